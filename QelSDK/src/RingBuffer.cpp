@@ -1,0 +1,68 @@
+#include "RingBuffer.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "MemoryBlock.h"
+#include "Stream.h"
+
+namespace Qel {
+
+bool RingBuffer::Allocate(uint32_t capacity) {
+  read_ = write_ = 0;
+  auto block = std::make_shared<MemoryBlock>();
+  if (!block->Allocate(capacity)) return false;
+  block_ = std::move(block);
+  data_ = static_cast<uint8_t*>(block_->GetData());
+  capacity_ = capacity;
+  return true;
+}
+
+uint32_t RingBuffer::ReadableSpan() const {
+  return write_ < read_ ? capacity_ - read_ : write_ - read_;
+}
+
+uint32_t RingBuffer::WritableSpan() const {
+  return write_ >= read_ ? capacity_ - write_ : read_ - write_;
+}
+
+uint8_t* RingBuffer::ReadPtr() const { return ReadableSpan() ? data_ + read_ : nullptr; }
+
+uint8_t* RingBuffer::WritePtr() const { return WritableSpan() ? data_ + write_ : nullptr; }
+
+void RingBuffer::Read(void* destination, uint32_t n) {
+  assert(n <= ReadableSpan());
+  if (n == 0) return;
+  std::memcpy(destination, data_ + read_, n);
+  AdvanceRead(n);
+}
+
+void RingBuffer::Write(const void* source, uint32_t n) {
+  assert(n <= WritableSpan());
+  if (n == 0) return;
+  std::memcpy(data_ + write_, source, n);
+  AdvanceWrite(n);
+}
+
+uint32_t RingBuffer::Fill(Stream& stream, uint32_t n) {
+  uint8_t* target = WritePtr();
+  if (!target || n == 0) return 0;
+  uint32_t count = n;
+  stream.Read(target, count);
+  AdvanceWrite(count);
+  return count;
+}
+
+void RingBuffer::AdvanceRead(uint32_t n) {
+  read_ += n;
+  if (write_ == capacity_) write_ = 0;
+  if (read_ == capacity_ && write_ > 0) read_ = 0;
+}
+
+void RingBuffer::AdvanceWrite(uint32_t n) {
+  write_ += n;
+  if (read_ == capacity_) read_ = 0;
+  if (write_ == capacity_ && read_ > 0) write_ = 0;
+}
+
+}  // namespace Qel

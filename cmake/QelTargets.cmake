@@ -1,0 +1,47 @@
+# Shared compile settings and the helpers that turn a source folder into a target.
+add_library(qel_options INTERFACE)
+target_compile_options(qel_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false -Wrestrict overlaps inside std::string (GCC bug 105651).
+  target_compile_options(qel_options INTERFACE -Wno-restrict)
+endif()
+if(QEL_WERROR)
+  target_compile_options(qel_options INTERFACE -Werror)
+endif()
+if(QEL_SANITIZE)
+  target_compile_options(qel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(qel_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(QEL_TSAN)
+  target_compile_options(qel_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(qel_options INTERFACE -fsanitize=thread)
+endif()
+
+# qel_library(NAME DIR [DIR...]): a static library of every .cpp below the folders;
+# the folders themselves are the include paths (class name = file name).
+function(qel_library name)
+  set(srcs)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND srcs ${found})
+  endforeach()
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC qel_options)
+endfunction()
+
+# qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR.
+function(qel_test_suite name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} qel_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${name} TIMEOUT 120)
+endfunction()

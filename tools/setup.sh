@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Tuli Quest, builds it and then either runs the
+# game on the generated data set ("run", the default) or runs every test ("test").
+#
+#   bash tools/setup.sh run     install what is missing, build, generate data, play
+#   bash tools/setup.sh test    install what is missing, build, run all tests, then
+#                               run them again in a sanitizer build
+set -euo pipefail
+
+mode="${1:-run}"
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root="$(pwd)"
+jobs="$(nproc)"
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  zlib1g-dev libsdl1.2-dev libvorbis-dev libogg-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libgtk-3-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
+  libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  local dir="$1"
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+}
+
+xvfb_pid=""
+start_display() {
+  # Tests of the OpenGL path and the dialog need an X display; a virtual one serves.
+  if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+    local number=97
+    while [ -e "/tmp/.X${number}-lock" ]; do number=$((number + 1)); done
+    Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":${number}"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
+  fi
+}
+stop_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap stop_display EXIT
+
+install_missing
+
+case "$mode" in
+  run)
+    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ -x "$root/build/tools/run_game.sh" ]; then
+      exec "$root/build/tools/run_game.sh"
+    fi
+    echo "Built. The game program does not exist yet."
+    ;;
+  test)
+    start_display
+    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_WERROR=ON
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_WERROR=ON -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+    ;;
+  *)
+    echo "usage: bash tools/setup.sh [run|test]" >&2
+    exit 64
+    ;;
+esac
