@@ -7,6 +7,8 @@ namespace Platform {
 struct GdiPoint {
   int32_t x = 0;
   int32_t y = 0;
+
+  friend bool operator==(const GdiPoint&, const GdiPoint&) = default;
 };
 
 }  // namespace Platform

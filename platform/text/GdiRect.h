@@ -9,6 +9,8 @@ struct GdiRect {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+
+  friend bool operator==(const GdiRect&, const GdiRect&) = default;
 };
 
 }  // namespace Platform
