@@ -141,6 +141,15 @@ uint32_t ZipEntry::Fetch(uint8_t* destination, uint32_t n) {
 }
 
 bool ZipEntry::Read(void* buffer, uint32_t& count) {
+  // Small fields come straight out of what is buffered.
+  RingBuffer& buffered = method_ == kMethodDeflated ? output_ : input_;
+  if (count <= buffered.ReadableSpan() && buffer && !broken_) {
+    if (count == 0) return true;
+    std::memcpy(buffer, buffered.ReadPtr(), count);
+    buffered.AdvanceRead(count);
+    position_ += count;
+    return true;
+  }
   if (count == 0) return true;
   if (!buffer || !attached_ || broken_) {
     count = 0;
