@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,42 @@ TEST(ZipEntry, DeflateDataShorterThanStatedEndsWithAReadError) {
     EXPECT_FALSE(archive->Load(HashName("Member"), kTxt)) << c.what;
     EXPECT_TRUE(log.Contains("ERROR: read failure in ")) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Qel;
+using namespace QelTest;
+
+// An archive cut short after it was opened: the members read what is left and
+// then fail with a read error.
+TEST(ZipEntry, ArchiveCutShortUnderAnOpenMember) {
+  TempFolder folder;
+  const std::vector<uint8_t> noise = NoiseBytes(60000, 1);
+  const std::vector<uint8_t> text = SampleBytes(200000, 2);
+  ZipWriter writer;
+  ASSERT_TRUE(writer.Add("Noise.txt", noise, ZipWriter::Method::kStored));
+  ASSERT_TRUE(writer.Add("Text.txt", text, ZipWriter::Method::kDeflated));
+  const std::string path = folder / "cut.qel";
+  ASSERT_TRUE(writer.WriteTo(path));
+  ResourceZipfile archive;
+  ASSERT_TRUE(archive.Open(CreateFileSpec(path), 5));
+  StreamPtr stored = archive.Open(HashName("Noise"), FourCC("txt "));
+  StreamPtr deflated = archive.Open(HashName("Text"), FourCC("txt "));
+  ASSERT_TRUE(stored && deflated);
+  std::filesystem::resize_file(path, 30000);
+  for (const StreamPtr& stream : {stored, deflated}) {
+    for (uint32_t chunk : {7u, 50000u}) {
+      ASSERT_TRUE(stream->Seek(0, kSeekBegin));
+      std::vector<uint8_t> got = ReadInChunks(*stream, chunk);
+      EXPECT_LT(got.size(), size_t(stream->GetSize()));
+      EXPECT_EQ(kStreamReadError, stream->TakeError());
+    }
+  }
+  // Opened anew, the member no longer fits in the file.
+  EXPECT_FALSE(archive.Open(HashName("Noise"), FourCC("txt ")));
 }
 
 }  // namespace
