@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DisplayStatus.h"
 #include "EngineError.h"
+#include "EventCodes.h"
+#include "EventManager.h"
+#include "IEventListener.h"
 #include "GammaRamp.h"
 #include "MemoryDisplayDevice.h"
 #include "MultiSurface.h"
@@ -53,14 +58,43 @@ TEST(DisplayDevice, GammaRampEntries) {
   EXPECT_EQ(0, Qel::MakeGammaRamp(-1.0f)[200]);
 }
 
-TEST(DisplayDevice, FramesBracketTheScene) {
+// Records the display events with the scene calls made before each.
+class FrameListener : public Qel::IEventListener {
+ public:
+  explicit FrameListener(MemoryDisplayDevice& device) : device_(device) {}
+  void OnEvent(int category, int code, std::intptr_t data) override {
+    events.push_back({category, code, data, device_.scenesBegun, device_.scenesEnded});
+  }
+  struct Event {
+    int category;
+    int code;
+    std::intptr_t data;
+    int begunBefore;
+    int endedBefore;
+  };
+  std::vector<Event> events;
+
+ private:
+  MemoryDisplayDevice& device_;
+};
+
+TEST(DisplayDevice, FramesPostTheirEventsAroundTheScene) {
   MemoryDisplayDevice device;
   ASSERT_EQ(0, device.Open(8, 8, PixelFormat::R5G6B5, false, nullptr));
+  FrameListener listener(device);
+  Qel::GetEventManager()->AddListener(Qel::EventCategory::kDisplay, &listener);
+  // A scene that cannot begin still posts its event; the end posts after the scene's end.
   device.SetBeginSceneResult(DisplayStatus::NoDevice);
   EXPECT_EQ(DisplayStatus::NoDevice, device.BeginFrame());
   EXPECT_EQ(0, device.EndFrame());
-  EXPECT_EQ(1, device.scenesBegun);
-  EXPECT_EQ(1, device.scenesEnded);
+  Qel::GetEventManager()->RemoveListener(&listener);
+  ASSERT_EQ(2u, listener.events.size());
+  EXPECT_EQ(Qel::EventCategory::kDisplay, listener.events[0].category);
+  EXPECT_EQ(Qel::DisplayEvent::kFrameBegin, listener.events[0].code);
+  EXPECT_EQ(0, listener.events[0].data);
+  EXPECT_EQ(0, listener.events[0].begunBefore);
+  EXPECT_EQ(Qel::DisplayEvent::kFrameEnd, listener.events[1].code);
+  EXPECT_EQ(1, listener.events[1].endedBefore);
 }
 
 TEST(DisplayDevice, FactoriesLeaveTheirFailureInTheEngineError) {
