@@ -133,9 +133,11 @@ template <PixelLayout S, PixelLayout D>
   NamedRows<S, D>(source, sourcePitch, destination, destinationPitch, width, height);
 }
 
+bool gWideAllowed = true;
+
 bool HasWideVectors() {
   static const bool wide = __builtin_cpu_supports("avx2");
-  return wide;
+  return wide && gWideAllowed;
 }
 #endif
 
@@ -247,6 +249,12 @@ Extent ExtentOf(const void* pixels, ptrdiff_t pitch, int height, ptrdiff_t rowBy
 }
 
 }  // namespace
+
+void UseWideConversionKernels([[maybe_unused]] bool enabled) {
+#ifdef QEL_WIDE_VECTORS
+  gWideAllowed = enabled;
+#endif
+}
 
 bool ConvertPixels(int width, int height, const void* source, int sourcePitch, const PixelLayout& sourceLayout,
                    void* destination, int destinationPitch, const PixelLayout& destinationLayout) {

@@ -61,7 +61,16 @@ const PixelFormat kOther[] = {
     PixelFormat(16, 0x0F00, 0x00F0, 0x000F, 0),                // X4R4G4B4
 };
 
-TEST(ConvertPixels, EveryLayoutPairMatchesTheFormula) {
+class EveryKernel : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { Qel::UseWideConversionKernels(GetParam()); }
+  void TearDown() override { Qel::UseWideConversionKernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(ConvertPixels, EveryKernel, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& kernel) { return kernel.param ? "wide" : "portable"; });
+
+TEST_P(EveryKernel, EveryLayoutPairMatchesTheFormula) {
   std::vector<PixelFormat> formats(std::begin(kNamed), std::end(kNamed));
   formats.insert(formats.end(), std::begin(kOther), std::end(kOther));
   std::mt19937 random(7);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
 #include <vector>
 
+#include "CompressedSurface.h"
 #include "DisplayStatus.h"
 #include "EngineError.h"
 #include "HeadlessVideo.h"
@@ -260,5 +263,26 @@ TEST_F(SDLDisplayTest, SixteenBitAlphaImagesKeepTheirLayout) {
   EXPECT_EQ(0x0780u, ScreenPixel(1, 0) & 0x0780u);
   EXPECT_EQ(0u, ScreenPixel(1, 0) & 0xF81Fu);
 }
+
+TEST_F(SDLDisplayTest, CompressedImagesTakeTheDisplayFormatWithoutAlpha) {
+  Qel::CompressedSurface::RegisterBlitFunctions();
+  Open(SDLDisplayDevice::ModeSoftware);
+  device.Clear(nullptr, Color(0, 0, 255, 255));
+  const uint32_t pixels[] = {0xFFFF00FF, 0x80FF8000, 0x00000000, 0xFFFFFFFF};
+  uLongf size = compressBound(sizeof pixels);
+  std::vector<uint8_t> stream(size);
+  ASSERT_EQ(Z_OK, compress(stream.data(), &size, reinterpret_cast<const Bytef*>(pixels), sizeof pixels));
+  stream.resize(size);
+  Qel::CompressedSurface image(&device, stream, 4, 1, 16, PixelFormat::A8R8G8B8, 0, Color::TransparentMagenta());
+  EXPECT_EQ(0, image.Blit(device.GetBackBuffer(), Point(0, 0)));
+  EXPECT_EQ(PixelFormat::R5G6B5, image.GetPixelFormat());
+  EXPECT_EQ(0x001Fu, ScreenPixel(0, 0));  // keyed
+  EXPECT_EQ(0xFC00u, ScreenPixel(1, 0));
+  EXPECT_EQ(0x0000u, ScreenPixel(2, 0));  // alpha is dropped, not blended
+  EXPECT_EQ(0xFFFFu, ScreenPixel(3, 0));
+  Qel::CompressedSurface::UnregisterBlitFunctions();
+}
+
+TEST(SDLSurface, ClientCursorPosition) { EXPECT_EQ(Point(0, 0), Qel::GetClientCursorPosition(0)); }
 
 }  // namespace
