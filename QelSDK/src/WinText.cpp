@@ -219,7 +219,9 @@ int WinText::AlignmentOffset(int lineWidth) const {
   }
 }
 
-void WinText::Draw(int x, int y) {
+void WinText::Draw(const Point& at) {
+  const int x = at.x;
+  const int y = at.y;
   if (text_.empty() || !dc_ || lines_.empty()) return;
   const std::vector<Platform::GdiHandle> fonts = CreateFonts();
   ContextState state(dc_);
