@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "DrawingSurface.h"
 #include "TextBox.h"
 
 namespace Qel {
