@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,17 @@ TEST_P(Utf8Test, Decodes) {
   EXPECT_EQ(GetParam().valid, IsValidUtf8(GetParam().bytes));
 }
 
-void PrintTo(const Utf8Case& c, std::ostream* out) { *out << testing::PrintToString(c.bytes); }
+void PrintTo(const Utf8Case& c, std::ostream* out) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (char byte : c.bytes) {
+    const auto b = static_cast<uint8_t>(byte);
+    if (b >= 0x20 && b < 0x7F) {
+      *out << byte;
+    } else {
+      *out << "\\x" << kHex[b >> 4] << kHex[b & 15];
+    }
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8Test,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "AppOptions.h"
 #include "TxtDataLoader.h"
@@ -101,9 +103,11 @@ TEST(AppOptions, CheatModeNeedsTheAccessPhrase) {
   direct.OnTxtLine("cheatmode", upper.c_str());  // compared without regard to case
   EXPECT_TRUE(direct.cheatMode);
 
-  for (const std::string& wrong : {std::string("true"), std::string("1"), phrase.substr(0, 11), phrase + "x",
-                                   "x" + phrase, "(" + phrase.substr(1)}) {
-    EXPECT_FALSE(Read("cheatmode = " + wrong + "\n").cheatMode) << wrong;
+  // Failures name the case by number only: the phrase is never printed.
+  const std::vector<std::string> wrongs = {"true", "1", phrase.substr(0, 11), phrase + "x", "x" + phrase,
+                                           "(" + phrase.substr(1)};
+  for (size_t i = 0; i < wrongs.size(); ++i) {
+    EXPECT_FALSE(Read("cheatmode = " + wrongs[i] + "\n").cheatMode) << "case " << i;
   }
   EXPECT_FALSE(Read("cheatmode = ,,,\n").cheatMode);
 }
