@@ -1,15 +1,8 @@
 #include "StringFile.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "CodePage.h"
-
-namespace {
-
-constexpr uint32_t kReadChunk = 64 * 1024;
-
-}  // namespace
 
 std::string WindowTitleFromBytes(std::span<const uint8_t> bytes) {
   const Qel::DecodedText decoded = Qel::DecodeUnicodeTextFile(bytes);
@@ -24,15 +17,6 @@ std::string WindowTitleFromBytes(std::span<const uint8_t> bytes) {
 
 std::string LoadWindowTitle(const Qel::StreamPtr& stream) {
   if (!stream) return {};
-  std::vector<uint8_t> bytes;
-  for (;;) {
-    const size_t used = bytes.size();
-    bytes.resize(used + kReadChunk);
-    uint32_t count = kReadChunk;
-    stream->Read(bytes.data() + used, count);
-    bytes.resize(used + std::min(count, kReadChunk));
-    if (count < kReadChunk) break;
-  }
-  stream->TakeError();
+  const std::vector<uint8_t> bytes = Qel::ReadToEnd(*stream);
   return WindowTitleFromBytes(bytes);
 }

@@ -11,13 +11,12 @@
 
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The first CR, LF or zero byte (the size when there is none): three vectorised
 // scans, each bounded by what the earlier ones found.
 size_t FindLineEnd(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return 0;
   size_t end = bytes.size();
   for (const int c : {int{'\n'}, int{'\r'}, 0}) {
     if (const void* found = std::memchr(bytes.data(), c, end)) {
@@ -25,24 +24,6 @@ size_t FindLineEnd(std::span<const uint8_t> bytes) {
     }
   }
   return end;
-}
-
-// Reads the stream from its position to its end, without trusting its stated size.
-std::vector<uint8_t> ReadAll(Qel::Stream& stream) {
-  std::vector<uint8_t> data;
-  const int size = stream.GetSize();
-  const int position = stream.Tell();
-  if (size > 0 && position >= 0 && position < size) data.reserve(static_cast<size_t>(size - position));
-  for (;;) {
-    const size_t used = data.size();
-    data.resize(used + kReadChunk);
-    uint32_t count = kReadChunk;
-    stream.Read(data.data() + used, count);
-    data.resize(used + std::min<size_t>(count, kReadChunk));
-    if (count < kReadChunk) break;
-  }
-  stream.TakeError();  // the end of data is expected here
-  return data;
 }
 
 // Takes the next line off the reader: at most kMaxLineLength characters into
@@ -107,7 +88,7 @@ void TxtDataLoader::Parse(std::span<const uint8_t> data, IHasLoadableTxtData& re
 
 bool TxtDataLoader::Load(const Qel::StreamPtr& stream, IHasLoadableTxtData* receiver) {
   if (!stream || !receiver) return false;
-  const std::vector<uint8_t> data = ReadAll(*stream);
+  const std::vector<uint8_t> data = Qel::ReadToEnd(*stream);
   Parse(data, *receiver);
   return true;
 }
