@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "FourCC.h"
+
 namespace Qel {
 
 // Packs up to four characters (ASCII letters lower-cased), the first in the most
@@ -14,12 +16,6 @@ uint32_t PackTypeCode(std::string_view extension);
 
 // Four spaces: the code of a missing extension.
 inline constexpr uint32_t kNoTypeCode = 0x20202020u;
-
-// A four-character code written as text, e.g. FourCC("txt ").
-constexpr uint32_t FourCC(const char (&code)[5]) {
-  return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-         (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
 
 // The characters of a type code from the most significant byte on, up to the first space.
 std::string TypeCodeExtension(uint32_t typeCode);

@@ -1,0 +1,10 @@
+#include "TimeSource.h"
+
+namespace Qel {
+
+int TimeSource::Update() {
+  frameTime_ = GetTime();
+  return frameTime_;
+}
+
+}  // namespace Qel
