@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, SoundDeviceLevelTest,
                                          LevelCase{-2000, 0, 0.1, 0.1}, LevelCase{-10000, 0, 0.0, 0.0},
                                          LevelCase{0, -2000, 1.0, 0.1}, LevelCase{0, 600, 0.501187, 1.0},
                                          LevelCase{-600, 10000, 0.0, 0.501187}),
-                         [](const testing::TestParamInfo<LevelCase>& info) {
-                           return "Volume" + std::to_string(-info.param.volume) + "Pan" +
-                                  (info.param.pan < 0 ? "Left" : "Right") + std::to_string(std::abs(info.param.pan));
+                         [](const testing::TestParamInfo<LevelCase>& param) {
+                           return "Volume" + std::to_string(-param.param.volume) + "Pan" +
+                                  (param.param.pan < 0 ? "Left" : "Right") + std::to_string(std::abs(param.param.pan));
                          });
 
 TEST(SoundDeviceTest, FrequencyChangesThePitch) {
