@@ -149,6 +149,8 @@ bool Vorbis::Read(void* buffer, uint32_t length, uint32_t& read) {
   read = 0;
   if (!open_ || !buffer) return false;
   auto* out = static_cast<char*>(buffer);
+  // Whole sample frames only: the decoder refuses room for less than one.
+  length -= length % format_.blockAlign;
   int holes = 0;
   while (read < length && !eof_) {
     int stream = 0;

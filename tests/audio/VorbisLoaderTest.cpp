@@ -10,12 +10,12 @@ namespace {
 
 class VorbisLoaderTest : public QelTest::AudioFixture {};
 
-std::vector<uint8_t> Decode(Audio::IAudioLoader& loader) {
+std::vector<uint8_t> Decode(Audio::IAudioLoader& loader, uint32_t piece = 4096) {
   std::vector<uint8_t> out;
-  std::vector<uint8_t> buffer(4096);
+  std::vector<uint8_t> buffer(piece);
   for (int guard = 0; guard < 100000 && !loader.IsEOF(); ++guard) {
     uint32_t got = 0;
-    if (!loader.Read(buffer.data(), 4096, got)) break;
+    if (!loader.Read(buffer.data(), piece, got)) break;
     out.insert(out.end(), buffer.begin(), buffer.begin() + got);
   }
   return out;
@@ -53,7 +53,10 @@ TEST_F(VorbisLoaderTest, MemoryAndFileGiveTheSameStereoSamples) {
   ASSERT_TRUE(fromMemory->OpenMemory(bytes.data(), uint32_t(bytes.size())));
   EXPECT_EQ(*fromMemory->GetFormat(), Platform::WaveFormat::Pcm(2, 44100, 16));
   EXPECT_FALSE(fromMemory->OpenMemory(bytes.data(), uint32_t(bytes.size())));  // already open
-  EXPECT_EQ(Decode(*fromFile), Decode(*fromMemory));
+  // Pieces that are no whole number of frames still decode everything.
+  auto whole = Decode(*fromFile);
+  EXPECT_EQ(whole.size(), fromFile->GetSize());
+  EXPECT_EQ(Decode(*fromMemory, 22050), whole);
 }
 
 TEST_F(VorbisLoaderTest, DamagedAndTruncatedFilesFailOrDecodeWhatIsThere) {
