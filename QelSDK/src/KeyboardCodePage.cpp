@@ -50,6 +50,11 @@ std::string WideToKeyboardAnsi(const char16_t* text, size_t count) {
   return out;
 }
 
+char16_t ThroughKeyboardCodePage(char16_t c) {
+  const int byte = UnicodeToCp1252(c);
+  return byte < 0 ? u'?' : Cp1252ToUnicode(static_cast<uint8_t>(byte));
+}
+
 std::u16string KeyboardAnsiToWide(std::string_view text) { return Cp1252ToUtf16(text); }
 
 }  // namespace Qel
