@@ -1,0 +1,76 @@
+#pragma once
+// One host video surface (an SDL 1.2 surface): pixels with a format, colour key,
+// surface alpha, blits and fills. Owned surfaces are freed with the wrapper;
+// the screen is owned by the video mode.
+
+#include <cstdint>
+#include <memory>
+
+#include "VideoFormat.h"
+
+struct SDL_Surface;
+
+namespace Platform {
+
+class VideoSurface {
+ public:
+  ~VideoSurface();
+  VideoSurface(const VideoSurface&) = delete;
+  VideoSurface& operator=(const VideoSurface&) = delete;
+
+  // A new surface; null when the host refuses (the reason in LastVideoError).
+  static std::unique_ptr<VideoSurface> Create(SurfaceMemory memory, int width, int height, int bitsPerPixel,
+                                              uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
+                                              uint32_t alphaMask);
+  // A new surface holding a copy of the caller's pixels (height rows of pitch
+  // bytes), in the same layout.
+  static std::unique_ptr<VideoSurface> CopyOfPixels(SurfaceMemory memory, const void* pixels, int width, int height,
+                                                    int bitsPerPixel, int pitch, uint32_t redMask,
+                                                    uint32_t greenMask, uint32_t blueMask, uint32_t alphaMask);
+  // A copy of this surface converted into another layout (the host's converter).
+  std::unique_ptr<VideoSurface> ConvertTo(const VideoFormat& format, SurfaceMemory memory) const;
+
+  int Width() const;
+  int Height() const;
+  int Pitch() const;
+  VideoFormat Format() const;
+  bool IsScreen() const { return !owned_; }
+
+  // The first pixel and the pitch; null when the host refuses.
+  void* Lock(int* pitch);
+  void Unlock();
+
+  // Source colour keying with a key in the surface's own pixel layout.
+  bool SetColorKey(uint32_t key);
+  bool ClearColorKey();
+  bool HasColorKey() const;
+  uint32_t ColorKey() const;
+
+  // Per-pixel (or surface) alpha blending of this surface as a source.
+  bool SetAlphaBlending(bool enabled);
+  bool HasAlphaBlending() const;
+
+  // Draws this surface (or its area) with its colour key and alpha onto the
+  // destination at the destination rectangle's left-top (its size is not
+  // used); the host clips. False when the host refuses.
+  bool BlitTo(const VideoRect* sourceArea, VideoSurface& destination, const VideoRect* destinationArea);
+  // Fills the area (null = whole surface) with the nearest colour of the layout.
+  bool Fill(const VideoRect* area, uint8_t red, uint8_t green, uint8_t blue);
+  uint32_t MapRgb(uint8_t red, uint8_t green, uint8_t blue) const;
+  // The colour of a pixel value of this surface (through its palette where it has one).
+  void UnmapRgb(uint32_t pixel, uint8_t& red, uint8_t& green, uint8_t& blue) const;
+  // Shows the screen's back buffer (the screen only).
+  bool Flip();
+
+ private:
+  friend class VideoSystem;
+  VideoSurface(SDL_Surface* surface, bool owned) : surface_(surface), owned_(owned) {}
+
+  SDL_Surface* surface_;
+  bool owned_;
+};
+
+// The host's text for its last failure.
+const char* LastVideoError();
+
+}  // namespace Platform
