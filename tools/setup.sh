@@ -64,10 +64,14 @@ install_missing
 case "$mode" in
   run)
     build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    if [ -x "$root/build/tools/run_game.sh" ]; then
-      exec "$root/build/tools/run_game.sh"
-    fi
-    echo "Built. The game program does not exist yet."
+    # Until the game program exists: a small resource database, packed and read
+    # back the way the game finds its resources.
+    run="$root/run"
+    rm -rf "$run" && mkdir -p "$run/resources/eng_usa" "$run/source/Global"
+    printf 'title = Tuli Quest\n' >"$run/source/Global/Readme.txt"
+    "$root/build/bin/qel" pack "$run/source/Global" "$run/resources/eng_usa/Global.qel"
+    "$root/build/bin/qel" list "$run/resources/eng_usa/Global.qel"
+    (cd "$run" && "$root/build/bin/qel" cat --db Global Readme.txt)
     ;;
   test)
     start_display

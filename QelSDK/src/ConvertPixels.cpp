@@ -45,7 +45,33 @@ struct Cell<4> {
 // so the compiler turns the rounding division into multiplications and
 // vectorises the rows.
 
-template <int SourceBits, int SourceShift, int DestinationBits, int DestinationShift, bool IsAlpha>
+// The rounding division of RescaleChannel as a multiplication and a shift of a
+// 16-bit numerator, proven exact for every source value at compile time; a
+// multiplier of 0 when no such pair exists.
+struct Divisor {
+  uint32_t multiplier;
+  int shift;
+};
+
+constexpr Divisor FindDivisor(int sourceBits, int destinationBits) {
+  const uint32_t sourceMax = (1u << sourceBits) - 1u;
+  const uint32_t destinationMax = (1u << destinationBits) - 1u;
+  if (sourceMax + 2u * sourceMax * destinationMax > 0xFFFFu) return {0, 0};
+  const uint32_t divisor = 2u * sourceMax;
+  for (int shift = 16; shift < 32; ++shift) {
+    const uint64_t multiplier = ((uint64_t{1} << shift) + divisor - 1) / divisor;
+    if (multiplier > 0xFFFFu) break;
+    bool exact = true;
+    for (uint32_t v = 0; v <= sourceMax && exact; ++v) {
+      const uint32_t numerator = sourceMax + 2u * v * destinationMax;
+      exact = ((numerator * multiplier) >> shift) == numerator / divisor;
+    }
+    if (exact) return {static_cast<uint32_t>(multiplier), shift};
+  }
+  return {0, 0};
+}
+
+template <int SourceBits, int SourceShift, int DestinationBits, int DestinationShift, bool IsAlpha, bool NarrowLanes>
 inline uint32_t PlaceChannel(uint32_t pixel) {
   if constexpr (DestinationBits == 0) {
     return 0;
@@ -56,9 +82,38 @@ inline uint32_t PlaceChannel(uint32_t pixel) {
     if constexpr (SourceBits == DestinationBits) {
       return value << DestinationShift;
     } else {
+      constexpr Divisor divisor = FindDivisor(SourceBits, DestinationBits);
       constexpr uint32_t sourceMax = (1u << SourceBits) - 1u;
       constexpr uint32_t destinationMax = (1u << DestinationBits) - 1u;
-      return ((sourceMax + 2u * value * destinationMax) / (2u * sourceMax)) << DestinationShift;
+      if constexpr (NarrowLanes && divisor.multiplier != 0) {
+        // 16-bit lanes: the numerator fits, and the division is a high multiply.
+        const uint16_t numerator = static_cast<uint16_t>(sourceMax + 2u * value * destinationMax);
+        return ((static_cast<uint32_t>(numerator) * divisor.multiplier) >> divisor.shift) << DestinationShift;
+      } else {
+        return ((sourceMax + 2u * value * destinationMax) / (2u * sourceMax)) << DestinationShift;
+      }
+    }
+  }
+}
+
+template <PixelLayout S, PixelLayout D>
+[[gnu::always_inline]] inline void NamedRows(const uint8_t* source, ptrdiff_t sourcePitch, uint8_t* destination,
+                                             ptrdiff_t destinationPitch, int width, int height) {
+  using SourceCell = typename Cell<S.CellBytes()>::Type;
+  using DestinationCell = typename Cell<D.CellBytes()>::Type;
+  // 16-bit lanes pay off where the source cells are 16 bits or narrower.
+  constexpr bool narrow = S.CellBytes() <= 2;
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* in = source + row * sourcePitch;
+    uint8_t* out = destination + row * destinationPitch;
+    for (int i = 0; i < width; ++i) {
+      const uint32_t pixel = LoadCell<SourceCell>(in + i * sizeof(SourceCell));
+      const uint32_t result =
+          PlaceChannel<S.alphaBits, S.alphaShift, D.alphaBits, D.alphaShift, true, narrow>(pixel) |
+          PlaceChannel<S.redBits, S.redShift, D.redBits, D.redShift, false, narrow>(pixel) |
+          PlaceChannel<S.greenBits, S.greenShift, D.greenBits, D.greenShift, false, narrow>(pixel) |
+          PlaceChannel<S.blueBits, S.blueShift, D.blueBits, D.blueShift, false, narrow>(pixel);
+      StoreCell<DestinationCell>(out + i * sizeof(DestinationCell), static_cast<DestinationCell>(result));
     }
   }
 }
@@ -66,21 +121,25 @@ inline uint32_t PlaceChannel(uint32_t pixel) {
 template <PixelLayout S, PixelLayout D>
 void NamedKernel(const uint8_t* source, ptrdiff_t sourcePitch, uint8_t* destination, ptrdiff_t destinationPitch,
                  int width, int height, const void*) {
-  using SourceCell = typename Cell<S.CellBytes()>::Type;
-  using DestinationCell = typename Cell<D.CellBytes()>::Type;
-  for (int row = 0; row < height; ++row) {
-    const uint8_t* in = source + row * sourcePitch;
-    uint8_t* out = destination + row * destinationPitch;
-    for (int i = 0; i < width; ++i) {
-      const uint32_t pixel = LoadCell<SourceCell>(in + i * sizeof(SourceCell));
-      const uint32_t result = PlaceChannel<S.alphaBits, S.alphaShift, D.alphaBits, D.alphaShift, true>(pixel) |
-                              PlaceChannel<S.redBits, S.redShift, D.redBits, D.redShift, false>(pixel) |
-                              PlaceChannel<S.greenBits, S.greenShift, D.greenBits, D.greenShift, false>(pixel) |
-                              PlaceChannel<S.blueBits, S.blueShift, D.blueBits, D.blueShift, false>(pixel);
-      StoreCell<DestinationCell>(out + i * sizeof(DestinationCell), static_cast<DestinationCell>(result));
-    }
-  }
+  NamedRows<S, D>(source, sourcePitch, destination, destinationPitch, width, height);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QEL_WIDE_VECTORS 1
+// The same rows compiled for processors with 256-bit vectors, chosen at run time.
+template <PixelLayout S, PixelLayout D>
+[[gnu::target("avx2")]] void NamedKernelWide(const uint8_t* source, ptrdiff_t sourcePitch, uint8_t* destination,
+                                             ptrdiff_t destinationPitch, int width, int height, const void*) {
+  NamedRows<S, D>(source, sourcePitch, destination, destinationPitch, width, height);
+}
+
+bool gWideAllowed = true;
+
+bool HasWideVectors() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide && gWideAllowed;
+}
+#endif
 
 // 24-bit layouts share the kernels of their 32-bit cells.
 constexpr PixelLayout Normalised(PixelLayout layout) {
@@ -98,13 +157,20 @@ struct NamedPair {
   PixelLayout source;
   PixelLayout destination;
   Kernel kernel;
+  Kernel wideKernel;
 };
 
 template <size_t... I>
 constexpr auto MakeNamedPairs(std::index_sequence<I...>) {
   constexpr size_t n = kNamedLayouts.size();
   return std::array<NamedPair, sizeof...(I)>{
-      NamedPair{kNamedLayouts[I / n], kNamedLayouts[I % n], &NamedKernel<kNamedLayouts[I / n], kNamedLayouts[I % n]>}...};
+      NamedPair{kNamedLayouts[I / n], kNamedLayouts[I % n], &NamedKernel<kNamedLayouts[I / n], kNamedLayouts[I % n]>,
+#ifdef QEL_WIDE_VECTORS
+                &NamedKernelWide<kNamedLayouts[I / n], kNamedLayouts[I % n]>
+#else
+                nullptr
+#endif
+      }...};
 }
 
 constexpr auto kNamedPairs = MakeNamedPairs(std::make_index_sequence<kNamedLayouts.size() * kNamedLayouts.size()>{});
@@ -184,6 +250,12 @@ Extent ExtentOf(const void* pixels, ptrdiff_t pitch, int height, ptrdiff_t rowBy
 
 }  // namespace
 
+void UseWideConversionKernels([[maybe_unused]] bool enabled) {
+#ifdef QEL_WIDE_VECTORS
+  gWideAllowed = enabled;
+#endif
+}
+
 bool ConvertPixels(int width, int height, const void* source, int sourcePitch, const PixelLayout& sourceLayout,
                    void* destination, int destinationPitch, const PixelLayout& destinationLayout) {
   if (!sourceLayout.IsConvertible() || !destinationLayout.IsConvertible()) return false;
@@ -210,6 +282,9 @@ bool ConvertPixels(int width, int height, const void* source, int sourcePitch, c
   for (const NamedPair& pair : kNamedPairs) {
     if (pair.source == s && pair.destination == d) {
       kernel = pair.kernel;
+#ifdef QEL_WIDE_VECTORS
+      if (HasWideVectors()) kernel = pair.wideKernel;
+#endif
       break;
     }
   }

@@ -34,6 +34,10 @@ bool ConvertPixels(int width, int height, const void* source, int sourcePitch, i
                    int destinationAlphaShift, int destinationRedShift, int destinationGreenShift,
                    int destinationBlueShift);
 
+// Whether the 256-bit vector kernels are used where the processor has them
+// (the default); tests switch them off to check the portable kernels.
+void UseWideConversionKernels(bool enabled);
+
 // One channel value rescaled from sourceBits to destinationBits (0 to 8 each).
 constexpr uint32_t RescaleChannel(uint32_t value, int sourceBits, int destinationBits) {
   const uint32_t sourceMax = (1u << sourceBits) - 1u;

@@ -1,11 +1,13 @@
 #include "DisplayDevice.h"
 
+#include "EventCodes.h"
+#include "EventManager.h"
 #include "SurfaceRegistry.h"
 
 namespace Qel {
 namespace {
 
-void PostFrameEvent(int /*code*/) {}
+void PostFrameEvent(int code) { GetEventManager()->Post(EventCategory::kDisplay, code, 0); }
 
 }  // namespace
 
@@ -16,13 +18,13 @@ PixelFormat DisplayDevice::GetPixelFormat() const {
 }
 
 int DisplayDevice::BeginFrame() {
-  PostFrameEvent(FrameBeginEvent);
+  PostFrameEvent(DisplayEvent::kFrameBegin);
   return DoBeginScene();
 }
 
 int DisplayDevice::EndFrame() {
   const int result = DoEndScene();
-  PostFrameEvent(FrameEndEvent);
+  PostFrameEvent(DisplayEvent::kFrameEnd);
   return result;
 }
 

@@ -28,10 +28,6 @@ class DisplayDevice {
   static constexpr int CapAlpha = 1;           // surfaces keep and blend per-pixel alpha
   static constexpr int CapHardwareCursor = 2;  // a hardware cursor is available
 
-  // Event codes posted in the display category around each frame.
-  static constexpr int FrameBeginEvent = 0;
-  static constexpr int FrameEndEvent = 1;
-
   DisplayDevice() = default;
   virtual ~DisplayDevice() = default;
   DisplayDevice(const DisplayDevice&) = delete;
@@ -53,7 +49,7 @@ class DisplayDevice {
 
   // Fills the area (null = the whole back buffer) with the colour.
   int Clear(const Rect* area, const Color& color) { return DoClear(area, color); }
-  // Posts the frame-begin event, then begins the scene.
+  // Posts the frame-begin event (EventCategory::kDisplay), then begins the scene.
   int BeginFrame();
   // Ends the scene, then posts the frame-end event, whatever the scene's end answered.
   int EndFrame();

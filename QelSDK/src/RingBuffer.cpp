@@ -18,18 +18,6 @@ bool RingBuffer::Allocate(uint32_t capacity) {
   return true;
 }
 
-uint32_t RingBuffer::ReadableSpan() const {
-  return write_ < read_ ? capacity_ - read_ : write_ - read_;
-}
-
-uint32_t RingBuffer::WritableSpan() const {
-  return write_ >= read_ ? capacity_ - write_ : read_ - write_;
-}
-
-uint8_t* RingBuffer::ReadPtr() const { return ReadableSpan() ? data_ + read_ : nullptr; }
-
-uint8_t* RingBuffer::WritePtr() const { return WritableSpan() ? data_ + write_ : nullptr; }
-
 void RingBuffer::Read(void* destination, uint32_t n) {
   assert(n <= ReadableSpan());
   if (n == 0) return;
@@ -51,18 +39,6 @@ uint32_t RingBuffer::Fill(Stream& stream, uint32_t n) {
   stream.Read(target, count);
   AdvanceWrite(count);
   return count;
-}
-
-void RingBuffer::AdvanceRead(uint32_t n) {
-  read_ += n;
-  if (write_ == capacity_) write_ = 0;
-  if (read_ == capacity_ && write_ > 0) read_ = 0;
-}
-
-void RingBuffer::AdvanceWrite(uint32_t n) {
-  write_ += n;
-  if (read_ == capacity_) read_ = 0;
-  if (write_ == capacity_ && read_ > 0) write_ = 0;
 }
 
 }  // namespace Qel

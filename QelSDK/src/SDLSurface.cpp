@@ -4,6 +4,7 @@
 
 #include "DisplayStatus.h"
 #include "SurfacePairRegistry.h"
+#include "VideoSystem.h"
 
 namespace Qel {
 
@@ -16,6 +17,13 @@ PixelFormat FromSDLPixelFormat(const Platform::VideoFormat& format) {
     return PixelFormat(format.bitsPerPixel);
   }
   return PixelFormat(format.bitsPerPixel, format.redMask, format.greenMask, format.blueMask, format.alphaMask);
+}
+
+Point GetClientCursorPosition(std::intptr_t window) {
+  if (window == 0) return Point();
+  int x = 0, y = 0;
+  Platform::VideoSystem::MousePosition(x, y);
+  return Point(x, y);
 }
 
 SDLSurface::SDLSurface(std::unique_ptr<Platform::VideoSurface> surface) : surface_(std::move(surface)) {}

@@ -4,6 +4,7 @@
 // (colour key, and per-pixel alpha where the surface keeps it); they do not
 // scale. There is no copy function: SDL surfaces are only ever blitted.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,5 +59,8 @@ class SDLSurface : public DrawingSurface {
 Platform::VideoRect ToSDLRect(const Rect& rect);
 // Bits per pixel and the four masks of a host layout.
 PixelFormat FromSDLPixelFormat(const Platform::VideoFormat& format);
+// The mouse position in the client area of the game's window (the host
+// reports it there already); (0, 0) without a window.
+Point GetClientCursorPosition(std::intptr_t window);
 
 }  // namespace Qel

@@ -37,6 +37,12 @@ bool ZipEntry::Attach(ZipDirectoryEntry& entry, StreamPtr archive) {
     return false;
   }
   archive_ = std::move(archive);
+  if (inflating_) {
+    inflateEnd(zstream_.get());
+    inflating_ = false;
+  }
+  input_ = RingBuffer();  // sized anew for this member
+  output_ = RingBuffer();
   compressedSize_ = entry.compressedSize;
   uncompressedSize_ = entry.uncompressedSize;
   method_ = entry.method;
@@ -141,8 +147,17 @@ uint32_t ZipEntry::Fetch(uint8_t* destination, uint32_t n) {
 }
 
 bool ZipEntry::Read(void* buffer, uint32_t& count) {
+  // Small fields come straight out of what is buffered.
+  RingBuffer& buffered = method_ == kMethodDeflated ? output_ : input_;
+  if (count <= buffered.ReadableSpan() && buffer) {
+    if (count == 0) return true;
+    std::memcpy(buffer, buffered.ReadPtr(), count);
+    buffered.AdvanceRead(count);
+    position_ += count;
+    return true;
+  }
   if (count == 0) return true;
-  if (!buffer || !attached_ || broken_) {
+  if (!buffer || !attached_) {
     count = 0;
     error_ = kStreamReadError;
     return false;
@@ -163,14 +178,17 @@ bool ZipEntry::ReadStored(uint8_t* buffer, uint32_t& count) {
       position_ += n;
       continue;
     }
+    if (broken_) break;
     const uint32_t rest = wanted - delivered;
     if (rest >= input_.Capacity()) {
       // A large request goes straight from the archive into the caller's buffer.
       const uint32_t got = Fetch(buffer + delivered, rest);
       delivered += got;
       position_ += got;
-      if (got < rest) Fail(kStreamReadError);
-      if (got < rest) break;
+      if (got < rest) {
+        Fail(kStreamReadError);
+        break;
+      }
       continue;
     }
     input_.Reset();
@@ -183,7 +201,7 @@ bool ZipEntry::ReadStored(uint8_t* buffer, uint32_t& count) {
   }
   count = delivered;
   if (delivered == asked) return true;
-  if (!broken_) error_ = kStreamEndOfData;
+  error_ = broken_ ? kStreamReadError : kStreamEndOfData;
   return false;
 }
 
@@ -215,7 +233,7 @@ bool ZipEntry::ReadDeflated(uint8_t* buffer, uint32_t& count) {
   }
   count = delivered;
   if (delivered == asked) return true;
-  if (!broken_) error_ = kStreamEndOfData;
+  error_ = broken_ ? kStreamReadError : kStreamEndOfData;
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include "FramePauseEvent.h"
 #include "FrameTrack.h"
 #include "ManualSystemClock.h"
+#include "BlitRecorder.h"
+#include "MemoryDisplayDevice.h"
 #include "MemorySurface.h"
 #include "Observer.h"
 #include "ObserverMessages.h"
@@ -121,10 +123,9 @@ TEST_F(AnimationFixture, EndModeStopStopsAndHidesTheAnimation) {
   EXPECT_EQ(recorder.codes, (std::vector<std::string>{"stop", "bndc", "ende"}));
   EXPECT_FALSE(animation->IsPlaying());
   MemorySurface target(50, 50, PixelFormat::A8R8G8B8);
-  MemorySurface::RegisterBlit();
-  MemorySurface::BlitLog().clear();
+  QelTest::BlitRecorder blits;
   animation->Draw(&target, Rect(0, 0, 50, 50), Point());
-  EXPECT_TRUE(MemorySurface::BlitLog().empty());
+  EXPECT_TRUE(blits.Records().empty());
   // The next tick takes the finished animation off the periodical list.
   TickAt(1300);
   EXPECT_FALSE(animation->IsActive());
@@ -142,12 +143,11 @@ TEST_F(AnimationFixture, EndModeHoldKeepsTheLastFrame) {
   EXPECT_EQ(track->GetCurrentFrame(), 1);
 
   MemorySurface target(50, 50, PixelFormat::A8R8G8B8);
-  MemorySurface::RegisterBlit();
-  MemorySurface::BlitLog().clear();
+  QelTest::BlitRecorder blits;
   animation->Draw(&target, Rect(0, 0, 50, 50), Point(5, 6));
-  ASSERT_EQ(MemorySurface::BlitLog().size(), 1u);
-  EXPECT_EQ(MemorySurface::BlitLog()[0].sourceArea, Rect(0, 0, 10, 10));
-  EXPECT_EQ(MemorySurface::BlitLog()[0].destinationArea, Rect(6, 6, 16, 16));  // offset (1, 0) of frame 1
+  ASSERT_EQ(blits.Records().size(), 1u);
+  EXPECT_EQ(blits.Records()[0].sourceArea, Rect(0, 0, 10, 10));
+  EXPECT_EQ(blits.Records()[0].destinationArea, Rect(6, 6, 16, 16));  // offset (1, 0) of frame 1
 }
 
 TEST_F(AnimationFixture, EndModeLoopWrapsAndFiresOnlyTheFrameLandedOn) {

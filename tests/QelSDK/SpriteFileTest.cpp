@@ -17,9 +17,12 @@
 #include "FrameTrack.h"
 #include "IEventListener.h"
 #include "LoadSprite.h"
+#include "MaxImageSize.h"
 #include "ManualSystemClock.h"
 #include "MemStream.h"
 #include "MemoryBlock.h"
+#include "BlitRecorder.h"
+#include "MemoryDisplayDevice.h"
 #include "MemorySurface.h"
 #include "Periodical.h"
 #include "ResourceKey.h"
@@ -131,6 +134,7 @@ class SpriteLoading : public ::testing::Test {
     });
     source = std::make_shared<BytesSource>();
     GetResourceManager()->AddFile(source, ResourceManager::kAtFront, 0);
+    ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
   }
   void TearDown() override {
     GetResourceManager()->RemoveFile(source);
@@ -265,6 +269,34 @@ TEST_F(SpriteLoading, CacheKeepsFilesWhileAnyImageIsInUse) {
   loader.Stop();
 }
 
+TEST_F(SpriteLoading, LargeImagesAreTiledAndCompressedOnesKept) {
+  SpriteWriter::Description d;
+  d.images.push_back(SolidImage(300, 100, 0xFF336699));
+  d.images.push_back(SolidImage(20, 20, 0xFF336699));
+  d.images.back().compress = false;
+  SpriteWriter::Animation a;
+  a.frames = {{1, 0, "", 0, 0}, {2, 0, "", 0, 0}};
+  d.animations.push_back(a);
+  const auto bytes = SpriteWriter::Write(d);
+
+  SetMaxImageSize(128, 128);
+  SpriteInfo whole;
+  ASSERT_TRUE(SpriteLoader::Decode(bytes, &device, false, whole));
+  SpriteInfo kept;
+  ASSERT_TRUE(SpriteLoader::Decode(bytes, &device, true, kept));
+  SetMaxImageSize(0, 0);
+
+  ASSERT_NE(whole.images[0].image, nullptr);
+  EXPECT_STREQ(whole.images[0].image->GetTypeName(), "Qel::MultiSurface");
+  EXPECT_EQ(whole.images[0].image->GetWidth(), 300);
+  EXPECT_STREQ(whole.images[1].image->GetTypeName(), MemorySurface::kTypeName);
+  ASSERT_NE(kept.images[0].image, nullptr);
+  EXPECT_STREQ(kept.images[0].image->GetTypeName(), "Qel::CompressedSurface");
+  EXPECT_EQ(kept.images[0].image->GetHeight(), 100);
+  // Raw images are made at once even when compressed ones are kept.
+  EXPECT_STREQ(kept.images[1].image->GetTypeName(), MemorySurface::kTypeName);
+}
+
 TEST_F(SpriteLoading, MissingFileGivesNullAndLeavesTheTargetAlone) {
   SpriteLoader loader;
   auto target = std::make_shared<Sprite>();
@@ -331,6 +363,7 @@ TEST_F(SpriteLoading, OlderVersionsAreReportedAndLoadWithoutImages) {
 // a sprite or null, never a read outside the data (checked by the sanitizer build).
 TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreRefusedCleanly) {
   MemoryDisplayDevice device;
+  ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
   ManualSystemClock clock{0};
   auto description = SampleDescription();
   const auto bytes = SpriteWriter::Write(description);
@@ -369,6 +402,7 @@ TEST(SpriteFileDamage, ImagesWithImpossibleSizesAreLeftOut) {
       {"stream that is not zlib", 32, 2, 2, 8, 1, 16},
   };
   MemoryDisplayDevice device;
+  ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
   for (const Case& c : cases) {
     ByteWriter w;
     w.U32(SpriteFile::kTag);

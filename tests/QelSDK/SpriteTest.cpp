@@ -6,6 +6,8 @@
 
 #include "FrameTrack.h"
 #include "ManualSystemClock.h"
+#include "BlitRecorder.h"
+#include "MemoryDisplayDevice.h"
 #include "MemorySurface.h"
 #include "ObserverMessages.h"
 #include "Periodical.h"
@@ -123,8 +125,7 @@ TEST_F(SpriteFixture, PlayingAnUnknownIdChangesNothing) {
 }
 
 TEST_F(SpriteFixture, DrawsItsImageAtTheAnchoredPosition) {
-  MemorySurface::RegisterBlit();
-  MemorySurface::BlitLog().clear();
+  QelTest::BlitRecorder blits;
   Scene scene;
   sprite->InsertAnimation(0, MakeAnimation(1, Animation::kEndHold, 20, 10, Point(4, 2)));
   sprite->Play(0, 0);
@@ -135,17 +136,17 @@ TEST_F(SpriteFixture, DrawsItsImageAtTheAnchoredPosition) {
 
   MemorySurface target(800, 600, PixelFormat::A8R8G8B8);
   scene.Draw(&target, Box3(0, 0, 0, 800, 600, 10000), Point());
-  ASSERT_EQ(MemorySurface::BlitLog().size(), 1u);
-  EXPECT_EQ(MemorySurface::BlitLog()[0].sourceArea, Rect(0, 0, 20, 10));
-  EXPECT_EQ(MemorySurface::BlitLog()[0].destinationArea, Rect(94, 47, 114, 57));
+  ASSERT_EQ(blits.Records().size(), 1u);
+  EXPECT_EQ(blits.Records()[0].sourceArea, Rect(0, 0, 20, 10));
+  EXPECT_EQ(blits.Records()[0].destinationArea, Rect(94, 47, 114, 57));
 
   // Half outside the view on the left: only the visible part is drawn.
-  MemorySurface::BlitLog().clear();
+  blits.Clear();
   sprite->SetPosition(Point3(0, 50, 0));
   scene.Draw(&target, Box3(0, 0, 0, 800, 600, 10000), Point());
-  ASSERT_EQ(MemorySurface::BlitLog().size(), 1u);
-  EXPECT_EQ(MemorySurface::BlitLog()[0].sourceArea, Rect(6, 0, 20, 10));
-  EXPECT_EQ(MemorySurface::BlitLog()[0].destinationArea, Rect(0, 47, 14, 57));
+  ASSERT_EQ(blits.Records().size(), 1u);
+  EXPECT_EQ(blits.Records()[0].sourceArea, Rect(6, 0, 20, 10));
+  EXPECT_EQ(blits.Records()[0].destinationArea, Rect(0, 47, 14, 57));
 }
 
 TEST_F(SpriteFixture, DestroyingTheSpriteStopsItsAnimation) {

@@ -1,5 +1,6 @@
 #include "MemorySurface.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "SurfacePairRegistry.h"
@@ -7,91 +8,104 @@
 namespace QelTest {
 
 MemorySurface::MemorySurface(int width, int height, const Qel::PixelFormat& format)
-    : width_(width), height_(height), format_(format), pitch_(width * format.GetBytesPerPixel()) {
-  pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      bytesPerPixel_(std::max(format.GetBytesPerPixel(), 1)),
+      pitch_(width_ * bytesPerPixel_),
+      bytes_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0),
+      key_(Qel::Color::Transparent()) {}
+
+void MemorySurface::GetBaseTypeNames(std::vector<std::string>& names) const {
+  names.emplace_back(Qel::DrawingSurface::kTypeName);
 }
 
 uint32_t MemorySurface::GetPixel(int x, int y) const {
-  const int bytes = format_.GetBytesPerPixel();
-  uint32_t value = 0;
-  std::memcpy(&value, pixels_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytes,
-              static_cast<size_t>(bytes));
-  return value;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, bytes_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytesPerPixel_,
+              static_cast<size_t>(bytesPerPixel_));
+  return pixel;
+}
+
+void MemorySurface::SetPixel(int x, int y, uint32_t pixel) {
+  std::memcpy(bytes_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytesPerPixel_, &pixel,
+              static_cast<size_t>(bytesPerPixel_));
+}
+
+Qel::Color MemorySurface::GetColor(int x, int y) const {
+  Qel::Color color;
+  color.SetPixel(format_, GetPixel(x, y));
+  return color;
 }
 
 void MemorySurface::Fill(uint32_t pixel) {
-  const int bytes = format_.GetBytesPerPixel();
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      std::memcpy(pixels_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytes, &pixel,
-                  static_cast<size_t>(bytes));
-    }
+    for (int x = 0; x < width_; ++x) SetPixel(x, y, pixel);
   }
 }
 
-void* MemorySurface::DoLock(const Qel::Rect* area, int* pitch, int) {
+int MemorySurface::DrawRectangle(const Qel::Rect* area, int, const Qel::Color&, const Qel::Color& fill) {
   const Qel::Rect whole(0, 0, width_, height_);
-  const Qel::Rect r = area ? *area : whole;
-  if (pitch) *pitch = pitch_;
-  return pixels_.data() + static_cast<size_t>(r.top) * pitch_ +
-         static_cast<size_t>(r.left) * static_cast<size_t>(format_.GetBytesPerPixel());
+  const Qel::Rect target = area ? (*area & whole) : whole;
+  const uint32_t pixel = fill.ConvertTo(format_).GetPixel();
+  for (int y = target.top; y < target.bottom; ++y) {
+    for (int x = target.left; x < target.right; ++x) SetPixel(x, y, pixel);
+  }
+  return 0;
 }
 
-std::vector<MemorySurface::BlitRecord>& MemorySurface::BlitLog() {
-  static std::vector<BlitRecord> log;
-  return log;
+void* MemorySurface::DoLock(const Qel::Rect* area, int* pitch, int) {
+  ++lockCount_;
+  *pitch = pitch_;
+  if (bytes_.empty()) return nullptr;
+  uint8_t* first = bytes_.data();
+  if (area) first += static_cast<size_t>(area->top) * pitch_ + static_cast<size_t>(area->left) * bytesPerPixel_;
+  return first;
 }
 
-void MemorySurface::RegisterBlit() { Qel::RegisterBlitFunction(kTypeName, kTypeName, &MemorySurface::BlitMemory); }
-
-int MemorySurface::BlitMemory(Qel::DrawingSurface* source, Qel::DrawingSurface* destination,
-                              const Qel::Rect* sourceArea, const Qel::Rect* destinationArea) {
-  auto* from = static_cast<MemorySurface*>(source);
-  auto* to = static_cast<MemorySurface*>(destination);
-  const Qel::Rect src = sourceArea ? *sourceArea : Qel::Rect(0, 0, from->width_, from->height_);
-  const Qel::Rect dst = destinationArea ? *destinationArea : Qel::Rect(0, 0, src.Width(), src.Height());
-  BlitLog().push_back({from, to, src, dst});
-  if (!(from->format_ == to->format_)) return 0;
-  const int bytes = from->format_.GetBytesPerPixel();
-  const bool keyed = from->HasColorKey();
-  const uint32_t rgbMask = from->format_.GetRedMask() | from->format_.GetGreenMask() | from->format_.GetBlueMask();
-  const uint32_t key = from->key_.ConvertTo(from->format_).GetPixel() & rgbMask;
-  for (int y = 0; y < src.Height(); ++y) {
-    for (int x = 0; x < src.Width(); ++x) {
-      const int sx = src.left + x, sy = src.top + y, dx = dst.left + x, dy = dst.top + y;
-      if (sx < 0 || sy < 0 || sx >= from->width_ || sy >= from->height_) continue;
-      if (dx < 0 || dy < 0 || dx >= to->width_ || dy >= to->height_) continue;
-      const uint32_t pixel = from->GetPixel(sx, sy);
-      if (keyed && (pixel & rgbMask) == key) continue;
-      std::memcpy(to->pixels_.data() + static_cast<size_t>(dy) * to->pitch_ + static_cast<size_t>(dx) * bytes, &pixel,
-                  static_cast<size_t>(bytes));
+int MemorySurface::Move(Qel::DrawingSurface* source, Qel::DrawingSurface* destination, const Qel::Rect* sourceArea,
+                        const Qel::Rect* destinationArea, bool keyed) {
+  auto* from = dynamic_cast<MemorySurface*>(source);
+  auto* to = dynamic_cast<MemorySurface*>(destination);
+  if (!from || !to) return 1;
+  const Qel::Rect area = sourceArea ? *sourceArea : Qel::Rect(0, 0, from->width_, from->height_);
+  const Qel::Point at = destinationArea ? destinationArea->TopLeft() : Qel::Point();
+  const bool hasKey = keyed && from->HasColorKey();
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const int tx = at.x + (x - area.left);
+      const int ty = at.y + (y - area.top);
+      if (x < 0 || y < 0 || x >= from->width_ || y >= from->height_) continue;
+      if (tx < 0 || ty < 0 || tx >= to->width_ || ty >= to->height_) continue;
+      const Qel::Color color = from->GetColor(x, y);
+      if (hasKey && color.GetRed() == from->key_.GetRed() && color.GetGreen() == from->key_.GetGreen() &&
+          color.GetBlue() == from->key_.GetBlue()) {
+        continue;
+      }
+      to->SetPixel(tx, ty, from->format_ == to->format_ ? from->GetPixel(x, y) : color.ConvertTo(to->format_).GetPixel());
     }
   }
   return 0;
 }
 
-MemoryDisplayDevice::MemoryDisplayDevice(int width, int height, const Qel::PixelFormat& format)
-    : width_(width), height_(height), format_(format), backBuffer_(std::make_unique<MemorySurface>(width, height, format)) {}
-
-std::unique_ptr<Qel::DrawingSurface> MemoryDisplayDevice::DoCreateSurface(int width, int height,
-                                                                          const Qel::PixelFormat& format, int) {
-  ++surfacesMade;
-  return std::make_unique<MemorySurface>(width, height, format);
+int MemorySurface::CopyPixels(Qel::DrawingSurface* source, Qel::DrawingSurface* destination,
+                              const Qel::Rect* sourceArea, const Qel::Rect* destinationArea) {
+  return Move(source, destination, sourceArea, destinationArea, false);
 }
 
-std::unique_ptr<Qel::DrawingSurface> MemoryDisplayDevice::DoCreateSurfaceFromPixels(
-    const void* pixels, int width, int height, int pitch, const Qel::PixelFormat& format, int,
-    const Qel::Color& colorKey) {
-  ++surfacesMade;
-  auto surface = std::make_unique<MemorySurface>(width, height, format);
-  const auto* from = static_cast<const uint8_t*>(pixels);
-  const size_t row = static_cast<size_t>(width) * static_cast<size_t>(format.GetBytesPerPixel());
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(surface->Pixels().data() + static_cast<size_t>(y) * surface->GetPitch(),
-                from + static_cast<size_t>(y) * static_cast<size_t>(pitch), row);
-  }
-  surface->SetColorKey(colorKey);
-  return surface;
+int MemorySurface::BlitPixels(Qel::DrawingSurface* source, Qel::DrawingSurface* destination,
+                              const Qel::Rect* sourceArea, const Qel::Rect* destinationArea) {
+  return Move(source, destination, sourceArea, destinationArea, true);
+}
+
+void MemorySurface::RegisterBlitFunctions() {
+  Qel::RegisterCopyFunction(kTypeName, kTypeName, &CopyPixels);
+  Qel::RegisterBlitFunction(kTypeName, kTypeName, &BlitPixels);
+}
+
+void MemorySurface::UnregisterBlitFunctions() {
+  Qel::UnregisterCopyFunction(kTypeName, kTypeName);
+  Qel::UnregisterBlitFunction(kTypeName, kTypeName);
 }
 
 }  // namespace QelTest

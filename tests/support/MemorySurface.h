@@ -1,14 +1,14 @@
 #pragma once
-// A drawing surface over plain memory, and the display device that makes
-// them, for tests that draw without a screen. Blits between memory surfaces
-// copy pixels of equal format (skipping the source's colour-key pixels) and
-// are logged, so tests can check what was drawn where.
+// A drawing surface over a plain pixel buffer, for tests of code that draws
+// without a real renderer. Copy and blit between two of them are registered by
+// MemorySurface::RegisterBlitFunctions: pixels are converted through their
+// colours when the formats differ; a blit leaves out pixels equal to the
+// source's colour key (compared by red, green and blue); neither scales.
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "DisplayDevice.h"
 #include "DrawingSurface.h"
 
 namespace QelTest {
@@ -17,28 +17,31 @@ class MemorySurface : public Qel::DrawingSurface {
  public:
   static constexpr const char* kTypeName = "QelTest::MemorySurface";
 
-  struct BlitRecord {
-    const MemorySurface* source;
-    const MemorySurface* destination;
-    Qel::Rect sourceArea;
-    Qel::Rect destinationArea;
-  };
-
+  // 8, 16 or 32-bit formats (24-bit in 4-byte cells); zero-filled.
   MemorySurface(int width, int height, const Qel::PixelFormat& format);
 
   const char* GetTypeName() const override { return kTypeName; }
+  void GetBaseTypeNames(std::vector<std::string>& names) const override;
   int GetWidth() const override { return width_; }
   int GetHeight() const override { return height_; }
   void SetColorKey(const Qel::Color& key) override { key_ = key; }
+  int DrawRectangle(const Qel::Rect* area, int width, const Qel::Color& line, const Qel::Color& fill) override;
 
-  int GetPitch() const { return pitch_; }
-  std::vector<uint8_t>& Pixels() { return pixels_; }
   uint32_t GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, uint32_t pixel);
+  // The colour at a pixel, unpacked in the surface's format.
+  Qel::Color GetColor(int x, int y) const;
   void Fill(uint32_t pixel);
+  int GetPitch() const { return pitch_; }
+  std::vector<uint8_t>& Bytes() { return bytes_; }
+  int GetLockCount() const { return lockCount_; }
 
-  // Registers the memory blit (once; registering again is harmless).
-  static void RegisterBlit();
-  static std::vector<BlitRecord>& BlitLog();
+  static void RegisterBlitFunctions();
+  static void UnregisterBlitFunctions();
+  static int CopyPixels(Qel::DrawingSurface* source, Qel::DrawingSurface* destination, const Qel::Rect* sourceArea,
+                        const Qel::Rect* destinationArea);
+  static int BlitPixels(Qel::DrawingSurface* source, Qel::DrawingSurface* destination, const Qel::Rect* sourceArea,
+                        const Qel::Rect* destinationArea);
 
  protected:
   void DoGetPixelFormat(Qel::PixelFormat& out) const override { out = format_; }
@@ -47,60 +50,17 @@ class MemorySurface : public Qel::DrawingSurface {
   int DoUnlock() override { return 0; }
 
  private:
-  static int BlitMemory(Qel::DrawingSurface* source, Qel::DrawingSurface* destination, const Qel::Rect* sourceArea,
-                        const Qel::Rect* destinationArea);
+  static int Move(Qel::DrawingSurface* source, Qel::DrawingSurface* destination, const Qel::Rect* sourceArea,
+                  const Qel::Rect* destinationArea, bool keyed);
 
   int width_;
   int height_;
   Qel::PixelFormat format_;
+  int bytesPerPixel_;
   int pitch_;
-  std::vector<uint8_t> pixels_;
-  Qel::Color key_ = Qel::Color::Transparent();
-};
-
-class MemoryDisplayDevice : public Qel::DisplayDevice {
- public:
-  explicit MemoryDisplayDevice(int width = 800, int height = 600,
-                               const Qel::PixelFormat& format = Qel::PixelFormat::A8R8G8B8);
-
-  int GetWidth() const override { return width_; }
-  int GetHeight() const override { return height_; }
-  int GetCapabilities() const override { return CapAlpha; }
-  Qel::DrawingSurface* GetBackBuffer() override { return backBuffer_.get(); }
-  MemorySurface* GetMemoryBackBuffer() { return backBuffer_.get(); }
-  int Present() override { return 0; }
-  std::unique_ptr<Qel::DrawingSurface> CreateSurfaceFromFile(const std::string&, int, const Qel::Color&) override {
-    return nullptr;
-  }
-  std::unique_ptr<Qel::DrawingSurface> CreateSurfaceFromFileInMemory(const void*, size_t, int,
-                                                                     const Qel::Color&) override {
-    return nullptr;
-  }
-  int SetCursorImage(Qel::DrawingSurface*, const Qel::Point&) override { return 0; }
-  int ShowCursor() override { return 0; }
-  int HideCursor() override { return 0; }
-
-  int surfacesMade = 0;
-
- protected:
-  int DoOpen(int, int, const Qel::PixelFormat&, bool, const void*) override { return 0; }
-  void DoGetPixelFormat(Qel::PixelFormat& out) const override { out = format_; }
-  int DoClear(const Qel::Rect*, const Qel::Color&) override { return 0; }
-  int DoBeginScene() override { return 0; }
-  int DoEndScene() override { return 0; }
-  int DoSetGamma(float, float, float) override { return 0; }
-  std::unique_ptr<Qel::DrawingSurface> DoCreateSurface(int width, int height, const Qel::PixelFormat& format,
-                                                       int kind) override;
-  std::unique_ptr<Qel::DrawingSurface> DoCreateSurfaceFromPixels(const void* pixels, int width, int height, int pitch,
-                                                                 const Qel::PixelFormat& format, int kind,
-                                                                 const Qel::Color& colorKey) override;
-  void DoGetCursorPosition(Qel::Point& out) const override { out = Qel::Point(); }
-
- private:
-  int width_;
-  int height_;
-  Qel::PixelFormat format_;
-  std::unique_ptr<MemorySurface> backBuffer_;
+  std::vector<uint8_t> bytes_;
+  Qel::Color key_;
+  int lockCount_ = 0;
 };
 
 }  // namespace QelTest
