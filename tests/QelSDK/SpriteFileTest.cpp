@@ -359,6 +359,30 @@ TEST_F(SpriteLoading, OlderVersionsAreReportedAndLoadWithoutImages) {
   EXPECT_EQ(sprite->GetAnimation(0)->GetLoopMode(), Animation::kEndHold);
 }
 
+TEST(SpriteFileVersions, SmallestRecordsOfOldVersionsFit) {
+  // Version 4: ten records of seven bytes each (no frames, no end mode), no images.
+  ByteWriter w;
+  w.U32(SpriteFile::kTag);
+  w.I32(4);
+  w.Zeros(4);  // (v < 5)
+  w.Zeros(4);  // (v < 7)
+  w.I16(90);
+  w.Zeros(2);  // (v < 7)
+  w.I16(10);
+  for (int i = 0; i < 10; ++i) {
+    w.I16(0);
+    w.U32(0);
+    w.U8(0);
+  }
+  w.I16(0);
+  SpriteFile file;
+  std::string error;
+  ASSERT_TRUE(file.Parse(w.Data(), &error)) << error;
+  EXPECT_EQ(file.GetRecords().size(), 10u);
+  EXPECT_EQ(file.GetRecords()[3].endMode, 0);
+  EXPECT_EQ(file.GetDefaultDuration(), 90);
+}
+
 // Truncations at every length and single-bit flips throughout: each load gives
 // a sprite or null, never a read outside the data (checked by the sanitizer build).
 TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreRefusedCleanly) {
