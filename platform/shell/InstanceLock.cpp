@@ -9,9 +9,16 @@
 
 namespace Platform {
 
+namespace {
+std::string gOverride;
+}
+
 InstanceLock::~InstanceLock() { Release(); }
 
+void InstanceLock::SetRuntimeFolderOverride(const std::string& folder) { gOverride = folder; }
+
 std::string InstanceLock::RuntimeFolder() {
+  if (!gOverride.empty()) return gOverride;
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
     struct stat info {};

@@ -30,6 +30,9 @@ class InstanceLock {
 
   // The folder the lock files go to; empty when none can be had.
   static std::string RuntimeFolder();
+  // Makes RuntimeFolder answer this folder instead (headless runs give each
+  // run its own); an empty text restores the host's choice.
+  static void SetRuntimeFolderOverride(const std::string& folder);
 
  private:
   int descriptor_ = -1;
