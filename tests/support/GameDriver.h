@@ -36,8 +36,12 @@ class GameDriver {
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
 
-  // The data set the build generates (written on the spot when missing).
+  // The data set the build generates for the scenario tests (CTest writes it
+  // before them); a private copy when the build has none.
   static std::string GeneratedDataFolder();
+  // A copy of the data set generated for this process (once), safe to use
+  // while CTest regenerates the shared one. The driver's default.
+  static std::string PrivateDataFolder();
 
   // The run folder of the data ("Tuli.ini", "TuliStr.txt", "resources").
   void UseData(const std::string& folder) { dataFolder_ = folder; }

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   const std::string output = argc == 3 ? std::filesystem::absolute(argv[2]).string()
                                        : std::filesystem::current_path().string();
+  std::error_code ignored;
+  std::filesystem::create_directories(output, ignored);
   ScriptRunner runner(std::cout);
   const bool ok = runner.Run(text.str(), output);
   std::cout << "gamedriver: " << argv[1] << ": " << runner.GetCommands() << " commands, " << runner.GetFailures()
