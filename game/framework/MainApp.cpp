@@ -1,5 +1,6 @@
 #include "MainApp.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "ApplicationClock.h"
@@ -81,6 +82,8 @@ bool MainApp::OpenDisplay() {
 }
 
 void MainApp::Frame() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   GetApplicationClock()->Update();
   if (!paused_) GetGameClock()->Update();
 
@@ -93,6 +96,9 @@ void MainApp::Frame() {
   if (nodes.IsSwitchPending()) nodes.SwitchNode();
   UpdateSound();
   nodes.Update();
+  const Clock::time_point updated = Clock::now();
+  Clock::time_point drawn = updated;
+  Clock::time_point presented = updated;
 
   if (display_) {
     display_->Clear(nullptr, Qel::Color::Black(display_->GetPixelFormat()));
@@ -100,11 +106,17 @@ void MainApp::Frame() {
       nodes.Draw();
       DrawDebugInfo();
       display_->EndFrame();
+      drawn = Clock::now();
       display_->Present();
+      presented = Clock::now();
       AfterPresent();
     }
   }
   fpsCounter_.FrameDone(SystemTime());
+  frameProfile_.frames += 1;
+  frameProfile_.updateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(updated - start).count();
+  frameProfile_.drawNs += std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - updated).count();
+  frameProfile_.presentNs += std::chrono::duration_cast<std::chrono::nanoseconds>(presented - drawn).count();
 }
 
 void MainApp::PauseGame() {

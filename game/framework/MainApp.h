@@ -10,6 +10,7 @@
 #include "AppOptions.h"
 #include "DisplayDevice.h"
 #include "FpsCounter.h"
+#include "FrameProfile.h"
 #include "PixelFormat.h"
 #include "Stream.h"
 
@@ -63,6 +64,7 @@ class MainApp {
   const char* GetBackBufferFormatName() const { return backBufferFormatName_; }
   AppOptions& GetOptions() { return options_; }
   const FpsCounter& GetFpsCounter() const { return fpsCounter_; }
+  FrameProfile& GetFrameProfile() { return frameProfile_; }
   const std::string& GetWindowTitle() const { return windowTitle_; }
 
   // The node requested at start-up (1, the title screen, unless a developer
@@ -88,6 +90,7 @@ class MainApp {
   const char* backBufferFormatName_ = "Unknown";
   AppOptions options_;
   FpsCounter fpsCounter_;
+  FrameProfile frameProfile_;
   std::string windowTitle_;
   int firstNode_ = 1;
 };
