@@ -56,6 +56,16 @@ void NodeManager::SwitchNode() {
   if (node_) node_->Enter();
 }
 
+void NodeManager::AdoptNode(int id, const std::function<std::unique_ptr<GameNode>()>& make) {
+  previousId_ = currentId_;
+  DestroyCurrentNode();
+  currentId_ = id;
+  requestedId_ = id;
+  switchPending_ = false;
+  node_ = make();
+  if (node_) node_->Enter();
+}
+
 void NodeManager::DestroyCurrentNode() {
   if (!node_) return;
   node_->Leave();

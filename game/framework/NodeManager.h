@@ -7,6 +7,7 @@
 // warning and the current node stays; so is a switch to a node whose class the
 // game does not have yet, while a node is shown.
 
+#include <functional>
 #include <memory>
 
 #include "GameNode.h"
@@ -20,6 +21,10 @@ class NodeManager {
 
   void RequestNode(int id);
   void SwitchNode();
+  // Switches at once to a node made by `make` under `id` (the current node
+  // leaves and is deleted before the new one is made, then it is entered).
+  // For tests and tools that show a node the factory does not build.
+  void AdoptNode(int id, const std::function<std::unique_ptr<GameNode>()>& make);
   void DestroyCurrentNode();
   void Shutdown() { DestroyCurrentNode(); }
   void Update();

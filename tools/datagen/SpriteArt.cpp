@@ -73,6 +73,8 @@ std::vector<uint8_t> SpriteArt::WriteSprite(const SpriteSpec& spec, bool withAlp
     for (int f = 0; f < seq.frames; ++f) {
       ArgbImage picture = DrawFrame(spec, static_cast<int>(s), f, withAlpha);
       Qel::SpriteWriter::Image image;
+      image.x = spec.offsetX;
+      image.y = spec.offsetY;
       image.width = picture.GetWidth();
       image.height = picture.GetHeight();
       image.argb = picture.Pixels();

@@ -25,6 +25,10 @@ struct SpriteSpec {
   };
 
   std::string name;
+  // Where the pictures lie in the sprite's own space (art that places itself,
+  // such as dialog boxes and their buttons).
+  int offsetX = 0;
+  int offsetY = 0;
   int width = 64;
   int height = 32;
   Shape shape = Shape::kBox;

@@ -39,6 +39,8 @@ void AddGlobalTable(DataSet& data) {
   box.width = 400;
   box.height = 200;
   box.color = 0xFF4060A0u;
+  box.offsetX = 200;
+  box.offsetY = 200;
   data.AddSprite(DataSet::kUniversal, "Global", box);
 
   for (const char* name : {"Tuli_yes", "Tuli_no"}) {
@@ -47,7 +49,11 @@ void AddGlobalTable(DataSet& data) {
     button.width = 80;
     button.height = 40;
     button.shape = SpriteSpec::Shape::kEllipse;
-    button.color = std::string(name) == "Tuli_yes" ? 0xFF40C040u : 0xFFC04040u;
+    const bool yes = std::string(name) == "Tuli_yes";
+    button.color = yes ? 0xFF40C040u : 0xFFC04040u;
+    // The dialog's buttons place themselves on the box.
+    button.offsetX = yes ? 260 : 460;
+    button.offsetY = 330;
     button.sequences = {SpriteSpec::Sequence{}, SpriteSpec::Sequence{}, SpriteSpec::Sequence{}};
     data.AddSprite(DataSet::kUniversal, "Global", button);
   }
