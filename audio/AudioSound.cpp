@@ -314,6 +314,7 @@ void Sound::RestartStream() {
 }
 
 bool Sound::FillPart(std::span<uint8_t> part, bool loopAtEnd) {
+  if (part.empty()) return true;
   const uint8_t silence = format_.bitsPerSample == 8 ? 128 : 0;
   size_t filled = 0;
   int restarts = 0;

@@ -39,6 +39,8 @@ void Animation::Play(int startFrame) {
   lastTick_ = 0;
   pausedTotal_ = 0;
   pendingShift_ = 0;
+  // A new run: the bounds are recomputed from the frames it starts on.
+  boundsDirty_ = true;
   if (!Send(AnimationMessage::kBoundsChanged)) return;
   // A copy: a track's start may fire events that change the animation.
   const auto tracks = tracks_;

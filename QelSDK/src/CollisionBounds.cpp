@@ -29,4 +29,14 @@ bool CollisionBounds::Intersects(const CollisionBounds& other) const {
   return descriptor_->Intersects(*other.descriptor_);
 }
 
+bool CollisionBounds::IntersectsMoved(const CollisionBounds& other, const Point3& offset) const {
+  if (!descriptor_ || !other.descriptor_) return false;
+  if (other.descriptor_->GetKind() == CollisionBox::kKind) {
+    CollisionBox moved(static_cast<const CollisionBox&>(*other.descriptor_));
+    moved.Translate(offset);
+    return descriptor_->Intersects(moved);
+  }
+  return Intersects(other.Translated(offset));
+}
+
 }  // namespace Qel

@@ -31,6 +31,8 @@ class CollisionBounds {
 
   // False when either holder is empty.
   bool Intersects(const CollisionBounds& other) const;
+  // Intersects (other moved by offset), without copying other's shape on the heap.
+  bool IntersectsMoved(const CollisionBounds& other, const Point3& offset) const;
 
  private:
   std::unique_ptr<CollisionBoundsDescriptor> descriptor_;

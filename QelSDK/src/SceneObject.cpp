@@ -39,7 +39,7 @@ void SceneObject::ScreenPointToWorld(Point3& point) {
 
 bool SceneObject::HitTest(const CollisionBounds& region, SceneObjectList& out, const SceneObject* exclude) {
   if (!hitTestEnabled_ || this == exclude) return false;
-  if (!region.Intersects(GetWorldCollisionBounds())) return false;
+  if (!region.IntersectsMoved(collisionBounds_, GetWorldPosition() - origin_)) return false;
   out.push_back(this);
   return true;
 }

@@ -29,25 +29,34 @@ Box3 MapCorners(const Box3& box, Map map) {
 
 void SceneWorld::ComputeContentBounds(Box3& out) {
   SceneObjectGroup::ComputeContentBounds(out);
+  if (identity_) return;
   matrix_.TransformPoint(out.x1, out.y1, out.z1);
   matrix_.TransformPoint(out.x2, out.y2, out.z2);
 }
 
 void SceneWorld::WorldPointToScreen(Point3& point) {
-  matrix_.TransformPoint(point.x, point.y, point.z);
+  if (!identity_) matrix_.TransformPoint(point.x, point.y, point.z);
   point += GetPosition();
 }
 
 void SceneWorld::WorldBoxToScreen(Box3& box) {
+  if (identity_) {
+    box += GetPosition();
+    return;
+  }
   box = MapCorners(box, [this](Point3& p) { WorldPointToScreen(p); });
 }
 
 void SceneWorld::ScreenPointToWorld(Point3& point) {
   point -= GetPosition();
-  matrix_.TransformPointTransposed(point.x, point.y, point.z);
+  if (!identity_) matrix_.TransformPointTransposed(point.x, point.y, point.z);
 }
 
 void SceneWorld::ScreenBoxToWorld(Box3& box) {
+  if (identity_) {
+    box -= GetPosition();
+    return;
+  }
   box = MapCorners(box, [this](Point3& p) { ScreenPointToWorld(p); });
 }
 

@@ -30,6 +30,8 @@ class SceneWorld : public SceneObjectGroup {
 
  private:
   Matrix4 matrix_;
+  // The matrix is the identity (nothing changes it): mapping is a move only.
+  bool identity_ = true;
 };
 
 }  // namespace Qel

@@ -112,7 +112,8 @@ void Sprite::Stop() {
   if (!current_) return;
   Animation* current = current_;
   current->Stop();
-  current_ = nullptr;
+  // An observer of the "stop" message may have started another animation.
+  if (current_ == current) current_ = nullptr;
 }
 
 void Sprite::SetNextAnimation(int id, int nextId) { next_[id] = nextId; }

@@ -84,8 +84,10 @@ bool SpriteFile::Parse(std::span<const uint8_t> bytes, std::string* error) {
   if (v < 7) reader.Skip(2);
   const int16_t animationCount = reader.I16();
   if (!reader.Ok()) return Fail(error, "the sprite header runs past the end of the file");
-  // Each record takes at least eight bytes.
-  if (animationCount < 0 || static_cast<size_t>(animationCount) * 8 > reader.Remaining()) {
+  // A record takes at least its frame count, flags and name length, and from
+  // version 5 its end mode.
+  const size_t smallestRecord = v >= 5 ? 9 : 7;
+  if (animationCount < 0 || static_cast<size_t>(animationCount) * smallestRecord > reader.Remaining()) {
     return Fail(error, "animation count " + std::to_string(animationCount) + " does not fit in the file");
   }
   records_.resize(static_cast<size_t>(animationCount));

@@ -53,6 +53,9 @@ bool SpriteImageBlock::IsUsable() const {
   if (int64_t{width} * bytesPerPixel > pitch) return false;
   if (ImageBytes() > kMaxImageBytes) return false;
   if (storage != kStorageZlib && static_cast<int64_t>(data.size()) < ImageBytes()) return false;
+  // Deflate packs at most 1032 bytes into one: a stream too short for the rows
+  // is damaged, and is refused before anything is allocated for it.
+  if (storage == kStorageZlib && ImageBytes() > static_cast<int64_t>(data.size()) * 1032 + 64) return false;
   return true;
 }
 

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "Color.h"
+#include "CompressedSurface.h"
 #include "DisplayDevice.h"
 #include "MaxImageSize.h"
+#include "MultiSurface.h"
 #include "SurfaceKind.h"
 
 namespace Qel {
@@ -15,19 +17,22 @@ DrawingSurfacePtr SpriteImageFactory::MakeFromPixels(DisplayDevice* device, cons
   int maxWidth = 0;
   int maxHeight = 0;
   GetMaxImageSize(maxWidth, maxHeight);
-  // Images beyond the maximum size become tiled surfaces once those are in
-  // the engine; until then they are made whole.
-  (void)maxWidth;
-  (void)maxHeight;
+  if (width > maxWidth || height > maxHeight) {
+    return DrawingSurfacePtr(MultiSurface::Create(device, maxWidth, maxHeight, pixels, width, height, pitch, format,
+                                                  SurfaceKind::Default, Color::TransparentMagenta()));
+  }
   return DrawingSurfacePtr(device->CreateSurfaceFromPixels(pixels, width, height, pitch, format, SurfaceKind::Default,
                                                            Color::TransparentMagenta()));
 }
 
 DrawingSurfacePtr SpriteImageFactory::Make(const SpriteImageBlock& block, DisplayDevice* device, bool keepCompressed) {
   if (!device || !block.IsUsable()) return nullptr;
-  // Kept-compressed images are inflated now until compressed surfaces are in
-  // the engine.
-  (void)keepCompressed;
+  if (keepCompressed && block.storage == SpriteImageBlock::kStorageZlib) {
+    // Inflated on first use; the surface checks the stream itself then.
+    return std::make_shared<CompressedSurface>(device, std::vector<uint8_t>(block.data.begin(), block.data.end()),
+                                               block.width, block.height, block.pitch, block.format,
+                                               SurfaceKind::Default, Color::TransparentMagenta());
+  }
   std::vector<uint8_t> pixels;
   if (!block.Decode(pixels)) return nullptr;
   return MakeFromPixels(device, pixels.data(), block.width, block.height, block.pitch, block.format);

@@ -41,6 +41,9 @@ void SoundDevice::SelectDriver(const std::string& driver, const std::string& dis
     setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
   }
   if (!diskFile.empty()) setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
+  // The disk driver waits this long between blocks of about 46 ms: close to the
+  // pace of playback, so that streams are refilled in time.
+  if (driver == "disk") setenv("SDL_DISKAUDIODELAY", "40", 0);
 }
 
 SoundResult SoundDevice::Create(SoundOutput output, std::shared_ptr<SoundDevice>& device) {

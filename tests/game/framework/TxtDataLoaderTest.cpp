@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "DebugLog.h"
+#include "IFileSpec.h"
+#include "ResourceManager.h"
+#include "ResourceTree.h"
+#include "TempFolder.h"
 #include "TxtDataLoader.h"
 #include "TxtDataTestSupport.h"
 
@@ -136,6 +140,22 @@ TEST(TxtDataLoader, ALoadMayStartFromInsideAReceiver) {
 TEST(TxtDataLoader, LoadResourceRefusesANullName) {
   RecordingReceiver receiver;
   EXPECT_FALSE(GetTxtDataLoader().LoadResource(nullptr, &receiver));
+}
+
+TEST(TxtDataLoader, LoadResourceFindsTextResourcesByNameInAnyCase) {
+  QelTest::TempFolder folder;
+  folder.Write("Rooms/MoonfishData.txt", "Exit = (10, 20) 4\r\n");
+  folder.Write("MoonfishData.wav", "not text");  // another type under the same name
+  auto tree = std::make_shared<Qel::ResourceTree>();
+  tree->Open(Qel::CreateFileSpec(folder.Path().string()), 0);
+  Qel::GetResourceManager()->AddFile(tree, Qel::ResourceManager::kAtFront, 0);
+
+  RecordingReceiver receiver;
+  EXPECT_TRUE(GetTxtDataLoader().LoadResource("MOONFISHDATA", &receiver));
+  EXPECT_FALSE(GetTxtDataLoader().LoadResource("MoonfishObjs", &receiver));  // no such resource
+  Qel::GetResourceManager()->RemoveFile(tree);
+  EXPECT_EQ((std::vector<Pair>{{"exit", "(10, 20) 4"}}), receiver.pairs);
+  EXPECT_FALSE(GetTxtDataLoader().LoadResource("MoonfishData", &receiver));  // its source is gone
 }
 
 }  // namespace
