@@ -22,6 +22,7 @@
 #include "NodeManager.h"
 #include "Periodical.h"
 #include "ResourceManager.h"
+#include "SoundRegistry.h"
 #include "SurfaceRegistry.h"
 #include "SystemClock.h"
 #include "TxtDataLoader.h"
@@ -207,6 +208,7 @@ void MainApp::Shutdown() {
   UnregisterSurfaceTypes();
   ShutdownSound();
   display_.reset();
+  Qel::DestroySoundRegistry(Qel::GetSoundRegistry());
   Qel::DestroySurfaceRegistry();
   Qel::DestroyDatabaseManager(Qel::GetDatabaseManager());
   Qel::DestroyResourceManager(Qel::GetResourceManager());

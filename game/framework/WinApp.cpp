@@ -15,6 +15,9 @@
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
 #include "ShellEvents.h"
+#include "SoundManager.h"
+#include "SoundRegistry.h"
+#include "WinSoundManager.h"
 #include "StringFile.h"
 #include "VideoSystem.h"
 
@@ -61,6 +64,7 @@ void ResetApp() {
   ResetMouseCursor();
   slot.reset();
   ResetGameClocks();
+  Qel::AllowNewSoundManager();
 }
 
 WinApp::~WinApp() = default;
@@ -250,9 +254,22 @@ void WinApp::ShowSystemCursor(bool show) { Platform::VideoSystem::ShowCursor(sho
 void WinApp::LoadStrings(const Qel::StreamPtr& stream) { windowTitle_ = LoadWindowTitle(stream); }
 
 bool WinApp::InitSound() {
-  // The engine's sound objects are not part of the game yet: it runs silent.
   if (!display_) return false;
-  return false;
+  auto* sound = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
+  if (!sound || sound->Initialize(nullptr, soundOutput_) < 0) {
+    Qel::DebugLog("WARN: no sound output; the game runs silent\n");
+    return false;
+  }
+  // The movie player takes its sound device from the sound manager when it plays.
+  return true;
+}
+
+void WinApp::UpdateSound() {
+  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Update();
+}
+
+void WinApp::ShutdownSound() {
+  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
 }
 
 void WinApp::DescribeRenderer(std::string& text) {

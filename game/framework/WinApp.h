@@ -12,6 +12,7 @@
 #include <string>
 
 #include "MainApp.h"
+#include "SoundDevice.h"
 #include "ShellEvent.h"
 
 class WinApp : public MainApp {
@@ -52,15 +53,21 @@ class WinApp : public MainApp {
   // Whether the debug text exists (frame rate or debug information shown on a
   // display) and what it shows now.
   bool HasDebugText() const { return hasDebugText_; }
+  // Where sound goes: the speakers, or a mix rendered only on request
+  // (headless runs). Takes effect at the next start.
+  void SetSoundOutput(Platform::SoundOutput output) { soundOutput_ = output; }
   const std::string& GetDebugText() const { return debugText_; }
 
  protected:
   void AfterPresent() override;
+  void UpdateSound() override;
+  void ShutdownSound() override;
 
  private:
   bool hasDebugText_ = false;
   std::string debugText_;
   bool surfaceTypesRegistered_ = false;
+  Platform::SoundOutput soundOutput_ = Platform::SoundOutput::kSpeakers;
 };
 
 // The application object as its host class.
