@@ -31,12 +31,16 @@ void ResetMouseCursor() {
   CursorSlot().reset();
 }
 
+void MouseCursor::MakeGroup() {
+  if (group_) return;
+  group_ = std::make_shared<Qel::SceneObjectGroup>();
+  group_->SetName("CursorGroup");
+  group_->SetLayer(0);
+  if (!visible_) group_->Hide();
+}
+
 bool MouseCursor::Load(const std::string& resourceName) {
-  if (!group_) {
-    group_ = std::make_shared<Qel::SceneObjectGroup>();
-    group_->SetName("CursorGroup");
-    group_->SetLayer(0);
-  }
+  MakeGroup();
   Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(resourceName), Qel::SpriteLoader::kResourceType);
   if (!stream) {
     Qel::DebugLog("WARN: MouseCursor: no cursor sprite '%s'\n", resourceName.c_str());
@@ -68,11 +72,7 @@ void MouseCursor::Unload() {
 
 void MouseCursor::AttachToScene(Qel::Scene* scene) {
   if (!scene) return;
-  if (!group_) {
-    group_ = std::make_shared<Qel::SceneObjectGroup>();
-    group_->SetName("CursorGroup");
-    group_->SetLayer(0);
-  }
+  MakeGroup();
   scene->GetWorld()->AddChild(group_);
   Start();
 }

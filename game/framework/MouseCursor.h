@@ -55,6 +55,8 @@ class MouseCursor : public Qel::Periodical {
   const std::shared_ptr<Qel::SceneObjectGroup>& GetGroup() const { return group_; }
 
  private:
+  void MakeGroup();
+
   int currentId_ = -1;
   Qel::SpritePtr sprite_;
   std::shared_ptr<Qel::SceneObjectGroup> group_;

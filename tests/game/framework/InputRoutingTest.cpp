@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "Clickable.h"
+#include "EmitterClickPoint.h"
+#include "EventManager.h"
+#include "IEventListener.h"
+#include "MultiStateClickPoint.h"
 #include "EventCodes.h"
 #include "GameClock.h"
 #include "GameDriver.h"
@@ -22,6 +26,14 @@
 namespace {
 
 std::vector<std::string> gCalls;
+
+class ObjectEventRecorderForEmitter : public Qel::IEventListener {
+ public:
+  ObjectEventRecorderForEmitter() { Qel::GetEventManager()->AddListener(Qel::EventCategory::kObject, this); }
+  ~ObjectEventRecorderForEmitter() override { Qel::GetEventManager()->RemoveListener(this); }
+  void OnEvent(int, int code, std::intptr_t) override { clicks += code == Qel::ObjectEvent::kClicked ? 1 : 0; }
+  int clicks = 0;
+};
 
 class RecordingHud : public Hud {
  public:
@@ -212,6 +224,48 @@ TEST_F(GameNodeRouting, EventsForOtherSoundsAndNodesAreIgnored) {
   node_->OnEvent(Qel::EventCategory::kInput, Qel::InputEvent::kDoubleClick, 0);
   node_->OnEvent(77, 1, 0);
   EXPECT_TRUE(gCalls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameNodeRouting, EmitterEmitsOncePerIntervalAndBothClicksCount) {
+  ObjectEventRecorderForEmitter events;
+  EmitterClickPoint emitter("emitter", "Tuli_no");
+  emitter.OnTxtLine("clickInterval", "1000");
+  emitter.OnTxtLine("particleFiles", "Tuli_yes, DialogBox");
+  emitter.OnTxtLine("particleOffsets", "(5, 6) (7, 8)");
+  EXPECT_EQ(emitter.GetParticleFileCount(), 2);
+  EXPECT_EQ(emitter.GetOffsetCount(), 2);
+  node_->AddObject(&emitter);
+  game_.RunFrames(1);
+  game_.ClickObject("emitter");
+  game_.ClickObject("emitter");
+  EXPECT_EQ(emitter.GetParticleCount(), 1u);
+  EXPECT_EQ(events.clicks, 2);
+  EXPECT_NE(node_->FindObject("particle000"), nullptr);
+  game_.RunFrames(70);  // past the interval
+  game_.ClickObject("emitter");
+  EXPECT_EQ(emitter.GetParticleCount(), 2u);
+  node_->RemoveObject(&emitter);
+}
+
+TEST_F(GameNodeRouting, MultiStateClickPointPlaysItsStatesInTurn) {
+  MultiStateClickPoint point("shell", "Tuli_no");
+  point.OnTxtLine("changeStateSound", "first");
+  point.OnTxtLine("changeStateSound", "second");
+  EXPECT_EQ(point.GetStateSoundCount(), 2u);
+  EXPECT_EQ(point.GetRolloverCursor(), 1);
+  EXPECT_EQ(point.GetZ(), 1);
+  node_->AddObject(&point);
+  game_.RunFrames(1);
+  EXPECT_TRUE(point.IsEnabled());
+  game_.ClickObject("shell");
+  EXPECT_EQ(point.GetSequence(), 1);
+  game_.RunFrames(1);
+  EXPECT_FALSE(point.IsEnabled()) << "odd sequences are the change animation";
+  node_->RemoveObject(&point);
 }
 
 }  // namespace
