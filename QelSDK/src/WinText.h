@@ -17,6 +17,7 @@
 #include "ColorRef.h"
 #include "GdiObject.h"
 #include "LogFont.h"
+#include "Point.h"
 
 namespace Platform {
 class GdiContext;
@@ -72,7 +73,7 @@ class WinText {
   int GetWidestLine() const;
   // Draws every line with the left-top of the block at `at`, on a transparent
   // background.
-  void Draw(int x, int y);
+  void Draw(const Point& at);
 
   // The layout, for those who measure it.
   const std::u16string& GetText() const { return text_; }

@@ -94,7 +94,10 @@ bool GdiContext::TextOut(int32_t x, int32_t y, std::u16string_view text) {
   auto* bitmap = static_cast<GdiBitmap*>(GetSelected(GdiObject::Kind::kBitmap).get());
   if (!font || !bitmap) return false;
   const TextMetrics& metrics = font->GetMetrics();
-  const int64_t width = font->MeasureText(text);
+  // The width matters only to place the text from its right or centre, or to
+  // fill its cell.
+  const bool needsWidth = (textAlign_ & kAlignCenter) != kAlignLeft || bkMode_ == kOpaque;
+  const int64_t width = needsWidth ? font->MeasureText(text) : 0;
 
   int64_t left = x;
   switch (textAlign_ & kAlignCenter) {
@@ -110,7 +113,8 @@ bool GdiContext::TextOut(int32_t x, int32_t y, std::u16string_view text) {
   }
   const int64_t top = baseline - metrics.ascent;
   // Text far outside the bitmap draws nothing; this also keeps positions in range.
-  if (left > bitmap->GetWidth() || top > bitmap->GetHeight() || left + width < 0 || top + metrics.height < 0) {
+  if (left > bitmap->GetWidth() || top > bitmap->GetHeight() || top + metrics.height < 0 ||
+      (needsWidth && left + width < 0)) {
     return true;
   }
   if (bkMode_ == kOpaque) {

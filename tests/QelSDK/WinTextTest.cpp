@@ -201,7 +201,7 @@ TEST_F(WinTextTest, EmptyTextHasNoLines) {
   EXPECT_EQ(0, text->GetTextHeight());
   EXPECT_EQ(0, text->GetWidestLine());
   EXPECT_EQ(0, text->GetLineHeight());
-  text->Draw(0, 0);  // draws nothing
+  text->Draw(Qel::Point(0, 0));  // draws nothing
 }
 
 TEST_F(WinTextTest, CharactersAreMeasuredInTheirRunsFontThroughTheCodePage) {
@@ -264,7 +264,7 @@ TEST_F(WinTextTest, AlignmentPlacesEachLineWithinTheWidth) {
   for (int alignment = 0; alignment < 3; ++alignment) {
     auto text = Make(boxWidth, u"Hi", alignment);
     Drawn drawn(dc_.GetHandle(), 240, 30);
-    text->Draw(5, 3);
+    text->Draw(Qel::Point(5, 3));
     left[alignment] = drawn.FirstInkColumn(0, 30);
   }
   ASSERT_GE(left[0], 5);
@@ -280,7 +280,7 @@ TEST_F(WinTextTest, DrawPutsLinesOneLineHeightApartAndRestoresTheContext) {
   const Platform::GdiHandle font = dc->GetSelected(Platform::GdiObject::Kind::kFont);
   const int h = text->GetLineHeight();
   Drawn drawn(dc, 100, 3 * h);
-  text->Draw(0, 0);
+  text->Draw(Qel::Point(0, 0));
   bool red = false;
   bool white = false;
   for (int y = 0; y < 3 * h; ++y) {
