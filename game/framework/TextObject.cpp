@@ -2,11 +2,14 @@
 
 #include <strings.h>
 
+#include "CodePage.h"
+#include "MainApp.h"
 #include "MouseCursor.h"
 #include "ValueTokenizer.h"
 
 TextObject::TextObject(const std::string& name, const std::string& font, int size)
-    : text_(std::make_shared<TextDrawable>(256, 64, font, size)) {
+    : text_(std::make_shared<Qel::StaticText>(GetApp() ? GetApp()->GetDisplay() : nullptr, 256, 64, font, size, 0,
+                                              u"")) {
   drawable_ = text_;
   drawable_->SetName(name);
 }
@@ -20,11 +23,11 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
   } else if (strcasecmp(key, "width") == 0) {
     text_->SetWidth(tokens.NextInt());
   } else if (strcasecmp(key, "height") == 0) {
-    text_->SetHeight(tokens.NextInt());
+    text_->SetVisibleHeight(tokens.NextInt());
   } else if (strcasecmp(key, "size") == 0) {
-    text_->SetSize(tokens.NextInt());
+    text_->SetFontSize(tokens.NextInt());
   } else if (strcasecmp(key, "font") == 0) {
-    if (const char* font = tokens.NextString()) text_->SetFont(font);
+    if (const char* font = tokens.NextString()) text_->SetFontName(font);
   } else if (strcasecmp(key, "align") == 0) {
     text_->SetAlignment(tokens.NextInt());
   } else if (strcasecmp(key, "color") == 0) {
@@ -41,10 +44,10 @@ bool TextObject::HitTest(int x, int y) {
 
 void TextObject::SetText(const std::string& text) {
   narrow_ = text;
-  text_->SetText(narrow_);
+  text_->SetText(Qel::Cp1252ToUtf8(narrow_));
 }
 
-void TextObject::SetTextW(const std::wstring& text) {
+void TextObject::SetTextW(const std::u16string& text) {
   wide_ = text;
   text_->SetWideText(wide_);
 }
@@ -52,7 +55,7 @@ void TextObject::SetTextW(const std::wstring& text) {
 void TextObject::SetColor(const Qel::Color& color) { text_->SetColor(color); }
 
 void TextObject::SetFont(const std::string& font, int style, int size) {
-  text_->SetFont(font);
+  text_->SetFontName(font);
   text_->SetStyle(style);
-  text_->SetSize(size);
+  text_->SetFontSize(size);
 }

@@ -73,8 +73,9 @@ bool WinApp::Init() {
   const bool started = MainApp::Init();
   // The debug text needs a display to draw on.
   if ((options_.showFrameRate || options_.showDebugInfo) && display_) {
-    hasDebugText_ = true;
-    debugText_.clear();
+    debugText_ = std::make_unique<Qel::StaticText>(display_.get(), kWidth, 100, "courier", 10, 0, u"");
+    debugText_->SetColor(Qel::Color(0, 255, 255, 255));
+    debugTextShown_.clear();
   }
   if (started) {
     ShowSystemCursor(false);
@@ -85,8 +86,8 @@ bool WinApp::Init() {
 }
 
 void WinApp::Shutdown() {
-  hasDebugText_ = false;
-  debugText_.clear();
+  debugText_.reset();
+  debugTextShown_.clear();
   MainApp::Shutdown();
 }
 
@@ -279,9 +280,15 @@ void WinApp::DescribeRenderer(std::string& text) {
 }
 
 void WinApp::DrawDebugText(const char* text) {
-  if (!hasDebugText_ || !text) return;
-  // Kept for the debug view; drawn once the engine's static text joins the scene.
-  debugText_ = text;
+  if (!debugText_ || !text) return;
+  if (debugTextShown_ != text) {
+    debugTextShown_ = text;
+    debugText_->SetText(debugTextShown_);
+  }
+  Qel::DrawingSurface* back = display_ ? display_->GetBackBuffer() : nullptr;
+  if (!back) return;
+  const Qel::Box3 whole = debugText_->GetContentBounds();
+  debugText_->Draw(back, whole, Qel::Point(0, 500));
 }
 
 bool WinApp::IsLowEndMachine() {

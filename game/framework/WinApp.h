@@ -9,10 +9,12 @@
 // until the next event. Presentation is paced to 60 frames per second unless
 // pacing is off (headless runs).
 
+#include <memory>
 #include <string>
 
 #include "MainApp.h"
 #include "SoundDevice.h"
+#include "StaticText.h"
 #include "ShellEvent.h"
 
 class WinApp : public MainApp {
@@ -52,11 +54,11 @@ class WinApp : public MainApp {
 
   // Whether the debug text exists (frame rate or debug information shown on a
   // display) and what it shows now.
-  bool HasDebugText() const { return hasDebugText_; }
+  bool HasDebugText() const { return debugText_ != nullptr; }
   // Where sound goes: the speakers, or a mix rendered only on request
   // (headless runs). Takes effect at the next start.
   void SetSoundOutput(Platform::SoundOutput output) { soundOutput_ = output; }
-  const std::string& GetDebugText() const { return debugText_; }
+  const std::string& GetDebugText() const { return debugTextShown_; }
 
  protected:
   void AfterPresent() override;
@@ -64,8 +66,8 @@ class WinApp : public MainApp {
   void ShutdownSound() override;
 
  private:
-  bool hasDebugText_ = false;
-  std::string debugText_;
+  std::unique_ptr<Qel::StaticText> debugText_;
+  std::string debugTextShown_;
   bool surfaceTypesRegistered_ = false;
   Platform::SoundOutput soundOutput_ = Platform::SoundOutput::kSpeakers;
 };
