@@ -1,5 +1,7 @@
 #include "GameNode.h"
 
+#include "CCSound.h"
+#include "ClosedCaption.h"
 #include "DisplayDevice.h"
 #include "EventCodes.h"
 #include "EventData.h"
@@ -11,6 +13,7 @@
 #include "GenericObject.h"
 #include "Hud.h"
 #include "KeyInputRecord.h"
+#include "LipSyncSound.h"
 #include "MainApp.h"
 #include "MouseCursor.h"
 #include "MoviePlayer.h"
@@ -82,6 +85,10 @@ GameNode::~GameNode() {
   // Listening stops with the node, also when it was never left properly.
   Qel::GetEventManager()->RemoveListener(this);
   timers_.DeleteAll();
+  if (captions_) {
+    captions_->Stop();
+    captions_.reset();
+  }
   for (auto* object : {static_cast<GenericObject*>(captionBar_.get()), static_cast<GenericObject*>(captionText_.get()),
                        static_cast<GenericObject*>(captionName_.get())}) {
     captionGroup_->RemoveChild(object->GetName());
@@ -418,6 +425,35 @@ void GameNode::SetScrollOffset(int x, int y) {
 GameSound* GameNode::GetSound(const std::string& name, const std::string& resource, bool streamed) {
   if (GameSound* sound = sounds_.FindByName(name)) return sound;
   return sounds_.Add(std::make_unique<GameSound>(name, resource, true, streamed));
+}
+
+CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                                     bool streamed) {
+  if (GameSound* sound = sounds_.FindByName(name)) return dynamic_cast<CCSound*>(sound);
+  auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, true, streamed);
+  if (!made->IsLoaded()) made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+  return static_cast<CCSound*>(sounds_.Add(std::move(made)));
+}
+
+LipSyncSound* GameNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                        bool streamed) {
+  if (GameSound* sound = sounds_.FindByName(name)) return dynamic_cast<LipSyncSound*>(sound);
+  auto made = std::make_unique<LipSyncSound>(name, resource, captions_.get(), captionId, true, streamed);
+  if (!made->IsLoaded()) {
+    made = std::make_unique<LipSyncSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+  }
+  return static_cast<LipSyncSound*>(sounds_.Add(std::move(made)));
+}
+
+bool GameNode::LoadCaptions(const std::string& resourceName) {
+  if (!captions_) {
+    captions_ = std::make_unique<ClosedCaption>(captionBar_.get(), captionName_.get(), captionText_.get(), true);
+  }
+  return captions_->Load(resourceName);
+}
+
+void GameNode::StopCaption() {
+  if (captions_) captions_->Stop();
 }
 
 bool GameNode::ReleaseSound(GameSound* sound) {

@@ -15,6 +15,10 @@
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
 #include "ShellEvents.h"
+#include "BinkMovie.h"
+#include "MovieSoundStream.h"
+#include "MoviePlayer.h"
+#include "MusicManager.h"
 #include "SoundManager.h"
 #include "SoundRegistry.h"
 #include "WinSoundManager.h"
@@ -62,6 +66,8 @@ void ResetApp() {
   if (slot && slot->IsInitialised()) slot->Shutdown();
   ResetNodeManager();
   ResetMouseCursor();
+  ResetMoviePlayer();
+  ResetMusicManager();
   slot.reset();
   ResetGameClocks();
   Qel::AllowNewSoundManager();
@@ -261,7 +267,13 @@ bool WinApp::InitSound() {
     Qel::DebugLog("WARN: no sound output; the game runs silent\n");
     return false;
   }
-  // The movie player takes its sound device from the sound manager when it plays.
+  // Movies stream their sound to the same device as every other sound.
+  std::weak_ptr<Platform::SoundDevice> device = sound->GetDirectSound();
+  Qel::BinkMovie::SetSoundSinkFactory([device]() -> std::unique_ptr<Platform::MovieSoundSink> {
+    std::shared_ptr<Platform::SoundDevice> alive = device.lock();
+    if (!alive) return nullptr;
+    return std::make_unique<Qel::MovieSoundStream>(alive);
+  });
   return true;
 }
 
@@ -270,6 +282,7 @@ void WinApp::UpdateSound() {
 }
 
 void WinApp::ShutdownSound() {
+  Qel::BinkMovie::SetSoundSinkFactory({});
   if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
 }
 
