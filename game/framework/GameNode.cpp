@@ -254,9 +254,10 @@ void GameNode::OnEvent(int category, int code, std::intptr_t data) {
       return;
     }
     case Qel::EventCategory::kSound: {
-      const char* soundName = Qel::FromEventData<const char>(data);
+      // The engine sound posts the address of its name.
+      const std::string* soundName = Qel::FromEventData<const std::string>(data);
       if (!soundName) return;
-      GameSound* sound = sounds_.FindByName(soundName);
+      GameSound* sound = sounds_.FindByName(*soundName);
       if (!sound) return;
       if (code == Qel::SoundEvent::kFinished) OnSoundFinished(sound);
       if (code == Qel::SoundEvent::kLooped) OnSoundLooped(sound);

@@ -106,5 +106,7 @@ void MoviePlayer::DrawFrame(Qel::DrawingSurface* target) {
   movie_->CopyToSurface(surface_.get(), Qel::Point(0, 0));
   const int x = (800 - surface_->GetWidth()) / 2;
   const int y = (600 - surface_->GetHeight()) / 2;
-  surface_->Copy(target, Qel::Point(x, y));
+  // The movie surface has no colour key and opaque pixels: its blit is a copy,
+  // and every display can blit its own surfaces onto its back buffer.
+  if (surface_->Blit(target, Qel::Point(x, y)) != 0) surface_->Copy(target, Qel::Point(x, y));
 }
