@@ -352,6 +352,10 @@ void Direct3DDevice8::UnregisterTexture(Direct3DTexture8* texture) {
 }
 
 HRESULT Direct3DDevice8::DrawTexture(Direct3DTexture8& texture, const OpenGLRenderer::Quad& quad) {
+  if (failDraws_ > 0) {
+    --failDraws_;
+    return D3DERR_INVALIDCALL;
+  }
   if (!IsDrawable()) return D3D_OK;
   int storageWidth = 0, storageHeight = 0;
   const unsigned name = texture.Prepare(storageWidth, storageHeight);

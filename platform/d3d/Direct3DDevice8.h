@@ -83,6 +83,9 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   void Lose(bool canReset);
   void AllowReset();
   void SetTextureMemoryLimit(std::uint64_t bytes);
+  // The next `count` texture draws fail with D3DERR_INVALIDCALL (the driver
+  // refusing a draw).
+  void FailNextDraws(int count) { failDraws_ = count; }
 
   struct CursorState {
     bool visible = false;
@@ -135,6 +138,7 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   bool cursorDirty_ = false;
   std::uint64_t textureMemoryLimit_ = std::uint64_t{1} << 40;
   std::uint64_t textureMemoryUsed_ = 0;
+  int failDraws_ = 0;
 };
 
 }  // namespace Platform

@@ -52,16 +52,23 @@ void VideoSystem::Release() {
 }
 
 bool VideoSystem::AcquireForOpenGL() {
-  if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {
-    // Unless told otherwise SDL would fall back to console drivers (text-mode
-    // or frame-buffer output) that cannot do OpenGL; ask for the window system.
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const bool started = Acquire();
-    unsetenv("SDL_VIDEODRIVER");
-    if (!started) return false;
-  } else if (!Acquire()) {
-    return false;
+  // A display server under load now and then drops a new connection while it
+  // is being set up; a few more tries get through.
+  constexpr int kTries = 8;
+  bool started = false;
+  for (int attempt = 0; attempt < kTries && !started; ++attempt) {
+    if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {
+      // Unless told otherwise SDL would fall back to console drivers (text-mode
+      // or frame-buffer output) that cannot do OpenGL; ask for the window system.
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      started = Acquire();
+      unsetenv("SDL_VIDEODRIVER");
+    } else {
+      started = Acquire();
+    }
+    if (!started && !getenv("DISPLAY")) break;
   }
+  if (!started) return false;
   if (!gOpenGLMode && SDL_GL_LoadLibrary(nullptr) != 0) {
     Release();
     return false;
