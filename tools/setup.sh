@@ -4,7 +4,8 @@
 #
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
 #   bash tools/setup.sh test    install what is missing, build, run all tests, then
-#                               run them again in a sanitizer build
+#                               run them again in a sanitizer build, and the audio
+#                               tests in a thread-sanitizer build
 set -euo pipefail
 
 mode="${1:-run}"
@@ -80,6 +81,11 @@ case "$mode" in
     build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_WERROR=ON -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+    # The audio library's worker threads, once more under ThreadSanitizer.
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_WERROR=ON -DQEL_TSAN=ON \
+      -DQEL_BUILD_BENCH=OFF
+    cmake --build "$root/build-tsan" -j "$jobs" --target tests_audio
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" -L tests_audio --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: bash tools/setup.sh [run|test]" >&2

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qel {
 
@@ -57,5 +58,9 @@ using StreamPtr = std::shared_ptr<Stream>;
 
 // Reads exactly `count` bytes or fails.
 bool ReadExactly(Stream& stream, void* buffer, uint32_t count);
+
+// Reads from the position to the end of the data (what arrives, whatever the
+// stream states as its size) and clears the end-of-data error this leaves.
+std::vector<uint8_t> ReadToEnd(Stream& stream);
 
 }  // namespace Qel

@@ -12,6 +12,7 @@
 #include "ResourceManager.h"
 #include "ResourceTree.h"
 #include "ResourceZipfile.h"
+#include "SpriteCommand.h"
 #include "ZipDirectory.h"
 #include "ZipWriter.h"
 
@@ -23,13 +24,16 @@ constexpr const char* kUsageText =
     "       qel pack FOLDER OUT.qel\n"
     "       qel list ARCHIVE.qel\n"
     "       qel cat [--hd ROOT] [--cd ROOT] [--lang LANG] --db NAME [--db NAME ...] FILE.EXT\n"
+    "       qel sprite FILE.qela | --png INDEX OUT.png FILE.qela | --build DESCRIPTION.txt OUT.qela\n"
     "\n"
     "  hash  prints the resource-name hash of NAME\n"
     "  pack  packs the files below FOLDER into an archive (deflated where that is smaller)\n"
     "  list  lists the members of an archive as JSON\n"
     "  cat   mounts the databases as the game does (the last named is searched first)\n"
     "        and writes the bytes of one resource to standard output\n"
-    "        (defaults: --cd \"\", --hd resources, --lang eng_usa)\n";
+    "        (defaults: --cd \"\", --hd resources, --lang eng_usa)\n"
+    "  sprite  prints a sprite file as JSON, writes one of its images as a PNG,\n"
+    "        or builds a version-7 sprite file from a description and PNG images\n";
 
 // Valid UTF-8 passes through; any other byte is taken as Latin-1.
 void WriteJsonString(std::ostream& out, std::string_view text) {
@@ -93,6 +97,7 @@ int QelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "pack") return Pack(rest, out, err);
   if (command == "list") return List(rest, out, err);
   if (command == "cat") return Cat(rest, out, err);
+  if (command == "sprite") return SpriteCommand::Run(rest, out, err);
   err << "qel: unknown command \"" << command << "\"\n";
   return Usage(err);
 }

@@ -1,0 +1,7 @@
+#include "FrameEvent.h"
+
+namespace Qel {
+
+bool FrameEvent::Fire(int, int, int) { return false; }
+
+}  // namespace Qel

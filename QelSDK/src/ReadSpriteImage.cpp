@@ -1,0 +1,16 @@
+#include "ReadSpriteImage.h"
+
+#include "SpriteImageBlock.h"
+#include "SpriteImageFactory.h"
+
+namespace Qel {
+
+bool ReadSpriteImage(int, DrawingSurfacePtr& out, DisplayDevice* device, ByteReader& reader, bool keepCompressed) {
+  out.reset();
+  SpriteImageBlock block;
+  if (!SpriteImageBlock::Read(reader, block, nullptr)) return false;
+  out = SpriteImageFactory::Make(block, device, keepCompressed);
+  return true;
+}
+
+}  // namespace Qel

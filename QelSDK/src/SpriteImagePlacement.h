@@ -1,0 +1,15 @@
+#pragma once
+// One image of a sprite file: where its top-left lies in the animation's space
+// and the surface made from it (empty when it could not be made).
+
+#include "DrawingSurface.h"
+#include "Point.h"
+
+namespace Qel {
+
+struct SpriteImagePlacement {
+  Point offset;
+  DrawingSurfacePtr image;
+};
+
+}  // namespace Qel

@@ -1,0 +1,144 @@
+#pragma once
+// The audio manager. It owns the sound device and primary buffer, hands out
+// pooled sounds, keeps the list of loaded sounds within the configured limits,
+// holds the category volumes and runs the worker threads: the update thread
+// (every 50 ms; refills streaming sounds every fourth tick) and the loader
+// thread (asynchronous loads).
+//
+// Locks: the loader lock is always taken before the state lock; the queue lock
+// is never held while taking another lock.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BufferCache.h"
+#include "IAudioManager.h"
+#include "ObjectPool.h"
+#include "SoundBuffer.h"
+#include "SoundDevice.h"
+
+namespace Audio {
+
+class Sound;
+class AudioStreamFactory;
+
+class AudioManager final : public IAudioManager {
+ public:
+  static constexpr size_t kSoundPoolSize = 128;
+
+  static AudioManager& Instance();
+
+  ~AudioManager() override;
+
+  bool Initialize(const AudioSettings& settings) override;
+  bool Shutdown() override;
+  bool IsInitialized() override { return initialized_.load(); }
+  bool GetStats(AudioStats& stats) override;
+  bool CreateSound(SoundPtr& sound) override;
+  bool SetSoundVolume(float volume) override;
+  bool GetSoundVolume(float& volume) override;
+  bool SetMusicVolume(float volume) override;
+  bool GetMusicVolume(float& volume) override;
+  bool StopAll() override;
+  bool PauseAll() override;
+  bool ResumeAll() override;
+  bool CreateStream(AudioStreamPtr& stream) override;
+
+  // The sound device (null before initialisation).
+  std::shared_ptr<Platform::SoundDevice> GetDirectSound() const { return device_; }
+  const Platform::SoundDevice::Caps& DeviceCaps() const { return caps_; }
+  const AudioSettings& Settings() const { return settings_; }
+  const std::string& BasePath() const { return basePath_; }
+
+  std::recursive_mutex& StateLock() { return stateLock_; }
+  std::recursive_mutex& LoaderLock() { return loaderLock_; }
+
+  // Loaded sounds (state lock).
+  void AddLoaded(Sound* sound);
+  void RemoveLoaded(Sound* sound);
+  bool CanLoad2D() const;
+  bool ForcedToSoftware(bool is3D) const { return is3D ? forced3D_ : forced2D_; }
+  // Unloads the lowest-ranked loaded sound unless `requester` ranks lower still.
+  bool MakeRoom2D(Sound* requester);
+  void CapHardware2D();
+  void CapHardware3D();
+
+  // Buffers, through the reuse cache.
+  bool CreateBuffer(const Platform::SoundBufferDesc& desc, std::shared_ptr<Platform::SoundBuffer>& buffer,
+                    bool reusable);
+  void ReturnBuffer(const std::shared_ptr<Platform::SoundBuffer>& buffer);
+
+  // Streaming sounds serviced by the update thread (state lock).
+  void AddStream(Sound* sound);
+  void QueueStreamRemoval(Sound* sound);
+  void WithdrawStreamRemoval(Sound* sound);
+  void ForgetStream(Sound* sound);
+  // One refill pass over the active streams, as the update thread runs it every
+  // 200 ms; public so that a caller rendering by hand can keep streams fed.
+  void ServiceStreams();
+
+  // Asynchronous loading.
+  void RequestLoad(Sound* sound);
+  void WithdrawLoad(Sound* sound);
+
+  // Sound objects handed back by their holders.
+  void ReturnSound(Sound* sound);
+  size_t SoundPoolSize() const;
+
+  // Milliseconds of a steady clock, for the unloading order.
+  static uint32_t Now();
+
+ private:
+  AudioManager();
+  void UpdateThread();
+  void LoaderThread();
+  void ReportCaps();
+  void ResetFields();
+  void ApplyCategoryVolume(bool music);
+
+  std::atomic<bool> initialized_{false};
+  AudioSettings settings_;
+  std::string basePath_;
+  std::shared_ptr<Platform::SoundDevice> device_;
+  std::shared_ptr<Platform::SoundBuffer> primary_;
+  Platform::SoundDevice::Caps caps_;
+  bool forced2D_ = false;
+  bool forced3D_ = false;
+  uint32_t hardware2DLimit_ = 0;
+  uint32_t hardware3DLimit_ = 0;
+
+  std::vector<Sound*> loaded_;
+  BufferCache bufferCache_;
+  std::vector<Sound*> activeStreams_;
+  std::vector<Sound*> streamRemovals_;
+  uint32_t tick_ = 0;
+  float soundVolume_ = 1.0f;
+  float musicVolume_ = 1.0f;
+
+  std::unique_ptr<AudioStreamFactory> ownedFactory_;
+  IAudioStreamFactory* streamFactory_ = nullptr;
+
+  ObjectPool<Sound> soundPool_;
+
+  std::recursive_mutex stateLock_;
+  std::recursive_mutex loaderLock_;
+  std::mutex queueLock_;
+  std::deque<Sound*> incomingSounds_;
+  std::deque<Sound*> workingSounds_;
+  std::condition_variable loaderWake_;
+  bool loaderSignalled_ = false;
+
+  std::mutex sleepLock_;
+  std::condition_variable sleepWake_;
+  std::thread updateThread_;
+  std::thread loaderThread_;
+};
+
+}  // namespace Audio

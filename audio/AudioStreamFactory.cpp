@@ -1,0 +1,12 @@
+#include "AudioStreamFactory.h"
+
+#include "FileStream.h"
+
+namespace Audio {
+
+bool AudioStreamFactory::CreateStream(AudioStreamPtr& stream) {
+  stream = FileStream::Create();
+  return stream != nullptr;
+}
+
+}  // namespace Audio

@@ -1,0 +1,35 @@
+#pragma once
+// The audio library's manager: device, pools, loaded-object limits, category
+// volumes and worker threads. 3D sounds, the listener, music segments, scripts
+// and instrument collections join this interface together with their classes.
+
+#include "AudioSettings.h"
+#include "AudioStats.h"
+#include "IAudioStream.h"
+#include "ISound.h"
+
+namespace Audio {
+
+class IAudioManager {
+ public:
+  virtual ~IAudioManager() = default;
+  virtual bool Initialize(const AudioSettings& settings) = 0;
+  virtual bool Shutdown() = 0;
+  virtual bool IsInitialized() = 0;
+  virtual bool GetStats(AudioStats& stats) = 0;
+  // A pooled sound for the caller (released by dropping the pointer).
+  virtual bool CreateSound(SoundPtr& sound) = 0;
+  virtual bool SetSoundVolume(float volume) = 0;
+  virtual bool GetSoundVolume(float& volume) = 0;
+  virtual bool SetMusicVolume(float volume) = 0;
+  virtual bool GetMusicVolume(float& volume) = 0;
+  virtual bool StopAll() = 0;
+  virtual bool PauseAll() = 0;
+  virtual bool ResumeAll() = 0;
+  virtual bool CreateStream(AudioStreamPtr& stream) = 0;
+};
+
+// The one manager (never null).
+IAudioManager* GetAudioManager();
+
+}  // namespace Audio

@@ -1,0 +1,76 @@
+#include "AppOptions.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "ValueTokenizer.h"
+
+#ifndef TULI_CHEAT_PHRASE
+#error "The build configuration must give TULI_CHEAT_PHRASE"
+#endif
+
+namespace {
+
+constexpr std::string_view kCheatPhrase = TULI_CHEAT_PHRASE;
+static_assert(kCheatPhrase.size() == 12, "the cheat-mode access phrase has 12 characters");
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+void CopyCut(std::string& field, const char* value, size_t limit) { field.assign(value, strnlen(value, limit)); }
+
+}  // namespace
+
+void AppOptions::SetDefaults() {
+  cdPath.clear();
+  hdPath = "resources";
+  language = "eng_usa";
+  windowed = false;
+  showFrameRate = false;
+  showDebugInfo = false;
+  graphics = 3;
+  cheatMode = false;
+  streamMusic = true;
+  captionsOn = false;
+  cpuMhz = 0;
+  memoryMb = 0;
+}
+
+void AppOptions::OnTxtLine(const char* key, const char* value) {
+  if (!key || !value) return;
+  const std::string_view name(key);
+  if (EqualsNoCase(name, "cdpath")) {
+    CopyCut(cdPath, value, kMaxPathLength);
+  } else if (EqualsNoCase(name, "hdpath")) {
+    CopyCut(hdPath, value, kMaxPathLength);
+  } else if (EqualsNoCase(name, "language")) {
+    CopyCut(language, value, kMaxLanguageLength);
+  } else if (EqualsNoCase(name, "windowed")) {
+    windowed = ValueTokenizer(value).NextBool();
+  } else if (EqualsNoCase(name, "showframerate")) {
+    showFrameRate = ValueTokenizer(value).NextBool();
+  } else if (EqualsNoCase(name, "showdebuginfo")) {
+    showDebugInfo = ValueTokenizer(value).NextBool();
+  } else if (EqualsNoCase(name, "graphics")) {
+    graphics = ValueTokenizer(value).NextInt();
+  } else if (EqualsNoCase(name, "cheatmode")) {
+    ValueTokenizer tokens(value);
+    const char* token = tokens.NextString();
+    if (token && EqualsNoCase(token, kCheatPhrase)) cheatMode = true;
+  } else if (EqualsNoCase(name, "streammusic")) {
+    streamMusic = ValueTokenizer(value).NextBool();
+  } else if (EqualsNoCase(name, "ccon")) {
+    captionsOn = ValueTokenizer(value).NextBool();
+  } else if (EqualsNoCase(name, "cpu")) {
+    cpuMhz = ValueTokenizer(value).NextInt();
+  } else if (EqualsNoCase(name, "mem")) {
+    memoryMb = ValueTokenizer(value).NextInt();
+  }
+}

@@ -1,0 +1,41 @@
+#include "DialogKeyFeed.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace Platform {
+namespace {
+
+std::mutex& FeedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::deque<std::string>& Feed() {
+  static std::deque<std::string> feed;
+  return feed;
+}
+
+}  // namespace
+
+void DialogKeyFeed::Queue(const std::string& spaceSeparatedKeys) {
+  std::lock_guard<std::mutex> lock(FeedMutex());
+  Feed().push_back(spaceSeparatedKeys);
+}
+
+void DialogKeyFeed::Clear() {
+  std::lock_guard<std::mutex> lock(FeedMutex());
+  Feed().clear();
+}
+
+// Taken by the dialog windows as they show (see GtkSession).
+std::optional<std::string> TakeFedKeys() {
+  std::lock_guard<std::mutex> lock(FeedMutex());
+  if (Feed().empty()) return std::nullopt;
+  std::string keys = std::move(Feed().front());
+  Feed().pop_front();
+  return keys;
+}
+
+}  // namespace Platform

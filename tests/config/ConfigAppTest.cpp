@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AppOptions.h"
+#include "CConfigApp.h"
+#include "ConfigTestSupport.h"
+#include "FileSystem.h"
+#include "IFile.h"
+#include "IniFile.h"
+#include "TempFolder.h"
+#include "TxtDataLoader.h"
+
+namespace {
+
+using ConfigTest::FixedMachine;
+using ConfigTest::ScriptedDialog;
+
+struct QuietCase {
+  int mhz;
+  int mb;
+  int graphics;
+};
+
+void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.mhz << " MHz, " << c.mb << " MB"; }
+
+class QuietModeTest : public testing::TestWithParam<QuietCase> {};
+
+TEST_P(QuietModeTest, ChoosesFromTheMeasurements) {
+  QelTest::TempFolder folder;
+  folder.Write("Tuli.ini", "[Config]\r\ngraphics= 1\r\nstreammusic= false\r\n");
+  FixedMachine machine(GetParam().mhz, GetParam().mb);
+  ScriptedDialog view;
+  CConfigApp app({&machine, view.View(), nullptr, folder.Path().string()});
+  EXPECT_EQ(0, app.InitInstance({"/q"}));
+  EXPECT_EQ(0, view.runs);  // no window in quiet mode
+  EXPECT_EQ("[Config]\r\ngraphics= " + std::to_string(GetParam().graphics) +
+                "\r\nstreammusic= false\r\ncpu= " + std::to_string(GetParam().mhz) +
+                "\r\nmem= " + std::to_string(GetParam().mb) + "\r\n",
+            QelTest::ReadFileText(folder / "Tuli.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, QuietModeTest,
+                         testing::Values(QuietCase{450, 256, 0}, QuietCase{800, 96, 0}, QuietCase{800, 256, 2},
+                                         QuietCase{530, 128, 2}, QuietCase{529, 128, 0}, QuietCase{530, 127, 0},
+                                         QuietCase{0, 4096, 0}));  // a clock that cannot be measured
+
+class ConfigAppTest : public testing::Test {
+ protected:
+  CConfigApp App(ScriptedDialog& view) {
+    return CConfigApp({&machine, view.View(), [this](const std::string& text, const std::string&) {
+                         errors.push_back(text);
+                       }, folder.Path().string()});
+  }
+
+  QelTest::TempFolder folder;
+  FixedMachine machine{800, 256};
+  std::vector<std::string> errors;
+};
+
+TEST_F(ConfigAppTest, FirstRunWithCancelWritesTheDefaults) {
+  folder.Write("TuliConfig.ini", ConfigTest::Utf16File(ConfigTest::FullTextTable()));
+  ScriptedDialog view;
+  view.result = Platform::DialogResult::kCancel;
+  EXPECT_EQ(0, App(view).InitInstance({}));
+  EXPECT_EQ(1, view.runs);
+  EXPECT_EQ("Tuli Quest Configuration", view.shown.title);
+  EXPECT_EQ("[Config]\r\ngraphics= 2\r\nstreammusic= true\r\ncpu= 800\r\nmem= 256\r\n",
+            QelTest::ReadFileText(folder / "Tuli.ini"));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ConfigAppTest, OkWritesTheChoicesAndRefreshesTheMeasurements) {
+  folder.Write("Tuli.ini", "[Config]\r\ngraphics= 2\r\nstreammusic= true\r\ncpu= 1\r\nmem= 1\r\n[Keep]\r\nx=y\r\n");
+  ScriptedDialog view;
+  view.result = Platform::DialogResult::kOk;
+  view.graphicsChoice = 1;
+  view.musicChecked = 0;
+  EXPECT_EQ(0, App(view).InitInstance({"unknown", "-x"}));
+  EXPECT_EQ("[Config]\r\ngraphics= 1\r\nstreammusic= false\r\ncpu= 800\r\nmem= 256\r\n[Keep]\r\nx=y\r\n",
+            QelTest::ReadFileText(folder / "Tuli.ini"));
+}
+
+TEST_F(ConfigAppTest, OutOfRangeDetailOpensOnHighAndIsNeverWrittenBack) {
+  folder.Write("Tuli.ini", "[Config]\r\ngraphics= 9\r\n");
+  ScriptedDialog view;
+  view.result = Platform::DialogResult::kOk;
+  EXPECT_EQ(0, App(view).InitInstance({}));
+  EXPECT_EQ(0, view.shown.graphicsChoice);
+  EXPECT_NE(std::string::npos, QelTest::ReadFileText(folder / "Tuli.ini").find("graphics= 2\r\n"));
+}
+
+TEST_F(ConfigAppTest, MissingTextFileIsReportedAndTheDialogStillRuns) {
+  ScriptedDialog view;
+  view.result = Platform::DialogResult::kOk;
+  EXPECT_EQ(0, App(view).InitInstance({}));
+  EXPECT_EQ((std::vector<std::string>{"Error: Can't open config file TuliConfig.ini"}), errors);
+  EXPECT_EQ(1, view.runs);
+  EXPECT_EQ("", view.shown.ok);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Tuli.ini"));
+}
+
+TEST_F(ConfigAppTest, NoDisplayWritesNothing) {
+  folder.Write("TuliConfig.ini", ConfigTest::Utf16File(ConfigTest::FullTextTable()));
+  ScriptedDialog view;
+  view.result = Platform::DialogResult::kUnavailable;
+  EXPECT_EQ(1, App(view).InitInstance({}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "Tuli.ini"));
+}
+
+// The game reads what the program wrote, through its own options reader.
+AppOptions ReadAsTheGameDoes(const std::string& path) {
+  AppOptions options;
+  EXPECT_TRUE(GetTxtDataLoader().Load(Qel::OpenFile(Qel::CreateFileSpec(path), Qel::kFileRead | Qel::kFileOpenExisting),
+                                      &options));
+  return options;
+}
+
+TEST(TuliConfigProgram, QuietRunInAnEmptyFolderWritesWhatTheGameReads) {
+  QelTest::TempFolder folder;
+  const std::string program = std::string(QEL_BIN_DIR) + "/TuliConfig";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  const std::string command = "cd '" + folder.Path().string() + "' && '" + program + "' /q";
+  ASSERT_EQ(0, std::system(command.c_str()));
+
+  const std::string path = folder / "Tuli.ini";
+  IniFile written;
+  ASSERT_TRUE(written.Load(path));
+  const int graphics = written.GetInt("Config", "graphics", -1);
+  const int cpu = written.GetInt("Config", "cpu", -1);
+  const int mem = written.GetInt("Config", "mem", -1);
+  EXPECT_GT(mem, 0);
+  EXPECT_EQ(cpu >= CConfigApp::kMinimumCpuMhz && mem >= CConfigApp::kMinimumMemoryMb ? 2 : 0, graphics);
+
+  const AppOptions options = ReadAsTheGameDoes(path);
+  EXPECT_EQ(graphics, options.graphics);
+  EXPECT_TRUE(options.streamMusic);
+  EXPECT_EQ(cpu, options.cpuMhz);
+  EXPECT_EQ(mem, options.memoryMb);
+  EXPECT_EQ("resources", options.hdPath);  // what the program does not write keeps the game's default
+}
+
+TEST(TuliConfigProgram, GameReadsEveryChoiceOfTheDialog) {
+  for (int radio : {0, 1, 2}) {
+    QelTest::TempFolder folder;
+    FixedMachine machine(1000, 512);
+    ScriptedDialog view;
+    view.result = Platform::DialogResult::kOk;
+    view.graphicsChoice = radio;
+    view.musicChecked = radio == 1 ? 1 : 0;
+    CConfigApp app({&machine, view.View(), nullptr, folder.Path().string()});
+    ASSERT_EQ(0, app.InitInstance({}));
+    const AppOptions options = ReadAsTheGameDoes(folder / "Tuli.ini");
+    EXPECT_EQ(2 - radio, options.graphics);
+    EXPECT_EQ(radio == 1, options.streamMusic);
+    EXPECT_EQ(1000, options.cpuMhz);
+    EXPECT_EQ(512, options.memoryMb);
+  }
+}
+
+}  // namespace

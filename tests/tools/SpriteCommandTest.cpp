@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PngImage.h"
+#include "QelTool.h"
+#include "SpriteWriter.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace Qel;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result RunTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = QelTool::Run(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+SpriteWriter::Description TwoFrames() {
+  SpriteWriter::Description d;
+  d.defaultDuration = 100;
+  SpriteWriter::Image image;
+  image.x = 3;
+  image.y = -4;
+  image.width = 2;
+  image.height = 2;
+  image.argb = {0xFFFF0000, 0xFFFF00FF, 0x8000FF00, 0xFF0000FF};
+  d.images.push_back(image);
+  image.format = PixelFormat::R5G6B5;
+  image.compress = false;
+  d.images.push_back(image);
+  SpriteWriter::Animation a;
+  a.durationDelta = -20;
+  a.endMode = SpriteWriter::Animation::kChain;
+  a.next = 0;
+  a.frames = {{1, 50, "say \"hi\"", 0, 0}, {2, -200, "", 100, 400}};
+  d.animations.push_back(a);
+  return d;
+}
+
+TEST(QelSpriteCommand, PrintsTheParsedFileAsJson) {
+  QelTest::TempFolder folder;
+  const std::string path = folder.Write("fish.qela", SpriteWriter::Write(TwoFrames()));
+  const Result r = RunTool({"sprite", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"version\": 7, \"defaultDuration\": 100, \"animations\": [{\"endMode\": 3, \"next\": 0, \"frames\": "
+            "[{\"image\": 1, \"duration\": 130, \"event\": \"say \\\"hi\\\"\", \"pauseMin\": 0, \"pauseMax\": 0}, "
+            "{\"image\": 2, \"duration\": 0, \"event\": \"\", \"pauseMin\": 100, \"pauseMax\": 400}]}], "
+            "\"images\": [{\"x\": 3, \"y\": -4, \"width\": 2, \"height\": 2, \"format\": \"A8R8G8B8\"}, "
+            "{\"x\": 3, \"y\": -4, \"width\": 2, \"height\": 2, \"format\": \"R5G6B5\"}]}\n");
+}
+
+TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
+  QelTest::TempFolder folder;
+  const std::string path = folder.Write("fish.qela", SpriteWriter::Write(TwoFrames()));
+  for (const char* index : {"1", "2"}) {
+    const std::string png = folder / (std::string("image") + index + ".png");
+    const Result r = RunTool({"sprite", "--png", index, png, path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    PngImage image;
+    std::string error;
+    ASSERT_TRUE(image.Read(png, &error)) << error;
+    ASSERT_EQ(image.width, 2);
+    ASSERT_EQ(image.height, 2);
+    EXPECT_EQ(image.argb[0], 0xFFFF0000u) << index;
+    EXPECT_EQ(image.argb[1] >> 24, 0u) << index;  // magenta: the colour key
+    EXPECT_EQ(image.argb[3], 0xFF0000FFu) << index;
+  }
+  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitFailed);
+  EXPECT_EQ(RunTool({"sprite", "--png", "zero", folder / "x.png", path}).status, QelTool::kExitUsage);
+}
+
+TEST(QelSpriteCommand, DamagedFilesExitWithStatusTwo) {
+  QelTest::TempFolder folder;
+  auto bytes = SpriteWriter::Write(TwoFrames());
+  bytes.resize(bytes.size() / 2);
+  const std::string path = folder.Write("cut.qela", bytes);
+  const Result r = RunTool({"sprite", path});
+  EXPECT_EQ(r.status, QelTool::kExitDamaged);
+  EXPECT_NE(r.err.find("damaged sprite file"), std::string::npos);
+  EXPECT_EQ(RunTool({"sprite", "--png", "1", folder / "x.png", path}).status, QelTool::kExitDamaged);
+  EXPECT_EQ(RunTool({"sprite", folder / "missing.qela"}).status, QelTool::kExitFailed);
+  EXPECT_EQ(RunTool({"sprite"}).status, QelTool::kExitUsage);
+}
+
+TEST(QelSpriteCommand, BuildsFromADescriptionAndPngImages) {
+  QelTest::TempFolder folder;
+  PngImage png;
+  png.width = 3;
+  png.height = 1;
+  png.argb = {0xFF102030, 0xFFFF00FF, 0x80405060};
+  std::string error;
+  ASSERT_TRUE(png.Write(folder / "a.png", &error)) << error;
+  folder.Write("fish.txt",
+               "# a fish\n"
+               "default 80\n"
+               "image a.png at 10 20 format A4R4G4B4 raw\n"
+               "animation end chain 0 delta 5 name swim\n"
+               "frame 1 event \"[splash]\" pause 10 20\n"
+               "frame 1 delta -5\n");
+  const std::string out = folder / "fish.qela";
+  Result r = RunTool({"sprite", "--build", folder / "fish.txt", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunTool({"sprite", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"defaultDuration\": 80"), std::string::npos);
+  EXPECT_NE(r.out.find("{\"image\": 1, \"duration\": 85, \"event\": \"[splash]\", \"pauseMin\": 10, \"pauseMax\": 20}"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\"duration\": 80, \"event\": \"\""), std::string::npos);
+  EXPECT_NE(r.out.find("{\"x\": 10, \"y\": 20, \"width\": 3, \"height\": 1, \"format\": \"A4R4G4B4\"}"),
+            std::string::npos);
+
+  folder.Write("bad.txt", "animation end sideways\n");
+  EXPECT_EQ(RunTool({"sprite", "--build", folder / "bad.txt", out}).status, QelTool::kExitDamaged);
+}
+
+TEST(SpriteWriter, RefusesWhatTheFileCannotHold) {
+  std::string error;
+  auto d = TwoFrames();
+  d.images[0].argb.pop_back();
+  EXPECT_TRUE(SpriteWriter::Write(d, &error).empty());
+  EXPECT_FALSE(error.empty());
+
+  d = TwoFrames();
+  d.animations[0].next = 5;
+  EXPECT_TRUE(SpriteWriter::Write(d, &error).empty());
+
+  d = TwoFrames();
+  d.animations[0].frames[0].event = std::string(256, 'x');
+  EXPECT_TRUE(SpriteWriter::Write(d, &error).empty());
+
+  d = TwoFrames();
+  d.images[0].format = PixelFormat::Indexed8;
+  EXPECT_TRUE(SpriteWriter::Write(d, &error).empty());
+
+  d = TwoFrames();
+  d.defaultDuration = 40000;
+  EXPECT_TRUE(SpriteWriter::Write(d, &error).empty());
+}
+
+}  // namespace
