@@ -3,8 +3,27 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Platform {
 namespace {
+
+// The window system's libraries keep a few allocations of every connection and
+// OpenGL mode until the process ends (SDL's visual descriptions, Xlib's
+// locale strings); they are not this program's leaks to report.
+class LeakCheckPause {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPause() { __lsan_disable(); }
+  ~LeakCheckPause() { __lsan_enable(); }
+#else
+  LeakCheckPause() {}
+#endif
+  LeakCheckPause(const LeakCheckPause&) = delete;
+  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
 
 int gUsers = 0;
 bool gStartedHere = false;
@@ -21,6 +40,7 @@ bool SetOpenGLMode(const VideoSystem::ModeRequest& request, int swapInterval) {
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, swapInterval);
   Uint32 flags = SDL_OPENGL;
   if (request.fullScreen) flags |= SDL_FULLSCREEN;
+  LeakCheckPause pause;
   return SDL_SetVideoMode(request.width, request.height, request.bitsPerPixel, flags) != nullptr;
 }
 
@@ -55,6 +75,7 @@ bool VideoSystem::AcquireForOpenGL() {
   // A display server under load now and then drops a new connection while it
   // is being set up; a few more tries get through.
   constexpr int kTries = 8;
+  LeakCheckPause pause;
   bool started = false;
   for (int attempt = 0; attempt < kTries && !started; ++attempt) {
     if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {

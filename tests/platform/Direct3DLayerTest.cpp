@@ -11,6 +11,7 @@
 #include "Direct3DDevice8.h"
 #include "Direct3DSurface8.h"
 #include "Direct3DTexture8.h"
+#include "OpenGLDisplay.h"
 #include "VideoSystem.h"
 
 namespace {
@@ -51,9 +52,7 @@ TEST(Direct3D8Test, OnlyTheKnownVersionIsServed) { EXPECT_EQ(nullptr, Direct3D8:
 class Direct3DLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    VideoSystem::UseDriver("x11");
+    if (!QelTest::UseOpenGLVideo()) GTEST_SKIP() << "no X display";
     direct3D = Direct3D8::Create(D3D_SDK_VERSION);
     if (!direct3D) GTEST_SKIP() << "no OpenGL video system";
     window = D3DWindow::Create("layer", 32, 32);
