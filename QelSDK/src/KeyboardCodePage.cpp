@@ -1,27 +1,13 @@
 #include "KeyboardCodePage.h"
 
-#include <array>
 #include <atomic>
+
+#include "CodePage.h"
 
 namespace Qel {
 namespace {
 
 std::atomic<int> keyboardCodePage{1252};
-
-// Windows-1252 bytes 0x80-0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char ToAnsi(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
 
 }  // namespace
 
@@ -56,18 +42,19 @@ std::string WideToKeyboardAnsi(const char16_t* text, size_t count) {
   std::string out;
   if (!text) return out;
   out.reserve(count);
-  for (size_t i = 0; i < count; ++i) out.push_back(ToAnsi(text[i]));
-  return out;
-}
-
-std::u16string KeyboardAnsiToWide(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out.push_back(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : static_cast<char16_t>(byte));
+  // One byte per UTF-16 unit, as the layout measures and draws them one by one.
+  for (size_t i = 0; i < count; ++i) {
+    const int byte = UnicodeToCp1252(text[i]);
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
   }
   return out;
 }
+
+char16_t ThroughKeyboardCodePage(char16_t c) {
+  const int byte = UnicodeToCp1252(c);
+  return byte < 0 ? u'?' : Cp1252ToUnicode(static_cast<uint8_t>(byte));
+}
+
+std::u16string KeyboardAnsiToWide(std::string_view text) { return Cp1252ToUtf16(text); }
 
 }  // namespace Qel

@@ -19,6 +19,10 @@ int GetKeyboardCharset();
 // character each.
 std::string WideToKeyboardAnsi(const char16_t* text, size_t count);
 
+// One UTF-16 character as it comes back from the keyboard code page: itself,
+// or "?" when the code page lacks it.
+char16_t ThroughKeyboardCodePage(char16_t c);
+
 // Bytes of the keyboard code page back to UTF-16; the five unassigned bytes of
 // Windows-1252 keep their value.
 std::u16string KeyboardAnsiToWide(std::string_view text);

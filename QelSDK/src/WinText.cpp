@@ -26,13 +26,6 @@ Platform::ColorRef MarkupColor(char16_t c) {
   return WinText::kMarkupWhite;
 }
 
-// The character as the keyboard code page gives it back: characters the code
-// page lacks are measured and drawn as "?".
-char16_t ThroughCodePage(char16_t c) {
-  const std::u16string back = KeyboardAnsiToWide(WideToKeyboardAnsi(&c, 1));
-  return back.empty() ? u'?' : back.front();
-}
-
 int32_t ClampToInt(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Puts back what a layout or drawing pass changed on the context.
@@ -177,7 +170,7 @@ void WinText::Layout() {
       if (auto metrics = dc_->GetTextMetrics()) lineHeight_ = std::max(lineHeight_, metrics->height);
       ++run;
     }
-    const char16_t shown = ThroughCodePage(text_[static_cast<size_t>(i)]);
+    const char16_t shown = ThroughKeyboardCodePage(text_[static_cast<size_t>(i)]);
     if (auto extent = dc_->GetTextExtent(std::u16string_view(&shown, 1))) charWidths_[static_cast<size_t>(i)] = extent->cx;
 
     char16_t c = text_[static_cast<size_t>(i)];
@@ -246,7 +239,7 @@ void WinText::Draw(const Point& at) {
     }
     const char16_t c = text_[i];
     if (c != kCarriageReturn && c != kLineFeed) {
-      const char16_t shown = ThroughCodePage(c);
+      const char16_t shown = ThroughKeyboardCodePage(c);
       dc_->TextOut(ClampToInt(penX), ClampToInt(penY), std::u16string_view(&shown, 1));
     }
     penX += charWidths_[i];

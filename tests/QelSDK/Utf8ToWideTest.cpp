@@ -48,6 +48,9 @@ TEST(KeyboardCodePage, IsWindows1252) {
   EXPECT_EQ(u"A\u00E9\u20AC?\u2019?", Qel::KeyboardAnsiToWide("A\xE9\x80?\x92?"));
   EXPECT_EQ(u"\u0081", Qel::KeyboardAnsiToWide("\x81"));  // unassigned bytes keep their value
   EXPECT_EQ("", Qel::WideToKeyboardAnsi(nullptr, 4));
+  EXPECT_EQ(u'\u20AC', Qel::ThroughKeyboardCodePage(u'\u20AC'));
+  EXPECT_EQ(u'?', Qel::ThroughKeyboardCodePage(u'\u0416'));
+  EXPECT_EQ(u'?', Qel::ThroughKeyboardCodePage(0xD83D));
 }
 
 }  // namespace
