@@ -74,8 +74,8 @@ void MovieSoundStream::Write(std::span<const int16_t> samples) {
   Platform::SoundBuffer::Locked locked;
   if (Platform::Failed(buffer_->Lock(writePos_, bytes, locked))) return;
   const auto* from = reinterpret_cast<const uint8_t*>(samples.data());
-  std::memcpy(locked.first.data(), from, locked.first.size());
-  std::memcpy(locked.second.data(), from + locked.first.size(), locked.second.size());
+  if (!locked.first.empty()) std::memcpy(locked.first.data(), from, locked.first.size());
+  if (!locked.second.empty()) std::memcpy(locked.second.data(), from + locked.first.size(), locked.second.size());
   buffer_->Unlock(locked);
   writePos_ = (writePos_ + bytes) % size_;
   queued_ += bytes;
