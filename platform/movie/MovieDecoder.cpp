@@ -11,6 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -110,6 +111,8 @@ bool MovieDecoder::IsOpen() const { return state_ != nullptr; }
 bool MovieDecoder::Open(const std::string& hostPath) {
   Close();
   error_.clear();
+  // What goes wrong is told through GetError; the libraries stay silent.
+  av_log_set_level(AV_LOG_QUIET);
   auto state = std::make_unique<State>();
   int result = avformat_open_input(&state->format, hostPath.c_str(), nullptr, nullptr);
   if (result < 0) {
