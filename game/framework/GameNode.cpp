@@ -430,7 +430,11 @@ GameSound* GameNode::GetSound(const std::string& name, const std::string& resour
 
 CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
                                      bool streamed) {
-  if (GameSound* sound = sounds_.FindByName(name)) return dynamic_cast<CCSound*>(sound);
+  if (GameSound* sound = sounds_.FindByName(name)) {
+    if (auto* captioned = dynamic_cast<CCSound*>(sound)) return captioned;
+    // A plain sound of that name gives way to the captioned line.
+    sounds_.Remove(sound);
+  }
   auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, true, streamed);
   if (!made->IsLoaded()) made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
   return static_cast<CCSound*>(sounds_.Add(std::move(made)));
@@ -438,7 +442,12 @@ CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string&
 
 LipSyncSound* GameNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
                                         bool streamed) {
-  if (GameSound* sound = sounds_.FindByName(name)) return dynamic_cast<LipSyncSound*>(sound);
+  if (GameSound* sound = sounds_.FindByName(name)) {
+    if (auto* lipSynced = dynamic_cast<LipSyncSound*>(sound)) return lipSynced;
+    // A line of that name made without a track (a room's own speech of the
+    // same cue) gives way to the lip-synced one.
+    sounds_.Remove(sound);
+  }
   auto made = std::make_unique<LipSyncSound>(name, resource, captions_.get(), captionId, true, streamed);
   if (!made->IsLoaded()) {
     made = std::make_unique<LipSyncSound>(name, "placeholder", captions_.get(), captionId, true, streamed);

@@ -95,7 +95,8 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   // captions; a line whose resource does not load plays "placeholder" instead,
   // so that it still ends and shows its caption.
   CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
-  // The same with a lip-synced line.
+  // The same with a lip-synced line. A sound of that name of a plainer kind
+  // is replaced.
   LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
   // Makes the node's captions on first use, then loads the caption file into
   // them; false when the file is missing.

@@ -420,3 +420,17 @@ TEST_F(RoomNodeTest, ASecondHudIsAFatalError) {
   game_.RunFrames(2);
   EXPECT_EQ(game_.CurrentNode(), 99);
 }
+
+TEST_F(RoomNodeTest, ADialogueLineMayFollowTheRoomsOwnSpeechOfTheSameCue) {
+  QelTest::TestRoom* room = Enter(true, 12);
+  ASSERT_NE(room, nullptr);
+  game_.RunFrames(2);
+  room->Speak(100);
+  ASSERT_TRUE(game_.RunUntil([&] { return Called("sound finished 100"); }, 120));
+  room->QueueLine(0, "ZORB_100", 100);
+  room->StartDialogue(false, true);
+  EXPECT_TRUE(room->IsCharacterTalking(0));
+  ASSERT_NE(room->GetAnimator(0)->GetTalkingSound(), nullptr);
+  EXPECT_TRUE(room->GetAnimator(0)->GetTalkingSound()->HasTrack());
+  ASSERT_TRUE(game_.RunUntil([&] { return Called("dialogue finished"); }, 120));
+}
