@@ -163,6 +163,9 @@ bool MovieDecoder::Open(const std::string& hostPath) {
     if (frames > 0 && frames < 10000000) state->frameCount = static_cast<int>(frames);
   }
 
+  // A file that does not tell plays until its frames run out.
+  if (state->frameCount <= 0) state->frameCount = kUnknownFrameCount;
+
   state->audioStream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, state->videoStream, nullptr, 0);
   if (state->audioStream >= 0) {
     AVStream* audioStream = state->format->streams[state->audioStream];

@@ -34,7 +34,9 @@ class MovieDecoder {
   int GetWidth() const;
   int GetHeight() const;
   // Frames the file says it holds (estimated from its duration when it does
-  // not say); 0 when unknown. A file that ends earlier ends the count there.
+  // not say; kUnknownFrameCount when it does not tell at all). When the
+  // frames run out earlier, the count ends there.
+  static constexpr int kUnknownFrameCount = 0x7FFFFFFF;
   int GetFrameCount() const;
   double GetFramesPerSecond() const;
   // Frames decoded so far (the number of the frame now held, from 1).
