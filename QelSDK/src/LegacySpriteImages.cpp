@@ -23,8 +23,9 @@ size_t LegacySpriteImages::Decode(ByteReader& data, size_t imageCount, const Vis
   for (size_t k = 0; k < count; ++k) {
     CelFrame frame;
     const bool whole = frame.Read(file);
-    CelFrameImage image = frame.MakeImage();
-    if (image.IsEmpty() && frame.GetWidth() > 0 && frame.GetHeight() > 0) {
+    // A damaged frame shows the cels read before the damage, if any.
+    CelFrameImage image = whole || !frame.GetCels().empty() ? frame.MakeImage() : CelFrameImage();
+    if (whole && image.IsEmpty() && frame.GetWidth() > 0 && frame.GetHeight() > 0) {
       DebugLog("WARN: old sprite file: image %zu (%d x %d, %d bits) cannot be shown\n", k + 1, frame.GetWidth(),
                frame.GetHeight(), frame.GetBitsPerPixel());
     }

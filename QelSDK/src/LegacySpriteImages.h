@@ -5,8 +5,9 @@
 // the placements are not read; placements beyond the frames have no image.
 //
 // A damaged file loads what is sound: a frame that cannot be read in full
-// keeps the cels read before it, and the image data ends there (the frames
-// after it have no image); the reason goes to the debug log. Surfaces are made
+// shows the cels read before the damage (no image without any), and the image
+// data ends there (the frames after it have no image); the reason goes to the
+// debug log. Surfaces are made
 // with the device's CreateSurfaceFromPixels (never tiled), keyed with
 // transparent magenta.
 //
