@@ -3,12 +3,46 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Platform {
 namespace {
+
+// The window system's libraries keep a few allocations of every connection and
+// OpenGL mode until the process ends (SDL's visual descriptions, Xlib's
+// locale strings); they are not this program's leaks to report.
+class LeakCheckPause {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPause() { __lsan_disable(); }
+  ~LeakCheckPause() { __lsan_enable(); }
+#else
+  LeakCheckPause() {}
+#endif
+  LeakCheckPause(const LeakCheckPause&) = delete;
+  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
 
 int gUsers = 0;
 bool gStartedHere = false;
 bool gModeOpen = false;
+bool gOpenGLMode = false;
+
+bool SetOpenGLMode(const VideoSystem::ModeRequest& request, int swapInterval) {
+  const bool lowColour = request.bitsPerPixel == 16;
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, lowColour ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, lowColour ? 6 : 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, lowColour ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, swapInterval);
+  Uint32 flags = SDL_OPENGL;
+  if (request.fullScreen) flags |= SDL_FULLSCREEN;
+  LeakCheckPause pause;
+  return SDL_SetVideoMode(request.width, request.height, request.bitsPerPixel, flags) != nullptr;
+}
 
 }  // namespace
 
@@ -33,7 +67,74 @@ void VideoSystem::Release() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     gStartedHere = false;
     gModeOpen = false;
+    gOpenGLMode = false;
   }
+}
+
+bool VideoSystem::AcquireForOpenGL() {
+  // A display server under load now and then drops a new connection while it
+  // is being set up; a few more tries get through.
+  constexpr int kTries = 8;
+  LeakCheckPause pause;
+  bool started = false;
+  for (int attempt = 0; attempt < kTries && !started; ++attempt) {
+    if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {
+      // Unless told otherwise SDL would fall back to console drivers (text-mode
+      // or frame-buffer output) that cannot do OpenGL; ask for the window system.
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      started = Acquire();
+      unsetenv("SDL_VIDEODRIVER");
+    } else {
+      started = Acquire();
+    }
+    if (!started && !getenv("DISPLAY")) break;
+  }
+  if (!started) return false;
+  if (!gOpenGLMode && SDL_GL_LoadLibrary(nullptr) != 0) {
+    Release();
+    return false;
+  }
+  return true;
+}
+
+bool VideoSystem::OpenOpenGLMode(const ModeRequest& request, int swapInterval) {
+  if (gModeOpen || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  if (!SetOpenGLMode(request, swapInterval)) return false;
+  gModeOpen = true;
+  gOpenGLMode = true;
+  return true;
+}
+
+bool VideoSystem::ReopenOpenGLMode(const ModeRequest& request, int swapInterval) {
+  if (!gOpenGLMode) return false;
+  // A refused mode leaves the claim in place, so that a later try may succeed.
+  return SetOpenGLMode(request, swapInterval);
+}
+
+void VideoSystem::CloseOpenGLMode() {
+  if (!gOpenGLMode) return;
+  gOpenGLMode = false;
+  gModeOpen = false;
+}
+
+bool VideoSystem::HasOpenGLMode() { return gOpenGLMode; }
+
+void VideoSystem::SwapOpenGLBuffers() {
+  if (gOpenGLMode) SDL_GL_SwapBuffers();
+}
+
+void* VideoSystem::OpenGLProcAddress(const char* name) { return name ? SDL_GL_GetProcAddress(name) : nullptr; }
+
+void VideoSystem::DesktopMode(int& width, int& height, VideoFormat& format) {
+  width = 0;
+  height = 0;
+  format = VideoFormat();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (!info) return;
+  width = info->current_w;
+  height = info->current_h;
+  format = CurrentFormat();
 }
 
 std::unique_ptr<VideoSurface> VideoSystem::OpenMode(const ModeRequest& request) {

@@ -33,6 +33,28 @@ class VideoSystem {
   static std::unique_ptr<VideoSurface> OpenMode(const ModeRequest& request);
   static bool HasMode();
 
+  // Like Acquire, for a user that draws with OpenGL: when no driver was chosen
+  // the windowing driver is preferred over the console ones, and the answer is
+  // false (and nothing acquired) when the running driver cannot do OpenGL.
+  static bool AcquireForOpenGL();
+  // Opens the video mode as an OpenGL window whose context is current on the
+  // calling thread (16 bits per pixel ask for 5-6-5 colour, anything else for
+  // 8-8-8); false when the mode is not available or another mode is open.
+  // `swapInterval` 0 presents at once, 1 waits for the display's refresh.
+  static bool OpenOpenGLMode(const ModeRequest& request, int swapInterval);
+  // Sets the OpenGL mode again (the context may be made anew); false when the
+  // host refuses, in which case the mode stays claimed for another try.
+  static bool ReopenOpenGLMode(const ModeRequest& request, int swapInterval);
+  // The OpenGL mode ends (the window stays until the video system stops).
+  static void CloseOpenGLMode();
+  static bool HasOpenGLMode();
+  static void SwapOpenGLBuffers();
+  // The address of an OpenGL function of the current driver, or null.
+  static void* OpenGLProcAddress(const char* name);
+  // The desktop's size and layout (0 and an empty layout before the video
+  // system runs).
+  static void DesktopMode(int& width, int& height, VideoFormat& format);
+
   // Gamma of the screen: the host's factors, else a ramp of 256 entries per channel.
   static bool SetGamma(float red, float green, float blue);
   static bool SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue);
