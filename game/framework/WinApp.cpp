@@ -6,6 +6,9 @@
 
 #include "CodePage.h"
 #include "CompressedSurface.h"
+#include "D3DDisplayStart.h"
+#include "D3DSurface.h"
+#include "D3DTexture.h"
 #include "DebugLog.h"
 #include "FramePacer.h"
 #include "GameClock.h"
@@ -15,9 +18,7 @@
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
 #include "ShellEvents.h"
-#include "SoundManager.h"
-#include "SoundRegistry.h"
-#include "WinSoundManager.h"
+#include "SoundStartup.h"
 #include "StringFile.h"
 #include "VideoSystem.h"
 
@@ -64,7 +65,7 @@ void ResetApp() {
   ResetMouseCursor();
   slot.reset();
   ResetGameClocks();
-  Qel::AllowNewSoundManager();
+  SoundStartup::AllowRestart();
 }
 
 WinApp::~WinApp() = default;
@@ -89,6 +90,9 @@ void WinApp::Shutdown() {
   debugText_.reset();
   debugTextShown_.clear();
   MainApp::Shutdown();
+  // The device went with the display; then its window and the entry object.
+  d3dWindow_.reset();
+  direct3D_.reset();
 }
 
 void WinApp::Run() {
@@ -214,9 +218,16 @@ bool WinApp::CreateDisplay() {
 }
 
 bool WinApp::CreateD3DDisplay() {
-  // The hardware renderer is not part of this build: the choice goes on.
-  Qel::DebugLog("INFO: D3D8 unavailable.\n");
-  return false;
+  Qel::D3DDisplayStart::Display started;
+  // A failed start leaves nothing open and says why in the debug log.
+  if (!Qel::D3DDisplayStart::Run(Qel::Cp1252ToUtf8(windowTitle_), options_.windowed, started)) return false;
+  direct3D_ = std::move(started.direct3D);
+  d3dWindow_ = std::move(started.window);
+  display_ = std::move(started.device);
+  backBufferFormat_ = started.backBufferFormat;
+  d3dFormatName_ = started.backBufferFormatName;
+  backBufferFormatName_ = d3dFormatName_.c_str();
+  return true;
 }
 
 bool WinApp::CreateSDLDisplay(bool alpha) {
@@ -235,6 +246,8 @@ bool WinApp::CreateSDLDisplay(bool alpha) {
 }
 
 bool WinApp::RegisterSurfaceTypes() {
+  Qel::D3DSurface::RegisterBlitFunctions();
+  Qel::D3DTexture::RegisterBlitFunctions();
   Qel::SDLSurface::RegisterBlitFunctions();
   Qel::MultiSurface::RegisterBlitFunctions();
   Qel::CompressedSurface::RegisterBlitFunctions();
@@ -244,6 +257,8 @@ bool WinApp::RegisterSurfaceTypes() {
 
 void WinApp::UnregisterSurfaceTypes() {
   if (!surfaceTypesRegistered_) return;
+  Qel::D3DSurface::UnregisterBlitFunctions();
+  Qel::D3DTexture::UnregisterBlitFunctions();
   Qel::SDLSurface::UnregisterBlitFunctions();
   Qel::MultiSurface::UnregisterBlitFunctions();
   Qel::CompressedSurface::UnregisterBlitFunctions();
@@ -256,25 +271,19 @@ void WinApp::LoadStrings(const Qel::StreamPtr& stream) { windowTitle_ = LoadWind
 
 bool WinApp::InitSound() {
   if (!display_) return false;
-  auto* sound = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
-  if (!sound || sound->Initialize(nullptr, soundOutput_) < 0) {
-    Qel::DebugLog("WARN: no sound output; the game runs silent\n");
-    return false;
-  }
-  // The movie player takes its sound device from the sound manager when it plays.
-  return true;
+  return SoundStartup::Start(soundOnRequest_);
 }
 
-void WinApp::UpdateSound() {
-  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Update();
-}
+void WinApp::UpdateSound() { SoundStartup::Update(); }
 
-void WinApp::ShutdownSound() {
-  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
-}
+void WinApp::ShutdownSound() { SoundStartup::Shutdown(); }
 
 void WinApp::DescribeRenderer(std::string& text) {
-  text += alphaAvailable_ ? "Renderer: SDL 1.2.4 [alpha] - " : "Renderer: SDL 1.2.4 [no alpha] - ";
+  if (direct3D_) {
+    text += "Renderer: DirectX 8 - ";
+  } else {
+    text += alphaAvailable_ ? "Renderer: SDL 1.2.4 [alpha] - " : "Renderer: SDL 1.2.4 [no alpha] - ";
+  }
   text += backBufferFormatName_;
   text += "\n";
 }
@@ -292,7 +301,7 @@ void WinApp::DrawDebugText(const char* text) {
 }
 
 bool WinApp::IsLowEndMachine() {
-  if (!alphaAvailable_) return true;
+  if (!direct3D_ && !alphaAvailable_) return true;
   if (options_.cpuMhz != 0 && options_.cpuMhz < 530) return true;
   if (options_.memoryMb != 0 && options_.memoryMb < 128) return true;
   return false;
