@@ -3,6 +3,7 @@
 # game on the generated data set ("run", the default) or runs every test ("test").
 #
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
+#                               (the game opens an 800x600 window on $DISPLAY)
 #   bash tools/setup.sh test    install what is missing, build, run all tests, then
 #                               run them again in a sanitizer build, and the audio
 #                               tests in a thread-sanitizer build
@@ -65,14 +66,15 @@ install_missing
 case "$mode" in
   run)
     build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    # Until the game program exists: a small resource database, packed and read
-    # back the way the game finds its resources.
+    # The generated data set in ./run, and the game in a window on it. The test
+    # screen is the first node until the title screen is part of the game.
     run="$root/run"
-    rm -rf "$run" && mkdir -p "$run/resources/eng_usa" "$run/source/Global"
-    printf 'title = Tuli Quest\n' >"$run/source/Global/Readme.txt"
-    "$root/build/bin/qel" pack "$run/source/Global" "$run/resources/eng_usa/Global.qel"
-    "$root/build/bin/qel" list "$run/resources/eng_usa/Global.qel"
-    (cd "$run" && "$root/build/bin/qel" cat --db Global Readme.txt)
+    "$root/build/bin/tuli-datagen" "$run"
+    if [ -z "${DISPLAY:-}" ]; then
+      echo "No DISPLAY: the game needs an X display (for example Xvfb) to open its window." >&2
+    fi
+    cd "$run"
+    "$root/build/bin/TuliAdv" --node test
     ;;
   test)
     start_display

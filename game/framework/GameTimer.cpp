@@ -1,0 +1,33 @@
+#include "GameTimer.h"
+
+#include "EventCodes.h"
+#include "EventData.h"
+#include "EventManager.h"
+#include "GameClock.h"
+
+GameTimer::GameTimer(const std::string& name, int intervalMs)
+    : name_(name.substr(0, kMaxNameLength)), interval_(intervalMs) {}
+
+void GameTimer::Start(int intervalMs) {
+  if (intervalMs != 0) interval_ = intervalMs;
+  running_ = true;
+  fireTime_ = Qel::TimeSum(GetGameClock()->GetTime(), interval_);
+}
+
+bool GameTimer::Stop(bool fire) {
+  if (!running_) return false;
+  running_ = false;
+  if (fire) Fire();
+  return true;
+}
+
+bool GameTimer::Poll(int now) {
+  if (!running_ || Qel::TimeDiff(now, fireTime_) < 0) return false;
+  running_ = false;
+  Fire();
+  return true;
+}
+
+void GameTimer::Fire() {
+  Qel::GetEventManager()->Post(Qel::EventCategory::kObject, Qel::ObjectEvent::kTimerFired, Qel::ToEventData(this));
+}

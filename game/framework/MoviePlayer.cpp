@@ -1,0 +1,6 @@
+#include "MoviePlayer.h"
+
+MoviePlayer& GetMoviePlayer() {
+  static MoviePlayer player;
+  return player;
+}

@@ -1,0 +1,6 @@
+#include "MusicManager.h"
+
+MusicManager& GetMusicManager() {
+  static MusicManager manager;
+  return manager;
+}

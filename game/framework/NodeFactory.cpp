@@ -1,0 +1,47 @@
+#include "NodeFactory.h"
+
+#include "DebugLog.h"
+#include "FatalError.h"
+#include "NodeNames.h"
+#include "TestNode.h"
+
+namespace {
+
+using Maker = std::unique_ptr<GameNode> (*)();
+
+template <typename Node>
+std::unique_ptr<GameNode> Make() {
+  return std::make_unique<Node>();
+}
+
+struct NodeClass {
+  int id;
+  Maker make;
+};
+
+// The node classes the game has; an id of the name table missing here is a
+// node still to come.
+constexpr NodeClass kClasses[] = {
+    {99, &Make<TestNode>},
+};
+
+Maker FindMaker(int id) {
+  for (const NodeClass& entry : kClasses) {
+    if (entry.id == id) return entry.make;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool NodeFactory::CanCreate(int id) { return id != 0 && FindMaker(id) != nullptr; }
+
+std::unique_ptr<GameNode> NodeFactory::CreateNode(int id) {
+  if (id == 0) return nullptr;
+  if (Maker make = FindMaker(id)) return make();
+  if (const char* name = NodeIDToString(id)) {
+    Qel::DebugLog("WARN: NodeFactory: node %d '%s' is not part of the game yet\n", id, name);
+    return nullptr;
+  }
+  throw FatalError("Invalid node ID in NodeFactory::CreateNode()");
+}

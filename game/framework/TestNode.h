@@ -1,0 +1,12 @@
+#pragma once
+// The development screen (node 99): built only from its object file "TestObjs"
+// in the database "TestNode"; its objects act by themselves (node-change and
+// exit buttons).
+
+#include "ScreenNode.h"
+
+class TestNode : public ScreenNode {
+ public:
+  void Enter() override;
+  void Leave() override;
+};

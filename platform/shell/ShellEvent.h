@@ -1,0 +1,29 @@
+#pragma once
+// One event of the host's window as the game sees it. Keys carry the host's key
+// symbol numbers (SDL 1.2: letters and ASCII keys as their characters, 273 Up,
+// 282 F1, ...); mouse buttons are 1 left, 2 middle, 3 right.
+
+namespace Platform {
+
+struct ShellEvent {
+  enum class Type {
+    kNone,
+    kActivate,   // the window gained (gain) or lost the input focus
+    kKeyDown,
+    kKeyUp,
+    kMouseDown,
+    kMouseUp,
+    kMouseMotion,
+    kQuit,       // the window's close button
+    kOther,
+  };
+  Type type = Type::kNone;
+  bool gain = false;  // kActivate
+  int key = 0;        // kKeyDown, kKeyUp: the key symbol
+  bool alt = false;   // an Alt key was held
+  int button = 0;     // kMouseDown, kMouseUp
+  int x = 0;
+  int y = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,114 @@
+#include "ShellEvents.h"
+
+#include <SDL.h>
+
+namespace Platform {
+namespace {
+
+bool Running() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+ShellEvent Translate(const SDL_Event& event) {
+  ShellEvent out;
+  switch (event.type) {
+    case SDL_ACTIVEEVENT:
+      if (event.active.state & SDL_APPINPUTFOCUS) {
+        out.type = ShellEvent::Type::kActivate;
+        out.gain = event.active.gain != 0;
+      } else {
+        out.type = ShellEvent::Type::kOther;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.type = event.type == SDL_KEYDOWN ? ShellEvent::Type::kKeyDown : ShellEvent::Type::kKeyUp;
+      out.key = static_cast<int>(event.key.keysym.sym);
+      out.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.type = event.type == SDL_MOUSEBUTTONDOWN ? ShellEvent::Type::kMouseDown : ShellEvent::Type::kMouseUp;
+      out.button = event.button.button;
+      out.x = event.button.x;
+      out.y = event.button.y;
+      break;
+    case SDL_MOUSEMOTION:
+      out.type = ShellEvent::Type::kMouseMotion;
+      out.x = event.motion.x;
+      out.y = event.motion.y;
+      break;
+    case SDL_QUIT:
+      out.type = ShellEvent::Type::kQuit;
+      break;
+    default:
+      out.type = ShellEvent::Type::kOther;
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ShellEvents::Poll(ShellEvent& out) {
+  if (!Running()) return false;
+  SDL_Event event;
+  if (SDL_PollEvent(&event) != 1) return false;
+  out = Translate(event);
+  return true;
+}
+
+bool ShellEvents::Wait(ShellEvent& out) {
+  if (!Running()) return false;
+  SDL_Event event;
+  if (SDL_WaitEvent(&event) != 1) return false;
+  out = Translate(event);
+  return true;
+}
+
+bool ShellEvents::Push(const ShellEvent& in) {
+  if (!Running()) return false;
+  SDL_Event event{};
+  switch (in.type) {
+    case ShellEvent::Type::kActivate:
+      event.type = SDL_ACTIVEEVENT;
+      event.active.gain = in.gain ? 1 : 0;
+      event.active.state = SDL_APPINPUTFOCUS;
+      break;
+    case ShellEvent::Type::kKeyDown:
+    case ShellEvent::Type::kKeyUp:
+      event.type = in.type == ShellEvent::Type::kKeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.state = in.type == ShellEvent::Type::kKeyDown ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.sym = static_cast<SDLKey>(in.key);
+      event.key.keysym.mod = in.alt ? KMOD_LALT : KMOD_NONE;
+      break;
+    case ShellEvent::Type::kMouseDown:
+    case ShellEvent::Type::kMouseUp:
+      WarpMouse(in.x, in.y);
+      event.type = in.type == ShellEvent::Type::kMouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      event.button.button = static_cast<Uint8>(in.button);
+      event.button.state = in.type == ShellEvent::Type::kMouseDown ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = static_cast<Uint16>(in.x < 0 ? 0 : in.x);
+      event.button.y = static_cast<Uint16>(in.y < 0 ? 0 : in.y);
+      break;
+    case ShellEvent::Type::kMouseMotion:
+      WarpMouse(in.x, in.y);
+      return true;
+    case ShellEvent::Type::kQuit:
+      event.type = SDL_QUIT;
+      break;
+    default:
+      return false;
+  }
+  return SDL_PushEvent(&event) == 0;
+}
+
+void ShellEvents::WarpMouse(int x, int y) {
+  if (!Running() || !SDL_GetVideoSurface()) return;
+  SDL_WarpMouse(static_cast<Uint16>(x < 0 ? 0 : x), static_cast<Uint16>(y < 0 ? 0 : y));
+}
+
+void ShellEvents::IgnoreMouseMotion(bool ignore) {
+  if (!Running()) return;
+  SDL_EventState(SDL_MOUSEMOTION, ignore ? SDL_IGNORE : SDL_ENABLE);
+}
+
+}  // namespace Platform

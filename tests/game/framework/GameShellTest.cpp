@@ -1,0 +1,331 @@
+// The game program as a whole, run headless through the game driver on the
+// generated data set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ApplicationClock.h"
+#include "Clickable.h"
+#include "EventCodes.h"
+#include "GameButton.h"
+#include "GameClock.h"
+#include "GameClockFixture.h"
+#include "GameDriver.h"
+#include "GameNode.h"
+#include "LogCapture.h"
+#include "MouseCursor.h"
+#include "NodeManager.h"
+#include "ShellEvents.h"
+#include "WinApp.h"
+
+namespace {
+
+class GameShellTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    game_.SetOption("graphics", "1");
+    ASSERT_TRUE(game_.Start("test")) << game_.GetFailure();
+  }
+  WinApp& App() { return *GetWinApp(); }
+
+  QelTest::GameDriver game_;
+};
+
+TEST_F(GameShellTest, FirstNodeIsBuiltAtTheStartOfTheFirstFrame) {
+  EXPECT_TRUE(App().IsInitialised());
+  EXPECT_EQ(game_.CurrentNode(), 0);
+  EXPECT_TRUE(GetNodeManager().IsSwitchPending());
+  EXPECT_STREQ(GetNodeManager().GetCurrentNodeName(), "No cur node");
+  ASSERT_EQ(game_.RunFrames(1), 1);
+  EXPECT_EQ(game_.CurrentNode(), 99);
+  EXPECT_EQ(game_.CurrentNodeName(), "TestNode");
+  EXPECT_TRUE(game_.IsObjectVisible("Pearl"));
+  EXPECT_EQ(App().GetWindowTitle(), "Tuli Quest");
+  EXPECT_TRUE(App().IsAlphaAvailable());
+  EXPECT_EQ(App().GetDisplay()->GetWidth(), 800);
+  EXPECT_EQ(App().GetDisplay()->GetHeight(), 600);
+}
+
+TEST_F(GameShellTest, EventsAreHandledBeforeFrames) {
+  game_.RunFrames(1);
+  const int frames = game_.GetFrameCount();
+  Platform::ShellEvent key;
+  key.type = Platform::ShellEvent::Type::kKeyDown;
+  key.key = 'a';
+  ASSERT_TRUE(Platform::ShellEvents::Push(key));
+  ASSERT_TRUE(Platform::ShellEvents::Push(key));
+  EXPECT_TRUE(App().RunOnce());
+  EXPECT_TRUE(App().RunOnce());
+  EXPECT_EQ(game_.GetFrameCount(), frames) << "two passes handled the two events";
+  EXPECT_TRUE(App().RunOnce());
+  EXPECT_EQ(game_.GetFrameCount(), frames + 1);
+}
+
+TEST_F(GameShellTest, PauseStopsGameTimeButNotApplicationTime) {
+  game_.RunFrames(2);
+  App().PauseGame();
+  App().PauseGame();
+  const int game = GetGameClock()->GetTime();
+  const int application = GetApplicationClock()->GetTime();
+  game_.RunFrames(30);
+  EXPECT_EQ(GetGameClock()->GetTime(), game);
+  EXPECT_GT(GetApplicationClock()->GetTime(), application + 400);
+  App().ResumeGame();
+  game_.RunFrames(6);
+  EXPECT_NEAR(GetGameClock()->GetTime(), game + 100, 2);
+}
+
+TEST_F(GameShellTest, InactiveWindowRunsNoFramesAndClocksStandStill) {
+  game_.RunFrames(2);
+  Platform::ShellEvent focus;
+  focus.type = Platform::ShellEvent::Type::kActivate;
+  focus.gain = false;
+  ASSERT_TRUE(Platform::ShellEvents::Push(focus));
+  App().RunOnce();
+  EXPECT_FALSE(App().IsActive());
+  EXPECT_TRUE(App().GetDisplay()->IsGammaLocked());
+  const int frames = game_.GetFrameCount();
+  const int time = GetApplicationClock()->GetTime();
+  // The next pass waits for an event: give it the activation.
+  focus.gain = true;
+  ASSERT_TRUE(Platform::ShellEvents::Push(focus));
+  App().RunOnce();
+  EXPECT_EQ(game_.GetFrameCount(), frames);
+  EXPECT_TRUE(App().IsActive());
+  EXPECT_FALSE(App().GetDisplay()->IsGammaLocked());
+  EXPECT_EQ(GetApplicationClock()->GetTime(), time);
+  game_.RunFrames(1);
+  EXPECT_EQ(game_.GetFrameCount(), frames + 1);
+}
+
+TEST_F(GameShellTest, WindowCloseAndAltF4EndTheGame) {
+  game_.RunFrames(1);
+  game_.PressKey("F4");
+  EXPECT_TRUE(game_.IsRunning()) << "F4 alone is a key";
+  game_.PressKey("F4", true);
+  EXPECT_TRUE(game_.IsQuitRequested());
+  game_.Restart();
+  game_.RunFrames(1);
+  game_.CloseWindow();
+  EXPECT_TRUE(game_.IsQuitRequested());
+  EXPECT_FALSE(game_.IsRunning());
+}
+
+TEST_F(GameShellTest, HoverShowsTheRolloverCursorAndTheHoverLook) {
+  game_.RunFrames(1);
+  auto* button = dynamic_cast<GameButton*>(game_.FindObject("Button1"));
+  ASSERT_NE(button, nullptr);
+  game_.MoveMouse(150, 120);
+  game_.RunFrames(2);
+  EXPECT_TRUE(button->IsHovered());
+  EXPECT_EQ(GetMouseCursor().GetCursor(), 1);
+  EXPECT_EQ(button->GetButtonState(), GameButton::kHover);
+  game_.MoveMouse(300, 450);
+  game_.RunFrames(2);
+  EXPECT_FALSE(button->IsHovered());
+  EXPECT_EQ(GetMouseCursor().GetCursor(), 0) << "the node's default cursor is back";
+  EXPECT_EQ(button->GetButtonState(), GameButton::kNormal);
+}
+
+TEST_F(GameShellTest, ReleaseOverAClickablePostsClickedOnce) {
+  game_.RunFrames(1);
+  ObjectEventRecorder events;
+  game_.ClickObject("Button1");
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  // Pressed on the button, released elsewhere: nothing.
+  auto* button = dynamic_cast<GameButton*>(game_.FindObject("Button1"));
+  Platform::ShellEvent press;
+  press.type = Platform::ShellEvent::Type::kMouseDown;
+  press.button = 1;
+  press.x = 150;
+  press.y = 120;
+  Platform::ShellEvents::Push(press);
+  game_.RunFrames(1);
+  EXPECT_EQ(button->GetButtonState(), GameButton::kPressed);
+  press.type = Platform::ShellEvent::Type::kMouseUp;
+  press.x = 500;
+  press.y = 500;
+  Platform::ShellEvents::Push(press);
+  game_.RunFrames(2);
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  EXPECT_EQ(button->GetButtonState(), GameButton::kNormal);
+  // A disabled clickable lets the release pass.
+  button->Disable();
+  game_.ClickObject("Button1");
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  // The middle button posts nothing at all.
+  button->Enable();
+  game_.Click(150, 120, 2);
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+}
+
+TEST_F(GameShellTest, HiddenCursorOrInputOffMeansNoClicks) {
+  game_.RunFrames(1);
+  ObjectEventRecorder events;
+  GetMouseCursor().SetInputEnabled(false);
+  game_.ClickObject("Button1");
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 0u);
+  GetMouseCursor().SetInputEnabled(true);
+  GetMouseCursor().Hide();
+  EXPECT_EQ(GetMouseCursor().GetPosition(), Qel::Point(-9999, -9999));
+  game_.ClickObject("Button1");
+  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 0u);
+}
+
+TEST_F(GameShellTest, CursorIsClampedAndDrawnAtItsHotspot) {
+  game_.RunFrames(1);
+  MouseCursor& cursor = GetMouseCursor();
+  EXPECT_EQ(cursor.GetClampRect(), Qel::Rect(0, 0, 792, 592)) << "screens clamp the cursor";
+  game_.MoveMouse(799, 599);
+  game_.RunFrames(1);
+  EXPECT_EQ(cursor.GetPosition(), Qel::Point(792, 592));
+  cursor.SetHotspot(29, Qel::Point(22, 21));
+  cursor.SetCursor(29);
+  game_.MoveMouse(300, 200);
+  cursor.UpdatePosition();
+  EXPECT_EQ(cursor.GetPosition(), Qel::Point(300, 200));
+  EXPECT_EQ(cursor.GetSprite()->GetWorldPosition(), Qel::Point3(278, 179, MouseCursor::kDepth));
+}
+
+TEST_F(GameShellTest, NodeRequestRules) {
+  game_.RunFrames(1);
+  NodeManager& nodes = GetNodeManager();
+  QelTest::LogCapture log;
+  nodes.RequestNode(99);
+  EXPECT_FALSE(nodes.IsSwitchPending()) << "the current node is not requested again";
+  nodes.RequestNode(0);
+  EXPECT_FALSE(nodes.IsSwitchPending());
+  EXPECT_TRUE(log.Contains("WARN: NodeManager: request for no node"));
+  // A node still to come: the test node stays, with its cursor.
+  nodes.RequestNode(4);
+  EXPECT_TRUE(nodes.IsSwitchPending());
+  game_.RunFrames(1);
+  EXPECT_EQ(game_.CurrentNode(), 99);
+  EXPECT_TRUE(GetMouseCursor().IsVisible());
+  EXPECT_TRUE(log.Contains("WARN: NodeManager: node 4 'lusa1' cannot be shown yet"));
+  // Two requests in a frame: the last wins.
+  nodes.RequestNode(4);
+  nodes.RequestNode(0);
+  EXPECT_EQ(nodes.GetRequestedId(), 4);
+}
+
+TEST_F(GameShellTest, InvalidNodeIdIsFatal) {
+  game_.RunFrames(1);
+  GetNodeManager().RequestNode(49);
+  game_.RunFrames(1);
+  EXPECT_TRUE(game_.Failed());
+  EXPECT_EQ(game_.GetFailure(), "Invalid node ID in NodeFactory::CreateNode()");
+  EXPECT_FALSE(GetWinApp()->IsInitialised()) << "display and sound are released";
+}
+
+TEST_F(GameShellTest, DebugTextShowsNodeMouseAndFrameRate) {
+  EXPECT_FALSE(App().HasDebugText());
+  game_.Stop();
+  game_.SetOption("showdebuginfo", "1");
+  game_.SetOption("showframerate", "1");
+  game_.SetStepMs(20);
+  ASSERT_TRUE(game_.Start("test"));
+  EXPECT_TRUE(App().HasDebugText());
+  game_.MoveMouse(10, 20);
+  game_.RunFrames(25);
+  const std::string text = App().GetDebugText();
+  EXPECT_NE(text.find("Renderer: SDL 1.2.4 [alpha] - "), std::string::npos) << text;
+  EXPECT_NE(text.find("Node:     TestNode\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mouse:    10, 20\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("fps:      50.00\n"), std::string::npos) << text;
+}
+
+TEST_F(GameShellTest, GraphicsZeroOpensSdlWithoutAlphaAndTriesNoHardware) {
+  game_.Stop();
+  game_.SetOption("graphics", "0");
+  QelTest::LogCapture log;
+  ASSERT_TRUE(game_.Start("test"));
+  EXPECT_FALSE(App().IsAlphaAvailable());
+  EXPECT_FALSE(log.Contains("D3D8 unavailable."));
+  std::string renderer;
+  App().DescribeRenderer(renderer);
+  EXPECT_EQ(renderer.rfind("Renderer: SDL 1.2.4 [no alpha] - ", 0), 0u);
+  game_.RunFrames(1);
+  EXPECT_TRUE(game_.IsObjectVisible("Pearl"));
+}
+
+TEST_F(GameShellTest, DefaultGraphicsFallsBackFromTheHardwareRenderer) {
+  game_.Stop();
+  game_.SetOption("graphics", "3");
+  QelTest::LogCapture log;
+  ASSERT_TRUE(game_.Start("test"));
+  EXPECT_TRUE(log.Contains("D3D8 unavailable."));
+  EXPECT_FALSE(App().IsAlphaAvailable());
+  EXPECT_TRUE(App().IsLowEndMachine());
+}
+
+TEST_F(GameShellTest, RestartBuildsEverythingAfresh) {
+  game_.RunFrames(3);
+  game_.ClickObject("Pearl");
+  game_.RunFrames(60);
+  EXPECT_FALSE(game_.IsObjectVisible("Pearl"));
+  ASSERT_TRUE(game_.Restart());
+  game_.RunFrames(1);
+  EXPECT_EQ(game_.CurrentNode(), 99);
+  EXPECT_TRUE(game_.IsObjectVisible("Pearl"));
+  EXPECT_EQ(GetNodeManager().GetPreviousId(), 0);
+}
+
+TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
+  game_.RunFrames(2);
+  const uint32_t before = game_.BackBufferRgb(432, 332);
+  game_.ClickObject("Pearl");
+  ASSERT_TRUE(game_.RunUntil([&] { return !game_.IsObjectVisible("Pearl"); }, 120));
+  game_.RunFrames(1);
+  game_.MoveMouse(700, 300);
+  game_.RunFrames(1);
+  const uint32_t after = game_.BackBufferRgb(432, 332);
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after, game_.BackBufferRgb(300, 450)) << "only the background is left there";
+  const std::string shot = game_.GetWorkFolder() + "/shot.png";
+  ASSERT_TRUE(game_.SaveScreenshot(shot));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
+  game_.RunFrames(1);
+  const std::string command = "cd '" + game_.GetWorkFolder() + "' && XDG_RUNTIME_DIR='" + game_.GetWorkFolder() +
+                              "/runtime' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "/TuliAdv' --node test > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
+  QelTest::TempFolder folder;
+  // Data without the caption bar: the first node cannot be built.
+  const std::string data = QelTest::GameDriver::PrivateDataFolder();
+  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/none\n");
+  const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
+                              "' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "/TuliAdv' --node test > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = QelTest::ReadFileText(folder / "err.txt");
+  EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
+  (void)data;
+}
+
+TEST(GameProgramTest, MissingStringFileLeavesAnEmptyTitle) {
+  QelTest::GameDriver game;
+  QelTest::TempFolder data;
+  const std::filesystem::path source(QelTest::GameDriver::PrivateDataFolder());
+  std::filesystem::copy(source, data.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data.Path() / "TuliStr.txt");
+  game.UseData(data.Path().string());
+  ASSERT_TRUE(game.Start("test"));
+  EXPECT_EQ(GetWinApp()->GetWindowTitle(), "");
+  game.RunFrames(1);
+  EXPECT_EQ(game.CurrentNode(), 99);
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+#include "GameDriver.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "Color.h"
+#include "DataSet.h"
+#include "DataTables.h"
+#include "DisplayDevice.h"
+#include "FramePacer.h"
+#include "GameClock.h"
+#include "GameEntry.h"
+#include "GameNode.h"
+#include "GenericObject.h"
+#include "HeadlessVideo.h"
+#include "InstanceLock.h"
+#include "NodeManager.h"
+#include "NodeNames.h"
+#include "PngFile.h"
+#include "Random.h"
+#include "ShellEvents.h"
+#include "SurfaceLock.h"
+#include "WinApp.h"
+
+namespace QelTest {
+
+struct GameDriver::LockHolder {
+  Platform::InstanceLock lock;
+};
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string GameDriver::GeneratedDataFolder() {
+  const std::string built = std::string(QEL_BINARY_DIR) + "/testdata/generated";
+  if (std::filesystem::exists(built + "/Tuli.ini")) return built;
+  return PrivateDataFolder();
+}
+
+std::string GameDriver::PrivateDataFolder() {
+  static std::unique_ptr<TempFolder> fallback;
+  if (!fallback) {
+    fallback = std::make_unique<TempFolder>();
+    DataSet data;
+    AddAllTables(data);
+    data.Write(fallback->Path().string());
+  }
+  return fallback->Path().string();
+}
+
+GameDriver::GameDriver() : folder_(std::make_unique<TempFolder>(true)) {
+  workFolder_ = folder_->Path().string();
+  UseHeadlessVideo();
+  Platform::FramePacer::SetEnabled(false);
+  std::filesystem::create_directories(folder_->Path() / "runtime");
+  Platform::InstanceLock::SetRuntimeFolderOverride((folder_->Path() / "runtime").string());
+  dataFolder_ = PrivateDataFolder();
+}
+
+GameDriver::~GameDriver() {
+  Stop();
+  Platform::InstanceLock::SetRuntimeFolderOverride("");
+  Platform::FramePacer::SetEnabled(true);
+}
+
+void GameDriver::SetOption(const std::string& key, const std::string& value) { options_.emplace_back(key, value); }
+
+bool GameDriver::Start(const std::string& firstNode) {
+  Stop();
+  failure_.clear();
+  firstNode_ = firstNode;
+
+  // The options file: the data's own, then the run's lines; the databases
+  // stay where the data set lies.
+  const std::filesystem::path data(dataFolder_);
+  std::string ini = ReadAll(data / "Tuli.ini");
+  ini += "\r\nhdpath = " + (data / "resources").string() + "\r\n";
+  for (const auto& [key, value] : options_) ini += key + " = " + value + "\r\n";
+  folder_->Write("Tuli.ini", ini);
+  if (std::filesystem::exists(data / "TuliStr.txt")) {
+    std::filesystem::copy_file(data / "TuliStr.txt", folder_->Path() / "TuliStr.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  lock_ = std::make_unique<LockHolder>();
+  if (lock_->lock.Acquire(GameEntry::kInstanceLockName) != Platform::InstanceLock::Result::kAcquired) {
+    failure_ = "the single-instance lock is held";
+    lock_.reset();
+    return false;
+  }
+
+  // The fixed-step clock replaces the real one before any game clock exists.
+  ResetApp();
+  clock_ = std::make_unique<Qel::ManualSystemClock>(0);
+  elapsedMs_ = 0.0;
+  ResetGameClocks();
+  Qel::GetRandom().Seed(seed_);
+
+  try {
+    WinApp* app = GetWinApp();
+    app->SetSoundOnRequest(true);
+    if (!firstNode.empty()) app->SetFirstNode(NodeStringToID(firstNode.c_str()));
+    if (!app->Init()) {
+      failure_ = "the game did not start (no display)";
+      ResetApp();
+      return false;
+    }
+  } catch (const std::exception& error) {
+    failure_ = error.what();
+    GameEntry::ReportFatalError(failure_);
+    ResetApp();
+    return false;
+  }
+  running_ = true;
+  return true;
+}
+
+void GameDriver::Stop() {
+  if (running_ || GetWinApp()->IsInitialised()) {
+    try {
+      ResetApp();
+    } catch (const std::exception& error) {
+      if (failure_.empty()) failure_ = error.what();
+    }
+  }
+  running_ = false;
+  // The game's clocks go before the clock they run on.
+  ResetGameClocks();
+  clock_.reset();
+  lock_.reset();
+}
+
+bool GameDriver::Restart() { return Start(firstNode_); }
+
+void GameDriver::AdvanceClock() {
+  if (!clock_) return;
+  const double before = elapsedMs_;
+  elapsedMs_ += stepMs_;
+  clock_->Advance(static_cast<int>(std::floor(elapsedMs_) - std::floor(before)));
+}
+
+bool GameDriver::StepPass() {
+  if (!running_) return false;
+  try {
+    if (!GetWinApp()->RunOnce()) {
+      running_ = false;
+      return false;
+    }
+  } catch (const std::exception& error) {
+    failure_ = error.what();
+    GameEntry::ReportFatalError(failure_);
+    running_ = false;
+    return false;
+  }
+  return true;
+}
+
+void GameDriver::Pump() {
+  // Handle waiting events: a pass that ran a frame ends the pumping.
+  for (int guard = 0; guard < 1000 && running_; ++guard) {
+    const int frames = GetFrameCount();
+    if (!StepPass()) return;
+    if (GetFrameCount() != frames) return;
+  }
+}
+
+int GameDriver::RunFrames(int count) {
+  int ran = 0;
+  while (ran < count && running_) {
+    AdvanceClock();
+    const int before = GetFrameCount();
+    // Events first, then the frame (the loop's own order).
+    for (int guard = 0; guard < 1000 && running_ && GetFrameCount() == before; ++guard) StepPass();
+    if (GetFrameCount() != before) ++ran;
+  }
+  return ran;
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (RunFrames(1) != 1) return false;
+    if (condition()) return true;
+  }
+  return false;
+}
+
+void GameDriver::MoveMouse(int x, int y) { Platform::ShellEvents::WarpMouse(x, y); }
+
+void GameDriver::Click(int x, int y, int button) {
+  MoveMouse(x, y);
+  RunFrames(1);
+  Platform::ShellEvent event;
+  event.type = Platform::ShellEvent::Type::kMouseDown;
+  event.button = button;
+  event.x = x;
+  event.y = y;
+  Platform::ShellEvents::Push(event);
+  RunFrames(1);
+  event.type = Platform::ShellEvent::Type::kMouseUp;
+  Platform::ShellEvents::Push(event);
+  RunFrames(1);
+}
+
+bool GameDriver::ClickObject(const std::string& name, int button) {
+  GenericObject* object = FindObject(name);
+  if (!object) return false;
+  const Qel::Box3 bounds = object->GetBounds();
+  Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2, button);
+  return true;
+}
+
+int GameDriver::KeySymbol(const std::string& name) {
+  static const std::map<std::string, int> kNamed = {
+      {"space", 32},   {"escape", 27}, {"return", 13}, {"enter", 13},  {"tab", 9},     {"backspace", 8},
+      {"delete", 127}, {"up", 273},    {"down", 274},  {"right", 275}, {"left", 276},  {"insert", 277},
+      {"home", 278},   {"end", 279},
+  };
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (auto it = kNamed.find(lower); it != kNamed.end()) return it->second;
+  if (lower.size() >= 2 && lower[0] == 'f' && lower.find_first_not_of("0123456789", 1) == std::string::npos) {
+    const int n = std::stoi(lower.substr(1));
+    if (n >= 1 && n <= 15) return 282 + n - 1;
+  }
+  if (name.size() == 1) {
+    const unsigned char c = static_cast<unsigned char>(lower[0]);
+    if (c >= 32 && c < 127) return c;
+  }
+  return 0;
+}
+
+bool GameDriver::PressKey(const std::string& name, bool alt) {
+  const int symbol = KeySymbol(name);
+  if (symbol == 0) return false;
+  Platform::ShellEvent event;
+  event.type = Platform::ShellEvent::Type::kKeyDown;
+  event.key = symbol;
+  event.alt = alt;
+  Platform::ShellEvents::Push(event);
+  event.type = Platform::ShellEvent::Type::kKeyUp;
+  Platform::ShellEvents::Push(event);
+  RunFrames(1);
+  return true;
+}
+
+void GameDriver::CloseWindow() {
+  Platform::ShellEvent event;
+  event.type = Platform::ShellEvent::Type::kQuit;
+  Platform::ShellEvents::Push(event);
+  Pump();
+}
+
+int GameDriver::CurrentNode() const { return GetNodeManager().GetCurrentId(); }
+
+std::string GameDriver::CurrentNodeName() const { return GetNodeManager().GetCurrentNodeName(); }
+
+GenericObject* GameDriver::FindObject(const std::string& name) const {
+  GameNode* node = GetNodeManager().GetNode();
+  return node ? node->FindObject(name.c_str()) : nullptr;
+}
+
+bool GameDriver::IsObjectVisible(const std::string& name) const {
+  GenericObject* object = FindObject(name);
+  return object && object->GetDrawable() && object->GetDrawable()->IsVisible();
+}
+
+bool GameDriver::IsQuitRequested() const { return GetWinApp()->IsQuitRequested(); }
+
+int GameDriver::GetFrameCount() const { return GetWinApp()->GetFpsCounter().GetTotalFrames(); }
+
+std::vector<uint8_t> GameDriver::ReadBackBuffer(int& width, int& height) const {
+  width = height = 0;
+  Qel::DisplayDevice* display = GetWinApp()->GetDisplay();
+  Qel::DrawingSurface* back = display ? display->GetBackBuffer() : nullptr;
+  if (!back) return {};
+  const Qel::PixelFormat format = back->GetPixelFormat();
+  const int bytes = format.GetBytesPerPixel();
+  Qel::SurfaceLock lock(back, Qel::DrawingSurface::LockRead);
+  const auto* pixels = static_cast<const uint8_t*>(lock.GetPixels());
+  if (!pixels || bytes < 1 || bytes > 4) return {};
+  width = back->GetWidth();
+  height = back->GetHeight();
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(lock.GetPitch());
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel = 0;
+      for (int b = 0; b < bytes; ++b) pixel |= static_cast<uint32_t>(row[x * bytes + b]) << (8 * b);
+      Qel::Color color;
+      color.SetPixel(format, pixel);
+      uint8_t* out = rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      out[0] = color.GetRed();
+      out[1] = color.GetGreen();
+      out[2] = color.GetBlue();
+    }
+  }
+  return rgb;
+}
+
+uint32_t GameDriver::BackBufferRgb(int x, int y) const {
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = ReadBackBuffer(width, height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+}
+
+bool GameDriver::SaveScreenshot(const std::string& path) const {
+  int width = 0, height = 0;
+  const std::vector<uint8_t> rgb = ReadBackBuffer(width, height);
+  return !rgb.empty() && WritePng(path, width, height, rgb);
+}
+
+}  // namespace QelTest

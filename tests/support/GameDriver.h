@@ -1,0 +1,120 @@
+#pragma once
+// Runs the real game in this process, headless, for end-to-end tests: SDL's
+// dummy drivers, a temporary working folder with its own runtime folder (so
+// the single-instance lock is per run and tests run in parallel), a
+// fixed-step system clock, a fixed random seed and no frame pacing. Input
+// goes in as host events through the shell seam, so key translation and
+// input routing run as they do for a player.
+//
+//   QelTest::GameDriver game;            // data: the generated data set
+//   game.SetOption("graphics", "1");
+//   game.Start("test");                  // first node by name ("" = title screen)
+//   game.ClickObject("Pearl");
+//   game.RunFrames(30);
+//   EXPECT_FALSE(game.IsObjectVisible("Pearl"));
+//
+// A fatal error of the game ends the run: Failed() and GetFailure() tell.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ManualSystemClock.h"
+#include "TempFolder.h"
+
+class GenericObject;
+
+namespace QelTest {
+
+class GameDriver {
+ public:
+  GameDriver();
+  ~GameDriver();
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
+
+  // The data set the build generates for the scenario tests (CTest writes it
+  // before them); a private copy when the build has none.
+  static std::string GeneratedDataFolder();
+  // A copy of the data set generated for this process (once), safe to use
+  // while CTest regenerates the shared one. The driver's default.
+  static std::string PrivateDataFolder();
+
+  // The run folder of the data ("Tuli.ini", "TuliStr.txt", "resources").
+  void UseData(const std::string& folder) { dataFolder_ = folder; }
+  // An options-file line for the next start, after the data's own lines.
+  void SetOption(const std::string& key, const std::string& value);
+  void SetStepMs(double ms) { stepMs_ = ms; }
+  void SetSeed(uint32_t seed) { seed_ = seed; }
+
+  // Starts the game on the data; `firstNode` names the node to show first.
+  bool Start(const std::string& firstNode = "test");
+  // Shuts the game down (if it runs) and drops the application object.
+  void Stop();
+  bool Restart();
+  bool IsRunning() const { return running_; }
+
+  // Runs passes of the loop until `count` frames ran, the game quit or failed;
+  // the frames that ran.
+  int RunFrames(int count);
+  // Frames until the condition holds (checked after each frame); false when
+  // maxFrames passed first or the game ended.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+  // Handles the host events that wait, without a frame.
+  void Pump();
+
+  void MoveMouse(int x, int y);
+  // Moves there, then presses and releases the button with a frame between.
+  void Click(int x, int y, int button = 1);
+  // The centre of the object's bounds in the current node; false when absent.
+  bool ClickObject(const std::string& name, int button = 1);
+  // Presses and releases a key by name: "Space", "Escape", "Return", "Tab",
+  // "Backspace", "Delete", "Up", "Down", "Left", "Right", "Insert", "Home",
+  // "End", "F1".."F12", or a single character. False for an unknown name.
+  bool PressKey(const std::string& name, bool alt = false);
+  static int KeySymbol(const std::string& name);
+  // Sends the window's close event.
+  void CloseWindow();
+
+  int CurrentNode() const;
+  std::string CurrentNodeName() const;
+  GenericObject* FindObject(const std::string& name) const;
+  bool HasObject(const std::string& name) const { return FindObject(name) != nullptr; }
+  bool IsObjectVisible(const std::string& name) const;
+  bool IsQuitRequested() const;
+  int GetFrameCount() const;
+  int GetTime() const { return clock_ ? clock_->GetTime() : 0; }
+
+  // The back buffer as 8-bit RGB rows (empty without a display).
+  std::vector<uint8_t> ReadBackBuffer(int& width, int& height) const;
+  // Red, green, blue of one back-buffer pixel (0 outside or without display).
+  uint32_t BackBufferRgb(int x, int y) const;
+  bool SaveScreenshot(const std::string& path) const;
+
+  bool Failed() const { return !failure_.empty(); }
+  const std::string& GetFailure() const { return failure_; }
+  const std::string& GetWorkFolder() const { return workFolder_; }
+
+ private:
+  bool StepPass();
+  void AdvanceClock();
+
+  std::unique_ptr<TempFolder> folder_;
+  std::string workFolder_;
+  std::string dataFolder_;
+  std::vector<std::pair<std::string, std::string>> options_;
+  std::string firstNode_ = "test";
+  std::unique_ptr<Qel::ManualSystemClock> clock_;
+  double stepMs_ = 1000.0 / 60.0;
+  double elapsedMs_ = 0.0;
+  uint32_t seed_ = 1;
+  bool running_ = false;
+  std::string failure_;
+  struct LockHolder;
+  std::unique_ptr<LockHolder> lock_;
+};
+
+}  // namespace QelTest

@@ -1,0 +1,58 @@
+#pragma once
+// The generated data set: resource databases in the folders "universal" and
+// "eng_usa" (each written as a ".qel" archive or as a folder), plus files at
+// the top of the run folder ("Tuli.ini", "TuliStr.txt"). Tables fill it; Write
+// lays it out:
+//   OUT/Tuli.ini, OUT/TuliStr.txt
+//   OUT/resources/<folder>/<Database>.qel    (archive form)
+//   OUT/resources/<folder>/<Database>/...    (folder form)
+// Every resource added is checked against the others of its database: two
+// names with the same type code and name hash are refused.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SpriteSpec.h"
+
+class DataSet {
+ public:
+  static constexpr const char* kUniversal = "universal";
+  static constexpr const char* kLanguage = "eng_usa";
+
+  enum class Form { kArchive, kFolder };
+
+  // The form a database gets (archives unless said otherwise).
+  void SetForm(const std::string& folder, const std::string& database, Form form);
+  // A resource file ("Name.ext"); false, with the reason in GetErrors, on a key
+  // collision or an empty name.
+  bool AddFile(const std::string& folder, const std::string& database, const std::string& fileName,
+               std::vector<uint8_t> bytes);
+  bool AddText(const std::string& folder, const std::string& database, const std::string& fileName,
+               const std::string& text);
+  // The sprite "<name>.qela" and, when the spec asks, "<name>_sdl.qela".
+  bool AddSprite(const std::string& folder, const std::string& database, const SpriteSpec& spec);
+  // A file at the top of the run folder.
+  void AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes);
+
+  // Writes everything below `outDir` (created as needed; databases written
+  // before are replaced). False with reasons in GetErrors.
+  bool Write(const std::string& outDir);
+
+  const std::vector<std::string>& GetErrors() const { return errors_; }
+  // Number of resource files in all databases.
+  size_t GetResourceCount() const;
+
+ private:
+  struct Database {
+    Form form = Form::kArchive;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    std::map<std::pair<uint32_t, uint32_t>, std::string> keys;  // (type, hash) -> file name
+  };
+
+  std::map<std::pair<std::string, std::string>, Database> databases_;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> rootFiles_;
+  std::vector<std::string> errors_;
+};

@@ -1,0 +1,31 @@
+#include "DataTables.h"
+
+#include <string>
+
+namespace {
+
+std::vector<uint8_t> Utf16File(const std::string& text) {
+  std::vector<uint8_t> bytes = {0xFF, 0xFE};
+  for (char c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void AddAllTables(DataSet& data) {
+  AddGlobalTable(data);
+  AddTestNodeTable(data);
+
+  const std::string ini =
+      "[Config]\r\n"
+      "graphics= 2\r\n"
+      "streammusic= 0\r\n"
+      "windowed = 1\r\n"
+      "hdpath = resources\r\n"
+      "language = eng_usa\r\n";
+  data.AddRootFile("Tuli.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+  data.AddRootFile("TuliStr.txt", Utf16File("; window title\r\nTuli Quest\r\n"));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The tables of the data set, one per node (and one for the databases every
+// node shares). Each table lives in nodes/<Name>Table.cpp; a new node's table
+// is added to AddAllTables.
+
+#include "DataSet.h"
+
+void AddGlobalTable(DataSet& data);
+void AddTestNodeTable(DataSet& data);
+
+// Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
+void AddAllTables(DataSet& data);

@@ -1,0 +1,17 @@
+#pragma once
+// Draws generated sprites and writes them as sprite files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ArgbImage.h"
+#include "SpriteSpec.h"
+
+class SpriteArt {
+ public:
+  // The picture of one frame of one sequence.
+  static ArgbImage DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha);
+  // The sprite file; empty with the reason in `error` when it cannot be written.
+  static std::vector<uint8_t> WriteSprite(const SpriteSpec& spec, bool withAlpha, std::string* error);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// What a generated sprite looks like: a shape of a size and colour with a
+// label (the sprite's name unless given) written on it, and its sequences
+// (frame count, frame duration, end mode, chaining). Every frame differs a
+// little (a bar at the bottom grows frame by frame) and every sequence has its
+// own shade, so a test can tell them apart on screen.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SpriteSpec {
+  enum class Shape { kBox, kEllipse, kArrow };
+  static constexpr int kStop = 0;
+  static constexpr int kHold = 1;
+  static constexpr int kLoop = 2;
+  static constexpr int kChain = 3;
+
+  struct Sequence {
+    int frames = 1;
+    int durationMs = 100;
+    int endMode = kHold;
+    int next = -1;  // for kChain
+    std::string label;  // replaces the sprite's label in this sequence when set
+  };
+
+  std::string name;
+  // Where the pictures lie in the sprite's own space (art that places itself,
+  // such as dialog boxes and their buttons).
+  int offsetX = 0;
+  int offsetY = 0;
+  int width = 64;
+  int height = 32;
+  Shape shape = Shape::kBox;
+  uint32_t color = 0xFF3080C0u;
+  std::string label;
+  std::vector<Sequence> sequences{Sequence{}};
+  // Also write the "_sdl" variant (colour-keyed, no alpha) for the renderer
+  // without alpha blending.
+  bool sdlVariant = true;
+};

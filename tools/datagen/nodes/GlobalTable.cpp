@@ -1,0 +1,62 @@
+// The databases every node shares: "Global" with the mouse cursor, the caption
+// bar and the yes/no dialog art (universal, archive) and its language part
+// (eng_usa, folder).
+#include <string>
+
+#include "CursorFromName.h"
+#include "DataTables.h"
+
+void AddGlobalTable(DataSet& data) {
+  data.SetForm(DataSet::kUniversal, "Global", DataSet::Form::kArchive);
+  data.SetForm(DataSet::kLanguage, "Global", DataSet::Form::kFolder);
+
+  // One sequence per cursor id; "clickpoint" is a ring around its hot spot.
+  SpriteSpec cursor;
+  cursor.name = "Cursor";
+  cursor.width = 16;
+  cursor.height = 24;
+  cursor.shape = SpriteSpec::Shape::kArrow;
+  cursor.color = 0xFFFFFFFFu;
+  cursor.sequences.clear();
+  for (int id = 0; id < 30; ++id) {
+    SpriteSpec::Sequence sequence;
+    sequence.label = CursorName(id);
+    cursor.sequences.push_back(sequence);
+  }
+  cursor.sdlVariant = false;
+  data.AddSprite(DataSet::kUniversal, "Global", cursor);
+
+  SpriteSpec bar;
+  bar.name = "ccBar";
+  bar.width = 800;
+  bar.height = 40;
+  bar.color = 0xC0000000u;
+  bar.label = "captions";
+  data.AddSprite(DataSet::kUniversal, "Global", bar);
+
+  SpriteSpec box;
+  box.name = "DialogBox";
+  box.width = 400;
+  box.height = 200;
+  box.color = 0xFF4060A0u;
+  box.offsetX = 200;
+  box.offsetY = 200;
+  data.AddSprite(DataSet::kUniversal, "Global", box);
+
+  for (const char* name : {"Tuli_yes", "Tuli_no"}) {
+    SpriteSpec button;
+    button.name = name;
+    button.width = 80;
+    button.height = 40;
+    button.shape = SpriteSpec::Shape::kEllipse;
+    const bool yes = std::string(name) == "Tuli_yes";
+    button.color = yes ? 0xFF40C040u : 0xFFC04040u;
+    // The dialog's buttons place themselves on the box.
+    button.offsetX = yes ? 260 : 460;
+    button.offsetY = 330;
+    button.sequences = {SpriteSpec::Sequence{}, SpriteSpec::Sequence{}, SpriteSpec::Sequence{}};
+    data.AddSprite(DataSet::kUniversal, "Global", button);
+  }
+
+  data.AddText(DataSet::kLanguage, "Global", "globalCC.txt", "; captions of the shared dialogs\r\n");
+}

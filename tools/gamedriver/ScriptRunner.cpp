@@ -1,0 +1,148 @@
+#include "ScriptRunner.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "GameDriver.h"
+#include "GameNode.h"
+#include "NodeManager.h"
+#include "NodeNames.h"
+
+namespace {
+
+bool ToInt(const std::string& text, int& out) {
+  try {
+    size_t used = 0;
+    out = std::stoi(text, &used, 0);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int NodeOf(const std::string& text) {
+  int id = 0;
+  if (ToInt(text, id)) return id;
+  return NodeStringToID(text.c_str());
+}
+
+std::string Hex(uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFF);
+  return text;
+}
+
+}  // namespace
+
+void ScriptRunner::Fail(int line, const std::string& text) {
+  ++failures_;
+  log_ << "line " << line << ": FAILED: " << text << "\n";
+}
+
+bool ScriptRunner::Run(const std::string& scriptText, const std::string& outputFolder) {
+  QelTest::GameDriver game;
+  std::istringstream lines(scriptText);
+  std::string line;
+  bool stop = false;
+  line_ = 0;
+  while (!stop && std::getline(lines, line)) {
+    ++line_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.empty() || words[0][0] == '#') continue;
+    ++commands_;
+    if (!Execute(game, words, outputFolder, stop)) Fail(line_, line);
+    if (game.Failed()) {
+      Fail(line_, "the game failed: " + game.GetFailure());
+      break;
+    }
+  }
+  game.Stop();
+  return failures_ == 0;
+}
+
+bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::string>& w,
+                           const std::string& outputFolder, bool& stop) {
+  const std::string& c = w[0];
+  const size_t n = w.size();
+  int a = 0, b = 0;
+  if (c == "data" && n == 2) {
+    game.UseData(w[1] == "generated" ? QelTest::GameDriver::GeneratedDataFolder() : w[1]);
+    return true;
+  }
+  if (c == "option" && n == 2) {
+    const size_t eq = w[1].find('=');
+    if (eq == std::string::npos) return false;
+    game.SetOption(w[1].substr(0, eq), w[1].substr(eq + 1));
+    return true;
+  }
+  if (c == "step" && n == 2 && ToInt(w[1], a)) {
+    game.SetStepMs(a);
+    return true;
+  }
+  if (c == "seed" && n == 2 && ToInt(w[1], a)) {
+    game.SetSeed(static_cast<uint32_t>(a));
+    return true;
+  }
+  if (c == "start" && n <= 2) return game.Start(n == 2 ? w[1] : "test");
+  if (c == "restart" && n == 1) return game.Restart();
+  if (c == "stop" && n == 1) {
+    game.Stop();
+    return true;
+  }
+  if (c == "frames" && n == 2 && ToInt(w[1], a)) return game.RunFrames(a) == a;
+  if (c == "move" && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
+    game.MoveMouse(a, b);
+    return true;
+  }
+  if ((c == "click" || c == "rclick") && n == 2) return game.ClickObject(w[1], c == "click" ? 1 : 3);
+  if ((c == "clickat" || c == "rclickat") && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
+    game.Click(a, b, c == "clickat" ? 1 : 3);
+    return true;
+  }
+  if (c == "key" && (n == 2 || (n == 3 && w[2] == "alt"))) return game.PressKey(w[1], n == 3);
+  if (c == "close" && n == 1) {
+    game.CloseWindow();
+    return true;
+  }
+  if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
+    if (w[1] == "node") {
+      const int id = NodeOf(w[2]);
+      return game.RunUntil([&] { return game.CurrentNode() == id && !GetNodeManager().IsSwitchPending(); }, a);
+    }
+    if (w[1] == "visible") return game.RunUntil([&] { return game.IsObjectVisible(w[2]); }, a);
+    if (w[1] == "hidden") return game.RunUntil([&] { return !game.IsObjectVisible(w[2]); }, a);
+    return false;
+  }
+  if (c == "expect" && n >= 2) {
+    if (w[1] == "node" && n == 3) {
+      if (game.CurrentNode() == NodeOf(w[2])) return true;
+      log_ << "  current node: " << game.CurrentNode() << " (" << game.CurrentNodeName() << ")\n";
+      return false;
+    }
+    if (w[1] == "visible" && n == 3) return game.IsObjectVisible(w[2]);
+    if (w[1] == "hidden" && n == 3) return game.HasObject(w[2]) && !game.IsObjectVisible(w[2]);
+    if (w[1] == "absent" && n == 3) return !game.HasObject(w[2]);
+    if (w[1] == "quit" && n == 2) return game.IsQuitRequested();
+    if (w[1] == "running" && n == 2) return game.IsRunning() && !game.IsQuitRequested();
+    if (w[1] == "pixel" && n == 5 && ToInt(w[2], a) && ToInt(w[3], b)) {
+      const uint32_t got = game.BackBufferRgb(a, b);
+      const uint32_t want = static_cast<uint32_t>(std::stoul(w[4], nullptr, 16));
+      if (got == want) return true;
+      log_ << "  pixel " << a << "," << b << " is " << Hex(got) << "\n";
+      return false;
+    }
+    return false;
+  }
+  if (c == "screenshot" && n == 2) {
+    const std::string path = w[1][0] == '/' ? w[1] : outputFolder + "/" + w[1];
+    return game.SaveScreenshot(path);
+  }
+  if (c == "quit" && n == 1) {
+    stop = true;
+    return true;
+  }
+  return false;
+}

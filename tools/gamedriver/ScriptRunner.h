@@ -1,0 +1,57 @@
+#pragma once
+// Plays a scenario script against the real game through QelTest::GameDriver.
+// One command per line; blank lines and lines starting with "#" are skipped.
+//
+//   data generated | data FOLDER     the data set (default: the generated one)
+//   option KEY=VALUE                 an options-file line for the next start
+//   step MS                          milliseconds per frame (default 1000/60)
+//   seed N                           the random seed (default 1)
+//   start [NODE]                     starts the game on a node (default "test")
+//   restart | stop                   starts again / shuts the game down
+//   frames N                         runs N frames
+//   move X Y                         moves the mouse
+//   click NAME | rclick NAME         clicks the centre of an object
+//   clickat X Y | rclickat X Y       clicks a point
+//   key NAME [alt]                   presses and releases a key (Space,
+//                                    Escape, Return, Up, F1, a character...)
+//   close                            the window's close button
+//   until node ID|NAME max N         frames until that node is current
+//   until visible|hidden NAME max N  frames until the object shows / hides
+//   expect node ID|NAME              the current node
+//   expect visible|hidden|absent NAME
+//   expect quit | expect running     whether the game asked to end
+//   expect pixel X Y RRGGBB          a back-buffer pixel (hex colour)
+//   screenshot FILE.png              the back buffer (relative to the
+//                                    folder the runner was started in)
+//   quit                             ends the script (the game is stopped)
+//
+// A failing command is reported with its line number; the script goes on
+// unless the game itself failed.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace QelTest {
+class GameDriver;
+}
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(std::ostream& log) : log_(log) {}
+
+  // True when every command passed.
+  bool Run(const std::string& scriptText, const std::string& outputFolder);
+  int GetFailures() const { return failures_; }
+  int GetCommands() const { return commands_; }
+
+ private:
+  bool Execute(QelTest::GameDriver& game, const std::vector<std::string>& words, const std::string& outputFolder,
+               bool& stop);
+  void Fail(int line, const std::string& text);
+
+  std::ostream& log_;
+  int failures_ = 0;
+  int commands_ = 0;
+  int line_ = 0;
+};
