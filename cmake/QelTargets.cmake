@@ -4,8 +4,9 @@ target_compile_options(qel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false -Wrestrict overlaps inside std::string (GCC bug 105651).
-  target_compile_options(qel_options INTERFACE -Wno-restrict)
+  # GCC 12 reports false overlaps and out-of-bounds copies inside std::string at -O2
+  # (GCC bugs 105651 and 105329); the sanitizer build checks real bounds.
+  target_compile_options(qel_options INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 if(QEL_WERROR)
   target_compile_options(qel_options INTERFACE -Werror)
