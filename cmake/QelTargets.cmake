@@ -4,8 +4,9 @@ target_compile_options(qel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false -Wrestrict overlaps inside std::string (GCC bug 105651).
-  target_compile_options(qel_options INTERFACE -Wno-restrict)
+  # GCC 12 reports false overlaps and out-of-bounds copies inside std::string at -O2
+  # (GCC bugs 105651 and 105329); the sanitizer build checks real bounds.
+  target_compile_options(qel_options INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 if(QEL_WERROR)
   target_compile_options(qel_options INTERFACE -Werror)
@@ -48,6 +49,9 @@ function(qel_test_suite name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} qel_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  # GoogleTest's headers dominate the compile time of a test file: parse them once.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+    <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${name} TIMEOUT 120

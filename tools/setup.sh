@@ -78,14 +78,16 @@ case "$mode" in
     ;;
   test)
     start_display
-    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_WERROR=ON
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
-    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQEL_WERROR=ON -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
+    # Test builds keep assertions and skip most debug information, so they build fast.
+    build "$root/build-check" -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON
+    ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
+    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DQEL_WERROR=ON \
+      -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
     # The audio library's worker threads, once more under ThreadSanitizer.
-    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_WERROR=ON -DQEL_TSAN=ON \
-      -DQEL_BUILD_BENCH=OFF
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+      -DQEL_WERROR=ON -DQEL_TSAN=ON -DQEL_BUILD_BENCH=OFF
     cmake --build "$root/build-tsan" -j "$jobs" --target tests_audio
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" -L tests_audio --output-on-failure -j "$jobs"
     ;;

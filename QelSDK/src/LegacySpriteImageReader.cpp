@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "LegacySpriteImages.h"
+
 namespace Qel {
 namespace {
 
 LegacySpriteImageReader& Installed() {
-  static LegacySpriteImageReader reader;
+  // Old files' cel frames are read by the engine's own reader unless another is installed.
+  static LegacySpriteImageReader reader = &LegacySpriteImages::Read;
   return reader;
 }
 

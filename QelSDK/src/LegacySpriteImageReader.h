@@ -1,8 +1,10 @@
 #pragma once
 // The hook through which sprite files older than version 7 get their images:
 // their image data (cel frames, after the placements) is handed to the
-// installed reader, which makes one surface per placement. Without a reader
-// such files load with images missing (their frames draw nothing).
+// installed reader, which makes one surface per placement. The engine's own
+// reader (LegacySpriteImages::Read) is installed from the start; with the
+// reader removed such files load with images missing (their frames draw
+// nothing).
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,9 @@
 #pragma once
-// What a node shows: a world holding the node's scene objects, drawn each frame
-// sorted by layer and depth.
+// What a node shows: a background tile cache and a world holding the node's
+// scene objects, drawn each frame (the background first, then the objects
+// sorted by layer and depth).
 
+#include "BackgroundTileCache.h"
 #include "Box3.h"
 #include "Point.h"
 #include "SceneWorld.h"
@@ -18,12 +20,15 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   SceneWorld* GetWorld() { return &world_; }
+  BackgroundTileCache* GetTileCache() { return &tileCache_; }
 
-  // Renders the world's visible drawables that meet the view into a render
+  // Draws the tile cache's background under the view's x/y rectangle, then
+  // renders the world's visible drawables that meet the view into a render
   // list, sorts it and draws it on the target, the view's top-left at `at`.
   void Draw(DrawingSurface* target, const Box3& view, const Point& at);
 
  private:
+  BackgroundTileCache tileCache_;
   SceneWorld world_;
 };
 

@@ -6,6 +6,9 @@
 
 #include "CodePage.h"
 #include "CompressedSurface.h"
+#include "D3DDisplayStart.h"
+#include "D3DSurface.h"
+#include "D3DTexture.h"
 #include "DebugLog.h"
 #include "FramePacer.h"
 #include "GameClock.h"
@@ -15,13 +18,9 @@
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
 #include "ShellEvents.h"
-#include "BinkMovie.h"
-#include "MovieSoundStream.h"
 #include "MoviePlayer.h"
 #include "MusicManager.h"
-#include "SoundManager.h"
-#include "SoundRegistry.h"
-#include "WinSoundManager.h"
+#include "SoundStartup.h"
 #include "StringFile.h"
 #include "VideoSystem.h"
 
@@ -70,7 +69,7 @@ void ResetApp() {
   ResetMusicManager();
   slot.reset();
   ResetGameClocks();
-  Qel::AllowNewSoundManager();
+  SoundStartup::AllowRestart();
 }
 
 WinApp::~WinApp() = default;
@@ -95,6 +94,9 @@ void WinApp::Shutdown() {
   debugText_.reset();
   debugTextShown_.clear();
   MainApp::Shutdown();
+  // The device went with the display; then its window and the entry object.
+  d3dWindow_.reset();
+  direct3D_.reset();
 }
 
 void WinApp::Run() {
@@ -220,9 +222,16 @@ bool WinApp::CreateDisplay() {
 }
 
 bool WinApp::CreateD3DDisplay() {
-  // The hardware renderer is not part of this build: the choice goes on.
-  Qel::DebugLog("INFO: D3D8 unavailable.\n");
-  return false;
+  Qel::D3DDisplayStart::Display started;
+  // A failed start leaves nothing open and says why in the debug log.
+  if (!Qel::D3DDisplayStart::Run(Qel::Cp1252ToUtf8(windowTitle_), options_.windowed, started)) return false;
+  direct3D_ = std::move(started.direct3D);
+  d3dWindow_ = std::move(started.window);
+  display_ = std::move(started.device);
+  backBufferFormat_ = started.backBufferFormat;
+  d3dFormatName_ = started.backBufferFormatName;
+  backBufferFormatName_ = d3dFormatName_.c_str();
+  return true;
 }
 
 bool WinApp::CreateSDLDisplay(bool alpha) {
@@ -241,6 +250,8 @@ bool WinApp::CreateSDLDisplay(bool alpha) {
 }
 
 bool WinApp::RegisterSurfaceTypes() {
+  Qel::D3DSurface::RegisterBlitFunctions();
+  Qel::D3DTexture::RegisterBlitFunctions();
   Qel::SDLSurface::RegisterBlitFunctions();
   Qel::MultiSurface::RegisterBlitFunctions();
   Qel::CompressedSurface::RegisterBlitFunctions();
@@ -250,6 +261,8 @@ bool WinApp::RegisterSurfaceTypes() {
 
 void WinApp::UnregisterSurfaceTypes() {
   if (!surfaceTypesRegistered_) return;
+  Qel::D3DSurface::UnregisterBlitFunctions();
+  Qel::D3DTexture::UnregisterBlitFunctions();
   Qel::SDLSurface::UnregisterBlitFunctions();
   Qel::MultiSurface::UnregisterBlitFunctions();
   Qel::CompressedSurface::UnregisterBlitFunctions();
@@ -262,32 +275,19 @@ void WinApp::LoadStrings(const Qel::StreamPtr& stream) { windowTitle_ = LoadWind
 
 bool WinApp::InitSound() {
   if (!display_) return false;
-  auto* sound = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
-  if (!sound || sound->Initialize(nullptr, soundOutput_) < 0) {
-    Qel::DebugLog("WARN: no sound output; the game runs silent\n");
-    return false;
-  }
-  // Movies stream their sound to the same device as every other sound.
-  std::weak_ptr<Platform::SoundDevice> device = sound->GetDirectSound();
-  Qel::BinkMovie::SetSoundSinkFactory([device]() -> std::unique_ptr<Platform::MovieSoundSink> {
-    std::shared_ptr<Platform::SoundDevice> alive = device.lock();
-    if (!alive) return nullptr;
-    return std::make_unique<Qel::MovieSoundStream>(alive);
-  });
-  return true;
+  return SoundStartup::Start(soundOnRequest_);
 }
 
-void WinApp::UpdateSound() {
-  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Update();
-}
+void WinApp::UpdateSound() { SoundStartup::Update(); }
 
-void WinApp::ShutdownSound() {
-  Qel::BinkMovie::SetSoundSinkFactory({});
-  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
-}
+void WinApp::ShutdownSound() { SoundStartup::Shutdown(); }
 
 void WinApp::DescribeRenderer(std::string& text) {
-  text += alphaAvailable_ ? "Renderer: SDL 1.2.4 [alpha] - " : "Renderer: SDL 1.2.4 [no alpha] - ";
+  if (direct3D_) {
+    text += "Renderer: DirectX 8 - ";
+  } else {
+    text += alphaAvailable_ ? "Renderer: SDL 1.2.4 [alpha] - " : "Renderer: SDL 1.2.4 [no alpha] - ";
+  }
   text += backBufferFormatName_;
   text += "\n";
 }
@@ -305,7 +305,7 @@ void WinApp::DrawDebugText(const char* text) {
 }
 
 bool WinApp::IsLowEndMachine() {
-  if (!alphaAvailable_) return true;
+  if (!direct3D_ && !alphaAvailable_) return true;
   if (options_.cpuMhz != 0 && options_.cpuMhz < 530) return true;
   if (options_.memoryMb != 0 && options_.memoryMb < 128) return true;
   return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The application on the host: the window and its events (SDL 1.2 through the
-// shell seam), the display choice by the option "graphics", the surface types,
+// shell seam, also for the hardware renderer's window), the display choice by
+// the option "graphics", the surface types,
 // sound start-up, the event loop and the debug text.
 //
 // The loop is one pass at a time (RunOnce), so that a headless driver can run
@@ -13,9 +14,13 @@
 #include <string>
 
 #include "MainApp.h"
-#include "SoundDevice.h"
 #include "StaticText.h"
 #include "ShellEvent.h"
+
+namespace Platform {
+class D3DWindow;
+class Direct3D8;
+}  // namespace Platform
 
 class WinApp : public MainApp {
  public:
@@ -52,12 +57,15 @@ class WinApp : public MainApp {
   // The character rule on the SDL key symbol, else the SDL rule (special).
   static int TranslateSDLKey(int symbol, bool& special);
 
+  // Whether the display is the hardware renderer.
+  bool UsesDirect3D() const { return direct3D_ != nullptr; }
+
   // Whether the debug text exists (frame rate or debug information shown on a
   // display) and what it shows now.
   bool HasDebugText() const { return debugText_ != nullptr; }
-  // Where sound goes: the speakers, or a mix rendered only on request
+  // Sound goes to a mix rendered only on request instead of the speakers
   // (headless runs). Takes effect at the next start.
-  void SetSoundOutput(Platform::SoundOutput output) { soundOutput_ = output; }
+  void SetSoundOnRequest(bool onRequest) { soundOnRequest_ = onRequest; }
   const std::string& GetDebugText() const { return debugTextShown_; }
 
  protected:
@@ -66,10 +74,14 @@ class WinApp : public MainApp {
   void ShutdownSound() override;
 
  private:
+  // The hardware renderer's entry object and window while it is the display.
+  std::shared_ptr<Platform::Direct3D8> direct3D_;
+  std::unique_ptr<Platform::D3DWindow> d3dWindow_;
+  std::string d3dFormatName_;
   std::unique_ptr<Qel::StaticText> debugText_;
   std::string debugTextShown_;
   bool surfaceTypesRegistered_ = false;
-  Platform::SoundOutput soundOutput_ = Platform::SoundOutput::kSpeakers;
+  bool soundOnRequest_ = false;
 };
 
 // The application object as its host class.

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "ResultCode.h"
+
 namespace Platform {
 
-using HRESULT = std::int32_t;
+using HRESULT = ResultCode;
 
 inline constexpr HRESULT D3D_OK = 0;
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
@@ -18,7 +20,5 @@ inline constexpr HRESULT D3DERR_NOTAVAILABLE = static_cast<HRESULT>(0x8876086Au)
 inline constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
 inline constexpr HRESULT D3DXERR_INVALIDDATA = static_cast<HRESULT>(0x88760B59u);
 
-constexpr bool Succeeded(HRESULT result) { return result >= 0; }
-constexpr bool Failed(HRESULT result) { return result < 0; }
 
 }  // namespace Platform

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "ResultCode.h"
+
 namespace Platform {
 
-using SoundResult = int32_t;
+using SoundResult = ResultCode;
 
 inline constexpr SoundResult kDsOk = 0;
 inline constexpr SoundResult kDsErrAllocated = static_cast<SoundResult>(0x8878000Au);
@@ -25,8 +27,6 @@ inline constexpr SoundResult kDsErrBufferLost = static_cast<SoundResult>(0x88780
 inline constexpr SoundResult kDsErrUninitialized = static_cast<SoundResult>(0x887800AAu);
 inline constexpr SoundResult kDsErrBufferTooSmall = static_cast<SoundResult>(0x887800B4u);
 
-inline bool Succeeded(SoundResult result) { return result >= 0; }
-inline bool Failed(SoundResult result) { return result < 0; }
 
 // The symbolic name of a result ("DS_OK", "DSERR_INVALIDPARAM", ...); "Unknown"
 // for a value this layer never returns.

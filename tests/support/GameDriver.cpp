@@ -110,7 +110,7 @@ bool GameDriver::Start(const std::string& firstNode) {
 
   try {
     WinApp* app = GetWinApp();
-    app->SetSoundOutput(Platform::SoundOutput::kManual);
+    app->SetSoundOnRequest(true);
     if (!firstNode.empty()) app->SetFirstNode(NodeStringToID(firstNode.c_str()));
     if (!app->Init()) {
       failure_ = "the game did not start (no display)";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LegacySpriteWriter.h"
 #include "PngImage.h"
 #include "QelTool.h"
 #include "SpriteWriter.h"
@@ -78,6 +79,72 @@ TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
   }
   EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitFailed);
   EXPECT_EQ(RunTool({"sprite", "--png", "zero", folder / "x.png", path}).status, QelTool::kExitUsage);
+}
+
+// A version-4 file: a 32-bit run-length frame, an 8-bit paletted one and a
+// frame whose cel data is cut off.
+std::vector<uint8_t> OldFile(bool cut) {
+  QelTest::LegacySpriteWriter::Sprite sprite;
+  sprite.version = 4;
+  sprite.animations = {{1, 2, 3}};
+  sprite.placements = {{1, 2}, {-3, 4}, {0, 0}};
+  QelTest::LegacySpriteWriter::Cel colour;
+  colour.width = 3;
+  colour.height = 1;
+  colour.bitsPerPixel = 32;
+  colour.format = 64;
+  colour.runLength = true;
+  colour.pixels = {0xFFFF0000, 0x00FF00FF, 0xFF0000FF};
+  QelTest::LegacySpriteWriter::Cel indexed;
+  indexed.width = 2;
+  indexed.height = 2;
+  indexed.bitsPerPixel = 8;
+  indexed.format = 1;
+  indexed.palette = {0x00112233, 0x00FF00FF};
+  indexed.keyed = true;
+  indexed.key = {0xFF, 0x00, 0xFF, 0x00};
+  indexed.pixels = {0, 1, 1, 0};
+  QelTest::LegacySpriteWriter::Cel broken = colour;
+  if (cut) broken.dataSize = 1000;
+  sprite.frames = {{3, 1, 32, {colour}}, {2, 2, 8, {indexed}}, {3, 1, 32, {broken}}};
+  return QelTest::LegacySpriteWriter::Write(sprite);
+}
+
+TEST(QelSpriteCommand, OldFilesShowTheirImages) {
+  QelTest::TempFolder folder;
+  const std::string path = folder.Write("old.qela", OldFile(true));
+  Result r = RunTool({"sprite", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"version\": 4"), std::string::npos);
+  EXPECT_NE(r.out.find("\"images\": [{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 1, \"format\": \"A8R8G8B8\"}, "
+                       "{\"x\": -3, \"y\": 4, \"width\": 2, \"height\": 2, \"format\": \"A8R8G8B8\"}, "
+                       "{\"x\": 0, \"y\": 0, \"width\": 0, \"height\": 0, \"format\": \"Unknown\"}]"),
+            std::string::npos)
+      << r.out;
+
+  const std::string first = folder / "first.png";
+  r = RunTool({"sprite", "--png", "1", first, path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  PngImage png;
+  std::string error;
+  ASSERT_TRUE(png.Read(first, &error)) << error;
+  ASSERT_EQ(png.width, 3);
+  EXPECT_EQ(png.argb[0], 0xFFFF0000u);
+  EXPECT_EQ(png.argb[1] >> 24, 0u);
+  EXPECT_EQ(png.argb[2], 0xFF0000FFu);
+
+  const std::string second = folder / "second.png";
+  r = RunTool({"sprite", "--png", "2", second, path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(png.Read(second, &error)) << error;
+  ASSERT_EQ(png.width, 2);
+  EXPECT_EQ(png.argb[0], 0xFF112233u);
+  EXPECT_EQ(png.argb[1] >> 24, 0u);  // the key index
+
+  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitDamaged);
+  EXPECT_EQ(RunTool({"sprite", "--png", "4", folder / "x.png", path}).status, QelTool::kExitFailed);
+  const std::string sound = folder.Write("sound.qela", OldFile(false));
+  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", sound}).status, 0);
 }
 
 TEST(QelSpriteCommand, DamagedFilesExitWithStatusTwo) {

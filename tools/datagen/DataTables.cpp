@@ -23,7 +23,7 @@ void AddAllTables(DataSet& data) {
 
   const std::string ini =
       "[Config]\r\n"
-      "graphics= 1\r\n"
+      "graphics= 2\r\n"
       "streammusic= 0\r\n"
       "windowed = 1\r\n"
       "hdpath = resources\r\n"

@@ -9,7 +9,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "CelFrameImage.h"
 #include "ConvertPixels.h"
+#include "LegacySpriteImages.h"
 #include "PngImage.h"
 #include "QelTool.h"
 #include "SpriteFile.h"
@@ -72,6 +74,16 @@ bool LoadSpriteFile(const std::string& path, std::vector<uint8_t>& bytes, Sprite
   return true;
 }
 
+// The images of a file older than version 7, composed from its cel frames;
+// an image that cannot be made stays empty.
+std::vector<CelFrameImage> LegacyImages(const SpriteFile& file) {
+  std::vector<CelFrameImage> images(file.GetPlacements().size());
+  ByteReader data(file.GetLegacyImageData());
+  LegacySpriteImages::Decode(data, images.size(),
+                             [&](size_t index, CelFrameImage& image) { images[index] = std::move(image); });
+  return images;
+}
+
 }  // namespace
 
 int SpriteCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -109,11 +121,20 @@ int SpriteCommand::Print(const std::string& path, std::ostream& out, std::ostrea
   }
   out << "], \"images\": [";
   const auto& placements = file.GetPlacements();
+  const bool legacy = file.GetVersion() < SpriteFile::kCurrentVersion;
+  const std::vector<CelFrameImage> legacyImages = legacy ? LegacyImages(file) : std::vector<CelFrameImage>();
   for (size_t i = 0; i < placements.size(); ++i) {
     int width = 0;
     int height = 0;
     std::string_view format = "Unknown";
-    if (i < file.GetImages().size()) {
+    if (legacy) {
+      const CelFrameImage& image = legacyImages[i];
+      if (!image.IsEmpty()) {
+        width = image.width;
+        height = image.height;
+        format = image.format.Name();
+      }
+    } else if (i < file.GetImages().size()) {
       const SpriteImageBlock& block = file.GetImages()[i];
       width = block.width;
       height = block.height;
@@ -140,39 +161,53 @@ int SpriteCommand::ExportPng(const std::string& indexText, const std::string& pn
   SpriteFile file;
   int status = QelTool::kExitOk;
   if (!LoadSpriteFile(path, bytes, file, err, status)) return status;
+  const size_t imageCount = file.GetPlacements().size();
+  if (static_cast<size_t>(index) > imageCount) {
+    err << "qel: " << path << " has " << imageCount << " images, not " << index << '\n';
+    return QelTool::kExitFailed;
+  }
+  // The image's rows, from its block or, in older files, its cel frame.
+  CelFrameImage decoded;
   if (file.GetVersion() < SpriteFile::kCurrentVersion) {
-    err << "qel: " << path << ": images of version " << file.GetVersion() << " files cannot be exported\n";
-    return QelTool::kExitFailed;
+    decoded = std::move(LegacyImages(file)[static_cast<size_t>(index - 1)]);
+  } else {
+    const SpriteImageBlock& block = file.GetImages()[static_cast<size_t>(index - 1)];
+    if (block.Decode(decoded.pixels)) {
+      decoded.width = block.width;
+      decoded.height = block.height;
+      decoded.pitch = block.pitch;
+      decoded.format = block.format;
+    } else {
+      decoded.pixels.clear();
+    }
   }
-  if (static_cast<size_t>(index) > file.GetImages().size()) {
-    err << "qel: " << path << " has " << file.GetImages().size() << " images, not " << index << '\n';
-    return QelTool::kExitFailed;
-  }
-  const SpriteImageBlock& block = file.GetImages()[static_cast<size_t>(index - 1)];
-  std::vector<uint8_t> pixels;
-  if (!block.Decode(pixels)) return Damaged(err, path, "image " + indexText + " cannot be decoded");
+  if (decoded.IsEmpty()) return Damaged(err, path, "image " + indexText + " cannot be decoded");
+  const std::vector<uint8_t>& pixels = decoded.pixels;
+  const int width = decoded.width;
+  const int height = decoded.height;
+  const int pitch = decoded.pitch;
 
   PngImage png;
-  png.width = block.width;
-  png.height = block.height;
-  png.argb.resize(static_cast<size_t>(block.width) * static_cast<size_t>(block.height));
-  if (!ConvertPixels(block.width, block.height, pixels.data(), block.pitch, block.format, png.argb.data(),
-                     block.width * 4, PixelFormat::A8R8G8B8)) {
+  png.width = width;
+  png.height = height;
+  png.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (!ConvertPixels(width, height, pixels.data(), pitch, decoded.format, png.argb.data(),
+                     width * 4, PixelFormat::A8R8G8B8)) {
     err << "qel: " << path << ": image " << index << " has a format that cannot be exported\n";
     return QelTool::kExitFailed;
   }
   // The colour key (magenta in the image's own format) becomes transparent.
-  const PixelFormat& format = block.format;
+  const PixelFormat& format = decoded.format;
   const uint32_t rgbMask = format.GetRedMask() | format.GetGreenMask() | format.GetBlueMask();
   const uint32_t key = (format.GetRedMask() | format.GetBlueMask()) & rgbMask;
   const int bytesPerPixel = format.GetBytesPerPixel();
-  for (int y = 0; y < block.height; ++y) {
-    for (int x = 0; x < block.width; ++x) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       uint32_t pixel = 0;
-      const uint8_t* at = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(block.pitch) +
+      const uint8_t* at = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(pitch) +
                           static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel);
       for (int b = 0; b < bytesPerPixel; ++b) pixel |= uint32_t(at[b]) << (8 * b);
-      uint32_t& out = png.argb[static_cast<size_t>(y) * static_cast<size_t>(block.width) + static_cast<size_t>(x)];
+      uint32_t& out = png.argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
       if ((pixel & rgbMask) == key) {
         out &= 0x00FFFFFFu;
       } else if (!format.HasAlpha()) {
