@@ -11,8 +11,11 @@ endif()
 if(QEL_WERROR)
   target_compile_options(qel_options INTERFACE -Werror)
 endif()
+# Sanitizer instrumentation is compiled into the libraries (the code under test);
+# every program links the runtime.
+add_library(qel_instrument INTERFACE)
 if(QEL_SANITIZE)
-  target_compile_options(qel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(qel_instrument INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qel_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QEL_BUILD_FUZZERS)
@@ -38,7 +41,7 @@ function(qel_library name)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${ARGN})
-  target_link_libraries(${name} PUBLIC qel_options)
+  target_link_libraries(${name} PUBLIC qel_options PRIVATE qel_instrument)
 endfunction()
 
 # qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR.
@@ -52,7 +55,7 @@ function(qel_test_suite name dir)
   # GoogleTest's headers dominate the compile time of a test file: parse them once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
     <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${name} TIMEOUT 120
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")

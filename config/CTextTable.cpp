@@ -6,6 +6,7 @@
 
 #include "CodePage.h"
 #include "FileBytes.h"
+#include "AsciiCase.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -58,7 +50,7 @@ void CTextTable::Parse(std::span<const uint8_t> bytes) {
 
 std::string CTextTable::GetString(std::string_view key, std::string_view fallback) const {
   for (size_t i = 0; i < keys_.size(); ++i) {
-    if (EqualsNoCase(keys_[i], key)) return values_[i];
+    if (Qel::EqualsNoCase(keys_[i], key)) return values_[i];
   }
   return std::string(fallback);
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "FileBytes.h"
+#include "AsciiCase.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -56,7 +48,7 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
     if (!content.empty() && content.front() == '[') {
       if (inSection) break;  // the section ends at the next section line
       const std::string_view name = Trim(content.substr(1, content.find(']') - 1));
-      if (EqualsNoCase(name, section)) {
+      if (Qel::EqualsNoCase(name, section)) {
         inSection = found.section = true;
         found.insertAt = line.next;
         found.insertNeedsLineEnd = !line.hasLineEnd;
@@ -67,7 +59,7 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
     found.insertAt = line.next;
     found.insertNeedsLineEnd = !line.hasLineEnd;
     const size_t equals = content.find('=');
-    if (equals != std::string_view::npos && EqualsNoCase(Trim(content.substr(0, equals)), key)) {
+    if (equals != std::string_view::npos && Qel::EqualsNoCase(Trim(content.substr(0, equals)), key)) {
       found.key = line;
       break;
     }
@@ -108,7 +100,7 @@ int IniFile::GetInt(std::string_view section, std::string_view key, int fallback
   }
   uint32_t number = 0;  // wraps like the 32-bit original
   for (; i < text.size(); ++i) {
-    const char c = Lower(text[i]);
+    const char c = Qel::ToLowerAscii(text[i]);
     unsigned digit;
     if (c >= '0' && c <= '9') {
       digit = static_cast<unsigned>(c - '0');

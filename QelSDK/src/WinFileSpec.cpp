@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "HostPath.h"
 #include "ResourceKey.h"
+#include "AsciiCase.h"
 
 namespace Qel {
 namespace {
@@ -12,17 +13,6 @@ size_t LastSeparator(const std::string& path) {
     if (Platform::IsSeparator(path[i])) return i;
   }
   return std::string::npos;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ uint32_t WinFileSpec::GetNameHash() const { return HashName(GetBaseName()); }
 FileSpecPtr WinFileSpec::GetParent() const {
   if (!PathExists(path_)) return nullptr;
   std::string dir = GetDirectory();
-  if (EqualNoCase(dir, path_)) return nullptr;
+  if (Qel::EqualsNoCase(dir, path_)) return nullptr;
   if (dir.empty()) return nullptr;
   return CreateFileSpec(dir);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ValueTokenizer.h"
+#include "AsciiCase.h"
 
 #ifndef TULI_CHEAT_PHRASE
 #error "The build configuration must give TULI_CHEAT_PHRASE"
@@ -14,15 +15,6 @@ namespace {
 constexpr std::string_view kCheatPhrase = TULI_CHEAT_PHRASE;
 static_assert(kCheatPhrase.size() == 12, "the cheat-mode access phrase has 12 characters");
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 void CopyCut(std::string& field, const char* value, size_t limit) { field.assign(value, strnlen(value, limit)); }
 
@@ -46,31 +38,31 @@ void AppOptions::SetDefaults() {
 void AppOptions::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   const std::string_view name(key);
-  if (EqualsNoCase(name, "cdpath")) {
+  if (Qel::EqualsNoCase(name, "cdpath")) {
     CopyCut(cdPath, value, kMaxPathLength);
-  } else if (EqualsNoCase(name, "hdpath")) {
+  } else if (Qel::EqualsNoCase(name, "hdpath")) {
     CopyCut(hdPath, value, kMaxPathLength);
-  } else if (EqualsNoCase(name, "language")) {
+  } else if (Qel::EqualsNoCase(name, "language")) {
     CopyCut(language, value, kMaxLanguageLength);
-  } else if (EqualsNoCase(name, "windowed")) {
+  } else if (Qel::EqualsNoCase(name, "windowed")) {
     windowed = ValueTokenizer(value).NextBool();
-  } else if (EqualsNoCase(name, "showframerate")) {
+  } else if (Qel::EqualsNoCase(name, "showframerate")) {
     showFrameRate = ValueTokenizer(value).NextBool();
-  } else if (EqualsNoCase(name, "showdebuginfo")) {
+  } else if (Qel::EqualsNoCase(name, "showdebuginfo")) {
     showDebugInfo = ValueTokenizer(value).NextBool();
-  } else if (EqualsNoCase(name, "graphics")) {
+  } else if (Qel::EqualsNoCase(name, "graphics")) {
     graphics = ValueTokenizer(value).NextInt();
-  } else if (EqualsNoCase(name, "cheatmode")) {
+  } else if (Qel::EqualsNoCase(name, "cheatmode")) {
     ValueTokenizer tokens(value);
     const char* token = tokens.NextString();
-    if (token && EqualsNoCase(token, kCheatPhrase)) cheatMode = true;
-  } else if (EqualsNoCase(name, "streammusic")) {
+    if (token && Qel::EqualsNoCase(token, kCheatPhrase)) cheatMode = true;
+  } else if (Qel::EqualsNoCase(name, "streammusic")) {
     streamMusic = ValueTokenizer(value).NextBool();
-  } else if (EqualsNoCase(name, "ccon")) {
+  } else if (Qel::EqualsNoCase(name, "ccon")) {
     captionsOn = ValueTokenizer(value).NextBool();
-  } else if (EqualsNoCase(name, "cpu")) {
+  } else if (Qel::EqualsNoCase(name, "cpu")) {
     cpuMhz = ValueTokenizer(value).NextInt();
-  } else if (EqualsNoCase(name, "mem")) {
+  } else if (Qel::EqualsNoCase(name, "mem")) {
     memoryMb = ValueTokenizer(value).NextInt();
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include "AsciiCase.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -130,7 +120,7 @@ float ValueTokenizer::ParseFloat(std::string_view token) {
 }
 
 bool ValueTokenizer::ParseBool(std::string_view token) {
-  if (EqualsNoCase(token, "true")) return true;
-  if (EqualsNoCase(token, "false")) return false;
+  if (Qel::EqualsNoCase(token, "true")) return true;
+  if (Qel::EqualsNoCase(token, "false")) return false;
   return ParseInt(token) != 0;
 }
