@@ -1,10 +1,9 @@
 #include "CharacterAnimator.h"
 
-#include <strings.h>
-
 #include <cmath>
 #include <cstdio>
 
+#include "AsciiCase.h"
 #include "Clickable.h"
 #include "EventCodes.h"
 #include "EventData.h"
@@ -42,7 +41,7 @@ int Rand() { return Qel::GetRandom().Next(); }
 int CharacterAnimator::PointFromKey(const char* key) {
   if (!key) return -1;
   for (size_t i = 0; i < std::size(kPointKeys); ++i) {
-    if (strcasecmp(key, kPointKeys[i]) == 0) return static_cast<int>(i);
+    if (Qel::EqualsNoCase(key, kPointKeys[i])) return static_cast<int>(i);
   }
   return -1;
 }

@@ -1,9 +1,8 @@
 #include "ConversationData.h"
 
-#include <strings.h>
-
 #include <cstdio>
 
+#include "AsciiCase.h"
 #include "DebugLog.h"
 #include "DialoguePlayer.h"
 #include "Random.h"
@@ -23,21 +22,21 @@ const Conversation* ConversationData::Find(int id) const {
 void ConversationData::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "conversation") == 0) {
+  if (Qel::EqualsNoCase(key, "conversation")) {
     Conversation conversation;
     conversation.id = tokens.NextInt();
     conversations_.push_back(std::move(conversation));
     current_ = static_cast<int>(conversations_.size()) - 1;
     return;
   }
-  if (strcasecmp(key, "var") != 0) return;
+  if (!Qel::EqualsNoCase(key, "var")) return;
   const int number = tokens.NextInt();
   const char* name = tokens.NextString();
   const int cue = tokens.NextInt();
   if (!name) return;
   int index = -1;
   for (const Speaker& speaker : speakers_) {
-    if (strcasecmp(speaker.name.c_str(), name) == 0) {
+    if (Qel::EqualsNoCase(speaker.name, name)) {
       index = speaker.animatorIndex;
       break;
     }

@@ -1,15 +1,14 @@
 #include "EntranceList.h"
 
-#include <strings.h>
-
 #include <string>
 
+#include "AsciiCase.h"
 #include "ExitDirection.h"
 #include "NodeNames.h"
 #include "ValueTokenizer.h"
 
 void EntranceList::ParseLine(const char* key, const char* value) {
-  if (!key || !value || strcasecmp(key, "entrance") != 0) return;
+  if (!key || !value || !Qel::EqualsNoCase(key, "entrance")) return;
   ValueTokenizer tokens(value);
   const char* node = tokens.NextString();
   if (!node) return;

@@ -1,10 +1,9 @@
 #include "ExitList.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <string>
 
+#include "AsciiCase.h"
 #include "CursorFromName.h"
 #include "DebugLog.h"
 #include "ExitDirection.h"
@@ -23,7 +22,7 @@ ExitList::~ExitList() {
 }
 
 void ExitList::ParseLine(const char* key, const char* value) {
-  if (!key || !value || strcasecmp(key, "exit") != 0) return;
+  if (!key || !value || !Qel::EqualsNoCase(key, "exit")) return;
   ValueTokenizer tokens(value);
   const int x = tokens.NextInt();
   const int y = tokens.NextInt();

@@ -1,7 +1,6 @@
 #include "GameSoundList.h"
 
-#include <strings.h>
-
+#include "AsciiCase.h"
 #include "StopAllSoundChannels.h"
 
 GameSoundList::~GameSoundList() { DeleteAll(); }
@@ -14,7 +13,7 @@ GameSound* GameSoundList::Add(std::unique_ptr<GameSound> sound) {
 
 GameSound* GameSoundList::FindByName(const std::string& name) const {
   for (const auto& sound : sounds_) {
-    if (strcasecmp(sound->GetName().c_str(), name.c_str()) == 0) return sound.get();
+    if (Qel::EqualsNoCase(sound->GetName(), name)) return sound.get();
   }
   return nullptr;
 }

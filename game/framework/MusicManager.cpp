@@ -1,7 +1,6 @@
 #include "MusicManager.h"
 
-#include <strings.h>
-
+#include "AsciiCase.h"
 #include "GameClock.h"
 #include "MainApp.h"
 #include "MoviePlayer.h"
@@ -43,7 +42,7 @@ void MusicManager::Queue(const std::string& cueName, bool clearFirst) {
 }
 
 void MusicManager::Play(bool immediate) {
-  if (!queue_.empty() && current_ && strcasecmp(queue_.front().c_str(), currentCue_.c_str()) == 0) {
+  if (!queue_.empty() && current_ && Qel::EqualsNoCase(queue_.front(), currentCue_)) {
     // The same music simply goes on, and a fade is called off.
     queue_.pop_front();
     fading_ = false;
