@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "MemorySurface.h"
 #include "MovieArt.h"
 #include "MovieEventRecord.h"
+#include "OpenGLDisplay.h"
+#include "SurfaceKind.h"
 #include "Periodical.h"
 #include "TempFolder.h"
 
@@ -194,4 +197,28 @@ TEST_F(BinkMovieTest, ACopyWithoutANewFrameLeavesTheSurfaceAlone) {
   EXPECT_EQ(movie.CopyToSurface(&surface, Qel::Point(0, 0)), 0);
   EXPECT_EQ(surface.GetPixel(5, 5), 0x123456u);
   EXPECT_EQ(surface.GetLockCount(), 0);
+}
+
+// On the hardware renderer: the frame lands in a texture of the display and
+// is drawn onto the back buffer where the player draws it.
+TEST_F(BinkMovieTest, FramesReachTheHardwareBackBuffer) {
+  QelTest::OpenGLDisplay display;
+  const std::string why = display.Open(800, 600);
+  if (!why.empty()) GTEST_SKIP() << why;
+  Qel::BinkMovie movie;
+  ASSERT_EQ(movie.Open(path_), 0);
+  movie.Play();
+  Tick(0);
+  std::unique_ptr<Qel::DrawingSurface> surface =
+      display.Device().CreateSurface(movie.GetWidth(), movie.GetHeight(), Qel::SurfaceKind::Default);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(Qel::BinkMovie::GetBinkSurfaceType(surface->GetPixelFormat()), -1);
+  ASSERT_EQ(movie.CopyToSurface(surface.get(), Qel::Point(0, 0)), 0);
+  ASSERT_EQ(display.Device().BeginFrame(), 0);
+  EXPECT_EQ(surface->Blit(display.Device().GetBackBuffer(), Qel::Point(368, 276)), 0);
+  display.Device().EndFrame();
+  const uint32_t pixel = display.Read(Qel::Rect(378, 286, 379, 287)).at(0);
+  EXPECT_TRUE(Near(static_cast<uint8_t>(pixel >> 16), 0xC0) && Near(static_cast<uint8_t>(pixel >> 8), 0x20) &&
+              Near(static_cast<uint8_t>(pixel), 0x20))
+      << std::hex << pixel;
 }
