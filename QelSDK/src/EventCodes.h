@@ -37,7 +37,7 @@ namespace SoundTriggerEvent {
 inline constexpr int kReached = 0;
 }  // namespace SoundTriggerEvent
 
-// Category kSound; data points to the sound's name (a string).
+// Category kSound; data points to the sound's name (a std::string).
 namespace SoundEvent {
 inline constexpr int kLoaded = 0;
 inline constexpr int kStarted = 1;

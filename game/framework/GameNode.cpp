@@ -1,5 +1,7 @@
 #include "GameNode.h"
 
+#include "CCSound.h"
+#include "ClosedCaption.h"
 #include "DisplayDevice.h"
 #include "EventCodes.h"
 #include "EventData.h"
@@ -11,6 +13,7 @@
 #include "GenericObject.h"
 #include "Hud.h"
 #include "KeyInputRecord.h"
+#include "LipSyncSound.h"
 #include "MainApp.h"
 #include "MouseCursor.h"
 #include "MoviePlayer.h"
@@ -82,6 +85,10 @@ GameNode::~GameNode() {
   // Listening stops with the node, also when it was never left properly.
   Qel::GetEventManager()->RemoveListener(this);
   timers_.DeleteAll();
+  if (captions_) {
+    captions_->Stop();
+    captions_.reset();
+  }
   for (auto* object : {static_cast<GenericObject*>(captionBar_.get()), static_cast<GenericObject*>(captionText_.get()),
                        static_cast<GenericObject*>(captionName_.get())}) {
     captionGroup_->RemoveChild(object->GetName());
@@ -247,9 +254,10 @@ void GameNode::OnEvent(int category, int code, std::intptr_t data) {
       return;
     }
     case Qel::EventCategory::kSound: {
-      const char* soundName = Qel::FromEventData<const char>(data);
+      // The engine sound posts the address of its name.
+      const std::string* soundName = Qel::FromEventData<const std::string>(data);
       if (!soundName) return;
-      GameSound* sound = sounds_.FindByName(soundName);
+      GameSound* sound = sounds_.FindByName(*soundName);
       if (!sound) return;
       if (code == Qel::SoundEvent::kFinished) OnSoundFinished(sound);
       if (code == Qel::SoundEvent::kLooped) OnSoundLooped(sound);
@@ -418,6 +426,44 @@ void GameNode::SetScrollOffset(int x, int y) {
 GameSound* GameNode::GetSound(const std::string& name, const std::string& resource, bool streamed) {
   if (GameSound* sound = sounds_.FindByName(name)) return sound;
   return sounds_.Add(std::make_unique<GameSound>(name, resource, true, streamed));
+}
+
+CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                                     bool streamed) {
+  if (GameSound* sound = sounds_.FindByName(name)) {
+    if (auto* captioned = dynamic_cast<CCSound*>(sound)) return captioned;
+    // A plain sound of that name gives way to the captioned line.
+    sounds_.Remove(sound);
+  }
+  auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, true, streamed);
+  if (!made->IsLoaded()) made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+  return static_cast<CCSound*>(sounds_.Add(std::move(made)));
+}
+
+LipSyncSound* GameNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                        bool streamed) {
+  if (GameSound* sound = sounds_.FindByName(name)) {
+    if (auto* lipSynced = dynamic_cast<LipSyncSound*>(sound)) return lipSynced;
+    // A line of that name made without a track (a room's own speech of the
+    // same cue) gives way to the lip-synced one.
+    sounds_.Remove(sound);
+  }
+  auto made = std::make_unique<LipSyncSound>(name, resource, captions_.get(), captionId, true, streamed);
+  if (!made->IsLoaded()) {
+    made = std::make_unique<LipSyncSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+  }
+  return static_cast<LipSyncSound*>(sounds_.Add(std::move(made)));
+}
+
+bool GameNode::LoadCaptions(const std::string& resourceName) {
+  if (!captions_) {
+    captions_ = std::make_unique<ClosedCaption>(captionBar_.get(), captionName_.get(), captionText_.get(), true);
+  }
+  return captions_->Load(resourceName);
+}
+
+void GameNode::StopCaption() {
+  if (captions_) captions_->Stop();
 }
 
 bool GameNode::ReleaseSound(GameSound* sound) {

@@ -23,8 +23,11 @@
 #include "SceneWorld.h"
 #include "TextObject.h"
 
+class CCSound;
+class ClosedCaption;
 class GameSound;
 class GameTimer;
+class LipSyncSound;
 class GenericObject;
 class Hud;
 class Overlay;
@@ -88,6 +91,19 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   void SetScrollOffset(int x, int y);
   const Qel::Point& GetScrollOffset() const { return scrollOffset_; }
   GameSound* GetSound(const std::string& name, const std::string& resource, bool streamed);
+  // The sound of that name, or a new pausable captioned line on the node's
+  // captions; a line whose resource does not load plays "placeholder" instead,
+  // so that it still ends and shows its caption.
+  CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  // The same with a lip-synced line. A sound of that name of a plainer kind
+  // is replaced.
+  LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  // Makes the node's captions on first use, then loads the caption file into
+  // them; false when the file is missing.
+  bool LoadCaptions(const std::string& resourceName);
+  void StopCaption();
+  ClosedCaption* GetCaptions() const { return captions_.get(); }
+  TextObject* GetCaptionText() const { return captionText_.get(); }
   // True (and kept) while the sound plays; otherwise removed and deleted.
   bool ReleaseSound(GameSound* sound);
   GameTimer* AddTimer(const std::string& name, int intervalMs);
@@ -140,6 +156,7 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   std::string quitPromptSpeech_;
   int quitPromptCue_ = 0;
   GameSoundList sounds_;
+  std::unique_ptr<ClosedCaption> captions_;
   std::unique_ptr<TextObject> captionText_;
   std::unique_ptr<TextObject> captionName_;
   std::unique_ptr<Ambient> captionBar_;

@@ -1,8 +1,9 @@
 #include "GameSoundList.h"
 
-#include <strings.h>
+#include "AsciiCase.h"
+#include "StopAllSoundChannels.h"
 
-GameSoundList::~GameSoundList() { StopAll(); }
+GameSoundList::~GameSoundList() { DeleteAll(); }
 
 GameSound* GameSoundList::Add(std::unique_ptr<GameSound> sound) {
   if (!sound) return nullptr;
@@ -12,7 +13,7 @@ GameSound* GameSoundList::Add(std::unique_ptr<GameSound> sound) {
 
 GameSound* GameSoundList::FindByName(const std::string& name) const {
   for (const auto& sound : sounds_) {
-    if (strcasecmp(sound->GetName().c_str(), name.c_str()) == 0) return sound.get();
+    if (Qel::EqualsNoCase(sound->GetName(), name)) return sound.get();
   }
   return nullptr;
 }
@@ -20,22 +21,26 @@ GameSound* GameSoundList::FindByName(const std::string& name) const {
 bool GameSoundList::Remove(GameSound* sound) {
   for (auto it = sounds_.begin(); it != sounds_.end(); ++it) {
     if (it->get() != sound) continue;
+    // Out of the list first: the sound's end may post events that look it up.
+    std::unique_ptr<GameSound> owned = std::move(*it);
     sounds_.erase(it);
+    owned.reset();
     return true;
   }
   return false;
 }
 
+void GameSoundList::DeleteAll() {
+  StopAllSoundChannels();
+  std::vector<std::unique_ptr<GameSound>> doomed;
+  doomed.swap(sounds_);
+  doomed.clear();
+}
+
 void GameSoundList::PauseAll() {
-  for (const auto& sound : sounds_) {
-    if (sound->IsPausable()) sound->Pause();
-  }
+  for (const auto& sound : sounds_) sound->Pause();
 }
 
 void GameSoundList::ResumeAll() {
   for (const auto& sound : sounds_) sound->Resume();
-}
-
-void GameSoundList::StopAll() {
-  for (const auto& sound : sounds_) sound->Stop();
 }

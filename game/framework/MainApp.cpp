@@ -92,6 +92,9 @@ void MainApp::Frame() {
   const bool moviePlaying = movies.IsPlaying();
   Qel::Periodical::UpdateAll();
   if (moviePlaying && !movies.IsPlaying()) movies.Stop();
+  // Movie events raised inside a play request reach the nodes now, after the
+  // script that asked for the movie has finished its step.
+  movies.DeliverPendingEvents();
 
   NodeManager& nodes = GetNodeManager();
   if (nodes.IsSwitchPending()) nodes.SwitchNode();

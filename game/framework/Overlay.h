@@ -1,14 +1,20 @@
 #pragma once
 // A modal layer above a node: while it is shown the game is paused and only
 // the overlay's objects (on the application clock) animate and take input. It
-// has a scene group of its own (layer 1) and a list of its objects.
+// has a scene group of its own (layer 1) and a list of its objects, and its
+// own caption line (text, speaker name and bar, hidden until a caption shows)
+// for the lines it speaks; its captions run on the application clock.
 
 #include <memory>
 #include <string>
 
+#include "Ambient.h"
+#include "CCSound.h"
+#include "ClosedCaption.h"
 #include "GameObjectList.h"
 #include "Scene.h"
 #include "SceneObjectGroup.h"
+#include "TextObject.h"
 
 class Overlay {
  public:
@@ -33,7 +39,14 @@ class Overlay {
   void DetachFromScene(Qel::Scene* scene);
   void AddObject(GenericObject* object);
   void RemoveObject(GenericObject* object);
+  // Makes the overlay's captions on first use and loads the caption file.
+  bool LoadCaptions(const std::string& resourceName);
+  // A captioned line of the overlay (not pausable, not streamed); when its
+  // resource does not load, the same line on the resource "placeholder".
+  std::unique_ptr<CCSound> CreateSpeech(const std::string& name, const std::string& resource, int cueId);
 
+  ClosedCaption* GetCaptions() const { return captions_.get(); }
+  TextObject* GetCaptionText() const { return captionText_.get(); }
   const std::string& GetName() const { return name_; }
   GameObjectList& GetObjects() { return objects_; }
   const std::shared_ptr<Qel::SceneObjectGroup>& GetGroup() const { return group_; }
@@ -43,4 +56,8 @@ class Overlay {
   std::string groupName_;
   GameObjectList objects_;
   std::shared_ptr<Qel::SceneObjectGroup> group_;
+  std::unique_ptr<ClosedCaption> captions_;
+  std::unique_ptr<TextObject> captionText_;
+  std::unique_ptr<TextObject> speakerText_;
+  std::unique_ptr<Ambient> bar_;
 };

@@ -18,6 +18,9 @@ void ScreenNode::Leave() {
 
 void ScreenNode::LoadCaptions(const char* resourceName) {
   savedCaptionsEnabled_ = CaptionsEnabled();
-  if (!resourceName) SetCaptionsEnabled(false);
-  // The caption file itself is read once the game's captions exist.
+  if (!resourceName) {
+    SetCaptionsEnabled(false);
+    return;
+  }
+  GameNode::LoadCaptions(resourceName);
 }

@@ -1,9 +1,13 @@
 #include "SoundStartup.h"
 
+#include "BinkMovie.h"
 #include "DebugLog.h"
+#include "MovieSoundStream.h"
 #include "SoundDevice.h"
 #include "SoundManager.h"
 #include "WinSoundManager.h"
+
+#include <memory>
 
 bool SoundStartup::Start(bool renderOnRequest) {
   auto* sound = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
@@ -13,7 +17,13 @@ bool SoundStartup::Start(bool renderOnRequest) {
     Qel::DebugLog("WARN: no sound output; the game runs silent\n");
     return false;
   }
-  // The movie player takes its sound device from the sound manager when it plays.
+  // Movies stream their sound to the same device as every other sound.
+  std::weak_ptr<Platform::SoundDevice> device = sound->GetDirectSound();
+  Qel::BinkMovie::SetSoundSinkFactory([device]() -> std::unique_ptr<Platform::MovieSoundSink> {
+    std::shared_ptr<Platform::SoundDevice> alive = device.lock();
+    if (!alive) return nullptr;
+    return std::make_unique<Qel::MovieSoundStream>(alive);
+  });
   return true;
 }
 
@@ -22,6 +32,7 @@ void SoundStartup::Update() {
 }
 
 void SoundStartup::Shutdown() {
+  Qel::BinkMovie::SetSoundSinkFactory({});
   if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
 }
 

@@ -18,6 +18,8 @@
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
 #include "ShellEvents.h"
+#include "MoviePlayer.h"
+#include "MusicManager.h"
 #include "SoundStartup.h"
 #include "StringFile.h"
 #include "VideoSystem.h"
@@ -63,6 +65,8 @@ void ResetApp() {
   if (slot && slot->IsInitialised()) slot->Shutdown();
   ResetNodeManager();
   ResetMouseCursor();
+  ResetMoviePlayer();
+  ResetMusicManager();
   slot.reset();
   ResetGameClocks();
   SoundStartup::AllowRestart();

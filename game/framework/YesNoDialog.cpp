@@ -14,16 +14,27 @@ YesNoDialog::YesNoDialog(const std::string& name, const std::string& boxImage, c
     button->SetClickSound("buttondown");
     AddObject(button);
   }
+  LoadCaptions("globalCC");
 }
 
 YesNoDialog::~YesNoDialog() {
+  if (prompt_) prompt_->Stop();
+  prompt_.reset();
   RemoveObject(box_.get());
   RemoveObject(yesButton_.get());
   RemoveObject(noButton_.get());
 }
 
 void YesNoDialog::SetPrompt(const std::string& captionText, const std::string& resource, int cueId) {
-  promptText_ = captionText;
-  promptResource_ = resource;
+  if (prompt_) prompt_->Stop();
+  prompt_ = CreateSpeech(captionText, resource, cueId);
   promptCue_ = cueId;
+}
+
+void YesNoDialog::Show() {
+  if (prompt_) prompt_->Play(false, true);
+}
+
+void YesNoDialog::Hide() {
+  if (prompt_) prompt_->Stop();
 }

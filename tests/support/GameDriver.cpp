@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "ShellEvents.h"
 #include "SurfaceLock.h"
 #include "WinApp.h"
+#include "WinSoundManager.h"
 
 namespace QelTest {
 
@@ -101,6 +103,8 @@ bool GameDriver::Start(const std::string& firstNode) {
   ResetApp();
   clock_ = std::make_unique<Qel::ManualSystemClock>(0);
   elapsedMs_ = 0.0;
+  renderedFrames_ = 0;
+  soundPeak_ = 0;
   ResetGameClocks();
   Qel::GetRandom().Seed(seed_);
 
@@ -172,10 +176,49 @@ void GameDriver::Pump() {
   }
 }
 
+void GameDriver::RenderSound() {
+  auto* manager = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
+  std::shared_ptr<Platform::SoundDevice> device = manager ? manager->GetDirectSound() : nullptr;
+  if (!device || device->Output() != Platform::SoundOutput::kManual) return;
+  const Platform::WaveFormat format = device->OutputFormat();
+  if (format.blockAlign == 0) return;
+  const auto due = static_cast<uint64_t>(std::floor(elapsedMs_ * format.samplesPerSec / 1000.0));
+  if (due <= renderedFrames_) return;
+  std::vector<uint8_t> mix(static_cast<size_t>(due - renderedFrames_) * format.blockAlign);
+  device->Render(mix);
+  renderedFrames_ = due;
+  if (format.bitsPerSample == 16) {
+    for (size_t i = 0; i + 1 < mix.size(); i += 2) {
+      const int sample = static_cast<int16_t>(mix[i] | (mix[i + 1] << 8));
+      soundPeak_ = std::max(soundPeak_, sample < 0 ? -sample : sample);
+    }
+  }
+}
+
+int GameDriver::TakeSoundPeak() {
+  const int peak = soundPeak_;
+  soundPeak_ = 0;
+  return peak;
+}
+
+bool GameDriver::ShowNode(int id, const std::function<std::unique_ptr<GameNode>()>& make) {
+  if (!running_) return false;
+  try {
+    GetNodeManager().AdoptNode(id, make);
+  } catch (const std::exception& error) {
+    failure_ = error.what();
+    GameEntry::ReportFatalError(failure_);
+    running_ = false;
+    return false;
+  }
+  return GetNodeManager().GetNode() != nullptr;
+}
+
 int GameDriver::RunFrames(int count) {
   int ran = 0;
   while (ran < count && running_) {
     AdvanceClock();
+    RenderSound();
     const int before = GetFrameCount();
     // Events first, then the frame (the loop's own order).
     for (int guard = 0; guard < 1000 && running_ && GetFrameCount() == before; ++guard) StepPass();

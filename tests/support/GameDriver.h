@@ -25,6 +25,7 @@
 #include "ManualSystemClock.h"
 #include "TempFolder.h"
 
+class GameNode;
 class GenericObject;
 
 namespace QelTest {
@@ -65,6 +66,9 @@ class GameDriver {
   bool RunUntil(const std::function<bool()>& condition, int maxFrames);
   // Handles the host events that wait, without a frame.
   void Pump();
+  // Shows a node the factory does not build (a test room) under `id`, at
+  // once, as the node manager's switch would; false when it failed.
+  bool ShowNode(int id, const std::function<std::unique_ptr<GameNode>()>& make);
 
   void MoveMouse(int x, int y);
   // Moves there, then presses and releases the button with a frame between.
@@ -87,6 +91,13 @@ class GameDriver {
   bool IsQuitRequested() const;
   int GetFrameCount() const;
   int GetTime() const { return clock_ ? clock_->GetTime() : 0; }
+  // Sample frames of the sound mix rendered so far in this run. With the
+  // manual sound output the driver renders the mix as game time passes, one
+  // frame's worth before each frame, so sounds play, end and post their
+  // events on the driver's clock.
+  uint64_t GetRenderedSoundFrames() const { return renderedFrames_; }
+  // The peak magnitude of the samples rendered since the last call.
+  int TakeSoundPeak();
 
   // The back buffer as 8-bit RGB rows (empty without a display).
   std::vector<uint8_t> ReadBackBuffer(int& width, int& height) const;
@@ -101,6 +112,7 @@ class GameDriver {
  private:
   bool StepPass();
   void AdvanceClock();
+  void RenderSound();
 
   std::unique_ptr<TempFolder> folder_;
   std::string workFolder_;
@@ -110,6 +122,8 @@ class GameDriver {
   std::unique_ptr<Qel::ManualSystemClock> clock_;
   double stepMs_ = 1000.0 / 60.0;
   double elapsedMs_ = 0.0;
+  uint64_t renderedFrames_ = 0;
+  int soundPeak_ = 0;
   uint32_t seed_ = 1;
   bool running_ = false;
   std::string failure_;

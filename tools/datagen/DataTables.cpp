@@ -18,6 +18,8 @@ std::vector<uint8_t> Utf16File(const std::string& text) {
 void AddAllTables(DataSet& data) {
   AddGlobalTable(data);
   AddTestNodeTable(data);
+  AddRoomServicesTable(data);
+  AddTestRoomTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -7,6 +7,8 @@
 
 void AddGlobalTable(DataSet& data);
 void AddTestNodeTable(DataSet& data);
+void AddRoomServicesTable(DataSet& data);
+void AddTestRoomTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -7,6 +7,13 @@
 #include "GameNode.h"
 #include "NodeManager.h"
 #include "NodeNames.h"
+#include "MainApp.h"
+#include "MoviePlayer.h"
+#include "MusicManager.h"
+#include "Overlay.h"
+#include "RoomNode.h"
+#include "TestRoom.h"
+#include "TextObject.h"
 
 namespace {
 
@@ -63,6 +70,27 @@ bool ScriptRunner::Run(const std::string& scriptText, const std::string& outputF
   return failures_ == 0;
 }
 
+namespace {
+
+RoomNode* CurrentRoom() { return dynamic_cast<RoomNode*>(GetNodeManager().GetNode()); }
+
+// The caption on screen (the open overlay's, else the node's); "" when none
+// shows.
+std::string ShownCaption() {
+  GameNode* node = GetNodeManager().GetNode();
+  if (!node) return "";
+  TextObject* text = node->GetOverlay() ? node->GetOverlay()->GetCaptionText() : node->GetCaptionText();
+  return text && text->IsShown() ? text->GetText() : "";
+}
+
+std::string Join(const std::vector<std::string>& words, size_t from) {
+  std::string text;
+  for (size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
+  return text;
+}
+
+}  // namespace
+
 bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::string>& w,
                            const std::string& outputFolder, bool& stop) {
   const std::string& c = w[0];
@@ -107,6 +135,51 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     game.CloseWindow();
     return true;
   }
+  if (c == "room" && n <= 2) {
+    const int id = n == 2 && ToInt(w[1], a) ? a : 4;
+    return game.ShowNode(id, [] { return std::make_unique<QelTest::TestRoom>(); });
+  }
+  if (c == "speak" && n == 2 && ToInt(w[1], a)) {
+    RoomNode* room = CurrentRoom();
+    return room && room->Speak(a) != nullptr;
+  }
+  if (c == "conversation" && n == 2 && ToInt(w[1], a)) {
+    RoomNode* room = CurrentRoom();
+    if (!room) return false;
+    room->PlayConversation(a);
+    room->StartDialogue(false, true);
+    return true;
+  }
+  if (c == "movie" && n == 2) {
+    GetMoviePlayer().Play(w[1]);
+    return true;
+  }
+  if (c == "music" && (n == 2 || (n == 3 && w[2] == "fade"))) {
+    GetMusicManager().Queue(w[1], false);
+    GetMusicManager().Play(n == 2);
+    return true;
+  }
+  if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
+    if (w[1] == "caption" && w[2] == "none") return game.RunUntil([] { return ShownCaption().empty(); }, a);
+    if (w[1] == "movie" && w[2] == "done") return game.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, a);
+    if (w[1] == "dialogue" && w[2] == "done") {
+      return game.RunUntil([] {
+        RoomNode* room = CurrentRoom();
+        return !room || !room->GetDialoguePlayer() || !room->GetDialoguePlayer()->IsPlaying();
+      }, a);
+    }
+    if (w[1] == "music") return game.RunUntil([&] { return GetMusicManager().GetCurrentCue() == w[2]; }, a);
+  }
+  if (c == "expect" && n >= 3 && w[1] == "caption") {
+    const std::string want = n == 3 && w[2] == "none" ? "" : Join(w, 2);
+    const std::string shown = ShownCaption();
+    if (shown == want) return true;
+    log_ << "  caption: \"" << shown << "\"\n";
+    return false;
+  }
+  if (c == "expect" && n == 2 && w[1] == "paused") return GetApp() && GetApp()->IsPaused();
+  if (c == "expect" && n == 2 && w[1] == "movie") return GetMoviePlayer().IsPlaying();
+  if (c == "expect" && n == 3 && w[1] == "music") return GetMusicManager().GetCurrentCue() == w[2];
   if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
     if (w[1] == "node") {
       const int id = NodeOf(w[2]);

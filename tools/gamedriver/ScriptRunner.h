@@ -23,6 +23,20 @@
 //   expect pixel X Y RRGGBB          a back-buffer pixel (hex colour)
 //   screenshot FILE.png              the back buffer (relative to the
 //                                    folder the runner was started in)
+//   room [ID]                        shows the tests' test room (database
+//                                    "TestRoom") as node ID (default 4)
+//   speak CUE                        the room speaks a voice cue
+//   conversation ID                  the room plays a conversation
+//   movie NAME                       the movie player plays a movie
+//   music CUE [fade]                 queues a music cue and plays it (at
+//                                    once, or after the current one fades)
+//   until caption none max N         frames until no caption shows
+//   until movie done max N           ... until no movie plays
+//   until dialogue done max N        ... until the room's dialogue ended
+//   until music CUE max N            ... until that music cue plays
+//   expect caption TEXT... | none    the caption on screen
+//   expect paused | expect movie     the game is paused / a movie plays
+//   expect music CUE                 the music cue playing
 //   quit                             ends the script (the game is stopped)
 //
 // A failing command is reported with its line number; the script goes on

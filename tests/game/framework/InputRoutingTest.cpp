@@ -218,8 +218,8 @@ TEST_F(ScreenNodeRouting, EscapeOnAScreenIsAPlainCharacter) {
 }
 
 TEST_F(GameNodeRouting, EventsForOtherSoundsAndNodesAreIgnored) {
-  const char* name = "nosuchsound";
-  node_->OnEvent(Qel::EventCategory::kSound, Qel::SoundEvent::kFinished, reinterpret_cast<std::intptr_t>(name));
+  const std::string name = "nosuchsound";
+  node_->OnEvent(Qel::EventCategory::kSound, Qel::SoundEvent::kFinished, reinterpret_cast<std::intptr_t>(&name));
   node_->OnEvent(Qel::EventCategory::kSound, Qel::SoundEvent::kFinished, 0);
   node_->OnEvent(Qel::EventCategory::kInput, Qel::InputEvent::kDoubleClick, 0);
   node_->OnEvent(77, 1, 0);

@@ -58,5 +58,8 @@ void AddGlobalTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, "Global", button);
   }
 
-  data.AddText(DataSet::kLanguage, "Global", "globalCC.txt", "; captions of the shared dialogs\r\n");
+  data.AddText(DataSet::kLanguage, "Global", "globalCC.txt",
+               "; captions of the shared dialogs\r\n"
+               "27970 Tuli Do you want to stop playing now?\r\n"
+               "28000 Tuli Do you want to go to the replay screen?\r\n");
 }
