@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GASP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -152,7 +153,15 @@ std::shared_ptr<FontInstance> FontInstance::Open(const FontFile& file,
   metrics.pitchAndFamily = font.pitchAndFamily;
   metrics.charSet = font.charSet;
   instance->file_ = file;
-  impl.monochrome = font.quality == 3;  // the quality that asks for no anti-aliasing
+  // Quality 3 asks for no anti-aliasing and 4 and 5 for smoothing; the default
+  // qualities smooth as the font's own grey-scale table says, so small caption
+  // sizes come out as crisp as they were designed (and free of colour-key fringes).
+  if (font.quality == 3) {
+    impl.monochrome = true;
+  } else if (font.quality <= 2) {
+    const FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(ppem));
+    impl.monochrome = gasp != FT_GASP_NO_TABLE && !(gasp & FT_GASP_DO_GRAY);
+  }
   metrics.aveCharWidth = averageWidth > 0 ? Scale(averageWidth, ppem, upem) : instance->GetAdvance(U'x');
   if (file.syntheticBold) metrics.aveCharWidth += 1;
   return instance;

@@ -184,7 +184,7 @@ TEST_F(WinTextBoxTest, RendersTextPixelsInsideTheBoundsAndTheKeyElsewhere) {
 }
 
 TEST_F(WinTextBoxTest, DrawingLeavesTheKeyOutAndKeepsBlendedEdges) {
-  auto box = Make(u"Sea", 40);
+  auto box = Make(u"Sea", 80, 0, "Arial", 28);
   auto* back = device_.GetMemoryBackBuffer();
   back->Fill(0);
   EXPECT_EQ(0, box->Draw(back, nullptr, Point(10, 20)));

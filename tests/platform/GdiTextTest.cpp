@@ -157,7 +157,7 @@ TEST(GdiContext, TextExtentIsTheSumOfTheAdvances) {
 
 TEST(GdiContext, TransparentTextStaysInsideItsCell) {
   Canvas canvas(200, 40);
-  canvas.dc->Select(GdiFont::Create(Font("Arial", -14)));
+  canvas.dc->Select(GdiFont::Create(Font("Arial", -24)));
   canvas.dc->SetBkMode(GdiContext::kTransparent);
   canvas.dc->SetTextColor(0x00FFFF);  // yellow
   ASSERT_TRUE(canvas.dc->TextOut(20, 10, u"Hello"));
@@ -170,8 +170,8 @@ TEST(GdiContext, TransparentTextStaysInsideItsCell) {
   EXPECT_GE(ink.top, 10);
   EXPECT_LE(ink.bottom, 10 + height);
   EXPECT_GT(ink.right - ink.left, width / 2);
-  // Fully covered pixels take the text colour with a top byte of 0; edge pixels
-  // are blended with the background.
+  // Fully covered pixels take the text colour with a top byte of 0; at a size the
+  // font smooths, edge pixels are blended with the background.
   bool solid = false;
   bool blended = false;
   for (int y = ink.top; y < ink.bottom; ++y) {
@@ -184,6 +184,24 @@ TEST(GdiContext, TransparentTextStaysInsideItsCell) {
   }
   EXPECT_TRUE(solid);
   EXPECT_TRUE(blended);
+}
+
+TEST(GdiContext, SmallTextIsDrawnCrispWhereTheFontAsksForIt) {
+  // The default quality smooths as the font's grey-scale table says: body text of
+  // 14 pixels is drawn without blended edges, as the game's captions were.
+  Canvas canvas(120, 40);
+  canvas.dc->Select(GdiFont::Create(Font("Arial", -14)));
+  canvas.dc->SetBkMode(GdiContext::kTransparent);
+  canvas.dc->SetTextColor(0x00FFFF);
+  ASSERT_TRUE(canvas.dc->TextOut(4, 4, u"Hello"));
+  const GdiRect ink = Ink(*canvas.bitmap, kMagentaPixel);
+  ASSERT_GT(ink.right, ink.left);
+  for (int y = ink.top; y < ink.bottom; ++y) {
+    for (int x = ink.left; x < ink.right; ++x) {
+      const uint32_t p = canvas.bitmap->Row(y)[x];
+      EXPECT_TRUE(p == 0x00FFFF00 || p == kMagentaPixel) << x << "," << y;
+    }
+  }
 }
 
 TEST(GdiContext, OpaqueTextFillsItsCellAndAlignmentMovesTheReference) {
