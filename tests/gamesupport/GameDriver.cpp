@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "Color.h"
 #include "DataSet.h"
@@ -50,14 +51,31 @@ std::string GameDriver::GeneratedDataFolder() {
 }
 
 std::string GameDriver::PrivateDataFolder() {
-  static std::unique_ptr<TempFolder> fallback;
-  if (!fallback) {
-    fallback = std::make_unique<TempFolder>();
+  // Generating the data set costs more than most game tests themselves, and CTest
+  // runs every test in a process of its own: the set is generated once for each
+  // build of the test program and shared by all its processes (read only).
+  static const std::string folder = [] {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    const auto stamp = error ? 0 : fs::last_write_time(program, error).time_since_epoch().count();
+    const auto size = error ? 0 : fs::file_size(program, error);
+    const std::string key = std::to_string(std::hash<std::string>{}(
+        program.string() + "|" + std::to_string(stamp) + "|" + std::to_string(size)));
+    const fs::path cache = fs::path(QEL_BINARY_DIR) / "testdata" / ("driver-" + key);
+    if (fs::exists(cache / "Tuli.ini")) return cache.string();
+    // Written aside, then moved into place in one step; when another process got
+    // there first, its copy is used and this one dropped.
+    fs::create_directories(cache.parent_path(), error);
+    const fs::path scratch = cache.string() + ".tmp" + std::to_string(std::random_device{}());
     DataSet data;
     AddAllTables(data);
-    data.Write(fallback->Path().string());
-  }
-  return fallback->Path().string();
+    data.Write(scratch.string());
+    fs::rename(scratch, cache, error);
+    if (error) fs::remove_all(scratch, error);
+    return cache.string();
+  }();
+  return folder;
 }
 
 GameDriver::GameDriver() : folder_(std::make_unique<TempFolder>(true)) {

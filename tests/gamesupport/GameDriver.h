@@ -40,8 +40,9 @@ class GameDriver {
   // The data set the build generates for the scenario tests (CTest writes it
   // before them); a private copy when the build has none.
   static std::string GeneratedDataFolder();
-  // A copy of the data set generated for this process (once), safe to use
-  // while CTest regenerates the shared one. The driver's default.
+  // The data set generated once for this build of the test program and shared by
+  // its processes (never written after), safe to use while CTest regenerates the
+  // scenarios' one. The driver's default.
   static std::string PrivateDataFolder();
 
   // The run folder of the data ("Tuli.ini", "TuliStr.txt", "resources").
