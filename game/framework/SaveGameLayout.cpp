@@ -44,6 +44,12 @@ const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Recor
   return records;
 }
 
+void SaveGameLayout::ResetGameState() {
+  GetProgressState().Reset();
+  GetInventory().Reset();
+  for (RoomData* record : Records()) record->Reset();
+}
+
 SaveFileWriter SaveGameLayout::Write(int32_t nodeId, const ProgressState& progress, const Inventory& inventory,
                                      std::span<const RoomData* const> rooms) {
   SaveFileWriter writer;

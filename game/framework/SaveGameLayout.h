@@ -46,6 +46,8 @@ class SaveGameLayout {
 
   // The game's 26 room records, in file order.
   static const std::array<RoomData*, kRecordCount>& Records();
+  // New-game values for the game's progress, inventory, then every record.
+  static void ResetGameState();
 
   // A save file of the given state (records in Records() order).
   static SaveFileWriter Write(int32_t nodeId, const ProgressState& progress, const Inventory& inventory,

@@ -42,11 +42,7 @@ bool SaveGameManager::Load(int slot) {
   return true;
 }
 
-void SaveGameManager::ResetGame() {
-  GetProgressState().Reset();
-  GetInventory().Reset();
-  for (RoomData* record : SaveGameLayout::Records()) record->Reset();
-}
+void SaveGameManager::ResetGame() { SaveGameLayout::ResetGameState(); }
 
 int SaveGameManager::PeekNodeId(int slot) const {
   const auto bytes = SaveFileReader::ReadFile(GetFileName(slot), SaveGameLayout::kSize);

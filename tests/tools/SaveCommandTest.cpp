@@ -11,7 +11,6 @@
 #include "RoomFilterData.h"
 #include "RoomPufkaData.h"
 #include "SaveGameLayout.h"
-#include "SaveGameManager.h"
 #include "TempFolder.h"
 
 namespace {
@@ -30,13 +29,13 @@ Result RunTool(const std::vector<std::string>& args) {
 
 class SaveCommandTest : public testing::Test {
  protected:
-  void TearDown() override { GetSaveGameManager().ResetGame(); }
+  void TearDown() override { SaveGameLayout::ResetGameState(); }
 
   QelTest::TempFolder folder_;
 };
 
 TEST_F(SaveCommandTest, PrintsEveryPartOfASaveGame) {
-  GetSaveGameManager().ResetGame();
+  SaveGameLayout::ResetGameState();
   GetProgressState().thread = ProgressState::kTankThread;
   GetProgressState().tankLastNode = 30;
   GetProgressState().charmsGiven = 1;
@@ -65,7 +64,7 @@ TEST_F(SaveCommandTest, PrintsEveryPartOfASaveGame) {
 }
 
 TEST_F(SaveCommandTest, AFileTheGameWouldRefuseSaysWhy) {
-  GetSaveGameManager().ResetGame();
+  SaveGameLayout::ResetGameState();
   std::vector<uint8_t> bytes = SaveGameLayout::WriteGameState(4).GetBytes();
   bytes[118] = 9;  // the moonfish stage
   const std::string bad = folder_.Write("bad.sav", bytes);
