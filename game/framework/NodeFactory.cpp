@@ -3,6 +3,11 @@
 #include "DebugLog.h"
 #include "FatalError.h"
 #include "NodeNames.h"
+#include "RoomLusa1.h"
+#include "RoomLusa2.h"
+#include "RoomMoonfish.h"
+#include "RoomObjectives.h"
+#include "RoomTutorial.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -26,6 +31,11 @@ struct NodeClass {
 constexpr NodeClass kClasses[] = {
     {1, &Make<TitleScreen>},
     {2, &Make<SignInScreen>},
+    {4, &Make<RoomLusa1>},
+    {5, &Make<RoomLusa2>},
+    {23, &Make<RoomMoonfish>},
+    {28, &Make<RoomTutorial>},
+    {29, &Make<RoomObjectives>},
     {99, &Make<TestNode>},
 };
 

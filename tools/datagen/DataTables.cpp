@@ -23,6 +23,11 @@ void AddAllTables(DataSet& data) {
   AddTitleScreenTable(data);
   AddSignInTable(data);
   AddHudTable(data);
+  AddLusa1Table(data);
+  AddLusa2Table(data);
+  AddMoonfishTable(data);
+  AddTutorialTable(data);
+  AddObjectivesTable(data);
 
   const std::string ini =
       "[Config]\r\n"

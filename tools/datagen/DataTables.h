@@ -12,6 +12,11 @@ void AddTestRoomTable(DataSet& data);
 void AddTitleScreenTable(DataSet& data);
 void AddSignInTable(DataSet& data);
 void AddHudTable(DataSet& data);
+void AddLusa1Table(DataSet& data);
+void AddLusa2Table(DataSet& data);
+void AddMoonfishTable(DataSet& data);
+void AddTutorialTable(DataSet& data);
+void AddObjectivesTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

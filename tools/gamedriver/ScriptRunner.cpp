@@ -16,7 +16,12 @@
 #include "Overlay.h"
 #include "ProgressState.h"
 #include "RoomNode.h"
+#include "SaveFileReader.h"
 #include "SaveFileWriter.h"
+#include "SaveGameLayout.h"
+#include "StoryRoom.h"
+#include "ExitDirection.h"
+#include "ExitLink.h"
 #include "TestRoom.h"
 #include "TextObject.h"
 
@@ -99,6 +104,54 @@ bool ProgressField(const std::string& name, int& value) {
     }
   }
   return false;
+}
+
+StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+
+// The room record of that class name ("RoomMoonfishData"), or null.
+RoomData* RecordNamed(const std::string& name) {
+  for (RoomData* record : SaveGameLayout::Records()) {
+    if (record && name == record->GetName()) return record;
+  }
+  return nullptr;
+}
+
+// A field of what `save` writes, by its name.
+template <typename Saver>
+bool FieldOf(const Saver& save, const std::string& name, int& value) {
+  SaveFileWriter fields;
+  save(fields);
+  for (const SaveFileWriter::Field& field : fields.GetFields()) {
+    if (field.name && name == field.name) {
+      value = field.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The bytes `save` writes with one field changed, read back by `load`, which
+// checks the field's range as a save file would; false when no field has the
+// name or the value is out of range.
+template <typename Saver, typename Loader>
+bool SetFieldOf(const Saver& save, const Loader& load, const std::string& name, int value) {
+  SaveFileWriter fields;
+  save(fields);
+  SaveFileWriter changed;
+  bool found = false;
+  for (const SaveFileWriter::Field& field : fields.GetFields()) {
+    const bool match = field.name && name == field.name;
+    found = found || match;
+    const int32_t v = match ? value : field.value;
+    if (field.width == 1) {
+      changed.WriteByte(static_cast<uint8_t>(v), field.name);
+    } else {
+      changed.WriteInt(v, field.name);
+    }
+  }
+  if (!found) return false;
+  SaveFileReader reader(changed.GetBytes());
+  return load(reader) && reader.Ok();
 }
 
 std::string Join(const std::vector<std::string>& words, size_t from) {
@@ -232,6 +285,96 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "expect" && n == 2 && w[1] == "paused") return GetApp() && GetApp()->IsPaused();
   if (c == "expect" && n == 2 && w[1] == "movie") return GetMoviePlayer().IsPlaying();
   if (c == "expect" && n == 3 && w[1] == "music") return GetMusicManager().GetCurrentCue() == w[2];
+  if (c == "expect" && n == 3 && w[1] == "state" && ToInt(w[2], a)) {
+    StoryRoom* room = CurrentStoryRoom();
+    if (room && room->GetState() == a) return true;
+    log_ << "  state: " << (room ? std::to_string(room->GetState()) : "no story room") << "\n";
+    return false;
+  }
+  if (c == "until" && n == 5 && w[1] == "state" && w[3] == "max" && ToInt(w[2], a) && ToInt(w[4], b)) {
+    return game.RunUntil([a] {
+      StoryRoom* room = CurrentStoryRoom();
+      return room && room->GetState() == a;
+    }, b);
+  }
+  if ((c == "expect" && n == 3 && w[1] == "speech") ||
+      (c == "until" && n == 5 && w[1] == "speech" && w[3] == "max" && ToInt(w[4], b))) {
+    int want = 0;
+    if (w[2] != "none" && !ToInt(w[2], want)) return false;
+    const auto speaking = [want] {
+      StoryRoom* room = CurrentStoryRoom();
+      return room && room->GetSpeechCue() == want;
+    };
+    if (c == "until") return game.RunUntil(speaking, b);
+    if (speaking()) return true;
+    StoryRoom* room = CurrentStoryRoom();
+    log_ << "  speech: " << (room ? room->GetSpeechCue() : -1) << "\n";
+    return false;
+  }
+  if ((c == "expect" || c == "until") && n >= 3 && w[1] == "requested") {
+    const int id = NodeOf(w[2]);
+    if (c == "expect" && n == 3) {
+      if (GetNodeManager().GetRequestedId() == id) return true;
+      log_ << "  requested node: " << GetNodeManager().GetRequestedId() << "\n";
+      return false;
+    }
+    if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
+      return game.RunUntil([id] { return GetNodeManager().GetRequestedId() == id; }, a);
+    }
+    return false;
+  }
+  if (c == "expect" && n == 5 && w[1] == "record" && ToInt(w[4], b)) {
+    RoomData* record = RecordNamed(w[2]);
+    if (record && FieldOf([record](SaveFileWriter& out) { record->Save(out); }, w[3], a) && a == b) return true;
+    log_ << "  " << w[2] << "." << w[3] << ": " << a << "\n";
+    return false;
+  }
+  if (c == "set" && n == 4 && w[1] == "progress" && ToInt(w[3], a)) {
+    ProgressState copy = GetProgressState();
+    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy.Save(out); },
+                                [&copy](SaveFileReader& in) { copy.Load(in); return true; }, w[2], a);
+    if (set) GetProgressState() = copy;
+    return set;
+  }
+  if (c == "set" && n == 5 && w[1] == "record" && ToInt(w[4], a)) {
+    RoomData* record = RecordNamed(w[2]);
+    if (!record) return false;
+    std::unique_ptr<RoomData> copy = record->Clone();
+    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy->Save(out); },
+                                [&copy](SaveFileReader& in) { copy->Load(in); return true; }, w[3], a);
+    if (set) {
+      SaveFileWriter bytes;
+      copy->Save(bytes);
+      SaveFileReader reader(bytes.GetBytes());
+      record->Load(reader);
+    }
+    return set;
+  }
+  if (c == "leave" && n == 2) {
+    // As a character swimming out of the room would: the thread's way back
+    // is this room.
+    const int id = NodeOf(w[1]);
+    ProgressState& progress = GetProgressState();
+    const int here = GetNodeManager().GetCurrentId();
+    if (progress.IsOceanThread()) progress.oceanCameFrom = here;
+    if (progress.IsTankThread()) progress.tankCameFrom = here;
+    if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+    GetNodeManager().RequestNode(id);
+    return id != 0;
+  }
+  if (c == "click" && n == 3 && w[1] == "exit") {
+    RoomNode* room = CurrentRoom();
+    const int direction = DirectionFromName(w[2].c_str());
+    if (!room || direction < 0) return false;
+    for (size_t i = 0; i < room->GetExits().GetCount(); ++i) {
+      const ExitLink* exit = room->GetExits().GetAt(i);
+      if (exit->direction != direction) continue;
+      const Qel::Box3 bounds = exit->hotspot->GetBounds();
+      game.Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+      return true;
+    }
+    return false;
+  }
   if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
     if (w[1] == "node") {
       const int id = NodeOf(w[2]);

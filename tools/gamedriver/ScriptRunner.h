@@ -44,6 +44,22 @@
 //   expect progress FIELD VALUE      a story-progress field by its name
 //   expect file NAME BYTES|absent    a file of the game's working folder
 //                                    (a save game) and its size
+//   expect state N | until state N max M
+//                                    the story room's script state
+//   expect speech CUE|none | until speech CUE|none max M
+//                                    the story room's current speech
+//   expect requested NODE | until requested NODE max M
+//                                    the last node asked for (also one the
+//                                    game cannot show yet)
+//   expect record CLASS FIELD VALUE  a room record's field by its name
+//                                    ("RoomMoonfishData stage 3")
+//   set progress FIELD VALUE         changes a story-progress field
+//   set record CLASS FIELD VALUE     changes a room record's field (values
+//                                    out of the save file's range refused)
+//   leave NODE                       asks for a node as a character swimming
+//                                    out of the room would
+//   click exit DIRECTION             clicks the room's exit area of that
+//                                    direction ("north" ... "northwest")
 //   quit                             ends the script (the game is stopped)
 //
 // A failing command is reported with its line number; the script goes on

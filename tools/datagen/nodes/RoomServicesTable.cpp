@@ -2,7 +2,7 @@
 // "fish_move_1" to "fish_move_7", the fallback voice "placeholder", the quit
 // and replay questions (voices and "globalCC" captions) in "Global"; the
 // music cues in "Music" and the movies in "Movies" (folders, since sounds and
-// movies are opened as files).
+// movies are opened as files), and the story rooms' ambient sounds.
 #include <string>
 
 #include "DataTables.h"
@@ -26,6 +26,9 @@ void AddRoomServicesTable(DataSet& data) {
   data.AddFile(DataSet::kLanguage, "Global", "ZORB_27970.wav", SoundArt::Tone(800, 523));
   data.AddFile(DataSet::kLanguage, "Global", "ZORB_28000.wav", SoundArt::Tone(800, 587));
   data.AddFile(DataSet::kLanguage, "Global", "buttondown.wav", SoundArt::Tone(60, 880));
+  // The story rooms' looping ambient sounds.
+  data.AddFile(DataSet::kLanguage, "Global", "oceanAmbient.wav", SoundArt::Tone(1000, 110));
+  data.AddFile(DataSet::kLanguage, "Global", "tankAmbient.wav", SoundArt::Tone(1000, 130));
 
   data.SetForm(DataSet::kUniversal, "Music", DataSet::Form::kFolder);
   data.AddFile(DataSet::kUniversal, "Music", "TestMusicA.wav", SoundArt::Tone(1200, 262));

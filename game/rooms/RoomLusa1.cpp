@@ -1,0 +1,209 @@
+#include "RoomLusa1.h"
+
+#include <string>
+
+#include "BelvanHud.h"
+#include "Character.h"
+#include "GameSound.h"
+#include "MusicManager.h"
+#include "ProgressState.h"
+#include "RoomLusa1Data.h"
+#include "TalkingHead.h"
+
+namespace {
+
+constexpr int kBelvanNearSlot = 0;
+constexpr int kLusaNearSlot = 1;
+constexpr int kBelvanFarSlot = 2;
+constexpr int kLusaFarSlot = 3;
+constexpr int kFarDepthBelvan = 10;
+constexpr int kFarDepthLusa = 11;
+
+}  // namespace
+
+void RoomLusa1::Enter() {
+  const bool introSeen = gRoomLusa1Data.introSeen != 0;
+  EnterStoryRoom("Lusa1", {"MeetingLusa1"});
+  belvanNear_ = AddStoryCharacter(kBelvanNearSlot, "belvanNear", "belvanNearHead", "", true, false, introSeen);
+  lusaNear_ = AddStoryCharacter(kLusaNearSlot, "lusaNear", "lusaNearHead", "", true, false, true);
+  if (!introSeen) {
+    belvanFar_ = CreateOwnObject<Character>("belvanFar", "Lusa1_BelvanFarAnim", kFarDepthBelvan, true);
+    belvanFarHead_ = CreateOwnObject<TalkingHead>("belvanFarHead", "Lusa1_BelvanFarTalkies", kFarDepthBelvan, true);
+    AddStoryCharacter(kBelvanFarSlot, "belvanFar", "belvanFarHead", "", false, false, true);
+    lusaFar_ = CreateOwnObject<Character>("lusaFar", "Lusa1_LusaFarAnim", kFarDepthLusa, true);
+    lusaFarHead_ = CreateOwnObject<TalkingHead>("lusaFarHead", "Lusa1_LusaFarTalkies", kFarDepthLusa, true);
+    AddStoryCharacter(kLusaFarSlot, "lusaFar", "lusaFarHead", "", false, false, true);
+  }
+  hud_ = CreateBelvanHud();
+  ArmSwitchFlash();
+  if (!GetProgressState().metLusa) hud_->HideSwitchButton();
+  RegisterCharacterName(kBelvanNearSlot, "belvan");
+  RegisterCharacterName(kLusaNearSlot, "lusa");
+  RegisterCharacterName(kBelvanFarSlot, "belvanfar");
+  RegisterCharacterName(kLusaFarSlot, "lusafar");
+  LoadConversations("Lusa1Conv");
+}
+
+void RoomLusa1::Leave() { LeaveStoryRoom(); }
+
+void RoomLusa1::StartMusic() {
+  MusicManager& music = GetMusicManager();
+  if (!gRoomLusa1Data.introSeen) {
+    music.Queue("Lusa_intro_music", true);
+    music.Queue("MeetingLusa_music", false);
+  } else {
+    music.Queue("MeetingLusa_music", true);
+  }
+  music.Play(false);
+}
+
+void RoomLusa1::OnFirstFrame() {
+  StartAmbient("oceanAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kBelvanNearSlot);
+    PlayEntrance(kLusaNearSlot);
+    state_ = kSwimmingIn;
+    StartMusic();
+  } else if (gRoomLusa1Data.introSeen) {
+    EndScriptedSequence();
+    state_ = kFree;
+    StartMusic();
+  } else {
+    PlayStoryMovie(kStartMovie);
+    state_ = kStartMovieShows;
+  }
+}
+
+void RoomLusa1::OnStoryMovieEnded(const char* /*movieName*/) {
+  if (state_ != kStartMovieShows) return;
+  CharacterPlaySpecial(kBelvanNearSlot, 21, 0, 0);
+  Converse(0, true, false);
+  StartMusic();
+  gRoomLusa1Data.introSeen = 1;
+  state_ = kMeetingNear;
+}
+
+void RoomLusa1::OnCharacterArrived(GenericObject* /*body*/) {
+  EndScriptedSequence();
+  state_ = kFree;
+}
+
+int RoomLusa1::FarSlot(const GenericObject* body) const {
+  if (!body) return -1;
+  if (body == belvanFar_) return kBelvanFarSlot;
+  if (body == lusaFar_) return kLusaFarSlot;
+  return -1;
+}
+
+void RoomLusa1::PlayArchSound(const char* name) {
+  const std::string resource = "fish_move_" + std::to_string(Rand() % 7 + 1);
+  if (GameSound* sound = GetSound(name, resource, false)) sound->Play(false, true);
+}
+
+void RoomLusa1::OnDialogueFinished() {
+  switch (state_) {
+    case kMeetingNear:
+      CharacterPlaySpecial(kBelvanNearSlot, 22, 0, 0);
+      state_ = kBelvanTurns;
+      break;
+    case kMeetingSecond: {
+      SetShown(belvanNear_, false);
+      SetShown(lusaNear_, false);
+      SetShown(belvanFar_, true);
+      SetShown(lusaFar_, true);
+      CharacterPlaySpecial(kBelvanFarSlot, 5, 0, 0);
+      CharacterPlaySpecial(kLusaFarSlot, 5, 0, 0);
+      farArrived_[0] = farArrived_[1] = false;
+      PlayArchSound("arch1");
+      if (GameSound* hmm = GetSound("lusahmm", "ZORB_10050", false)) hmm->Play(false, true);
+      state_ = kFirstArch;
+      break;
+    }
+    case kMeetingFar:
+      CharacterPlaySpecial(kBelvanFarSlot, 6, 0, 0);
+      CharacterPlaySpecial(kLusaFarSlot, 6, 0, 0);
+      farArrived_[0] = farArrived_[1] = false;
+      PlayArchSound("arch2");
+      state_ = kSecondArch;
+      break;
+    case kMeetingLast:
+    case kRemark:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+    default:
+      break;
+  }
+}
+
+void RoomLusa1::OnSpecialEnded(GenericObject* body) {
+  if (state_ == kBelvanTurns && body == belvanNear_) {
+    StartCharacterBobbing(kBelvanNearSlot);
+    Converse(1, true, false);
+    state_ = kMeetingSecond;
+    return;
+  }
+  const int slot = FarSlot(body);
+  if (slot < 0) return;
+  const size_t flag = static_cast<size_t>(slot - kBelvanFarSlot);
+  if (state_ == kFirstArch) {
+    CharacterIdle(slot);
+    farArrived_[flag] = true;
+    if (farArrived_[0] && farArrived_[1]) {
+      Converse(2, true, false);
+      state_ = kMeetingFar;
+    }
+  } else if (state_ == kSecondArch) {
+    // Out of the second arch the pair is near again.
+    const int nearSlot = slot == kBelvanFarSlot ? kBelvanNearSlot : kLusaNearSlot;
+    SetShown(body, false);
+    SetShown(nearSlot == kBelvanNearSlot ? belvanNear_ : lusaNear_, true);
+    CharacterIdle(nearSlot);
+    farArrived_[flag] = true;
+    if (farArrived_[0] && farArrived_[1]) {
+      Converse(3, true, false);
+      state_ = kMeetingLast;
+    }
+  }
+}
+
+void RoomLusa1::OnClicked(GenericObject* object) {
+  if (state_ != kFree) return;
+  const bool turtles = GetProgressState().turtlesReached != 0;
+  if (object == belvanNear_) {
+    Converse(turtles ? 6 : 4, true, false);
+    state_ = kRemark;
+  } else if (object == lusaNear_) {
+    Converse(turtles ? 7 : 5, true, false);
+    state_ = kRemark;
+  }
+}
+
+void RoomLusa1::OnExitClicked(GenericObject* /*hotspot*/) {
+  SkipToFree();
+  JumpToLastFrame(belvanNear_);
+  JumpToLastFrame(lusaNear_);
+  state_ = kLeaving;
+}
+
+void RoomLusa1::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  SkipToFree();
+}
+
+void RoomLusa1::SkipToFree() {
+  // A running dialogue ends with its event, which the script takes at once.
+  StopDialogue(true);
+  CharacterIdle(kBelvanNearSlot);
+  CharacterIdle(kLusaNearSlot);
+  StartCharacterBobbing(kBelvanNearSlot);
+  if (GameSound* hmm = GetSounds().FindByName("lusahmm")) hmm->Stop();
+  if (belvanFar_) {
+    SetShown(belvanNear_, true);
+    SetShown(lusaNear_, true);
+    SetShown(belvanFar_, false);
+    SetShown(lusaFar_, false);
+  }
+  EndScriptedSequence();
+  state_ = kFree;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Node 23 "moonfish" (ocean thread): Belvan and Lusa meet a school of
+// moonfish that answers clicks by forming shapes. The third reaction opens
+// the east way out ("eastexit"); its first use plays a short leaving scene.
+// Until then a hint line repeats every "timertime" milliseconds without a
+// click. What the room remembers is in gRoomMoonfishData.
+
+#include "StoryRoom.h"
+
+class BaseHud;
+class Clickable;
+class GameTimer;
+
+class RoomMoonfish : public StoryRoom {
+ public:
+  // The hint interval when the room data has no "timertime".
+  static constexpr int kDefaultHintMs = 20000;
+  static constexpr int kIntroCue = 14281;
+
+  // The script's states.
+  static constexpr int kSwimmingIn = 0;
+  static constexpr int kLeaving = 1;
+  static constexpr int kFreePlay = 2;
+  static constexpr int kWaitFirstClick = 4;
+  static constexpr int kFirstReaction = 5;
+  static constexpr int kWaitSecondClick = 6;
+  static constexpr int kSecondReaction = 7;
+  static constexpr int kWaitThirdClick = 8;
+  static constexpr int kThirdReaction = 9;       // the east exit is open
+  static constexpr int kThirdReactionTalk = 10;
+  static constexpr int kThirdReactionPoint = 11;
+  static constexpr int kExitScene = 12;           // the first-exit scene
+  static constexpr int kExitSceneLusa = 13;
+  static constexpr int kExitSceneSpeech = 14;
+  static constexpr int kExitSceneLast = 15;
+  static constexpr int kFormationShow = 16;       // a formation in free play
+  static constexpr int kFormationSecond = 17;
+  static constexpr int kFormationExchange = 18;
+  static constexpr int kFormationThird = 19;
+
+  void OnTxtLine(const char* key, const char* value) override;
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+
+  int GetFormation() const { return formation_; }
+  int GetHintInterval() const { return hintInterval_; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override { OnLusaEvent(body); }
+  void OnSpecialLooped(GenericObject* body) override { OnLusaEvent(body); }
+  void OnDialogueFinished() override;
+  void OnSpeechEnded() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+  void OnTimerFired(GameTimer* timer) override;
+
+ private:
+  // The state the record calls for when no entrance is played.
+  void Resume();
+  void StartHint();
+  void PlayMoonfish(int sequence);
+  // A random formation (4, 7, 10 or 13) and its first speech.
+  void DrawFormation();
+  // Speech `part` of the formation: 0 first, 1 second, 3 third; an odd draw
+  // takes the cue 50 lower.
+  void FormationSpeech(int part);
+  void OnLusaEvent(GenericObject* body);
+  void Remark(int slot);
+
+  int arrivals_ = 0;
+  int formation_ = 0;
+  int hintInterval_ = kDefaultHintMs;
+  Clickable* belvan_ = nullptr;
+  Clickable* lusa_ = nullptr;
+  Clickable* moonfish_ = nullptr;
+  Clickable* eastExit_ = nullptr;
+  BaseHud* hud_ = nullptr;
+  GameTimer* hintTimer_ = nullptr;
+};

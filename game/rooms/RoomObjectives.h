@@ -1,0 +1,35 @@
+#pragma once
+// Node 29 "objectives" (tank thread): Brom gives Tuli the bracelet and the
+// task; Tuli then swims out southwest on his own.
+
+#include "StoryRoom.h"
+
+class Clickable;
+class TuliHud;
+
+class RoomObjectives : public StoryRoom {
+ public:
+  static constexpr int kSouthwest = 5;
+
+  // The script's states.
+  static constexpr int kTask = 0;           // conversation 0
+  static constexpr int kBromGives = 1;      // Brom's special 5
+  static constexpr int kTuliTakes = 2;      // Tuli's special 21, Brom's 6
+  static constexpr int kLastWords = 3;      // conversation 1
+  static constexpr int kLeaving = 5;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 2; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+
+ private:
+  Clickable* tuli_ = nullptr;
+  Clickable* brom_ = nullptr;
+  TuliHud* hud_ = nullptr;
+};

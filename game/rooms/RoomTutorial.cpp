@@ -1,0 +1,73 @@
+#include "RoomTutorial.h"
+
+#include "Clickable.h"
+#include "GameTimer.h"
+#include "ProgressState.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kFlashAgainMs = 10000;
+
+}  // namespace
+
+void RoomTutorial::Enter() {
+  EnterStoryRoom("Tutorial", {"Tutorial", "Volcano"});
+  brom_ = AddStoryCharacter(0, "brom", "bromhead", "", true, false, true);
+  hud_ = CreateTuliHud();
+  PlayRoomMusic("theme_brom_22k");
+  bromTimer_ = MakeTimer("bromtimer", kBromTimerMs);
+  RegisterCharacterName(0, "brom");
+  LoadConversations("TutorialConv");
+}
+
+void RoomTutorial::Leave() { LeaveStoryRoom(); }
+
+void RoomTutorial::OnThreadSwitch() {
+  GetProgressState().tankLastNode = kObjectivesNode;
+  StoryRoom::OnThreadSwitch();
+}
+
+void RoomTutorial::OnFirstFrame() {
+  StartAmbient("tankAmbient");
+  Converse(0, false, false);
+  GetProgressState().tutorialDone = 1;
+  state_ = kExplaining;
+}
+
+void RoomTutorial::OnDialogueFinished() {
+  if (state_ == kExplaining) {
+    CharacterIdle(0);
+    hud_->ShowSwitchFlash();
+    bromTimer_->Start(kBromTimerMs);
+    state_ = kPointing;
+    return;
+  }
+  hud_->SetSwitchBlinkInterval(kFlashAgainMs);
+  state_ = kFree;
+}
+
+void RoomTutorial::OnTimerFired(GameTimer* timer) {
+  if (timer != bromTimer_) return;
+  hud_->HideSwitchFlash();
+  Converse(1, false, false);
+  state_ = kSecondTalk;
+}
+
+void RoomTutorial::OnClicked(GenericObject* object) {
+  if (state_ != kFree || object != brom_) return;
+  hud_->SetSwitchBlinkInterval(0);
+  Converse(0, false, false);
+  state_ = kExplaining;
+}
+
+void RoomTutorial::OnSkip() {
+  // A running dialogue ends with its event, which the script takes at once.
+  StopDialogue(true);
+  CharacterIdle(0);
+  bromTimer_->Stop(false);
+  hud_->HideSwitchFlash();
+  hud_->SetSwitchBlinkInterval(kFlashAgainMs);
+  state_ = kFree;
+  EndScriptedSequence();
+}

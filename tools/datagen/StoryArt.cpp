@@ -1,0 +1,83 @@
+#include "StoryArt.h"
+
+#include "SoundArt.h"
+
+namespace StoryArt {
+
+SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<SpriteSpec::Sequence>& specials, int width,
+                int height) {
+  SpriteSpec body;
+  body.name = name;
+  body.width = width;
+  body.height = height;
+  body.shape = SpriteSpec::Shape::kEllipse;
+  body.color = color;
+  body.sequences.clear();
+  body.sequences.push_back(SpriteSpec::Sequence{2, 500, SpriteSpec::kLoop, -1, "idle"});
+  body.sequences.push_back(SpriteSpec::Sequence{2, 100, SpriteSpec::kChain, 0, "blink"});
+  body.sequences.push_back(SpriteSpec::Sequence{2, 200, SpriteSpec::kChain, 0, "bored"});
+  body.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, "listen"});
+  body.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, "talk"});
+  for (int d = 0; d < 8; ++d) body.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kStop, -1, "out"});
+  for (int d = 0; d < 8; ++d) body.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kStop, -1, "in"});
+  for (const SpriteSpec::Sequence& special : specials) body.sequences.push_back(special);
+  return body;
+}
+
+SpriteSpec::Sequence Special(const std::string& label, int frames, int frameMs) {
+  return SpriteSpec::Sequence{frames, frameMs, SpriteSpec::kStop, -1, label};
+}
+
+SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths) {
+  SpriteSpec head;
+  head.name = name;
+  head.width = 28;
+  head.height = 14;
+  head.color = color;
+  head.sequences.clear();
+  const int count = altMouths ? 62 : 31;
+  for (int mouth = 0; mouth < count; ++mouth) {
+    head.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(mouth % 31)});
+  }
+  return head;
+}
+
+SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label) {
+  SpriteSpec back;
+  back.name = name;
+  back.width = 800;
+  back.height = 600;
+  back.color = color;
+  back.label = label;
+  return back;
+}
+
+std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
+                   const std::string& extra) {
+  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) + "\r\ny = " +
+         std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
+}
+
+void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines) {
+  std::string captions = "; the room's voiced lines: cue, speaker, text\r\n";
+  for (const Line& line : lines) {
+    captions += std::to_string(line.cue) + " " + line.speaker + " " + line.text + "\r\n";
+    if (!line.voiced) continue;
+    const std::string name = "ZORB_" + std::to_string(line.cue);
+    // Short lines of their own pitch, so tests run quickly and tell them apart.
+    const int ms = 240 + (line.cue % 7) * 20;
+    data.AddFile(DataSet::kLanguage, db, name + ".wav", SoundArt::Tone(ms, 300 + (line.cue % 40) * 15));
+    data.AddFile(DataSet::kLanguage, db, name + ".snc", SoundArt::LipSyncTrack(ms / 40, 40.0f));
+  }
+  data.AddText(DataSet::kLanguage, db, captionFile + ".txt", captions);
+}
+
+void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz) {
+  data.AddFile(DataSet::kLanguage, db, name + ".wav", SoundArt::Tone(ms, hz));
+}
+
+void AddMusic(DataSet& data, const std::string& cue, int ms, int hz) {
+  data.AddFile(DataSet::kUniversal, "Music", cue + ".wav", SoundArt::Tone(ms, hz));
+}
+
+}  // namespace StoryArt

@@ -1,0 +1,49 @@
+#pragma once
+// What the story rooms' tables share: character bodies and heads in the
+// layout the character animator plays, backdrops, object-file entries, and
+// the voiced, captioned lines of a room (caption file, voice and lip-sync
+// track per cue).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataSet.h"
+#include "SpriteSpec.h"
+
+namespace StoryArt {
+
+// A voiced line: its cue, who says it (the caption's speaker) and its text.
+// A line without voice plays the fallback voice "placeholder" in the game.
+struct Line {
+  int cue;
+  std::string speaker;
+  std::string text;
+  bool voiced = true;
+};
+
+// A character body: 0 idle (loops), 1 blink and 2 bored (back to idle), 3
+// listening and 4 talking (loop), 5-12 swim out and 13-20 swim in towards
+// or from each direction (they end), then `specials` from 21 on. Every
+// sequence the scripts wait for ends rather than loops.
+SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<SpriteSpec::Sequence>& specials = {},
+                int width = 88, int height = 60);
+// A special sequence that ends after `frames` frames.
+SpriteSpec::Sequence Special(const std::string& label, int frames = 3, int frameMs = 120);
+// Mouth shapes 0-30 (and the second set 31-61 for the other mouth).
+SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false);
+// A full-screen picture with a label.
+SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label);
+
+// One "[kind name sprite]" entry of an object file with its place.
+std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
+                   const std::string& extra = "");
+// The caption file "<room>CC" and, for every voiced line, "ZORB_<cue>.wav"
+// and its lip-sync track "ZORB_<cue>.snc", into the language folder of `db`.
+void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines);
+// A short tone as a named sound of the language folder of `db`.
+void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);
+// A music cue in "Music".
+void AddMusic(DataSet& data, const std::string& cue, int ms, int hz);
+
+}  // namespace StoryArt
