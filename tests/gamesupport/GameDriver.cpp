@@ -139,7 +139,7 @@ void GameDriver::FrameWatch::OnEvent(int category, int code, std::intptr_t) {
   ++drawn;
   // The frame counter moves on once the frame is presented.
   lastDrawnFrame = app->GetFpsCounter().GetTotalFrames() + 1;
-  if (!app->UsesDirect3D() || !app->GetDisplay()) return;
+  if (!keepPictures || !app->UsesDirect3D() || !app->GetDisplay()) return;
   Qel::DrawingSurface* back = app->GetDisplay()->GetBackBuffer();
   if (!back) return;
   Qel::SurfaceLock lock(back, Qel::DrawingSurface::LockRead);
@@ -155,7 +155,9 @@ void GameDriver::FrameWatch::OnEvent(int category, int code, std::intptr_t) {
 void GameDriver::WatchFrames(bool watch) {
   if (watch == frameWatch_.listening) return;
   if (watch) {
+    const bool keep = frameWatch_.keepPictures;
     frameWatch_ = FrameWatch();
+    frameWatch_.keepPictures = keep;
     Qel::GetEventManager()->AddListener(Qel::EventCategory::kDisplay, &frameWatch_);
   } else {
     Qel::GetEventManager()->RemoveListener(&frameWatch_);

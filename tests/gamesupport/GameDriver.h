@@ -135,8 +135,10 @@ class GameDriver {
 
   // The back buffer as 8-bit RGB rows (empty without a display). On the
   // hardware renderer, whose back buffer is undefined once presented, the
-  // picture of the last drawn frame as it was before its presentation.
+  // picture of the last drawn frame as it was before its presentation (kept
+  // unless KeepFramePictures(false): timing runs read nothing back).
   std::vector<uint8_t> ReadBackBuffer(int& width, int& height) const;
+  void KeepFramePictures(bool keep) { frameWatch_.keepPictures = keep; }
   // Red, green, blue of one back-buffer pixel (0 outside or without display).
   uint32_t BackBufferRgb(int x, int y) const;
   bool SaveScreenshot(const std::string& path) const;
@@ -156,6 +158,7 @@ class GameDriver {
   struct FrameWatch : Qel::IEventListener {
     void OnEvent(int category, int code, std::intptr_t data) override;
     bool listening = false;
+    bool keepPictures = true;
     int drawn = 0;
     int lastDrawnFrame = -1;
     // The picture: rows of `pitch` bytes in the back buffer's format.
