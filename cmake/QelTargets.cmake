@@ -55,6 +55,8 @@ function(qel_test_suite name dir)
   # GoogleTest's headers dominate the compile time of a test file: parse them once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
     <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+  # In the Check build the code under test is optimised; the test bodies need not be.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Check>:-O0>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${name} TIMEOUT 120

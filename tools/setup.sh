@@ -66,15 +66,15 @@ install_missing
 case "$mode" in
   run)
     build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    # The generated data set in ./run, and the game in a window on it. The test
-    # screen is the first node until the title screen is part of the game.
+    # The generated data set in ./run, and the game in a window on it, from its
+    # title screen.
     run="$root/run"
     "$root/build/bin/tuli-datagen" "$run"
     if [ -z "${DISPLAY:-}" ]; then
       echo "No DISPLAY: the game needs an X display (for example Xvfb) to open its window." >&2
     fi
     cd "$run"
-    "$root/build/bin/TuliAdv" --node test
+    "$root/build/bin/TuliAdv"
     ;;
   test)
     start_display

@@ -3,7 +3,9 @@
 #include "DebugLog.h"
 #include "FatalError.h"
 #include "NodeNames.h"
+#include "SignInScreen.h"
 #include "TestNode.h"
+#include "TitleScreen.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ struct NodeClass {
 // The node classes the game has; an id of the name table missing here is a
 // node still to come.
 constexpr NodeClass kClasses[] = {
+    {1, &Make<TitleScreen>},
+    {2, &Make<SignInScreen>},
     {99, &Make<TestNode>},
 };
 

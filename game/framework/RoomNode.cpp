@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "BelvanHud.h"
 #include "CCSound.h"
 #include "CaptionsEnabled.h"
 #include "Clickable.h"
+#include "ConvergedHud.h"
 #include "DatabaseManager.h"
 #include "DebugLog.h"
 #include "EventCodes.h"
@@ -19,9 +21,21 @@
 #include "ProgressState.h"
 #include "ReplayProgress.h"
 #include "SaveGameManager.h"
+#include "TuliHud.h"
 #include "TxtDataLoader.h"
 
 namespace {
+
+// Makes a HUD for the room and attaches it; refused before anything is made
+// when the room has one.
+template <typename HudType>
+HudType* MakeRoomHud(RoomNode* room) {
+  if (room->GetRoomHud()) throw FatalError("Hud already exists in this room");
+  auto hud = std::make_unique<HudType>(room);
+  HudType* made = hud.get();
+  room->AttachRoomHud(std::move(hud));
+  return made;
+}
 
 // A cue's caption text ("27970") or its voice resource ("ZORB_27970").
 std::string CueText(const char* prefix, int cue) { return prefix + std::to_string(cue); }
@@ -211,6 +225,12 @@ Hud* RoomNode::AttachRoomHud(std::unique_ptr<Hud> hud) {
   SetHud(roomHud_.get());
   return roomHud_.get();
 }
+
+BelvanHud* RoomNode::CreateBelvanHud() { return MakeRoomHud<BelvanHud>(this); }
+
+TuliHud* RoomNode::CreateTuliHud() { return MakeRoomHud<TuliHud>(this); }
+
+ConvergedHud* RoomNode::CreateConvergedHud() { return MakeRoomHud<ConvergedHud>(this); }
 
 CharacterAnimator* RoomNode::GetAnimator(int slot) const {
   return slot >= 0 && slot < kSlotCount ? animators_[static_cast<size_t>(slot)].get() : nullptr;

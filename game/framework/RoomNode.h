@@ -40,9 +40,12 @@
 #include "Hud.h"
 #include "YesNoDialog.h"
 
+class BelvanHud;
 class CCSound;
 class Clickable;
+class ConvergedHud;
 class LipSyncSound;
+class TuliHud;
 
 class RoomNode : public GameNode {
  public:
@@ -93,6 +96,11 @@ class RoomNode : public GameNode {
   // room". The room owns it.
   Hud* AttachRoomHud(std::unique_ptr<Hud> hud);
   Hud* GetRoomHud() const { return roomHud_.get(); }
+  // The inventory HUD of the room's thread, made for this room and attached
+  // (a room with a HUD already throws "Hud already exists in this room").
+  BelvanHud* CreateBelvanHud();
+  TuliHud* CreateTuliHud();
+  ConvergedHud* CreateConvergedHud();
 
   // The character of a slot 0-7 from its body and head objects (a missing
   // head name gives none); the body, or null when it is not a clickable of

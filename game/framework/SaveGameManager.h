@@ -1,20 +1,47 @@
 #pragma once
-// The player's save games. Rooms save the current slot when the player leaves
-// for the sign-in or the replay screen. The save files come with the save-game
-// work; until then no slot is chosen and Save writes nothing and reports
-// failure, which leaves the node change that follows it alone.
+// The player's save games: slots 0-7 are the files "SaveGame0.sav" to
+// "SaveGame7.sav" in the working folder (the sign-in screen offers 0-5). The
+// manager writes the current slot's file, reads a slot back into the game's
+// state, peeks at the node a slot was saved in, deletes slots and resets the
+// game to new-game values. The layout is SaveGameLayout's.
+//
+// Saving never costs the previous save: the file is written beside the old
+// one, flushed and renamed over it. A file the game refuses (wrong size,
+// magic, node or field) changes nothing and counts as no save at all.
+
+#include <string>
 
 class SaveGameManager {
  public:
-  // Saves the current slot; false when there is none or it cannot be written.
+  static constexpr int kSlotCount = 8;
+
+  // "SaveGame<slot>.sav"; "" for a slot outside 0-7.
+  static std::string GetFileName(int slot);
+
+  // Writes the current slot with the current node; false (and a line in the
+  // debug log) when there is no current slot or the file cannot be written.
   bool Save();
+  // Reads the slot into the progress, inventory and room records; false when
+  // the file is missing or refused, leaving the state as it was. The current
+  // slot does not change.
+  bool Load(int slot);
+  // New-game values: progress, inventory, then every room record.
+  void ResetGame();
+  // The node the slot was saved in; -1 when the slot holds no save the game
+  // would load.
+  int PeekNodeId(int slot) const;
+  // The slot's file opens for reading (whatever it holds).
+  bool Exists(int slot) const;
+  void Delete(int slot);
+
   int GetCurrentSlot() const { return currentSlot_; }
   void SetCurrentSlot(int slot) { currentSlot_ = slot; }
-  int GetSaveCount() const { return saves_; }
 
  private:
   int currentSlot_ = -1;
-  int saves_ = 0;
 };
 
 SaveGameManager& GetSaveGameManager();
+// A fresh start of the program in this process: no slot chosen and the game's
+// state at its new-game values.
+void ResetSaveGameManager();

@@ -1,12 +1,17 @@
 #include "TestNode.h"
 
 #include "DatabaseManager.h"
+#include "ProgressState.h"
+#include "SaveGameManager.h"
 
 void TestNode::Enter() {
   ScreenNode::Enter();
   SetName("TestNode");
   Qel::GetDatabaseManager()->AddDatabase("TestNode");
   LoadObjects("TestObjs");
+  SaveGameManager& saves = GetSaveGameManager();
+  if (saves.GetCurrentSlot() == -1) saves.SetCurrentSlot(0);
+  GetProgressState().Reset();
 }
 
 void TestNode::Leave() {

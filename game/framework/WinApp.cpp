@@ -15,9 +15,12 @@
 #include "MouseCursor.h"
 #include "MultiSurface.h"
 #include "NodeManager.h"
+#include "ReplayProgress.h"
 #include "SDLDisplayDevice.h"
 #include "SDLSurface.h"
+#include "SaveGameManager.h"
 #include "ShellEvents.h"
+#include "SignInGreetingPending.h"
 #include "MoviePlayer.h"
 #include "MusicManager.h"
 #include "SoundStartup.h"
@@ -67,6 +70,11 @@ void ResetApp() {
   ResetMouseCursor();
   ResetMoviePlayer();
   ResetMusicManager();
+  // What a new process would start with: no player signed in, the greeting
+  // still to come, the replay progress read again from its file.
+  ResetSaveGameManager();
+  ResetReplayProgress();
+  SetSignInGreetingPending(true);
   slot.reset();
   ResetGameClocks();
   SoundStartup::AllowRestart();

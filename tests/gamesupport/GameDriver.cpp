@@ -20,10 +20,12 @@
 #include "GameNode.h"
 #include "GenericObject.h"
 #include "HeadlessVideo.h"
+#include "Hud.h"
 #include "InstanceLock.h"
 #include "NodeManager.h"
 #include "NodeNames.h"
 #include "OpenGLDisplay.h"
+#include "Overlay.h"
 #include "PngFile.h"
 #include "Random.h"
 #include "ShellEvents.h"
@@ -401,7 +403,13 @@ std::string GameDriver::CurrentNodeName() const { return GetNodeManager().GetCur
 
 GenericObject* GameDriver::FindObject(const std::string& name) const {
   GameNode* node = GetNodeManager().GetNode();
-  return node ? node->FindObject(name.c_str()) : nullptr;
+  if (!node) return nullptr;
+  if (GenericObject* object = node->FindObject(name.c_str())) return object;
+  if (Hud* hud = node->GetHud()) {
+    if (GenericObject* object = hud->GetObjects().FindByName(name.c_str())) return object;
+  }
+  if (Overlay* overlay = node->GetOverlay()) return overlay->GetObjects().FindByName(name.c_str());
+  return nullptr;
 }
 
 bool GameDriver::IsObjectVisible(const std::string& name) const {

@@ -104,6 +104,8 @@ class GameDriver {
 
   int CurrentNode() const;
   std::string CurrentNodeName() const;
+  // An object of the current node by name: its own objects, then its HUD's,
+  // then those of the overlay it shows.
   GenericObject* FindObject(const std::string& name) const;
   bool HasObject(const std::string& name) const { return FindObject(name) != nullptr; }
   bool IsObjectVisible(const std::string& name) const;

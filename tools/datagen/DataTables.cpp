@@ -20,6 +20,9 @@ void AddAllTables(DataSet& data) {
   AddTestNodeTable(data);
   AddRoomServicesTable(data);
   AddTestRoomTable(data);
+  AddTitleScreenTable(data);
+  AddSignInTable(data);
+  AddHudTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -9,6 +9,9 @@ void AddGlobalTable(DataSet& data);
 void AddTestNodeTable(DataSet& data);
 void AddRoomServicesTable(DataSet& data);
 void AddTestRoomTable(DataSet& data);
+void AddTitleScreenTable(DataSet& data);
+void AddSignInTable(DataSet& data);
+void AddHudTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -1,9 +1,12 @@
 #include "ScriptRunner.h"
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
+#include "BaseHud.h"
 #include "GameDriver.h"
+#include "Inventory.h"
 #include "GameNode.h"
 #include "NodeManager.h"
 #include "NodeNames.h"
@@ -11,7 +14,9 @@
 #include "MoviePlayer.h"
 #include "MusicManager.h"
 #include "Overlay.h"
+#include "ProgressState.h"
 #include "RoomNode.h"
+#include "SaveFileWriter.h"
 #include "TestRoom.h"
 #include "TextObject.h"
 
@@ -82,6 +87,19 @@ std::string ShownCaption() {
   if (!node) return "";
   TextObject* text = node->GetOverlay() ? node->GetOverlay()->GetCaptionText() : node->GetCaptionText();
   return text && text->IsShown() ? text->GetText() : "";
+}
+
+// A story-progress field by the name the save file gives it.
+bool ProgressField(const std::string& name, int& value) {
+  SaveFileWriter fields;
+  GetProgressState().Save(fields);
+  for (const SaveFileWriter::Field& field : fields.GetFields()) {
+    if (field.name && name == field.name) {
+      value = field.value;
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string Join(const std::vector<std::string>& words, size_t from) {
@@ -167,6 +185,40 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "room" && n <= 2) {
     const int id = n == 2 && ToInt(w[1], a) ? a : 4;
     return game.ShowNode(id, [] { return std::make_unique<QelTest::TestRoom>(); });
+  }
+  if (c == "hud" && n == 2) {
+    RoomNode* room = CurrentRoom();
+    if (!room) return false;
+    if (w[1] == "belvan") return room->CreateBelvanHud() != nullptr;
+    if (w[1] == "tuli") return room->CreateTuliHud() != nullptr;
+    if (w[1] == "converged") return room->CreateConvergedHud() != nullptr;
+    return false;
+  }
+  if (c == "pickup" && n == 2 && ToInt(w[1], a)) {
+    GetInventory().AddItem(a);
+    RoomNode* room = CurrentRoom();
+    if (auto* hud = room ? dynamic_cast<BaseHud*>(room->GetRoomHud()) : nullptr) hud->RefreshIcons();
+    return GetInventory().Owns(a);
+  }
+  if (c == "expect" && n == 4 && w[1] == "item" && ToInt(w[2], a)) {
+    if (w[3] == "owned" || w[3] == "missing") return GetInventory().Owns(a) == (w[3] == "owned");
+    return false;
+  }
+  if (c == "expect" && n == 4 && w[1] == "progress" && ToInt(w[3], b)) {
+    if (ProgressField(w[2], a) && a == b) return true;
+    log_ << "  progress " << w[2] << ": " << a << "\n";
+    return false;
+  }
+  if (c == "expect" && n == 4 && w[1] == "file") {
+    const std::filesystem::path path = std::filesystem::path(game.GetWorkFolder()) / w[2];
+    std::error_code error;
+    const bool exists = std::filesystem::is_regular_file(path, error);
+    if (w[3] == "absent") return !exists;
+    if (!ToInt(w[3], a) || !exists) return false;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size == static_cast<uintmax_t>(a)) return true;
+    log_ << "  " << w[2] << " has " << size << " bytes\n";
+    return false;
   }
   if (c == "speak" && n == 2 && ToInt(w[1], a)) {
     RoomNode* room = CurrentRoom();

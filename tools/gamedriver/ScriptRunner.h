@@ -49,6 +49,13 @@
 //   restore display                  a lost device is reset at the next frame
 //   resize W H                       the host's event of a resized window
 //   expect drawn | expect undrawn    whether the last frame was drawn
+//   hud belvan|tuli|converged        the current room makes that HUD
+//   pickup ITEM                      the inventory gains an item (0-21) and
+//                                    the room's HUD shows it
+//   expect item ITEM owned|missing   whether the inventory holds an item
+//   expect progress FIELD VALUE      a story-progress field by its name
+//   expect file NAME BYTES|absent    a file of the game's working folder
+//                                    (a save game) and its size
 //   quit                             ends the script (the game is stopped)
 //
 // A failing command is reported with its line number; the script goes on

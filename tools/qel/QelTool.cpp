@@ -12,6 +12,7 @@
 #include "ResourceManager.h"
 #include "ResourceTree.h"
 #include "ResourceZipfile.h"
+#include "SaveCommand.h"
 #include "SpriteCommand.h"
 #include "ZipDirectory.h"
 #include "ZipWriter.h"
@@ -25,6 +26,7 @@ constexpr const char* kUsageText =
     "       qel list ARCHIVE.qel\n"
     "       qel cat [--hd ROOT] [--cd ROOT] [--lang LANG] --db NAME [--db NAME ...] FILE.EXT\n"
     "       qel sprite FILE.qela | --png INDEX OUT.png FILE.qela | --build DESCRIPTION.txt OUT.qela\n"
+    "       qel save FILE.sav\n"
     "\n"
     "  hash  prints the resource-name hash of NAME\n"
     "  pack  packs the files below FOLDER into an archive (deflated where that is smaller)\n"
@@ -33,7 +35,9 @@ constexpr const char* kUsageText =
     "        and writes the bytes of one resource to standard output\n"
     "        (defaults: --cd \"\", --hd resources, --lang eng_usa)\n"
     "  sprite  prints a sprite file as JSON, writes one of its images as a PNG,\n"
-    "        or builds a version-7 sprite file from a description and PNG images\n";
+    "        or builds a version-7 sprite file from a description and PNG images\n"
+    "  save  prints a save game as JSON (status 2, with the reason, for a file\n"
+    "        the game would refuse)\n";
 
 // Valid UTF-8 passes through; any other byte is taken as Latin-1.
 void WriteJsonString(std::ostream& out, std::string_view text) {
@@ -98,6 +102,7 @@ int QelTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "list") return List(rest, out, err);
   if (command == "cat") return Cat(rest, out, err);
   if (command == "sprite") return SpriteCommand::Run(rest, out, err);
+  if (command == "save") return SaveCommand::Run(rest, out, err);
   err << "qel: unknown command \"" << command << "\"\n";
   return Usage(err);
 }

@@ -53,9 +53,11 @@ TEST(NodeFactoryTest, IdZeroIsNoNodeAndForeignIdsAreFatal) {
 
 TEST(NodeFactoryTest, NodesStillToComeGiveNoNodeWithAWarning) {
   QelTest::LogCapture log;
-  EXPECT_FALSE(NodeFactory::CanCreate(1));
-  EXPECT_EQ(NodeFactory::CreateNode(1), nullptr);
-  EXPECT_TRUE(log.Contains("WARN: NodeFactory: node 1 'titlescreen'"));
+  EXPECT_FALSE(NodeFactory::CanCreate(4));
+  EXPECT_EQ(NodeFactory::CreateNode(4), nullptr);
+  EXPECT_TRUE(log.Contains("WARN: NodeFactory: node 4 'lusa1'"));
+  EXPECT_TRUE(NodeFactory::CanCreate(1));
+  EXPECT_TRUE(NodeFactory::CanCreate(2));
   EXPECT_TRUE(NodeFactory::CanCreate(99));
   EXPECT_FALSE(NodeFactory::CanCreate(0));
 }

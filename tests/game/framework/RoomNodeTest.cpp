@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -270,7 +271,9 @@ TEST_F(RoomNodeTest, TheQuitQuestionPausesAndIsAnswered) {
   QelTest::TestRoom* room = Enter();
   ASSERT_NE(room, nullptr);
   game_.RunFrames(40);
-  const int saves = GetSaveGameManager().GetSaveCount();
+  // The test screen chose slot 0 for the rooms reached from it.
+  ASSERT_EQ(GetSaveGameManager().GetCurrentSlot(), 0);
+  const std::filesystem::path saveFile = std::filesystem::path(game_.GetWorkFolder()) / "SaveGame0.sav";
 
   game_.PressKey("Escape");
   ASSERT_TRUE(room->IsYesNoShowing());
@@ -294,7 +297,7 @@ TEST_F(RoomNodeTest, TheQuitQuestionPausesAndIsAnswered) {
   EXPECT_FALSE(room->IsQuitQuestionPending());
   EXPECT_FALSE(GetApp()->IsPaused());
   EXPECT_FALSE(dialog->GetPrompt()->IsPlaying());
-  EXPECT_EQ(GetSaveGameManager().GetSaveCount(), saves);
+  EXPECT_FALSE(std::filesystem::exists(saveFile));
   game_.RunFrames(5);
   EXPECT_EQ(game_.CurrentNode(), kRoomId);
 
@@ -303,7 +306,9 @@ TEST_F(RoomNodeTest, TheQuitQuestionPausesAndIsAnswered) {
   ASSERT_TRUE(room->IsYesNoShowing());
   game_.RunFrames(10);
   ClickOn(dialog->GetYesButton());
-  EXPECT_EQ(GetSaveGameManager().GetSaveCount(), saves + 1);
+  ASSERT_TRUE(std::filesystem::exists(saveFile));
+  EXPECT_EQ(std::filesystem::file_size(saveFile), 303u);
+  EXPECT_EQ(GetSaveGameManager().PeekNodeId(0), kRoomId);
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 2);
   EXPECT_FALSE(room->IsYesNoShowing());
 }

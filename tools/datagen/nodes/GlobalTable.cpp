@@ -61,5 +61,7 @@ void AddGlobalTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, "Global", "globalCC.txt",
                "; captions of the shared dialogs\r\n"
                "27970 Tuli Do you want to stop playing now?\r\n"
-               "28000 Tuli Do you want to go to the replay screen?\r\n");
+               "28000 Tuli Do you want to go to the replay screen?\r\n"
+               "27900 Tuli Do you want to quit the game?\r\n"
+               "27950 Tuli Do you really want to delete this player?\r\n");
 }

@@ -1,0 +1,160 @@
+// The save slots on disk: writing the current slot safely, loading only whole
+// files, peeking, deleting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GameDriver.h"
+#include "Inventory.h"
+#include "LogCapture.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomMoonfishData.h"
+#include "SaveGameLayout.h"
+#include "SaveGameManager.h"
+#include "TempFolder.h"
+#include "TestRoom.h"
+
+namespace {
+
+// A save of the current state as if made in `node`.
+std::vector<uint8_t> SaveOf(int node) { return SaveGameLayout::WriteGameState(node).GetBytes(); }
+
+class SaveSlotTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetSaveGameManager(); }
+  void TearDown() override { ResetSaveGameManager(); }
+
+  QelTest::TempFolder folder_{true};
+};
+
+TEST_F(SaveSlotTest, EightSlotsHaveTheirFileNames) {
+  EXPECT_EQ(SaveGameManager::GetFileName(0), "SaveGame0.sav");
+  EXPECT_EQ(SaveGameManager::GetFileName(7), "SaveGame7.sav");
+  EXPECT_EQ(SaveGameManager::GetFileName(8), "");
+  EXPECT_EQ(SaveGameManager::GetFileName(-1), "");
+  SaveGameManager& saves = GetSaveGameManager();
+  EXPECT_FALSE(saves.Load(8));
+  EXPECT_EQ(saves.PeekNodeId(-1), -1);
+  EXPECT_FALSE(saves.Exists(8));
+}
+
+TEST_F(SaveSlotTest, LoadingASlotBringsBackItsStateButNotItsSlot) {
+  GetProgressState().oceanLastNode = 23;
+  GetInventory().AddItem(InventoryItem::kAddress);
+  gRoomMoonfishData.stage = 2;
+  folder_.Write("SaveGame7.sav", SaveOf(23));
+  GetSaveGameManager().ResetGame();
+  EXPECT_EQ(GetSaveGameManager().PeekNodeId(7), 23);
+
+  ASSERT_TRUE(GetSaveGameManager().Load(7));
+  EXPECT_EQ(GetProgressState().oceanLastNode, 23);
+  EXPECT_TRUE(GetInventory().Owns(InventoryItem::kAddress));
+  EXPECT_EQ(gRoomMoonfishData.stage, 2);
+  EXPECT_EQ(GetSaveGameManager().GetCurrentSlot(), -1);
+}
+
+TEST_F(SaveSlotTest, ARefusedFileChangesNothingAndCountsAsNoSave) {
+  std::vector<uint8_t> bytes = SaveOf(23);
+  bytes[0] ^= 1;
+  folder_.Write("SaveGame1.sav", bytes);
+  bytes[0] ^= 1;
+  bytes.resize(120);
+  folder_.Write("SaveGame2.sav", bytes);
+  gRoomMoonfishData.stage = 3;
+  const std::vector<uint8_t> before = SaveOf(4);
+
+  QelTest::LogCapture log;
+  SaveGameManager& saves = GetSaveGameManager();
+  for (int slot : {1, 2}) {
+    EXPECT_FALSE(saves.Load(slot));
+    EXPECT_EQ(saves.PeekNodeId(slot), -1);
+    EXPECT_TRUE(saves.Exists(slot));
+  }
+  EXPECT_EQ(SaveOf(4), before);
+  EXPECT_TRUE(log.Contains("Unable to load game"));
+  EXPECT_TRUE(log.Contains("SaveGame1.sav refused: the magic number"));
+  // A missing slot is no failure worth a line.
+  log.Clear();
+  EXPECT_FALSE(saves.Load(3));
+  EXPECT_FALSE(saves.Exists(3));
+  EXPECT_EQ(saves.PeekNodeId(3), -1);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveSlotTest, DeletingRemovesTheSlotsFileOnly) {
+  folder_.Write("SaveGame6.sav", SaveOf(30));
+  folder_.Write("SaveGame5.sav", SaveOf(31));
+  GetSaveGameManager().Delete(6);
+  GetSaveGameManager().Delete(4);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "SaveGame6.sav"));
+  EXPECT_EQ(GetSaveGameManager().PeekNodeId(5), 31);
+}
+
+// Saving needs the game: the node current when saving goes into the file.
+class SaveGameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game_.Start("test"));
+    game_.RunFrames(2);
+    ASSERT_TRUE(game_.ShowNode(23, [] { return std::make_unique<QelTest::TestRoom>(); }));
+  }
+
+  std::filesystem::path File(const char* name) const { return std::filesystem::path(game_.GetWorkFolder()) / name; }
+
+  QelTest::GameDriver game_;
+};
+
+TEST_F(SaveGameTest, SavingWritesTheCurrentSlotInTheCurrentNode) {
+  SaveGameManager& saves = GetSaveGameManager();
+  saves.SetCurrentSlot(-1);
+  EXPECT_FALSE(saves.Save());
+  EXPECT_FALSE(std::filesystem::exists(File("SaveGame0.sav")));
+
+  saves.SetCurrentSlot(6);
+  GetInventory().AddItem(InventoryItem::kBuddy);
+  ASSERT_TRUE(saves.Save());
+  const std::vector<uint8_t> bytes = QelTest::ReadFileBytes(File("SaveGame6.sav").string());
+  ASSERT_EQ(bytes.size(), 303u);
+  EXPECT_EQ(bytes[0], 0x0D);
+  EXPECT_EQ(bytes[3], 0xDB);
+  EXPECT_EQ(bytes[4], 23);
+  EXPECT_EQ(bytes[76 + InventoryItem::kBuddy], 1);
+  EXPECT_EQ(saves.PeekNodeId(6), 23);
+  EXPECT_FALSE(std::filesystem::exists(File("SaveGame6.sav.tmp")));
+}
+
+TEST_F(SaveGameTest, AFailedSaveIsReportedAndKeepsTheOldSave) {
+  SaveGameManager& saves = GetSaveGameManager();
+  saves.SetCurrentSlot(1);
+  ASSERT_TRUE(saves.Save());
+  const std::vector<uint8_t> old = QelTest::ReadFileBytes(File("SaveGame1.sav").string());
+
+  // The temporary file cannot be made: the old save stays whole.
+  std::filesystem::create_directory(File("SaveGame1.sav.tmp"));
+  GetInventory().AddItem(InventoryItem::kMask);
+  QelTest::LogCapture log;
+  EXPECT_FALSE(saves.Save());
+  EXPECT_TRUE(log.Contains("Unable to save game"));
+  EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame1.sav").string()), old);
+
+  // The file cannot be replaced: the temporary file goes again.
+  saves.SetCurrentSlot(2);
+  std::filesystem::create_directory(File("SaveGame2.sav"));
+  log.Clear();
+  EXPECT_FALSE(saves.Save());
+  EXPECT_TRUE(log.Contains("Unable to save game"));
+  EXPECT_FALSE(std::filesystem::exists(File("SaveGame2.sav.tmp")));
+
+  // A state that could not be loaded again is not written over a save.
+  saves.SetCurrentSlot(1);
+  std::filesystem::remove(File("SaveGame1.sav.tmp"));
+  GetProgressState().thread = 9;
+  log.Clear();
+  EXPECT_FALSE(saves.Save());
+  EXPECT_TRUE(log.Contains("ProgressState.thread is 9"));
+  EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame1.sav").string()), old);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The sign-in screen (node 2), database "SignIn": six portraits with their
+// empty-slot buttons, the large portraits (one sequence per slot), the room
+// pictures of saved slots (one sequence per room from node 4 on), the play,
+// delete, cheat, replay and captions buttons; art in universal (archive),
+// the object, data and caption files and the voices in eng_usa (folder).
+#include <string>
+
+#include "DataTables.h"
+#include "SoundArt.h"
+
+namespace {
+
+constexpr const char* kDb = "SignIn";
+
+SpriteSpec Button(const std::string& name, int width, int height, uint32_t color) {
+  SpriteSpec spec;
+  spec.name = name;
+  spec.width = width;
+  spec.height = height;
+  spec.color = color;
+  // Normal, pressed and hover looks.
+  spec.sequences.assign(3, SpriteSpec::Sequence{});
+  return spec;
+}
+
+std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
+                   const std::string& extra = "") {
+  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) + "\r\ny = " + std::to_string(y) +
+         "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
+}
+
+}  // namespace
+
+void AddSignInTable(DataSet& data) {
+  data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
+  data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
+
+  SpriteSpec back;
+  back.name = "SignInBack";
+  back.width = 800;
+  back.height = 600;
+  back.color = 0xFF1A4A6Au;
+  back.label = "SIGN IN";
+  data.AddSprite(DataSet::kUniversal, kDb, back);
+
+  std::string objects = "; the sign-in screen\r\n" + Object("background", "back", "SignInBack", 0, 0, 0);
+  for (int slot = 0; slot < 6; ++slot) {
+    const std::string number = std::to_string(slot);
+    SpriteSpec portrait = Button("char" + number, 100, 140, 0xFFE0A040u);
+    portrait.shape = SpriteSpec::Shape::kEllipse;
+    portrait.label = "player " + number;
+    data.AddSprite(DataSet::kUniversal, kDb, portrait);
+    SpriteSpec unused = Button("char" + number + "unused", 100, 140, 0xFF607080u);
+    unused.label = "empty " + number;
+    data.AddSprite(DataSet::kUniversal, kDb, unused);
+    objects += Object("gamebutton", "c" + number + "u", "char" + number, 40 + (slot % 3) * 120, 100 + (slot / 3) * 170,
+                      5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  }
+
+  SpriteSpec large;
+  large.name = "signInLrgPortraits";
+  large.width = 240;
+  large.height = 200;
+  large.color = 0xFFF0C060u;
+  large.sequences.clear();
+  for (int slot = 0; slot < 6; ++slot) {
+    large.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "player " + std::to_string(slot)});
+  }
+  data.AddSprite(DataSet::kUniversal, kDb, large);
+
+  // One picture per room a slot can be saved in (node 4 = sequence 0).
+  SpriteSpec shots;
+  shots.name = "SignInScreenshots";
+  shots.width = 96;
+  shots.height = 72;
+  shots.color = 0xFF3070A0u;
+  shots.sdlVariant = false;
+  shots.sequences.clear();
+  for (int node = 4; node <= 48; ++node) {
+    shots.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "room " + std::to_string(node)});
+  }
+  data.AddSprite(DataSet::kUniversal, kDb, shots);
+
+  SpriteSpec frame;
+  frame.name = "SignInFrame";
+  frame.width = 240;
+  frame.height = 200;
+  frame.color = 0x00000000u;
+  frame.label = " ";
+  frame.sdlVariant = false;
+  data.AddSprite(DataSet::kUniversal, kDb, frame);
+  SpriteSpec screenFrame = frame;
+  screenFrame.name = "SignInScreenFrame";
+  screenFrame.width = 96;
+  screenFrame.height = 72;
+  data.AddSprite(DataSet::kUniversal, kDb, screenFrame);
+
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInPlay", 120, 50, 0xFF40C040u));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInDelete", 120, 50, 0xFFC04040u));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInCheat", 60, 30, 0xFF808080u));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInReplay", 80, 60, 0xFF40A0C0u));
+  SpriteSpec captions = Button("SignInCaptions", 80, 40, 0xFFC0C0C0u);
+  captions.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "CC off"},
+                        SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "CC on"}};
+  data.AddSprite(DataSet::kUniversal, kDb, captions);
+
+  objects += Object("clickable", "fakeportrait", "SignInFrame", 402, 66, 11, "rollovercursor = 1\r\n");
+  objects += Object("ambient", "screenshot", "SignInScreenshots", 474, 290, 10);
+  objects += Object("clickable", "fakescreen", "SignInScreenFrame", 474, 290, 11, "rollovercursor = 1\r\n");
+  objects += Object("gamebutton", "playbut", "SignInPlay", 600, 480, 10, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  objects +=
+      Object("gamebutton", "deletebut", "SignInDelete", 440, 480, 10, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  objects += Object("changenodebutton", "cheatbut", "SignInCheat", 730, 10, 10, "rollovercursor = 1\r\ntargetnode = test\r\n");
+  objects +=
+      Object("changenodebutton", "replaybut", "SignInReplay", 706, 524, 10, "rollovercursor = 1\r\ntargetnode = replay\r\n");
+  objects += Object("clickable", "ccOnOff", "SignInCaptions", 120, 545, 10, "rollovercursor = 1\r\n");
+  data.AddText(DataSet::kLanguage, kDb, "SignInObjs.txt", objects);
+  data.AddText(DataSet::kLanguage, kDb, "SignInData.txt", "; the sign-in screen has no keys of its own\r\n");
+
+  data.AddText(DataSet::kLanguage, kDb, "SignInCC.txt",
+               "; captions of the sign-in screen\r\n"
+               "26060 Tuli Hello! Pick your player, then press play.\r\n"
+               "26090 Tuli Turn the words on or off.\r\n"
+               "26181 Tuli Delete this player.\r\n"
+               "28000 Tuli Play the games again.\r\n"
+               "28010 Tuli Stop playing.\r\n"
+               "28020 Tuli Play!\r\n");
+  const int cues[] = {26060, 26090, 26181, 28010, 28020, 27900, 27950};
+  for (int cue : cues) {
+    data.AddFile(DataSet::kLanguage, kDb, "ZORB_" + std::to_string(cue) + ".wav",
+                 SoundArt::Tone(cue == 26060 ? 700 : 400, 200 + cue % 1000));
+  }
+}
