@@ -48,7 +48,7 @@ const ScreenCase kScreens[] = {
     // The test screen: background, pulsing buttons, the pearl, the swimming
     // fish, a text label and the mouse cursor at (0, 0).
     {"TestScreen", "test", 30, Probe{432, 350, 0xF0F0F0}},
-    // The title screen's first logo movie, its frames scaled into the screen.
+    // The title screen with its first logo movie playing.
     {"TitleScreen", "titlescreen", 60, std::nullopt},
     // The sign-in screen: six empty player slots, buttons, the mouse cursor.
     {"SignInScreen", "signin", 60, std::nullopt},
