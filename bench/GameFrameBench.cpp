@@ -1,10 +1,12 @@
-// Frames of the game on its test screen, headless (SDL's dummy video, no
-// pacing): frames per second and the time per frame of the update, the
-// drawing and the presentation.
+// Frames of the game on its test screen, unpaced: frames per second and the
+// time per frame of the update, the drawing and the presentation. The SDL
+// renderers run headless (SDL's dummy video); the hardware renderer runs in a
+// window on the X display (DISPLAY), on whatever OpenGL driver it offers.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "GameDriver.h"
 #include "MainApp.h"
@@ -13,9 +15,19 @@ namespace {
 
 void BM_TestNodeFrames(benchmark::State& state) {
   QelTest::GameDriver game;
-  game.SetOption("graphics", state.range(0) ? "1" : "0");
+  const int graphics = static_cast<int>(state.range(0));
+  if (graphics == 3 && !game.UseXDisplay()) {
+    state.SkipWithError("no X display");
+    return;
+  }
+  game.KeepFramePictures(false);
+  game.SetOption("graphics", std::to_string(graphics));
   if (!game.Start("test")) {
     state.SkipWithError(game.GetFailure().c_str());
+    return;
+  }
+  if (graphics == 3 && !game.UsesHardwareRenderer()) {
+    state.SkipWithError("no OpenGL on the X display");
     return;
   }
   game.RunFrames(10);  // the node is built and its sprites cached
@@ -35,7 +47,8 @@ void BM_TestNodeFrames(benchmark::State& state) {
   state.counters["draw_ms"] = static_cast<double>(profile.drawNs) * perFrame;
   state.counters["present_ms"] = static_cast<double>(profile.presentNs) * perFrame;
 }
-// Argument: 1 with alpha blending (graphics 1), 0 without (graphics 0).
-BENCHMARK(BM_TestNodeFrames)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Argument: the option graphics: 3 the hardware renderer, 1 SDL with alpha
+// blending, 0 SDL without.
+BENCHMARK(BM_TestNodeFrames)->Arg(3)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

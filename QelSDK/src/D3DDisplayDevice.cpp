@@ -141,6 +141,16 @@ int D3DDisplayDevice::DoBeginScene() {
   return DisplayStatus::Ok;
 }
 
+void D3DDisplayDevice::MarkLost(bool canReset) {
+  if (device_) device_->Lose(canReset);
+}
+
+void D3DDisplayDevice::AllowReset() {
+  if (device_) device_->AllowReset();
+}
+
+bool D3DDisplayDevice::IsLost() const { return device_ && Platform::Failed(device_->TestCooperativeLevel()); }
+
 int D3DDisplayDevice::DoEndScene() {
   if (!device_) return DisplayStatus::NoDevice;
   if (backBuffer_) backBuffer_->EndSprites();

@@ -61,6 +61,16 @@ class D3DDisplayDevice : public DisplayDevice {
   // exists; whether it exists.
   bool CreateBackBuffer();
 
+  // The host took the display away (the shell knows when): the device is lost
+  // and frames skip their drawing until it is reset at a scene begin, at the
+  // next one with canReset, else once AllowReset says the display is back.
+  // Managed textures keep their pixels. Nothing without a device.
+  void MarkLost(bool canReset);
+  void AllowReset();
+  // Whether the device is lost (reset or not yet); false without one.
+  bool IsLost() const;
+  bool IsFullScreen() const { return device_ && !presentParameters_.windowed; }
+
   // The layer's device (null while not open), for the shell and for tests.
   Platform::Direct3DDevice8* GetDevice() const { return device_.get(); }
   const Platform::D3DPresentParameters& GetPresentParameters() const { return presentParameters_; }

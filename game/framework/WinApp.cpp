@@ -128,8 +128,35 @@ bool WinApp::RunOnce() {
   return !quitRequested_;
 }
 
+Qel::D3DDisplayDevice* WinApp::GetD3DDisplay() const {
+  return direct3D_ ? dynamic_cast<Qel::D3DDisplayDevice*>(display_.get()) : nullptr;
+}
+
+WinApp::DisplayChange WinApp::DisplayChangeOf(const Platform::ShellEvent& event, bool fullScreen) {
+  using Type = Platform::ShellEvent::Type;
+  switch (event.type) {
+    case Type::kActivate:
+      if (!fullScreen) return DisplayChange::kNone;
+      return event.gain ? DisplayChange::kBack : DisplayChange::kLost;
+    case Type::kResize:
+      return DisplayChange::kLostUntilNextFrame;
+    default:
+      return DisplayChange::kNone;
+  }
+}
+
 void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
   using Type = Platform::ShellEvent::Type;
+  // The device hears of a lost display before the game reacts to the event
+  // (the gamma lock of a deactivation then goes to the screen itself).
+  if (Qel::D3DDisplayDevice* d3d = GetD3DDisplay()) {
+    switch (DisplayChangeOf(event, d3d->IsFullScreen())) {
+      case DisplayChange::kLost: d3d->MarkLost(false); break;
+      case DisplayChange::kLostUntilNextFrame: d3d->MarkLost(true); break;
+      case DisplayChange::kBack: d3d->AllowReset(); break;
+      case DisplayChange::kNone: break;
+    }
+  }
   switch (event.type) {
     case Type::kActivate:
       OnActivate(event.gain);

@@ -21,6 +21,9 @@ namespace Platform {
 class D3DWindow;
 class Direct3D8;
 }  // namespace Platform
+namespace Qel {
+class D3DDisplayDevice;
+}  // namespace Qel
 
 class WinApp : public MainApp {
  public:
@@ -48,6 +51,16 @@ class WinApp : public MainApp {
   void DrawDebugText(const char* text) override;
 
   void HandleShellEvent(const Platform::ShellEvent& event);
+
+  // What a host event means for the hardware renderer's device. SDL 1.2 on X
+  // keeps the OpenGL context and its textures through exposure, focus changes
+  // and new video modes, so only the display itself can go away: a full-screen
+  // window that loses the input focus gives the desktop its mode back until
+  // the focus returns (lost, then back), and a window whose size changed needs
+  // the game's mode set again (lost, reset at the next frame). An exposed
+  // window is drawn again by the next frame.
+  enum class DisplayChange { kNone, kLost, kLostUntilNextFrame, kBack };
+  static DisplayChange DisplayChangeOf(const Platform::ShellEvent& event, bool fullScreen);
   // Window button messages 513 to 518 (left and right down, up, double click).
   void PostMouseEvent(int message, int x, int y);
 
@@ -59,6 +72,8 @@ class WinApp : public MainApp {
 
   // Whether the display is the hardware renderer.
   bool UsesDirect3D() const { return direct3D_ != nullptr; }
+  // The hardware renderer's display device, or null on the SDL path.
+  Qel::D3DDisplayDevice* GetD3DDisplay() const;
 
   // Whether the debug text exists (frame rate or debug information shown on a
   // display) and what it shows now.

@@ -15,6 +15,8 @@ struct ShellEvent {
     kMouseUp,
     kMouseMotion,
     kQuit,       // the window's close button
+    kResize,     // the window's drawing area took a new size (x, y: width, height)
+    kExpose,     // the window's contents were uncovered and must be drawn again
     kOther,
   };
   Type type = Type::kNone;
@@ -22,8 +24,8 @@ struct ShellEvent {
   int key = 0;        // kKeyDown, kKeyUp: the key symbol
   bool alt = false;   // an Alt key was held
   int button = 0;     // kMouseDown, kMouseUp
-  int x = 0;
-  int y = 0;
+  int x = 0;         // mouse events: the position; kResize: the new width
+  int y = 0;         // mouse events: the position; kResize: the new height
 };
 
 }  // namespace Platform

@@ -2,10 +2,35 @@
 
 #include <SDL.h>
 
+#include "VideoSystem.h"
+
 namespace Platform {
 namespace {
 
 bool Running() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool gIgnoreHostInput = false;
+
+// SDL runs its filter on the events that the host sends, never on pushed ones.
+int DropHostInput(const SDL_Event* event) {
+  switch (event->type) {
+    case SDL_ACTIVEEVENT:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+// The video system's start clears the filter: it is set again before reading.
+void ApplyHostInputFilter() {
+  if (gIgnoreHostInput == (SDL_GetEventFilter() == &DropHostInput)) return;
+  SDL_SetEventFilter(gIgnoreHostInput ? &DropHostInput : nullptr);
+}
 
 ShellEvent Translate(const SDL_Event& event) {
   ShellEvent out;
@@ -39,6 +64,14 @@ ShellEvent Translate(const SDL_Event& event) {
     case SDL_QUIT:
       out.type = ShellEvent::Type::kQuit;
       break;
+    case SDL_VIDEORESIZE:
+      out.type = ShellEvent::Type::kResize;
+      out.x = event.resize.w;
+      out.y = event.resize.h;
+      break;
+    case SDL_VIDEOEXPOSE:
+      out.type = ShellEvent::Type::kExpose;
+      break;
     default:
       out.type = ShellEvent::Type::kOther;
       break;
@@ -50,6 +83,7 @@ ShellEvent Translate(const SDL_Event& event) {
 
 bool ShellEvents::Poll(ShellEvent& out) {
   if (!Running()) return false;
+  ApplyHostInputFilter();
   SDL_Event event;
   if (SDL_PollEvent(&event) != 1) return false;
   out = Translate(event);
@@ -58,6 +92,7 @@ bool ShellEvents::Poll(ShellEvent& out) {
 
 bool ShellEvents::Wait(ShellEvent& out) {
   if (!Running()) return false;
+  ApplyHostInputFilter();
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) return false;
   out = Translate(event);
@@ -95,20 +130,31 @@ bool ShellEvents::Push(const ShellEvent& in) {
     case ShellEvent::Type::kQuit:
       event.type = SDL_QUIT;
       break;
+    case ShellEvent::Type::kResize:
+      if (in.x <= 0 || in.y <= 0) return false;
+      event.type = SDL_VIDEORESIZE;
+      event.resize.w = in.x;
+      event.resize.h = in.y;
+      break;
+    case ShellEvent::Type::kExpose:
+      event.type = SDL_VIDEOEXPOSE;
+      break;
     default:
       return false;
   }
   return SDL_PushEvent(&event) == 0;
 }
 
-void ShellEvents::WarpMouse(int x, int y) {
-  if (!Running() || !SDL_GetVideoSurface()) return;
-  SDL_WarpMouse(static_cast<Uint16>(x < 0 ? 0 : x), static_cast<Uint16>(y < 0 ? 0 : y));
-}
+void ShellEvents::WarpMouse(int x, int y) { VideoSystem::WarpMouse(x, y); }
 
 void ShellEvents::IgnoreMouseMotion(bool ignore) {
   if (!Running()) return;
   SDL_EventState(SDL_MOUSEMOTION, ignore ? SDL_IGNORE : SDL_ENABLE);
+}
+
+void ShellEvents::IgnoreHostInput(bool ignore) {
+  gIgnoreHostInput = ignore;
+  if (Running()) ApplyHostInputFilter();
 }
 
 }  // namespace Platform

@@ -22,6 +22,11 @@ class ShellEvents {
   static void WarpMouse(int x, int y);
   // Mouse motion stays out of the queue (the game reads the position instead).
   static void IgnoreMouseMotion(bool ignore);
+  // While set, the host's own input and focus events (keys, mouse, window
+  // activation) are dropped and only pushed events arrive: a driven game on
+  // a display shared with other programs. Window events (resize, expose,
+  // close) still arrive.
+  static void IgnoreHostInput(bool ignore);
 };
 
 }  // namespace Platform

@@ -29,6 +29,9 @@ int gUsers = 0;
 bool gStartedHere = false;
 bool gModeOpen = false;
 bool gOpenGLMode = false;
+bool gMousePinned = false;
+int gPinnedX = 0;
+int gPinnedY = 0;
 
 bool SetOpenGLMode(const VideoSystem::ModeRequest& request, int swapInterval) {
   const bool lowColour = request.bitsPerPixel == 16;
@@ -162,10 +165,37 @@ void VideoSystem::SetCaption(const char* title) { SDL_WM_SetCaption(title, title
 int VideoSystem::ShowCursor(int toggle) { return SDL_ShowCursor(toggle); }
 
 void VideoSystem::MousePosition(int& x, int& y) {
+  if (gMousePinned) {
+    x = gPinnedX;
+    y = gPinnedY;
+    return;
+  }
   x = 0;
   y = 0;
   SDL_GetMouseState(&x, &y);
 }
+
+void VideoSystem::WarpMouse(int x, int y) {
+  x = x < 0 ? 0 : (x > 0xFFFF ? 0xFFFF : x);
+  y = y < 0 ? 0 : (y > 0xFFFF ? 0xFFFF : y);
+  if (gMousePinned) {
+    gPinnedX = x;
+    gPinnedY = y;
+    return;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_GetVideoSurface()) return;
+  SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+}
+
+void VideoSystem::PinMouse(bool pinned) {
+  if (pinned && !gMousePinned) {
+    gPinnedX = 0;
+    gPinnedY = 0;
+  }
+  gMousePinned = pinned;
+}
+
+bool VideoSystem::IsMousePinned() { return gMousePinned; }
 
 VideoFormat VideoSystem::CurrentFormat() {
   VideoFormat format;

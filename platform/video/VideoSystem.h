@@ -64,6 +64,14 @@ class VideoSystem {
   static int ShowCursor(int toggle);
   // The mouse position in the window.
   static void MousePosition(int& x, int& y);
+  // Moves the mouse position (in window pixels); nothing before a mode is open
+  // unless the mouse is pinned.
+  static void WarpMouse(int x, int y);
+  // While pinned, the mouse position is only what WarpMouse sets (from (0, 0)):
+  // the host's pointer is neither read nor moved, so that a driven game on a
+  // display shared with other programs sees only its own mouse.
+  static void PinMouse(bool pinned);
+  static bool IsMousePinned();
   // The layout of the current video surface (or the desktop's before a mode).
   static VideoFormat CurrentFormat();
 

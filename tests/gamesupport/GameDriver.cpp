@@ -10,7 +10,10 @@
 #include "Color.h"
 #include "DataSet.h"
 #include "DataTables.h"
+#include "D3DDisplayDevice.h"
 #include "DisplayDevice.h"
+#include "EventCodes.h"
+#include "EventManager.h"
 #include "FramePacer.h"
 #include "GameClock.h"
 #include "GameEntry.h"
@@ -21,11 +24,13 @@
 #include "InstanceLock.h"
 #include "NodeManager.h"
 #include "NodeNames.h"
+#include "OpenGLDisplay.h"
 #include "Overlay.h"
 #include "PngFile.h"
 #include "Random.h"
 #include "ShellEvents.h"
 #include "SurfaceLock.h"
+#include "VideoSystem.h"
 #include "WinApp.h"
 #include "WinSoundManager.h"
 
@@ -40,6 +45,27 @@ namespace {
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Rows of pixels in a 16-, 24- or 32-bit format as 8-bit RGB.
+std::vector<uint8_t> ToRgb(const uint8_t* pixels, int pitch, const Qel::PixelFormat& format, int width, int height) {
+  const int bytes = format.GetBytesPerPixel();
+  if (!pixels || bytes < 1 || bytes > 4 || width <= 0 || height <= 0) return {};
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+    for (int x = 0; x < width; ++x) {
+      uint32_t pixel = 0;
+      for (int b = 0; b < bytes; ++b) pixel |= static_cast<uint32_t>(row[x * bytes + b]) << (8 * b);
+      Qel::Color color;
+      color.SetPixel(format, pixel);
+      uint8_t* out = rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      out[0] = color.GetRed();
+      out[1] = color.GetGreen();
+      out[2] = color.GetBlue();
+    }
+  }
+  return rgb;
 }
 
 }  // namespace
@@ -80,7 +106,9 @@ std::string GameDriver::PrivateDataFolder() {
 
 GameDriver::GameDriver() : folder_(std::make_unique<TempFolder>(true)) {
   workFolder_ = folder_->Path().string();
-  UseHeadlessVideo();
+  QelTest::UseHeadlessVideo();
+  Platform::VideoSystem::PinMouse(true);
+  Platform::ShellEvents::IgnoreHostInput(true);
   Platform::FramePacer::SetEnabled(false);
   std::filesystem::create_directories(folder_->Path() / "runtime");
   Platform::InstanceLock::SetRuntimeFolderOverride((folder_->Path() / "runtime").string());
@@ -91,6 +119,52 @@ GameDriver::~GameDriver() {
   Stop();
   Platform::InstanceLock::SetRuntimeFolderOverride("");
   Platform::FramePacer::SetEnabled(true);
+  Platform::ShellEvents::IgnoreHostInput(false);
+  Platform::VideoSystem::PinMouse(false);
+  if (xDisplay_) QelTest::UseHeadlessVideo();
+}
+
+bool GameDriver::UseXDisplay() {
+  if (!UseOpenGLVideo()) return false;
+  xDisplay_ = true;
+  return true;
+}
+
+void GameDriver::UseHeadlessVideo() {
+  QelTest::UseHeadlessVideo();
+  xDisplay_ = false;
+}
+
+void GameDriver::FrameWatch::OnEvent(int category, int code, std::intptr_t) {
+  if (category != Qel::EventCategory::kDisplay || code != Qel::DisplayEvent::kFrameEnd) return;
+  WinApp* app = GetWinApp();
+  ++drawn;
+  // The frame counter moves on once the frame is presented.
+  lastDrawnFrame = app->GetFpsCounter().GetTotalFrames() + 1;
+  if (!keepPictures || !app->UsesDirect3D() || !app->GetDisplay()) return;
+  Qel::DrawingSurface* back = app->GetDisplay()->GetBackBuffer();
+  if (!back) return;
+  Qel::SurfaceLock lock(back, Qel::DrawingSurface::LockRead);
+  const auto* bytes = static_cast<const uint8_t*>(lock.GetPixels());
+  if (!bytes) return;
+  width = back->GetWidth();
+  height = back->GetHeight();
+  pitch = lock.GetPitch();
+  format = back->GetPixelFormat();
+  pixels.assign(bytes, bytes + static_cast<size_t>(pitch) * static_cast<size_t>(height));
+}
+
+void GameDriver::WatchFrames(bool watch) {
+  if (watch == frameWatch_.listening) return;
+  if (watch) {
+    const bool keep = frameWatch_.keepPictures;
+    frameWatch_ = FrameWatch();
+    frameWatch_.keepPictures = keep;
+    Qel::GetEventManager()->AddListener(Qel::EventCategory::kDisplay, &frameWatch_);
+  } else {
+    Qel::GetEventManager()->RemoveListener(&frameWatch_);
+  }
+  frameWatch_.listening = watch;
 }
 
 void GameDriver::SetOption(const std::string& key, const std::string& value) { options_.emplace_back(key, value); }
@@ -137,6 +211,7 @@ bool GameDriver::Start(const std::string& firstNode) {
       ResetApp();
       return false;
     }
+    WatchFrames(true);
   } catch (const std::exception& error) {
     failure_ = error.what();
     GameEntry::ReportFatalError(failure_);
@@ -148,6 +223,7 @@ bool GameDriver::Start(const std::string& firstNode) {
 }
 
 void GameDriver::Stop() {
+  WatchFrames(false);
   if (running_ || GetWinApp()->IsInitialised()) {
     try {
       ResetApp();
@@ -345,31 +421,55 @@ bool GameDriver::IsQuitRequested() const { return GetWinApp()->IsQuitRequested()
 
 int GameDriver::GetFrameCount() const { return GetWinApp()->GetFpsCounter().GetTotalFrames(); }
 
+bool GameDriver::UsesHardwareRenderer() const { return running_ && GetWinApp()->UsesDirect3D(); }
+
+bool GameDriver::LoseDisplay(bool canReset) {
+  Qel::D3DDisplayDevice* display = running_ ? GetWinApp()->GetD3DDisplay() : nullptr;
+  if (!display) return false;
+  display->MarkLost(canReset);
+  return true;
+}
+
+bool GameDriver::RestoreDisplay() {
+  Qel::D3DDisplayDevice* display = running_ ? GetWinApp()->GetD3DDisplay() : nullptr;
+  if (!display) return false;
+  display->AllowReset();
+  return true;
+}
+
+bool GameDriver::ResizeWindow(int width, int height) {
+  Platform::ShellEvent event;
+  event.type = Platform::ShellEvent::Type::kResize;
+  event.x = width;
+  event.y = height;
+  return Platform::ShellEvents::Push(event);
+}
+
+bool GameDriver::WasLastFrameDrawn() const {
+  return frameWatch_.lastDrawnFrame >= 0 && frameWatch_.lastDrawnFrame == GetFrameCount();
+}
+
 std::vector<uint8_t> GameDriver::ReadBackBuffer(int& width, int& height) const {
   width = height = 0;
-  Qel::DisplayDevice* display = GetWinApp()->GetDisplay();
+  WinApp* app = GetWinApp();
+  if (app->UsesDirect3D()) {
+    std::vector<uint8_t> rgb = ToRgb(frameWatch_.pixels.data(), frameWatch_.pitch, frameWatch_.format,
+                                     frameWatch_.width, frameWatch_.height);
+    if (!rgb.empty()) {
+      width = frameWatch_.width;
+      height = frameWatch_.height;
+    }
+    return rgb;
+  }
+  Qel::DisplayDevice* display = app->GetDisplay();
   Qel::DrawingSurface* back = display ? display->GetBackBuffer() : nullptr;
   if (!back) return {};
-  const Qel::PixelFormat format = back->GetPixelFormat();
-  const int bytes = format.GetBytesPerPixel();
   Qel::SurfaceLock lock(back, Qel::DrawingSurface::LockRead);
-  const auto* pixels = static_cast<const uint8_t*>(lock.GetPixels());
-  if (!pixels || bytes < 1 || bytes > 4) return {};
-  width = back->GetWidth();
-  height = back->GetHeight();
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(lock.GetPitch());
-    for (int x = 0; x < width; ++x) {
-      uint32_t pixel = 0;
-      for (int b = 0; b < bytes; ++b) pixel |= static_cast<uint32_t>(row[x * bytes + b]) << (8 * b);
-      Qel::Color color;
-      color.SetPixel(format, pixel);
-      uint8_t* out = rgb.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-      out[0] = color.GetRed();
-      out[1] = color.GetGreen();
-      out[2] = color.GetBlue();
-    }
+  std::vector<uint8_t> rgb = ToRgb(static_cast<const uint8_t*>(lock.GetPixels()), lock.GetPitch(),
+                                   back->GetPixelFormat(), back->GetWidth(), back->GetHeight());
+  if (!rgb.empty()) {
+    width = back->GetWidth();
+    height = back->GetHeight();
   }
   return rgb;
 }

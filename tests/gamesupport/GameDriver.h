@@ -4,7 +4,16 @@
 // the single-instance lock is per run and tests run in parallel), a
 // fixed-step system clock, a fixed random seed and no frame pacing. Input
 // goes in as host events through the shell seam, so key translation and
-// input routing run as they do for a player.
+// input routing run as they do for a player; the host's own input and focus
+// events are ignored and the mouse is the driver's alone.
+//
+// UseXDisplay runs the game in a real window on the X display of the test
+// run instead, where the hardware renderer (option "graphics" 2 or 3) opens:
+//
+//   if (!game.UseXDisplay()) GTEST_SKIP() << "no X display";
+//   game.SetOption("graphics", "3");
+//   ASSERT_TRUE(game.Start("test"));
+//   if (!game.UsesHardwareRenderer()) GTEST_SKIP() << "no OpenGL";
 //
 //   QelTest::GameDriver game;            // data: the generated data set
 //   game.SetOption("graphics", "1");
@@ -22,7 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "IEventListener.h"
 #include "ManualSystemClock.h"
+#include "PixelFormat.h"
 #include "TempFolder.h"
 
 class GameNode;
@@ -51,6 +62,13 @@ class GameDriver {
   void SetOption(const std::string& key, const std::string& value);
   void SetStepMs(double ms) { stepMs_ = ms; }
   void SetSeed(uint32_t seed) { seed_ = seed; }
+  // Runs the next starts in a window on the X display that DISPLAY names
+  // (SDL's window driver, so that OpenGL is there); false, and the driver
+  // stays headless, without one. UseHeadlessVideo goes back to the dummy
+  // drivers. Either takes effect at the next start.
+  bool UseXDisplay();
+  void UseHeadlessVideo();
+  bool UsesXDisplay() const { return xDisplay_; }
 
   // Starts the game on the data; `firstNode` names the node to show first.
   bool Start(const std::string& firstNode = "test");
@@ -102,8 +120,27 @@ class GameDriver {
   // The peak magnitude of the samples rendered since the last call.
   int TakeSoundPeak();
 
-  // The back buffer as 8-bit RGB rows (empty without a display).
+  // Whether the running game draws through the hardware renderer.
+  bool UsesHardwareRenderer() const;
+  // The hardware renderer's device is lost as when the host takes the display
+  // away: frames go on (clocks, nodes, input) without drawing until
+  // RestoreDisplay lets the next frame reset the device, or, with canReset,
+  // the next frame resets it at once. False without the hardware renderer.
+  bool LoseDisplay(bool canReset = false);
+  bool RestoreDisplay();
+  // Queues the host's event of a window that took a new size.
+  bool ResizeWindow(int width, int height);
+  // Frames of this run whose drawing was finished (a frame that a lost device
+  // skipped does not count), and whether the last frame that ran was drawn.
+  int GetDrawnFrames() const { return frameWatch_.drawn; }
+  bool WasLastFrameDrawn() const;
+
+  // The back buffer as 8-bit RGB rows (empty without a display). On the
+  // hardware renderer, whose back buffer is undefined once presented, the
+  // picture of the last drawn frame as it was before its presentation (kept
+  // unless KeepFramePictures(false): timing runs read nothing back).
   std::vector<uint8_t> ReadBackBuffer(int& width, int& height) const;
+  void KeepFramePictures(bool keep) { frameWatch_.keepPictures = keep; }
   // Red, green, blue of one back-buffer pixel (0 outside or without display).
   uint32_t BackBufferRgb(int x, int y) const;
   bool SaveScreenshot(const std::string& path) const;
@@ -116,6 +153,23 @@ class GameDriver {
   bool StepPass();
   void AdvanceClock();
   void RenderSound();
+  void WatchFrames(bool watch);
+
+  // Counts the frames that reach their end and, on the hardware renderer,
+  // keeps each one's picture before it is presented.
+  struct FrameWatch : Qel::IEventListener {
+    void OnEvent(int category, int code, std::intptr_t data) override;
+    bool listening = false;
+    bool keepPictures = true;
+    int drawn = 0;
+    int lastDrawnFrame = -1;
+    // The picture: rows of `pitch` bytes in the back buffer's format.
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    Qel::PixelFormat format;
+    std::vector<uint8_t> pixels;
+  };
 
   std::unique_ptr<TempFolder> folder_;
   std::string workFolder_;
@@ -129,6 +183,8 @@ class GameDriver {
   int soundPeak_ = 0;
   uint32_t seed_ = 1;
   bool running_ = false;
+  bool xDisplay_ = false;
+  FrameWatch frameWatch_;
   std::string failure_;
   struct LockHolder;
   std::unique_ptr<LockHolder> lock_;

@@ -62,6 +62,7 @@ bool ScriptRunner::Run(const std::string& scriptText, const std::string& outputF
   std::string line;
   bool stop = false;
   line_ = 0;
+  skipped_.clear();
   while (!stop && std::getline(lines, line)) {
     ++line_;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -170,6 +171,34 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "data" && n == 2) {
     game.UseData(w[1] == "generated" ? QelTest::GameDriver::GeneratedDataFolder() : w[1]);
     return true;
+  }
+  if (c == "display" && n == 2 && (w[1] == "x11" || w[1] == "headless")) {
+    if (w[1] == "headless") {
+      game.UseHeadlessVideo();
+      return true;
+    }
+    if (!game.UseXDisplay()) {
+      skipped_ = "no X display";
+      stop = true;
+    }
+    return true;
+  }
+  if (c == "require" && n == 2 && w[1] == "hardware") {
+    if (!game.UsesHardwareRenderer()) {
+      skipped_ = "the hardware renderer did not open";
+      stop = true;
+    }
+    return true;
+  }
+  if (c == "lose" && w.size() >= 2 && w[1] == "display" && (n == 2 || (n == 3 && w[2] == "resettable"))) {
+    return game.LoseDisplay(n == 3);
+  }
+  if (c == "restore" && n == 2 && w[1] == "display") return game.RestoreDisplay();
+  if (c == "resize" && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) return game.ResizeWindow(a, b);
+  if (c == "expect" && n == 2 && (w[1] == "drawn" || w[1] == "undrawn")) {
+    if (game.WasLastFrameDrawn() == (w[1] == "drawn")) return true;
+    log_ << "  frames drawn: " << game.GetDrawnFrames() << " of " << game.GetFrameCount() << "\n";
+    return false;
   }
   if (c == "option" && n == 2) {
     const size_t eq = w[1].find('=');

@@ -3,6 +3,10 @@
 // One command per line; blank lines and lines starting with "#" are skipped.
 //
 //   data generated | data FOLDER     the data set (default: the generated one)
+//   display x11 | display headless   the next start runs in a window on the X
+//                                    display (where the hardware renderer can
+//                                    open) or headless (the default); without
+//                                    an X display the scenario is skipped
 //   option KEY=VALUE                 an options-file line for the next start
 //   step MS                          milliseconds per frame (default 1000/60)
 //   seed N                           the random seed (default 1)
@@ -37,6 +41,14 @@
 //   expect caption TEXT... | none    the caption on screen
 //   expect paused | expect movie     the game is paused / a movie plays
 //   expect music CUE                 the music cue playing
+//   require hardware                 the rest is skipped unless the game draws
+//                                    through the hardware renderer
+//   lose display [resettable]        the hardware renderer's device is lost
+//                                    (frames go on undrawn); resettable: it is
+//                                    reset at the next frame
+//   restore display                  a lost device is reset at the next frame
+//   resize W H                       the host's event of a resized window
+//   expect drawn | expect undrawn    whether the last frame was drawn
 //   hud belvan|tuli|converged        the current room makes that HUD
 //   pickup ITEM                      the inventory gains an item (0-21) and
 //                                    the room's HUD shows it
@@ -63,7 +75,8 @@
 //   quit                             ends the script (the game is stopped)
 //
 // A failing command is reported with its line number; the script goes on
-// unless the game itself failed.
+// unless the game itself failed. A skipped scenario stops where it is
+// skipped and counts as passed (IsSkipped tells).
 
 #include <iosfwd>
 #include <string>
@@ -81,6 +94,8 @@ class ScriptRunner {
   bool Run(const std::string& scriptText, const std::string& outputFolder);
   int GetFailures() const { return failures_; }
   int GetCommands() const { return commands_; }
+  bool IsSkipped() const { return !skipped_.empty(); }
+  const std::string& GetSkipReason() const { return skipped_; }
 
  private:
   bool Execute(QelTest::GameDriver& game, const std::vector<std::string>& words, const std::string& outputFolder,
@@ -91,4 +106,5 @@ class ScriptRunner {
   int failures_ = 0;
   int commands_ = 0;
   int line_ = 0;
+  std::string skipped_;
 };

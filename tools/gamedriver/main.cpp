@@ -1,7 +1,8 @@
 // gamedriver SCRIPT [OUTDIR]: plays a scenario script (see ScriptRunner.h)
 // against the real game, headless. Screenshots go to OUTDIR (default: the
 // current folder). Exit status: 0 every command passed, 1 a command failed,
-// 64 a usage error or an unreadable script.
+// 64 a usage error or an unreadable script, 77 the scenario was skipped (it
+// needs an X display or the hardware renderer, and the machine has neither).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(output, ignored);
   ScriptRunner runner(std::cout);
   const bool ok = runner.Run(text.str(), output);
+  if (ok && runner.IsSkipped()) {
+    std::cout << "gamedriver: " << argv[1] << ": skipped: " << runner.GetSkipReason() << "\n";
+    return 77;
+  }
   std::cout << "gamedriver: " << argv[1] << ": " << runner.GetCommands() << " commands, " << runner.GetFailures()
             << (runner.GetFailures() == 1 ? " failure\n" : " failures\n");
   return ok ? 0 : 1;
