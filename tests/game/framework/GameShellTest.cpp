@@ -199,16 +199,16 @@ TEST_F(GameShellTest, NodeRequestRules) {
   EXPECT_FALSE(nodes.IsSwitchPending());
   EXPECT_TRUE(log.Contains("WARN: NodeManager: request for no node"));
   // A node still to come: the test node stays, with its cursor.
-  nodes.RequestNode(4);
+  nodes.RequestNode(6);
   EXPECT_TRUE(nodes.IsSwitchPending());
   game_.RunFrames(1);
   EXPECT_EQ(game_.CurrentNode(), 99);
   EXPECT_TRUE(GetMouseCursor().IsVisible());
-  EXPECT_TRUE(log.Contains("WARN: NodeManager: node 4 'lusa1' cannot be shown yet"));
+  EXPECT_TRUE(log.Contains("WARN: NodeManager: node 6 'toothclub' cannot be shown yet"));
   // Two requests in a frame: the last wins.
-  nodes.RequestNode(4);
+  nodes.RequestNode(6);
   nodes.RequestNode(0);
-  EXPECT_EQ(nodes.GetRequestedId(), 4);
+  EXPECT_EQ(nodes.GetRequestedId(), 6);
 }
 
 TEST_F(GameShellTest, InvalidNodeIdIsFatal) {

@@ -274,11 +274,12 @@ TEST_F(InventoryHudTest, TheSwitchGoesToTheOtherThreadsLastRoom) {
   ItemRoom* room = Show(ProgressState::kTankThread);
   ASSERT_NE(room, nullptr);
   room->CreateTuliHud();
-  GetProgressState().oceanLastNode = 23;
+  // A room still to come, so that the request leaves this room in place.
+  GetProgressState().oceanLastNode = 22;
   game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("hudSwitchBut"));
   EXPECT_EQ(room->switches, 1);
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), 23);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), 22);
 
   room = Show(ProgressState::kOceanThread, 5);
   ASSERT_NE(room, nullptr);

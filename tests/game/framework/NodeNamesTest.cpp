@@ -53,9 +53,9 @@ TEST(NodeFactoryTest, IdZeroIsNoNodeAndForeignIdsAreFatal) {
 
 TEST(NodeFactoryTest, NodesStillToComeGiveNoNodeWithAWarning) {
   QelTest::LogCapture log;
-  EXPECT_FALSE(NodeFactory::CanCreate(4));
-  EXPECT_EQ(NodeFactory::CreateNode(4), nullptr);
-  EXPECT_TRUE(log.Contains("WARN: NodeFactory: node 4 'lusa1'"));
+  EXPECT_FALSE(NodeFactory::CanCreate(6));
+  EXPECT_EQ(NodeFactory::CreateNode(6), nullptr);
+  EXPECT_TRUE(log.Contains("WARN: NodeFactory: node 6 'toothclub'"));
   EXPECT_TRUE(NodeFactory::CanCreate(1));
   EXPECT_TRUE(NodeFactory::CanCreate(2));
   EXPECT_TRUE(NodeFactory::CanCreate(99));

@@ -55,12 +55,16 @@ class SaveGameJourneyTest : public testing::Test {
     ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
   }
 
-  // Plays slot 2 and shows the room the sign-in screen asked for.
+  // Plays slot 2, waits for the room the sign-in screen asked for (its start
+  // movie skipped) and puts the stand-in in its place.
   StandInRoom* Play(int expectedNode) {
-    QelTest::LogCapture log;
     if (!game_.ClickObject("playbut")) return nullptr;
+    if (!game_.RunUntil([&] { return game_.CurrentNode() == expectedNode; }, 5)) return nullptr;
     game_.RunFrames(1);
-    if (!log.Contains("node " + std::to_string(expectedNode) + " 'lusa1' cannot be shown yet")) return nullptr;
+    if (GetMoviePlayer().HasMovie()) {
+      game_.PressKey("Space");
+      if (!game_.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, 10)) return nullptr;
+    }
     if (!game_.ShowNode(expectedNode, [] { return std::make_unique<StandInRoom>(); })) return nullptr;
     game_.RunFrames(5);
     return dynamic_cast<StandInRoom*>(GetNodeManager().GetNode());

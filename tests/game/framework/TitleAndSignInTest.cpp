@@ -151,12 +151,12 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   ASSERT_TRUE(game_.ClickObject("c3uu"));
   EXPECT_TRUE(Visible("playbut"));
   EXPECT_FALSE(Visible("deletebut"));
-  QelTest::LogCapture log;
   ASSERT_TRUE(game_.ClickObject("playbut"));
-  game_.RunFrames(1);
-  EXPECT_TRUE(log.Contains("node 4 'lusa1' cannot be shown yet"));
+  EXPECT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 4; }, 5));
   EXPECT_EQ(GetSaveGameManager().GetCurrentSlot(), 3);
-  EXPECT_EQ(GetProgressState().thread, ProgressState::kNoThread);
+  // A new game: the first room, not the refused file's node 30, begins the ocean thread.
+  EXPECT_EQ(GetProgressState().thread, ProgressState::kOceanThread);
+  EXPECT_EQ(GetProgressState().oceanLastNode, 4);
 }
 
 TEST_F(SignInScreenTest, PlayingASavedSlotGoesOnInItsThreadsLastRoom) {
