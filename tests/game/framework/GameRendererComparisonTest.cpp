@@ -43,7 +43,7 @@ struct ScreenCase {
   std::optional<Probe> probe;
 };
 
-// One row per screen; a node whose room is not part of the game yet is skipped.
+// One row per screen.
 const ScreenCase kScreens[] = {
     // The test screen: background, pulsing buttons, the pearl, the swimming
     // fish, a text label and the mouse cursor at (0, 0).
@@ -52,8 +52,9 @@ const ScreenCase kScreens[] = {
     {"TitleScreen", "titlescreen", 60, std::nullopt},
     // The sign-in screen: six empty player slots, buttons, the mouse cursor.
     {"SignInScreen", "signin", 60, std::nullopt},
-    // The opening story room, with its characters arrived.
-    {"OpeningRoom", "lusa1", 90, std::nullopt},
+    // The opening story room after its start movie: the meeting under way,
+    // characters, a caption and the inventory HUD.
+    {"OpeningRoom", "lusa1", 240, std::nullopt},
 };
 
 struct Picture {

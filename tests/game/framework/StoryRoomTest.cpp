@@ -1,0 +1,129 @@
+// Story rooms on damaged data: an object a room's script needs is missing
+// (the game ends with an error naming it), and a missing movie or voice line
+// does not stop a room's script.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameDriver.h"
+#include "MoviePlayer.h"
+#include "NodeManager.h"
+#include "StoryRoom.h"
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the generated data set that a test may change.
+class DataCopy {
+ public:
+  DataCopy() {
+    fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive);
+  }
+  std::string Path() const { return folder_.Path().string(); }
+
+  // Drops the "[type name ...]" section of an object file and its lines.
+  bool DropObject(const std::string& objectFile, const std::string& name) {
+    const fs::path path = folder_.Path() / objectFile;
+    std::ifstream in(path);
+    if (!in) return false;
+    std::ostringstream kept;
+    std::string line;
+    bool dropping = false;
+    bool dropped = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] == '[') {
+        std::istringstream words(line.substr(1));
+        std::string type, object;
+        words >> type >> object;
+        dropping = object == name;
+        dropped = dropped || dropping;
+      }
+      if (!dropping) kept << line << '\n';
+    }
+    in.close();
+    std::ofstream(path, std::ios::trunc) << kept.str();
+    return dropped;
+  }
+
+  bool Remove(const std::string& file) { return fs::remove(folder_.Path() / file); }
+
+ private:
+  QelTest::TempFolder folder_;
+};
+
+StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+
+struct MissingObjectCase {
+  const char* node;
+  const char* objectFile;
+  const char* object;
+};
+
+class StoryRoomMissingObjectTest : public testing::TestWithParam<MissingObjectCase> {};
+
+TEST_P(StoryRoomMissingObjectTest, EndsTheGameWithAnErrorNamingTheObject) {
+  const MissingObjectCase& c = GetParam();
+  DataCopy data;
+  ASSERT_TRUE(data.DropObject(c.objectFile, c.object)) << c.objectFile;
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  game.Start(c.node);
+  game.RunFrames(3);
+  ASSERT_TRUE(game.Failed()) << c.node;
+  EXPECT_NE(game.GetFailure().find(std::string("no object '") + c.object + "'"), std::string::npos)
+      << game.GetFailure();
+  EXPECT_FALSE(game.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, StoryRoomMissingObjectTest,
+    testing::Values(MissingObjectCase{"moonfish", "resources/eng_usa/Moonfish/MoonfishObjs.txt", "Moonfish"},
+                    MissingObjectCase{"moonfish", "resources/eng_usa/Moonfish/MoonfishObjs.txt", "eastexit"},
+                    MissingObjectCase{"lusa1", "resources/eng_usa/MeetingLusa1/Lusa1Objs.txt", "lusaNear"},
+                    MissingObjectCase{"lusa2", "resources/eng_usa/MeetingLusa2/Lusa2Objs.txt", "belvan"},
+                    MissingObjectCase{"tutorial", "resources/eng_usa/Tutorial/TutorialObjs.txt", "brom"},
+                    MissingObjectCase{"objectives", "resources/eng_usa/Objectives/ObjectivesObjs.txt", "tuli"}),
+    [](const testing::TestParamInfo<MissingObjectCase>& param) {
+      return std::string(param.param.node) + "_" + param.param.object;
+    });
+
+TEST(StoryRoomMissingMediaTest, AMissingStartMovieLetsTheOpeningGoOn) {
+  DataCopy data;
+  ASSERT_TRUE(data.Remove("resources/universal/Movies/StartGame.bik"));
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  ASSERT_TRUE(game.Start("lusa1"));
+  game.RunFrames(2);
+  StoryRoom* room = CurrentStoryRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(game.RunUntil([&] { return room->GetState() >= 2; }, 30)) << room->GetState();
+  EXPECT_FALSE(GetMoviePlayer().HasMovie());
+  EXPECT_FALSE(game.Failed());
+}
+
+TEST(StoryRoomMissingMediaTest, MissingVoiceLinesStillEndTheirLines) {
+  DataCopy data;
+  const fs::path voices = fs::path(data.Path()) / "resources/eng_usa/MeetingLusa1";
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(voices)) {
+    if (entry.path().extension() == ".wav") removed += fs::remove(entry.path()) ? 1 : 0;
+  }
+  ASSERT_GT(removed, 0);
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  ASSERT_TRUE(game.Start("lusa1"));
+  game.RunFrames(2);
+  StoryRoom* room = CurrentStoryRoom();
+  ASSERT_NE(room, nullptr);
+  // The whole opening meeting talks; without its voices it still reaches free play.
+  EXPECT_TRUE(game.RunUntil([&] { return room->GetState() == 9; }, 3000)) << room->GetState();
+  EXPECT_FALSE(game.Failed());
+}
+
+}  // namespace
