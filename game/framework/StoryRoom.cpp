@@ -20,6 +20,11 @@ StoryRoom::StoryRoom() = default;
 StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
 void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
+  MountStoryRoom(name, databases);
+  LoadRoomData(name + "Data", name + "CC");
+}
+
+void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
   RoomNode::Enter();
   SetName(name);
   // Mounted in this order: the last one is searched first.
@@ -28,7 +33,6 @@ void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<co
     Qel::GetDatabaseManager()->AddDatabase(database);
   }
   LoadObjects(name + "Objs");
-  LoadRoomData(name + "Data", name + "CC");
 }
 
 void StoryRoom::LeaveStoryRoom() {

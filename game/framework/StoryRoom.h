@@ -103,6 +103,10 @@ class StoryRoom : public RoomNode {
   // so the last is searched first), the object file "<name>Objs", the data
   // file "<name>Data" and the captions "<name>CC".
   void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
+  // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
+  // databases, the object file "<name>Objs"), for rooms without the usual
+  // data or caption files; they load what they have with LoadRoomData.
+  void MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
   // Deletes the objects the room made, unmounts its databases, then
   // RoomNode::Leave.
   void LeaveStoryRoom();

@@ -28,6 +28,9 @@ void AddAllTables(DataSet& data) {
   AddMoonfishTable(data);
   AddTutorialTable(data);
   AddObjectivesTable(data);
+  AddVolcanoTable(data);
+  AddEnterFilterTable(data);
+  AddChestCUTable(data);
 
   const std::string ini =
       "[Config]\r\n"

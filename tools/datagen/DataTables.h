@@ -17,6 +17,9 @@ void AddLusa2Table(DataSet& data);
 void AddMoonfishTable(DataSet& data);
 void AddTutorialTable(DataSet& data);
 void AddObjectivesTable(DataSet& data);
+void AddVolcanoTable(DataSet& data);
+void AddEnterFilterTable(DataSet& data);
+void AddChestCUTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);
