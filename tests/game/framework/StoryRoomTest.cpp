@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"lusa1", "resources/eng_usa/MeetingLusa1/Lusa1Objs.txt", "lusaNear"},
                     MissingObjectCase{"lusa2", "resources/eng_usa/MeetingLusa2/Lusa2Objs.txt", "belvan"},
                     MissingObjectCase{"tutorial", "resources/eng_usa/Tutorial/TutorialObjs.txt", "brom"},
-                    MissingObjectCase{"objectives", "resources/eng_usa/Objectives/ObjectivesObjs.txt", "tuli"}),
+                    MissingObjectCase{"objectives", "resources/eng_usa/Objectives/ObjectivesObjs.txt", "tuli"},
+                    MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "brom"},
+                    MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "fakefilterexit"},
+                    MissingObjectCase{"enterfilter", "resources/eng_usa/EnterFilter/EnterFilterObjs.txt", "tuli"},
+                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

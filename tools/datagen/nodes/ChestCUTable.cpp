@@ -18,12 +18,12 @@ void AddChestCUTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ChestCUBack", 0xFF604020u, "THE CHEST'S LOCK"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ChestCUBack", 0xFF604020u, "THE CHEST LOCK"));
   SpriteSpec holes;
   holes.name = "ChestCU_Holes";
   holes.width = 240;
   holes.height = 120;
-  holes.color = 0xFF302010u;
+  holes.color = 0xFFA08060u;
   holes.sequences.clear();
   for (int hole = 0; hole < 5; ++hole) {
     holes.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "hole " + std::to_string(hole)});
