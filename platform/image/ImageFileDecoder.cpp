@@ -89,12 +89,20 @@ bool PlausibleTga(Qel::ByteReader reader) {
   }
   const std::size_t mapBytes = mapType ? static_cast<std::size_t>(mapLength) * ((mapDepth + 7) / 8) : 0;
   if (!reader.Skip(idLength + mapBytes)) return false;
+  const std::size_t pixelSize = (depth + 7) / 8;
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
   // Uncompressed pixels must all be there.
-  if (imageType == kind) {
-    const std::size_t pixelBytes = static_cast<std::size_t>(width) * height * ((depth + 7) / 8);
-    if (reader.Remaining() < pixelBytes) return false;
+  if (imageType == kind) return reader.Remaining() >= pixels * pixelSize;
+  // So must every packet of run-length pixels: a count byte, then one pixel
+  // repeated (top bit set) or that many pixels.
+  std::size_t done = 0;
+  while (done < pixels) {
+    const std::uint32_t header = reader.U8();
+    const std::size_t count = (header & 0x7Fu) + 1;
+    if (!reader.Skip((header & 0x80u) ? pixelSize : count * pixelSize)) return false;
+    done += count;
   }
-  return true;
+  return reader.Ok();
 }
 
 AVCodecID CodecOf(ImageFileType type) {
@@ -196,8 +204,8 @@ std::optional<DecodedImage> ImageFileDecoder::Decode(std::span<const std::uint8_
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
-  // BGR32 is A8R8G8B8 in the machine's byte order.
-  codec.scaler = sws_getContext(width, height, format, width, height, AV_PIX_FMT_BGR32, SWS_POINT, nullptr,
+  // RGB32 is A8R8G8B8 in the machine's byte order.
+  codec.scaler = sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB32, SWS_POINT, nullptr,
                                 nullptr, nullptr);
   if (!codec.scaler) return std::nullopt;
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(image.argb.data()), nullptr, nullptr, nullptr};

@@ -54,7 +54,7 @@ std::vector<std::uint8_t> Encode(AVCodecID id, AVPixelFormat format, std::span<c
   codec.frame->height = height;
   if (av_frame_get_buffer(codec.frame, 0) < 0) return {};
   if (quality > 0) codec.frame->quality = codec.context->global_quality;
-  codec.scaler = sws_getContext(width, height, AV_PIX_FMT_BGR32, width, height, format,
+  codec.scaler = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, format,
                                 SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
   if (!codec.scaler) return {};
   const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(argb.data()), nullptr, nullptr, nullptr};
