@@ -21,7 +21,10 @@ constexpr int kLusaLeavingSequence = 21;
 void RoomMoonfish::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "timertime")) {
     ValueTokenizer tokens(value);
-    hintInterval_ = tokens.NextInt();
+    // A hint interval of zero or less would repeat the hint on every frame:
+    // such a line counts as missing.
+    const int interval = tokens.NextInt();
+    hintInterval_ = interval > 0 ? interval : kDefaultHintMs;
   }
   StoryRoom::OnTxtLine(key, value);
 }
@@ -85,12 +88,18 @@ void RoomMoonfish::DrawFormation() {
   FormationSpeech(0);
 }
 
+int RoomMoonfish::FormationCue(int formation, int part) { return 14450 + 100 * ((formation - 4) / 3) + 10 * part; }
+
 void RoomMoonfish::FormationSpeech(int part) {
-  const int cue = 14450 + 100 * ((formation_ - 4) / 3) + 10 * part;
+  const int cue = FormationCue(formation_, part);
   SaySpeech(Rand() % 2 == 1 ? cue - 50 : cue);
 }
 
-void RoomMoonfish::OnCharacterArrived(GenericObject* /*body*/) {
+void RoomMoonfish::OnCharacterArrived(GenericObject* body) {
+  if (state_ == kExitScene) {
+    OnLusaEvent(body);
+    return;
+  }
   if (state_ != kSwimmingIn) return;
   if (++arrivals_ < 2) return;
   arrivals_ = 0;
@@ -145,7 +154,7 @@ void RoomMoonfish::OnSpeechEnded() {
       break;
     case kFormationSecond: {
       // One draw for both lines of the exchange.
-      const int cue = 14450 + 100 * ((formation_ - 4) / 3) + 20 - (Rand() % 2 == 1 ? 50 : 0);
+      const int cue = FormationCue(formation_, 2) - (Rand() % 2 == 1 ? 50 : 0);
       QueueCue(1, cue);
       QueueCue(0, cue + 10);
       StartLines();
@@ -192,7 +201,7 @@ void RoomMoonfish::OnDialogueFinished() {
       break;
     case kFormationExchange:
       PlayMoonfish(formation_ + 2);
-      FormationSpeech(3);
+      FormationSpeech(4);
       state_ = kFormationThird;
       break;
     default:
@@ -221,8 +230,12 @@ void RoomMoonfish::Remark(int slot) {
   StartLines();
 }
 
-void RoomMoonfish::OnClicked(GenericObject* object) {
+void RoomMoonfish::RestartHintOnClick() {
   if (gRoomMoonfishData.stage < 3) StartHint();
+}
+
+void RoomMoonfish::OnClicked(GenericObject* object) {
+  RestartHintOnClick();
   if (object == belvan_) Remark(0);
   if (object == lusa_) Remark(1);
 
@@ -278,6 +291,7 @@ void RoomMoonfish::OnClicked(GenericObject* object) {
 }
 
 void RoomMoonfish::OnExitClicked(GenericObject* /*hotspot*/) {
+  RestartHintOnClick();
   StopSpeech();
   StopDialogue(false);
   state_ = kLeaving;
@@ -298,6 +312,11 @@ void RoomMoonfish::OnSkip() {
     case kSwimmingIn:
     case kLeaving:
       return;
+    case kWaitFirstClick:
+      // The introduction's end makes the school clickable; a skipped
+      // introduction must not leave it waiting for the next hint.
+      moonfish_->Enable();
+      break;
     case kFirstReaction:
       state_ = kWaitSecondClick;
       break;
@@ -339,5 +358,5 @@ void RoomMoonfish::OnSkip() {
   StopSpeech();
   // The school settles on the last shape of its group of three.
   const int sequence = moonfish_->GetSequence();
-  if (sequence % 3 != 0 && formation_ != 1) PlayMoonfish(sequence + 3 - sequence % 3);
+  if (sequence > 0 && sequence % 3 != 0 && formation_ != 1) PlayMoonfish(sequence + 3 - sequence % 3);
 }

@@ -44,6 +44,10 @@ class RoomMoonfish : public StoryRoom {
   int GetStoryThread() override { return 1; }
 
   int GetFormation() const { return formation_; }
+  // The higher cue of a formation's line: part 0 the first speech, 1 the
+  // second, 2 and 3 the exchange (Lusa, Belvan), 4 the third speech; the
+  // other wording of each is 50 lower.
+  static int FormationCue(int formation, int part);
   int GetHintInterval() const { return hintInterval_; }
 
  protected:
@@ -66,9 +70,10 @@ class RoomMoonfish : public StoryRoom {
   void PlayMoonfish(int sequence);
   // A random formation (4, 7, 10 or 13) and its first speech.
   void DrawFormation();
-  // Speech `part` of the formation: 0 first, 1 second, 3 third; an odd draw
-  // takes the cue 50 lower.
+  // Speech `part` of the formation: 0 first, 1 second, 4 third (2 and 3
+  // are the exchange); an odd draw takes the cue 50 lower.
   void FormationSpeech(int part);
+  void RestartHintOnClick();
   void OnLusaEvent(GenericObject* body);
   void Remark(int slot);
 

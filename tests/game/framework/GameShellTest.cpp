@@ -17,6 +17,8 @@
 #include "LogCapture.h"
 #include "MouseCursor.h"
 #include "NodeManager.h"
+#include "NodeNames.h"
+#include "NodesStillToCome.h"
 #include "ShellEvents.h"
 #include "WinApp.h"
 
@@ -199,16 +201,20 @@ TEST_F(GameShellTest, NodeRequestRules) {
   EXPECT_FALSE(nodes.IsSwitchPending());
   EXPECT_TRUE(log.Contains("WARN: NodeManager: request for no node"));
   // A node still to come: the test node stays, with its cursor.
-  nodes.RequestNode(6);
+  const std::vector<int> toCome = QelTest::NodesStillToCome();
+  if (toCome.empty()) return;
+  const int later = toCome.front();
+  nodes.RequestNode(later);
   EXPECT_TRUE(nodes.IsSwitchPending());
   game_.RunFrames(1);
   EXPECT_EQ(game_.CurrentNode(), 99);
   EXPECT_TRUE(GetMouseCursor().IsVisible());
-  EXPECT_TRUE(log.Contains("WARN: NodeManager: node 6 'toothclub' cannot be shown yet"));
+  EXPECT_TRUE(log.Contains("WARN: NodeManager: node " + std::to_string(later) + " '" + NodeIDToString(later) +
+                           "' cannot be shown yet"));
   // Two requests in a frame: the last wins.
-  nodes.RequestNode(6);
+  nodes.RequestNode(later);
   nodes.RequestNode(0);
-  EXPECT_EQ(nodes.GetRequestedId(), 6);
+  EXPECT_EQ(nodes.GetRequestedId(), later);
 }
 
 TEST_F(GameShellTest, InvalidNodeIdIsFatal) {

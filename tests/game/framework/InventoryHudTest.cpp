@@ -16,6 +16,7 @@
 #include "Inventory.h"
 #include "MouseCursor.h"
 #include "NodeManager.h"
+#include "NodesStillToCome.h"
 #include "ProgressState.h"
 #include "TestRoom.h"
 #include "TuliHud.h"
@@ -271,23 +272,25 @@ TEST_F(InventoryHudTest, AnArmedSwitchFlashesForFourSecondsEveryInterval) {
 }
 
 TEST_F(InventoryHudTest, TheSwitchGoesToTheOtherThreadsLastRoom) {
+  // Rooms still to come, so that the requests leave this room in place.
+  const std::vector<int> toCome = QelTest::NodesStillToCome();
+  if (toCome.size() < 2) GTEST_SKIP() << "every room exists";
   ItemRoom* room = Show(ProgressState::kTankThread);
   ASSERT_NE(room, nullptr);
   room->CreateTuliHud();
-  // A room still to come, so that the request leaves this room in place.
-  GetProgressState().oceanLastNode = 22;
+  GetProgressState().oceanLastNode = toCome.front();
   game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("hudSwitchBut"));
   EXPECT_EQ(room->switches, 1);
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), 22);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), toCome.front());
 
   room = Show(ProgressState::kOceanThread, 5);
   ASSERT_NE(room, nullptr);
   room->CreateBelvanHud();
-  GetProgressState().tankLastNode = 35;
+  GetProgressState().tankLastNode = toCome.back();
   game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("hudSwitchBut"));
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), 35);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), toCome.back());
 
   // The quit and replay buttons ask their questions.
   ASSERT_TRUE(game_.ClickObject("BaseHudReplayBut"));

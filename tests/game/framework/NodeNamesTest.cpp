@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "NodeFactory.h"
 #include "NodeNames.h"
+#include "NodesStillToCome.h"
 
 namespace {
 
@@ -53,9 +54,10 @@ TEST(NodeFactoryTest, IdZeroIsNoNodeAndForeignIdsAreFatal) {
 
 TEST(NodeFactoryTest, NodesStillToComeGiveNoNodeWithAWarning) {
   QelTest::LogCapture log;
-  EXPECT_FALSE(NodeFactory::CanCreate(6));
-  EXPECT_EQ(NodeFactory::CreateNode(6), nullptr);
-  EXPECT_TRUE(log.Contains("WARN: NodeFactory: node 6 'toothclub'"));
+  for (int later : QelTest::NodesStillToCome()) {
+    EXPECT_EQ(NodeFactory::CreateNode(later), nullptr) << later;
+    EXPECT_TRUE(log.Contains("WARN: NodeFactory: node " + std::to_string(later) + " '" + NodeIDToString(later) + "'"));
+  }
   EXPECT_TRUE(NodeFactory::CanCreate(1));
   EXPECT_TRUE(NodeFactory::CanCreate(2));
   EXPECT_TRUE(NodeFactory::CanCreate(99));

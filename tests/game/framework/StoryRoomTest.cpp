@@ -1,6 +1,7 @@
 // Story rooms on damaged data: an object a room's script needs is missing
-// (the game ends with an error naming it), and a missing movie or voice line
-// does not stop a room's script.
+// (the game ends with an error naming it), a missing movie or voice line
+// does not stop a room's script, and a hint interval that is not positive
+// counts as missing.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "GameDriver.h"
 #include "MoviePlayer.h"
 #include "NodeManager.h"
+#include "RoomMoonfish.h"
 #include "StoryRoom.h"
 #include "TempFolder.h"
 
@@ -52,6 +54,27 @@ class DataCopy {
   }
 
   bool Remove(const std::string& file) { return fs::remove(folder_.Path() / file); }
+
+  // Replaces the first line of a text file that starts with `prefix`.
+  bool ReplaceLine(const std::string& file, const std::string& prefix, const std::string& line) {
+    const fs::path path = folder_.Path() / file;
+    std::ifstream in(path);
+    if (!in) return false;
+    std::ostringstream kept;
+    std::string text;
+    bool replaced = false;
+    while (std::getline(in, text)) {
+      if (!replaced && text.rfind(prefix, 0) == 0) {
+        kept << line << '\n';
+        replaced = true;
+      } else {
+        kept << text << '\n';
+      }
+    }
+    in.close();
+    std::ofstream(path, std::ios::trunc) << kept.str();
+    return replaced;
+  }
 
  private:
   QelTest::TempFolder folder_;
@@ -125,5 +148,38 @@ TEST(StoryRoomMissingMediaTest, MissingVoiceLinesStillEndTheirLines) {
   EXPECT_TRUE(game.RunUntil([&] { return room->GetState() == 9; }, 3000)) << room->GetState();
   EXPECT_FALSE(game.Failed());
 }
+
+struct HintIntervalCase {
+  const char* line;
+  int interval;
+};
+
+class MoonfishHintIntervalTest : public testing::TestWithParam<HintIntervalCase> {};
+
+TEST_P(MoonfishHintIntervalTest, TakesAPositiveTimertimeElseTheDefault) {
+  const HintIntervalCase& c = GetParam();
+  DataCopy data;
+  ASSERT_TRUE(data.ReplaceLine("resources/eng_usa/Moonfish/MoonfishData.txt", "timertime", c.line));
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  ASSERT_TRUE(game.Start("moonfish"));
+  game.RunFrames(2);
+  auto* room = dynamic_cast<RoomMoonfish*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetHintInterval(), c.interval) << c.line;
+  // No entrance from the test start: the room waits for the first click,
+  // and the hint does not come back before its interval.
+  EXPECT_EQ(room->GetState(), RoomMoonfish::kWaitFirstClick);
+  game.RunFrames(5);
+  EXPECT_EQ(room->GetSpeechCue(), 0) << c.line;
+  EXPECT_FALSE(game.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MoonfishHintIntervalTest,
+                         testing::Values(HintIntervalCase{"timertime = 3000", 3000},
+                                         HintIntervalCase{"timertime = 0", RoomMoonfish::kDefaultHintMs},
+                                         HintIntervalCase{"timertime = -250", RoomMoonfish::kDefaultHintMs},
+                                         HintIntervalCase{"timertime = soon", RoomMoonfish::kDefaultHintMs},
+                                         HintIntervalCase{"; no interval", RoomMoonfish::kDefaultHintMs}));
 
 }  // namespace
