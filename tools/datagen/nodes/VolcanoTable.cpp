@@ -106,7 +106,8 @@ void AddVolcanoTable(DataSet& data) {
                    Object("talkinghead", "tulihead", "Volcano_TuliHead", 260, 360, 21) +
                    Object("character", "brom", "Volcano_Brom", 440, 280, 20) +
                    Object("talkinghead", "bromhead", "Volcano_BromHead", 440, 280, 21) +
-                   Object("clickable", "faketikiexit", "Volcano_TikiWayClosed", 660, 370, 40, "rollovercursor = 29\r\n") +
+                   Object("clickable", "faketikiexit", "Volcano_TikiWayClosed", 660, 370, 40,
+                          "rollovercursor = 29\r\n") +
                    Object("clickable", "fakefilterexit", "Volcano_FilterWayClosed", 680, 60, 40,
                           "rollovercursor = 29\r\n") +
                    Object("ambient", "filterbubbles", "Volcano_FilterBubbles", 680, 60, 39));
