@@ -30,6 +30,15 @@ SpriteSpec Plain(const std::string& name, uint32_t color, int width, int height,
   return sprite;
 }
 
+// Molo's art places itself: his object stands at (0, 0), so the room can
+// shift him by his base position (85 pixels right until the first submarine
+// room is known).
+SpriteSpec Placed(SpriteSpec sprite, int x, int y) {
+  sprite.offsetX = x;
+  sprite.offsetY = y;
+  return sprite;
+}
+
 struct Talk {
   int id;
   std::vector<std::pair<const char*, const char*>> lines;  // speaker, text
@@ -47,12 +56,13 @@ void AddToothclubTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Grint", 0xFF707890u, {}, 150, 80));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Molo", 0xFF608070u, {}, 130, 70));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(StoryArt::Body("Toothclub_Molo", 0xFF608070u, {}, 130, 70), 480, 300));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Anchor", 0xFF506070u, {}, 160, 90));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_BelvanHead", 0xFF805010u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_LusaHead", 0xFF802050u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_GrintHead", 0xFF404858u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_MoloHead", 0xFF405048u));
+  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Toothclub_MoloHead", 0xFF405048u), 480, 300));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_AnchorHead", 0xFF303840u));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Plain("Toothclub_Buddy", 0xFF40C0E0u, 40, 24,
@@ -76,8 +86,8 @@ void AddToothclubTable(DataSet& data) {
                    Object("talkinghead", "lusahead", "Toothclub_LusaHead", 330, 400, 21) +
                    Object("character", "grint", "Toothclub_Grint", 420, 150, 16) +
                    Object("talkinghead", "grinthead", "Toothclub_GrintHead", 420, 150, 17) +
-                   Object("character", "molo", "Toothclub_Molo", 560, 300, 16) +
-                   Object("talkinghead", "molohead", "Toothclub_MoloHead", 560, 300, 17) +
+                   Object("character", "molo", "Toothclub_Molo", 0, 0, 16) +
+                   Object("talkinghead", "molohead", "Toothclub_MoloHead", 0, 0, 17) +
                    Object("clickable", "mask", "Toothclub_Mask", 120, 250, 10) +
                    Object("character", "anchor", "Toothclub_Anchor", 80, 210, 14) +
                    Object("talkinghead", "anchorhead", "Toothclub_AnchorHead", 80, 210, 15) +
