@@ -1,5 +1,6 @@
 #include "D3DDisplayDevice.h"
 
+#include <functional>
 #include <new>
 
 #include "D3DFormatTable.h"
@@ -287,13 +288,50 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::DoCreateSurfaceFromPixels(cons
   return texture;
 }
 
-std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFile(const std::string&, int, const Color&) {
-  return Fail<DrawingSurface>(DisplayStatus::Failed);
+std::unique_ptr<DrawingSurface> D3DDisplayDevice::LoadImageFile(
+    const std::function<Platform::HRESULT(Platform::D3DXImageInfo&)>& readInfo,
+    const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load,
+    const Color& colorKey) {
+  if (!device_) return Fail<DrawingSurface>(DisplayStatus::NoDevice);
+  Platform::D3DXImageInfo info;
+  if (Platform::Failed(readInfo(info))) return Fail<DrawingSurface>(DisplayStatus::Failed);
+  const bool keyed = colorKey != Color::Transparent();
+  // Key pixels become transparent black: an image without alpha is held with
+  // an alpha channel when a key is given, so that they stay transparent.
+  const Platform::D3DFormat format = keyed ? Platform::D3DFMT_A8R8G8B8 : info.format;
+  std::unique_ptr<D3DSurface> surface;
+  if (const int status = MakePlainSurface(static_cast<int>(info.width), static_cast<int>(info.height),
+                                          FromD3DFormat(format), surface);
+      status != DisplayStatus::Ok) {
+    return Fail<DrawingSurface>(status);
+  }
+  const uint32_t key = keyed ? colorKey.ConvertTo(PixelFormat::A8R8G8B8).GetPixel() : 0;
+  if (Platform::Failed(load(surface->GetSurface(), key))) return Fail<DrawingSurface>(DisplayStatus::Failed);
+  return surface;
 }
 
-std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFileInMemory(const void*, size_t, int,
-                                                                                const Color&) {
-  return Fail<DrawingSurface>(DisplayStatus::Failed);
+std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFile(const std::string& path, int,
+                                                                        const Color& colorKey) {
+  return LoadImageFile(
+      [&](Platform::D3DXImageInfo& info) { return Platform::D3DX::GetImageInfoFromFile(path.c_str(), info); },
+      [&](Platform::Direct3DSurface8* surface, std::uint32_t key) {
+        return Platform::D3DX::LoadSurfaceFromFile(surface, nullptr, path.c_str(), nullptr,
+                                                   Platform::D3DX_FILTER_NONE, key, nullptr);
+      },
+      colorKey);
+}
+
+std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFileInMemory(const void* bytes, size_t size, int,
+                                                                                const Color& colorKey) {
+  return LoadImageFile(
+      [&](Platform::D3DXImageInfo& info) {
+        return Platform::D3DX::GetImageInfoFromFileInMemory(bytes, size, info);
+      },
+      [&](Platform::Direct3DSurface8* surface, std::uint32_t key) {
+        return Platform::D3DX::LoadSurfaceFromFileInMemory(surface, nullptr, bytes, size, nullptr,
+                                                           Platform::D3DX_FILTER_NONE, key, nullptr);
+      },
+      colorKey);
 }
 
 void D3DDisplayDevice::DoGetCursorPosition(Point& out) const {

@@ -10,6 +10,7 @@
 // managed textures, kind 3 plain surfaces.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "D3DPresentParameters.h"
 #include "D3DSurface.h"
 #include "D3DTexture.h"
+#include "D3DXImageInfo.h"
 #include "Direct3DDevice8.h"
 #include "DisplayDevice.h"
 
@@ -39,8 +41,12 @@ class D3DDisplayDevice : public DisplayDevice {
   D3DBackBuffer* GetD3DBackBuffer() const { return backBuffer_.get(); }
   // 0, or 102 without a device or when presenting fails.
   int Present() override;
-  // Image files are not read by this device: null with the engine's last
-  // error 1, as for a file that cannot be read.
+  // A plain surface holding an image file (BMP, TGA, PNG or JPEG; a game
+  // path, or the file's bytes), in A8R8G8B8 when the file has alpha or a key
+  // is given (key pixels become transparent black), else X8R8G8B8. The kind
+  // is not used. Null with the engine's last error: 102 without a device, 1
+  // for a file that is missing, unreadable or damaged, or the plain surface's
+  // own code.
   std::unique_ptr<DrawingSurface> CreateSurfaceFromFile(const std::string& path, int kind,
                                                         const Color& colorKey) override;
   std::unique_ptr<DrawingSurface> CreateSurfaceFromFileInMemory(const void* bytes, size_t size, int kind,
@@ -92,6 +98,10 @@ class D3DDisplayDevice : public DisplayDevice {
  private:
   int MakePlainSurface(int width, int height, const PixelFormat& format, std::unique_ptr<D3DSurface>& out);
   int MakeTexture(int width, int height, const PixelFormat& format, std::unique_ptr<D3DTexture>& out);
+  std::unique_ptr<DrawingSurface> LoadImageFile(
+      const std::function<Platform::HRESULT(Platform::D3DXImageInfo&)>& readInfo,
+      const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load,
+      const Color& colorKey);
   int FillSurface(Platform::Direct3DSurface8* surface, const void* pixels, int width, int height, int pitch,
                   const PixelFormat& format, const Color& colorKey);
 

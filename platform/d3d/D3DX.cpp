@@ -1,6 +1,8 @@
 #include "D3DX.h"
 
 #include <new>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "D3DCaps.h"
@@ -11,6 +13,8 @@
 #include "Direct3DDevice8.h"
 #include "Direct3DSurface8.h"
 #include "Direct3DTexture8.h"
+#include "HostFile.h"
+#include "ImageFileDecoder.h"
 
 namespace Platform {
 namespace {
@@ -70,6 +74,86 @@ HRESULT Store(Direct3DSurface8* destination, const D3DRect* destinationArea, std
     }
   }
   return destination->WriteArgb(area, scaled.data(), dw);
+}
+
+// Files larger than this are not image files the loaders read.
+constexpr std::int64_t kMaxImageFileBytes = 256 * 1024 * 1024;
+
+// The whole file at a game path; false when it is missing or unreadable.
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
+  if (!path || !*path) return false;
+  HostFile file;
+  if (!file.Open(path, HostFile::kRead, HostFile::Disposition::kOpenExisting)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0 || size > kMaxImageFileBytes) return false;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const std::int64_t got = file.Read(bytes.data() + done, bytes.size() - done);
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+D3DXImageInfo InfoOf(const DecodedImage& image) {
+  D3DXImageInfo info;
+  info.width = static_cast<unsigned>(image.width);
+  info.height = static_cast<unsigned>(image.height);
+  info.format = image.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+  switch (image.type) {
+    case ImageFileType::Bmp:
+      info.imageFileFormat = D3DXIFF_BMP;
+      break;
+    case ImageFileType::Jpeg:
+      info.imageFileFormat = D3DXIFF_JPG;
+      break;
+    case ImageFileType::Tga:
+      info.imageFileFormat = D3DXIFF_TGA;
+      break;
+    case ImageFileType::Png:
+      info.imageFileFormat = D3DXIFF_PNG;
+      break;
+  }
+  return info;
+}
+
+HRESULT DecodeImage(const void* data, size_t size, std::optional<DecodedImage>& image) {
+  if (!data || size == 0) return D3DERR_INVALIDCALL;
+  try {
+    image = ImageFileDecoder::Decode(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), size));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return image ? D3D_OK : D3DXERR_INVALIDDATA;
+}
+
+HRESULT LoadDecoded(Direct3DSurface8* destination, const D3DRect* destinationArea, DecodedImage& image,
+                    const D3DRect* sourceArea, std::uint32_t filter, std::uint32_t colorKey) {
+  const D3DRect whole{0, 0, image.width, image.height};
+  const D3DRect area = sourceArea ? *sourceArea : whole;
+  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
+      area.right > image.width || area.bottom > image.height) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (area.left == 0 && area.top == 0 && area.right == image.width && area.bottom == image.height) {
+    return Store(destination, destinationArea, image.argb, image.width, image.height, filter, colorKey);
+  }
+  std::vector<std::uint32_t> part;
+  try {
+    part.reserve(static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto row = image.argb.begin() + static_cast<std::ptrdiff_t>(y) * image.width;
+    part.insert(part.end(), row + area.left, row + area.right);
+  }
+  return Store(destination, destinationArea, part, area.Width(), area.Height(), filter, colorKey);
 }
 
 }  // namespace
@@ -136,6 +220,43 @@ HRESULT D3DX::LoadSurfaceFromSurface(Direct3DSurface8* destination, const D3DRec
   std::vector<std::uint32_t> argb;
   if (const HRESULT result = source->ReadArgb(area, argb); Failed(result)) return result;
   return Store(destination, destinationArea, argb, area.Width(), area.Height(), filter, colorKey);
+}
+
+HRESULT D3DX::GetImageInfoFromFileInMemory(const void* data, std::size_t size, D3DXImageInfo& info) {
+  info = D3DXImageInfo();
+  std::optional<DecodedImage> image;
+  if (const HRESULT result = DecodeImage(data, size, image); Failed(result)) return result;
+  info = InfoOf(*image);
+  return D3D_OK;
+}
+
+HRESULT D3DX::GetImageInfoFromFile(const char* path, D3DXImageInfo& info) {
+  info = D3DXImageInfo();
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return D3DERR_INVALIDCALL;
+  return GetImageInfoFromFileInMemory(bytes.data(), bytes.size(), info);
+}
+
+HRESULT D3DX::LoadSurfaceFromFileInMemory(Direct3DSurface8* destination, const D3DRect* destinationArea,
+                                          const void* data, std::size_t size, const D3DRect* sourceArea,
+                                          std::uint32_t filter, std::uint32_t colorKey, D3DXImageInfo* info) {
+  if (info) *info = D3DXImageInfo();
+  if (!destination) return D3DERR_INVALIDCALL;
+  std::optional<DecodedImage> image;
+  if (const HRESULT result = DecodeImage(data, size, image); Failed(result)) return result;
+  if (info) *info = InfoOf(*image);
+  return LoadDecoded(destination, destinationArea, *image, sourceArea, filter, colorKey);
+}
+
+HRESULT D3DX::LoadSurfaceFromFile(Direct3DSurface8* destination, const D3DRect* destinationArea, const char* path,
+                                  const D3DRect* sourceArea, std::uint32_t filter, std::uint32_t colorKey,
+                                  D3DXImageInfo* info) {
+  if (info) *info = D3DXImageInfo();
+  if (!destination) return D3DERR_INVALIDCALL;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return D3DERR_INVALIDCALL;
+  return LoadSurfaceFromFileInMemory(destination, destinationArea, bytes.data(), bytes.size(), sourceArea, filter,
+                                     colorKey, info);
 }
 
 }  // namespace Platform

@@ -1,15 +1,18 @@
 #pragma once
 // The helper functions that come with the Direct3D-shaped layer: textures whose
 // size and format suit the device, the sprite drawer, and loading pixels into a
-// surface from memory or from another surface with format conversion and an
-// optional colour key.
+// surface from memory, from another surface or from an image file (BMP, TGA,
+// PNG, JPEG; on disk or in memory) with format conversion and an optional
+// colour key.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "D3DFormat.h"
 #include "D3DRect.h"
 #include "D3DResult.h"
+#include "D3DXImageInfo.h"
 
 namespace Platform {
 
@@ -46,6 +49,23 @@ class D3DX {
   static HRESULT LoadSurfaceFromSurface(Direct3DSurface8* destination, const D3DRect* destinationArea,
                                         Direct3DSurface8* source, const D3DRect* sourceArea, std::uint32_t filter,
                                         std::uint32_t colorKey);
+
+  // The size, format and kind of an image file: a game path (either
+  // separator, any letter case) or the file's bytes in memory.
+  // D3DERR_INVALIDCALL for a missing or unreadable file or no bytes,
+  // D3DXERR_INVALIDDATA for a file that is damaged or of no known kind.
+  static HRESULT GetImageInfoFromFile(const char* path, D3DXImageInfo& info);
+  static HRESULT GetImageInfoFromFileInMemory(const void* data, std::size_t size, D3DXImageInfo& info);
+  // The image's `sourceArea` (null = all; it must lie inside the image) into
+  // the destination's area (null = all), sizes matched as the filter says and
+  // the colour key applied as for LoadSurfaceFromMemory. `info`, when given,
+  // receives the file's information. Errors as for the information.
+  static HRESULT LoadSurfaceFromFile(Direct3DSurface8* destination, const D3DRect* destinationArea, const char* path,
+                                     const D3DRect* sourceArea, std::uint32_t filter, std::uint32_t colorKey,
+                                     D3DXImageInfo* info);
+  static HRESULT LoadSurfaceFromFileInMemory(Direct3DSurface8* destination, const D3DRect* destinationArea,
+                                             const void* data, std::size_t size, const D3DRect* sourceArea,
+                                             std::uint32_t filter, std::uint32_t colorKey, D3DXImageInfo* info);
 };
 
 }  // namespace Platform

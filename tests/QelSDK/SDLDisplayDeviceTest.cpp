@@ -91,7 +91,13 @@ TEST_F(SDLDisplayTest, OpensOnceInTheRequestedDepth) {
   EXPECT_EQ(0, device.SetCursorImage(nullptr, Point()));
   EXPECT_EQ(0, device.ShowCursor());
   EXPECT_EQ(0, device.HideCursor());
+  // No image files on this renderer: null, and the last error is left alone.
+  Qel::SetEngineError(77);
   EXPECT_EQ(nullptr, device.CreateSurfaceFromFile("x.bmp", 0, Color::Transparent()));
+  const uint8_t bmp[2] = {'B', 'M'};
+  EXPECT_EQ(nullptr, device.CreateSurfaceFromFileInMemory(bmp, sizeof bmp, 0, Color::Transparent()));
+  EXPECT_EQ(77, Qel::GetEngineError());
+  Qel::ClearEngineError();
   EXPECT_EQ(Point(0, 0), device.GetCursorPosition());
 }
 

@@ -11,6 +11,7 @@
 #include "Direct3DDevice8.h"
 #include "Direct3DSurface8.h"
 #include "Direct3DTexture8.h"
+#include "ImageFileBytes.h"
 #include "OpenGLDisplay.h"
 #include "VideoSystem.h"
 
@@ -136,6 +137,44 @@ TEST_F(Direct3DLayerTest, LoadersConvertKeyAndCopyTheOverlap) {
   EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::LoadSurfaceFromSurface(surface.get(), &outside, other.get(), nullptr,
                                                              D3DX_FILTER_NONE, 0));
   EXPECT_EQ(D3DERR_INVALIDCALL, device->CopyRects(other.get(), nullptr, 0, surface.get(), nullptr));
+}
+
+TEST_F(Direct3DLayerTest, ImageFilesLoadWithKeyAndSourceArea) {
+  // 3 x 2; the key colour at (1, 0).
+  const std::vector<std::uint32_t> pixels = {0xFFFF0000u, 0xFFFF00FFu, 0xFF0000FFu,
+                                             0xFF102030u, 0xFF00FF00u, 0xFFFFFFFFu};
+  const std::vector<std::uint8_t> bmp = QelTest::MakeBmp(pixels, 3, 2, 24);
+  std::shared_ptr<Direct3DSurface8> surface;
+  ASSERT_EQ(D3D_OK, device->CreateImageSurface(3, 2, D3DFMT_A8R8G8B8, surface));
+  D3DXImageInfo info;
+  ASSERT_EQ(D3D_OK, D3DX::LoadSurfaceFromFileInMemory(surface.get(), nullptr, bmp.data(), bmp.size(), nullptr,
+                                                      D3DX_FILTER_NONE, 0xFFFF00FFu, &info));
+  EXPECT_EQ(D3DFMT_X8R8G8B8, info.format);
+  EXPECT_EQ(D3DXIFF_BMP, info.imageFileFormat);
+  std::vector<std::uint32_t> argb;
+  surface->ReadArgb(D3DRect{0, 0, 3, 2}, argb);
+  std::vector<std::uint32_t> keyed = pixels;
+  keyed[1] = 0;
+  EXPECT_EQ(keyed, argb);
+  // Key 0 is no key; a source area is taken from the image's top-left.
+  const D3DRect lowerRight{1, 1, 3, 2};
+  std::shared_ptr<Direct3DSurface8> small;
+  ASSERT_EQ(D3D_OK, device->CreateImageSurface(2, 1, D3DFMT_X8R8G8B8, small));
+  ASSERT_EQ(D3D_OK, D3DX::LoadSurfaceFromFileInMemory(small.get(), nullptr, bmp.data(), bmp.size(), &lowerRight,
+                                                      D3DX_FILTER_NONE, 0, nullptr));
+  small->ReadArgb(D3DRect{0, 0, 2, 1}, argb);
+  EXPECT_EQ((std::vector<std::uint32_t>{0xFF00FF00u, 0xFFFFFFFFu}), argb);
+  // Areas outside the image, damaged bytes and missing files are refused.
+  const D3DRect outside{2, 0, 4, 1};
+  EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::LoadSurfaceFromFileInMemory(small.get(), nullptr, bmp.data(), bmp.size(),
+                                                                  &outside, D3DX_FILTER_NONE, 0, nullptr));
+  EXPECT_EQ(D3DXERR_INVALIDDATA, D3DX::LoadSurfaceFromFileInMemory(surface.get(), nullptr, bmp.data(), 40, nullptr,
+                                                                   D3DX_FILTER_NONE, 0, &info));
+  EXPECT_EQ(0u, info.width);
+  EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::LoadSurfaceFromFile(surface.get(), nullptr, "no/such/file.bmp", nullptr,
+                                                          D3DX_FILTER_NONE, 0, nullptr));
+  EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::LoadSurfaceFromFileInMemory(nullptr, nullptr, bmp.data(), bmp.size(), nullptr,
+                                                                  D3DX_FILTER_NONE, 0, nullptr));
 }
 
 TEST_F(Direct3DLayerTest, LocksAndTheirWrites) {

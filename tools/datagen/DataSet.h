@@ -32,7 +32,7 @@ class DataSet {
                std::vector<uint8_t> bytes);
   bool AddText(const std::string& folder, const std::string& database, const std::string& fileName,
                const std::string& text);
-  // The sprite "<name>.qela" and, when the spec asks, "<name>_sdl.qela".
+  // The sprite "<name>.qela" and, when `spec` asks for it, "<name>_sdl.qela".
   bool AddSprite(const std::string& folder, const std::string& database, const SpriteSpec& spec);
   // A file at the top of the run folder.
   void AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes);
