@@ -19,7 +19,8 @@ StoryRoom::StoryRoom() = default;
 
 StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
-void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
+void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                               bool hasDataFile) {
   RoomNode::Enter();
   SetName(name);
   // Mounted in this order: the last one is searched first.
@@ -28,7 +29,7 @@ void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<co
     Qel::GetDatabaseManager()->AddDatabase(database);
   }
   LoadObjects(name + "Objs");
-  LoadRoomData(name + "Data", name + "CC");
+  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
 }
 
 void StoryRoom::LeaveStoryRoom() {

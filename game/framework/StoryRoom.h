@@ -101,8 +101,10 @@ class StoryRoom : public RoomNode {
 
   // Set-up: RoomNode::Enter, the name, the databases (mounted in this order,
   // so the last is searched first), the object file "<name>Objs", the data
-  // file "<name>Data" and the captions "<name>CC".
-  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
+  // file "<name>Data" (unless the room has none: no entrances, exits or
+  // keys of its own) and the captions "<name>CC".
+  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                      bool hasDataFile = true);
   // Deletes the objects the room made, unmounts its databases, then
   // RoomNode::Leave.
   void LeaveStoryRoom();

@@ -17,6 +17,10 @@ void AddLusa2Table(DataSet& data);
 void AddMoonfishTable(DataSet& data);
 void AddTutorialTable(DataSet& data);
 void AddObjectivesTable(DataSet& data);
+void AddToothclubTable(DataSet& data);
+void AddBuddyTable(DataSet& data);
+void AddAbyssPeekTable(DataSet& data);
+void AddAbyssTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -111,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"lusa1", "resources/eng_usa/MeetingLusa1/Lusa1Objs.txt", "lusaNear"},
                     MissingObjectCase{"lusa2", "resources/eng_usa/MeetingLusa2/Lusa2Objs.txt", "belvan"},
                     MissingObjectCase{"tutorial", "resources/eng_usa/Tutorial/TutorialObjs.txt", "brom"},
-                    MissingObjectCase{"objectives", "resources/eng_usa/Objectives/ObjectivesObjs.txt", "tuli"}),
+                    MissingObjectCase{"objectives", "resources/eng_usa/Objectives/ObjectivesObjs.txt", "tuli"},
+                    MissingObjectCase{"toothclub", "resources/eng_usa/Toothclub/ToothclubObjs.txt", "anchor"},
+                    MissingObjectCase{"toothclub", "resources/eng_usa/Toothclub/ToothclubObjs.txt", "mask"},
+                    MissingObjectCase{"toothclub", "resources/eng_usa/Toothclub/ToothclubObjs.txt", "buddy"},
+                    MissingObjectCase{"buddy", "resources/eng_usa/Buddy/BuddyObjs.txt", "blenny"},
+                    MissingObjectCase{"abysspeek", "resources/eng_usa/AbyssPeek/AbyssPeekObjs.txt", "lusa"},
+                    MissingObjectCase{"abyss", "resources/eng_usa/Abyss/AbyssObjs.txt", "belvan"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
