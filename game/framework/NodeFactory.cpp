@@ -3,12 +3,16 @@
 #include "DebugLog.h"
 #include "FatalError.h"
 #include "NodeNames.h"
+#include "RoomAbyss.h"
+#include "RoomAbyssPeek.h"
+#include "RoomBuddy.h"
 #include "RoomChestCU.h"
 #include "RoomEnterFilter.h"
 #include "RoomLusa1.h"
 #include "RoomLusa2.h"
 #include "RoomMoonfish.h"
 #include "RoomObjectives.h"
+#include "RoomToothclub.h"
 #include "RoomTutorial.h"
 #include "RoomVolcano.h"
 #include "SignInScreen.h"
@@ -36,6 +40,10 @@ constexpr NodeClass kClasses[] = {
     {2, &Make<SignInScreen>},
     {4, &Make<RoomLusa1>},
     {5, &Make<RoomLusa2>},
+    {6, &Make<RoomToothclub>},
+    {7, &Make<RoomBuddy>},
+    {20, &Make<RoomAbyssPeek>},
+    {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},

@@ -19,9 +19,10 @@ StoryRoom::StoryRoom() = default;
 
 StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
-void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
+void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                               bool hasDataFile) {
   MountStoryRoom(name, databases);
-  LoadRoomData(name + "Data", name + "CC");
+  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
 }
 
 void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {

@@ -101,11 +101,13 @@ class StoryRoom : public RoomNode {
 
   // Set-up: RoomNode::Enter, the name, the databases (mounted in this order,
   // so the last is searched first), the object file "<name>Objs", the data
-  // file "<name>Data" and the captions "<name>CC".
-  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
+  // file "<name>Data" (unless the room has none: no entrances, exits or
+  // keys of its own) and the captions "<name>CC".
+  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                      bool hasDataFile = true);
   // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
-  // databases, the object file "<name>Objs"), for rooms without the usual
-  // data or caption files; they load what they have with LoadRoomData.
+  // databases, the object file "<name>Objs"), for a room without data,
+  // captions or conversations.
   void MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
   // Deletes the objects the room made, unmounts its databases, then
   // RoomNode::Leave.

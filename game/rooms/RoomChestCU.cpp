@@ -8,8 +8,8 @@
 #include "SpriteObject.h"
 
 void RoomChestCU::Enter() {
-  MountStoryRoom("ChestCU", {"ChestCU"});
-  LoadRoomData("", "ChestCUCC");
+  // No data file: the close-up has only its captions.
+  EnterStoryRoom("ChestCU", {"ChestCU"}, false);
   if (gRoomChestCUData.keyHole < 0 || gRoomChestCUData.keyHole >= kHoleCount) {
     gRoomChestCUData.keyHole = Rand() % kHoleCount;
   }

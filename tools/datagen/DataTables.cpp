@@ -28,6 +28,10 @@ void AddAllTables(DataSet& data) {
   AddMoonfishTable(data);
   AddTutorialTable(data);
   AddObjectivesTable(data);
+  AddToothclubTable(data);
+  AddBuddyTable(data);
+  AddAbyssPeekTable(data);
+  AddAbyssTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddChestCUTable(data);

@@ -1,0 +1,157 @@
+#include "RoomAbyss.h"
+
+#include "Ambient.h"
+#include "BelvanHud.h"
+#include "Clickable.h"
+#include "MainApp.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomAbyssData.h"
+
+namespace {
+
+constexpr int kBelvan = 0;
+constexpr int kLusa = 1;
+constexpr int kNortheast = 1;
+constexpr int kSouth = 4;
+constexpr int kMoonfishDepth = 5;
+
+bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
+
+int PreviousNode() { return GetNodeManager().GetPreviousId(); }
+
+}  // namespace
+
+void RoomAbyss::Enter() {
+  EnterStoryRoom("Abyss", {"Abyss"});
+  moonfish_ = CreateOwnObject<Ambient>("moonfish", AlphaDisplay() ? "abyss_moonfish" : "abyss_moonfishSDL",
+                                       kMoonfishDepth, false);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  hud_ = CreateBelvanHud();
+  ArmSwitchFlash();
+  ProgressState& progress = GetProgressState();
+  if (!progress.subChaseTorpedoReached) DisableExit(kSouth);
+  if (!progress.anglerGameWon) {
+    DisableExit(kNortheast);
+    SetShown(moonfish_, false);
+  }
+  progress.abyssVisited = 1;
+  RegisterCharacterName(kBelvan, "belvan");
+  RegisterCharacterName(kLusa, "lusa");
+  LoadConversations("AbyssConv");
+}
+
+void RoomAbyss::Leave() {
+  moonfish_ = nullptr;
+  LeaveStoryRoom();
+}
+
+void RoomAbyss::StartMusic() {
+  static const char* const kCues[] = {"abyss_music", "abyss_music1", "abyss_music2"};
+  PlayRoomMusic(kCues[Rand() % 3]);
+}
+
+void RoomAbyss::PlayEntrances() {
+  arrivals_ = 0;
+  PlayEntrance(kBelvan);
+  PlayEntrance(kLusa);
+  BeginScriptedSequence();
+  state_ = kSwimmingIn;
+}
+
+void RoomAbyss::OnFirstFrame() {
+  StartAmbient("oceanAmbient");
+  const int previous = PreviousNode();
+  if (previous == kAnglerNode && !gRoomAbyssData.readMaskSeen && GetProgressState().anglerGameWon == 1) {
+    PlayStoryMovie(kReadMaskMovie);
+    gRoomAbyssData.readMaskSeen = 1;
+    state_ = kMovieShows;
+    return;
+  }
+  StartMusic();
+  if (HasEntranceFromPrevious()) {
+    PlayEntrances();
+  } else if (previous != kAbyssPeekNode || gRoomAbyssData.introHeard) {
+    EndScriptedSequence();
+    state_ = kFree;
+  } else {
+    gRoomAbyssData.introHeard = 1;
+    Converse(0, true, false);
+    state_ = kTalk;
+  }
+}
+
+void RoomAbyss::OnStoryMovieEnded(const char* /*movieName*/) {
+  if (state_ != kMovieShows) return;
+  PlayEntrances();
+  StartMusic();
+}
+
+void RoomAbyss::OnCharacterArrived(GenericObject* body) {
+  if (state_ == kLeaving) return;
+  const int slot = body == belvan_ ? kBelvan : body == lusa_ ? kLusa : -1;
+  if (slot < 0) return;
+  CharacterIdle(slot);
+  if (++arrivals_ != 2) return;
+  if (!gRoomAbyssData.introHeard) {
+    gRoomAbyssData.introHeard = 1;
+    Converse(0, true, false);
+    state_ = kTalk;
+  } else if (PreviousNode() == kAnglerNode) {
+    Converse(GetProgressState().anglerGameWon ? 2 : 1, true, false);
+    state_ = kTalk;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomAbyss::OnDialogueFinished() {
+  if (state_ == kLeaving) return;
+  EndScriptedSequence();
+  state_ = kFree;
+}
+
+int RoomAbyss::RemarkFor(int base) {
+  const ProgressState& progress = GetProgressState();
+  const uint8_t steps[] = {progress.subChaseTorpedoReached, progress.anglerVisited, progress.anglerGameWon,
+                           progress.moonfishVisited, progress.turtlesReached};
+  int offset = 0;
+  for (uint8_t reached : steps) {
+    if (!reached) break;
+    ++offset;
+  }
+  return base + offset;
+}
+
+void RoomAbyss::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == belvan_) {
+    Converse(RemarkFor(10), false, false);
+    state_ = kTalk;
+  } else if (object == lusa_) {
+    Converse(RemarkFor(20), false, false);
+    state_ = kTalk;
+  }
+}
+
+void RoomAbyss::OnExitClicked(GenericObject* /*hotspot*/) {
+  SkipToFree();
+  JumpToLastFrame(belvan_);
+  JumpToLastFrame(lusa_);
+  state_ = kLeaving;
+}
+
+void RoomAbyss::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  SkipToFree();
+}
+
+void RoomAbyss::SkipToFree() {
+  StopDialogue(true);
+  CharacterIdle(kBelvan);
+  CharacterIdle(kLusa);
+  EndScriptedSequence();
+  state_ = kFree;
+}

@@ -1,0 +1,75 @@
+#include "RoomAbyssPeek.h"
+
+#include "Ambient.h"
+#include "Clickable.h"
+#include "GameSound.h"
+#include "MainApp.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+
+namespace {
+
+constexpr int kBelvan = 0;
+constexpr int kLusa = 1;
+constexpr int kWatchSequence = 5;
+constexpr int kMaskDepth = 25;
+constexpr int kRoomNode = 20;
+
+bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
+
+}  // namespace
+
+void RoomAbyssPeek::Enter() {
+  EnterStoryRoom("AbyssPeek", {"AbyssPeek"});
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", false, true, false);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", false, true, false);
+  mask_ = CreateOwnObject<Ambient>("mask", AlphaDisplay() ? "AbyssPeek_mask" : "AbyssPeek_maskSDL", kMaskDepth,
+                                   false);
+  RegisterCharacterName(kBelvan, "belvan");
+  RegisterCharacterName(kLusa, "lusa");
+  LoadConversations("AbyssPeekConv");
+}
+
+void RoomAbyssPeek::Leave() {
+  mask_ = nullptr;
+  LeaveStoryRoom();
+}
+
+void RoomAbyssPeek::OnFirstFrame() {
+  PlayStoryMovie(kEscapeMovie);
+  state_ = kMovieShows;
+}
+
+void RoomAbyssPeek::OnStoryMovieEnded(const char* /*movieName*/) {
+  if (state_ != kMovieShows) return;
+  mask_->PlaySequence(0);
+  CharacterPlaySpecial(kBelvan, kWatchSequence, 0, 0);
+  CharacterPlaySpecial(kLusa, kWatchSequence, 0, 0);
+  if (GameSound* fall = GetSound("maskfall", "abyss_mask", false)) fall->Play(false, true);
+  BeginScriptedSequence();
+  state_ = kMaskFalls;
+  PlayRoomMusic("abysspeek_music");
+}
+
+void RoomAbyssPeek::OnObjectSequenceEnded(GenericObject* object) {
+  if (object && object == mask_) SetShown(mask_, false);
+}
+
+void RoomAbyssPeek::OnSpecialEnded(GenericObject* body) {
+  const int slot = body == belvan_ ? kBelvan : body == lusa_ ? kLusa : -1;
+  if (slot < 0 || state_ != kMaskFalls) return;
+  CharacterIdle(slot);
+  if (++specialsEnded_ == 2) {
+    Converse(0, false, true);
+    state_ = kTalk;
+  }
+}
+
+void RoomAbyssPeek::GoToAbyss() {
+  GetProgressState().oceanCameFrom = kRoomNode;
+  GetNodeManager().RequestNode(kAbyssNode);
+}
+
+void RoomAbyssPeek::OnDialogueFinished() { GoToAbyss(); }
+
+void RoomAbyssPeek::OnSkip() { GoToAbyss(); }

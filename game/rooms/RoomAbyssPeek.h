@@ -1,0 +1,41 @@
+#pragma once
+// Node 20 "abysspeek" (ocean thread): a cut-scene at the edge of the abyss.
+// The shark-escape movie, the diver's mask falling into the depth while
+// Belvan and Lusa watch, one conversation, then on into the abyss (node 21).
+// No HUD; Space goes on to the abyss at any point. Remembers nothing.
+
+#include "StoryRoom.h"
+
+class Ambient;
+class Clickable;
+
+class RoomAbyssPeek : public StoryRoom {
+ public:
+  static constexpr int kEscapeMovie = 2;
+  static constexpr int kAbyssNode = 21;
+
+  // The script's states.
+  static constexpr int kMovieShows = 0;
+  static constexpr int kMaskFalls = 1;
+  static constexpr int kTalk = 2;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnStoryMovieEnded(const char* movieName) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+
+ private:
+  void GoToAbyss();
+
+  Clickable* belvan_ = nullptr;
+  Clickable* lusa_ = nullptr;
+  Ambient* mask_ = nullptr;
+  int specialsEnded_ = 0;
+};

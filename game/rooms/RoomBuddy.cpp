@@ -1,0 +1,86 @@
+#include "RoomBuddy.h"
+
+#include "Clickable.h"
+#include "Inventory.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+
+namespace {
+
+constexpr int kLusa = 0;
+constexpr int kRoomNode = 7;
+
+}  // namespace
+
+void RoomBuddy::Enter() {
+  EnterStoryRoom("Buddy", {"Buddy"}, false);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  blenny_ = Require<Clickable>("blenny");
+  SetEscapeTarget(kHallNode);
+  PlayRoomMusic("subexplore_music");
+  RegisterCharacterName(kLusa, "lusa");
+  LoadConversations("BuddyConv");
+}
+
+void RoomBuddy::Leave() { LeaveStoryRoom(); }
+
+void RoomBuddy::OnFirstFrame() {
+  EndScriptedSequence();
+  state_ = kFree;
+}
+
+void RoomBuddy::LeaveToHall() {
+  GetProgressState().oceanCameFrom = kRoomNode;
+  GetNodeManager().RequestNode(kHallNode);
+}
+
+void RoomBuddy::OnClicked(GenericObject* object) {
+  if (!object) return;
+  // A running conversation ends first, with its event: a click while the
+  // leaving conversation plays leaves at once.
+  StopDialogue(true);
+  if (object == lusa_) {
+    Converse(2, false, false);
+    state_ = kRemark;
+  } else if (object == blenny_) {
+    blenny_->PlaySequence(1);
+    blenny_->Disable();
+    GetInventory().AddItem(InventoryItem::kBuddy);
+    BeginScriptedSequence();
+    state_ = kBlennyTaken;
+  } else if (object->GetName() == "exitbut") {
+    Converse(3, false, false);
+    BeginScriptedSequence();
+    state_ = kLeavingTalk;
+  } else {
+    if (auto* sprite = dynamic_cast<SpriteObject*>(object)) sprite->PlaySequence(1);
+    Converse(0, false, false);
+    state_ = kRemark;
+  }
+}
+
+void RoomBuddy::OnObjectSequenceEnded(GenericObject* object) {
+  if (state_ != kBlennyTaken || object != blenny_) return;
+  Converse(1, false, false);
+  state_ = kLeavingTalk;
+}
+
+void RoomBuddy::OnDialogueFinished() {
+  if (state_ == kLeavingTalk) {
+    LeaveToHall();
+  } else if (state_ == kRemark) {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomBuddy::OnSkip() {
+  StopDialogue(true);
+  CharacterIdle(kLusa);
+  if (state_ == kLeavingTalk || state_ == kBlennyTaken) {
+    LeaveToHall();
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}

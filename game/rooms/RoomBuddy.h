@@ -1,0 +1,37 @@
+#pragma once
+// Node 7 "buddy" (ocean thread): a close room inside the sunken submarine
+// where Lusa alone finds the blenny that becomes the Buddy item. It has no
+// HUD, no entrances and no exits of its own: it always goes back to the
+// submarine hall (node 17), also on Escape. Remembers nothing.
+
+#include "StoryRoom.h"
+
+class Clickable;
+
+class RoomBuddy : public StoryRoom {
+ public:
+  static constexpr int kHallNode = 17;
+
+  // The script's states.
+  static constexpr int kLeavingTalk = 0;   // the last conversation, then node 17
+  static constexpr int kBlennyTaken = 1;   // the blenny swims into Lusa's hands
+  static constexpr int kFree = 2;
+  static constexpr int kRemark = 3;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnDialogueFinished() override;
+  void OnClicked(GenericObject* object) override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+
+ private:
+  void LeaveToHall();
+
+  Clickable* lusa_ = nullptr;
+  Clickable* blenny_ = nullptr;
+};

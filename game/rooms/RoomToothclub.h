@@ -1,0 +1,81 @@
+#pragma once
+// Node 6 "toothclub" (ocean thread): the shark support group. Belvan and
+// Lusa meet three sharks, Grint (slot 3), Molo (slot 4) and the shark
+// "anchor" (slot 2), who lies on the diver's mask. Dropping the Buddy on that
+// shark sends a blenny out and the shark away; the mask can then be taken,
+// which starts the scripted chase toward the first shark-chase room (node 8).
+// What the room remembers is in gRoomToothclubData.
+
+#include "StoryRoom.h"
+
+class Ambient;
+class BelvanHud;
+class Clickable;
+class GameSound;
+class SpriteObject;
+
+class RoomToothclub : public StoryRoom {
+ public:
+  static constexpr int kMeetingMovie = 1;
+  static constexpr int kChaseNode = 8;
+
+  // The script's states.
+  static constexpr int kSwimmingIn = 0;
+  static constexpr int kMovieShows = 1;     // the meeting movie
+  static constexpr int kMeeting = 2;        // conversation 0
+  static constexpr int kBlennyOut = 3;      // the blenny comes out of the Buddy
+  static constexpr int kBlennyTalk = 4;     // conversation 42
+  static constexpr int kSharkLeaves = 5;
+  static constexpr int kMaskTaken = 6;      // conversation 60
+  static constexpr int kChaseStarts = 7;
+  static constexpr int kChaseTalk = 8;      // the chase's speech chain
+  static constexpr int kChaseGrabs = 9;
+  static constexpr int kChaseTurns = 10;
+  static constexpr int kChaseGrint = 11;    // conversation 61
+  static constexpr int kGrintChases = 12;
+  static constexpr int kFree = 13;
+  static constexpr int kRemark = 14;
+  static constexpr int kLeaving = 15;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+  bool UseItem(int item, int x, int y, bool* consumed) override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnSpeechEnded() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+  void OnStoryMovieEnded(const char* movieName) override;
+
+ private:
+  void StartMusic();
+  // Sets the chase off: node 8, with the shark back for a later visit.
+  void EnterChase();
+  void Say(int cue);
+  void Remark(GenericObject* clicked);
+  void Skip();
+
+  Clickable* belvan_ = nullptr;
+  Clickable* lusa_ = nullptr;
+  Clickable* anchor_ = nullptr;
+  Clickable* grint_ = nullptr;
+  Clickable* molo_ = nullptr;
+  Clickable* mask_ = nullptr;
+  SpriteObject* buddy_ = nullptr;
+  Ambient* chase_ = nullptr;
+  Ambient* grintChase_ = nullptr;
+  BelvanHud* hud_ = nullptr;
+  GameSound* blennyLaugh_ = nullptr;
+  bool lusaTalked_ = false;
+  bool belvanTalked_ = false;
+  // The cue of the chase line that plays as the current speech.
+  int speechCue_ = 0;
+};
