@@ -6,12 +6,15 @@
 #include "RoomAbyss.h"
 #include "RoomAbyssPeek.h"
 #include "RoomBuddy.h"
+#include "RoomChestCU.h"
+#include "RoomEnterFilter.h"
 #include "RoomLusa1.h"
 #include "RoomLusa2.h"
 #include "RoomMoonfish.h"
 #include "RoomObjectives.h"
 #include "RoomToothclub.h"
 #include "RoomTutorial.h"
+#include "RoomVolcano.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -44,6 +47,9 @@ constexpr NodeClass kClasses[] = {
     {23, &Make<RoomMoonfish>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
+    {33, &Make<RoomChestCU>},
+    {38, &Make<RoomVolcano>},
+    {40, &Make<RoomEnterFilter>},
     {99, &Make<TestNode>},
 };
 

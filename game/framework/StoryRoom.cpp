@@ -21,6 +21,11 @@ StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
 void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
                                bool hasDataFile) {
+  MountStoryRoom(name, databases);
+  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
+}
+
+void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
   RoomNode::Enter();
   SetName(name);
   // Mounted in this order: the last one is searched first.
@@ -29,7 +34,6 @@ void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<co
     Qel::GetDatabaseManager()->AddDatabase(database);
   }
   LoadObjects(name + "Objs");
-  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
 }
 
 void StoryRoom::LeaveStoryRoom() {

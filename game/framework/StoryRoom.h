@@ -105,6 +105,10 @@ class StoryRoom : public RoomNode {
   // keys of its own) and the captions "<name>CC".
   void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
                       bool hasDataFile = true);
+  // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
+  // databases, the object file "<name>Objs"), for a room without data,
+  // captions or conversations.
+  void MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
   // Deletes the objects the room made, unmounts its databases, then
   // RoomNode::Leave.
   void LeaveStoryRoom();

@@ -32,6 +32,9 @@ void AddAllTables(DataSet& data) {
   AddBuddyTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
+  AddVolcanoTable(data);
+  AddEnterFilterTable(data);
+  AddChestCUTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -21,6 +21,9 @@ void AddToothclubTable(DataSet& data);
 void AddBuddyTable(DataSet& data);
 void AddAbyssPeekTable(DataSet& data);
 void AddAbyssTable(DataSet& data);
+void AddVolcanoTable(DataSet& data);
+void AddEnterFilterTable(DataSet& data);
+void AddChestCUTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

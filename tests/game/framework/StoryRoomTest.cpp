@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"toothclub", "resources/eng_usa/Toothclub/ToothclubObjs.txt", "buddy"},
                     MissingObjectCase{"buddy", "resources/eng_usa/Buddy/BuddyObjs.txt", "blenny"},
                     MissingObjectCase{"abysspeek", "resources/eng_usa/AbyssPeek/AbyssPeekObjs.txt", "lusa"},
-                    MissingObjectCase{"abyss", "resources/eng_usa/Abyss/AbyssObjs.txt", "belvan"}),
+                    MissingObjectCase{"abyss", "resources/eng_usa/Abyss/AbyssObjs.txt", "belvan"},
+                    MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "brom"},
+                    MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "fakefilterexit"},
+                    MissingObjectCase{"enterfilter", "resources/eng_usa/EnterFilter/EnterFilterObjs.txt", "tuli"},
+                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

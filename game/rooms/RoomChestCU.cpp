@@ -1,0 +1,36 @@
+#include "RoomChestCU.h"
+
+#include <string>
+
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomChestCUData.h"
+#include "SpriteObject.h"
+
+void RoomChestCU::Enter() {
+  // No data file: the close-up has only its captions.
+  EnterStoryRoom("ChestCU", {"ChestCU"}, false);
+  if (gRoomChestCUData.keyHole < 0 || gRoomChestCUData.keyHole >= kHoleCount) {
+    gRoomChestCUData.keyHole = Rand() % kHoleCount;
+  }
+  Require<SpriteObject>("holes")->PlaySequence(gRoomChestCUData.keyHole);
+  SetEscapeTarget(kBubblesNode);
+  GetProgressState().chestKeyResult = ProgressState::kNoKeyTried;
+}
+
+void RoomChestCU::Leave() { LeaveStoryRoom(); }
+
+void RoomChestCU::OnFirstFrame() {
+  StartAmbient("tankAmbient");
+  SaySpeech(Rand() % 2 == 0 ? 19120 : 19090);
+}
+
+void RoomChestCU::OnClicked(GenericObject* object) {
+  ProgressState& progress = GetProgressState();
+  if (object->GetName() != "exitbut") {
+    const std::string rightKey = "key" + std::to_string(gRoomChestCUData.keyHole);
+    progress.chestKeyResult = object->GetName() == rightKey ? ProgressState::kRightKey : ProgressState::kWrongKey;
+  }
+  progress.tankCameFrom = kThisNode;
+  GetNodeManager().RequestNode(kBubblesNode);
+}

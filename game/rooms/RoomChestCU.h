@@ -1,0 +1,23 @@
+#pragma once
+// Node 33 "chestcu" (tank thread): a close-up of the treasure chest's lock
+// with five keys. The lock shows one of five key holes, drawn once per game
+// (RoomChestCUData); the player tries one key, and the room returns to the
+// Bubbles room (node 32), which judges ProgressState::chestKeyResult: 1 the
+// right key, 0 a wrong one, 2 none tried ("exitbut" or Escape).
+
+#include "StoryRoom.h"
+
+class RoomChestCU : public StoryRoom {
+ public:
+  static constexpr int kBubblesNode = 32;
+  static constexpr int kThisNode = 33;
+  static constexpr int kHoleCount = 5;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 2; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnClicked(GenericObject* object) override;
+};

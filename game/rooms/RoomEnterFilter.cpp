@@ -1,0 +1,35 @@
+#include "RoomEnterFilter.h"
+
+#include "GameSound.h"
+#include "Inventory.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+
+void RoomEnterFilter::Enter() {
+  // No data file, captions or conversations: the scene has no words.
+  MountStoryRoom("EnterFilter", {"EnterFilter"});
+  // The scene ends with Tuli's sequence: without him it could never end.
+  tuli_ = Require("tuli");
+  Inventory& inventory = GetInventory();
+  inventory.RemoveItem(InventoryItem::kPebbleBag);
+  for (int pebble = InventoryItem::kPebbleSquare; pebble <= InventoryItem::kPebbleDiamond; ++pebble) {
+    inventory.RemoveItem(pebble);
+  }
+  GetProgressState().filterEntered = 1;
+  if (GameSound* splash = GetSound("filtersplash", "filter_sequence", false)) splash->Play(false, true);
+  BeginScriptedSequence();
+  PlayRoomMusic("enter_the_filter_22k");
+}
+
+void RoomEnterFilter::Leave() { LeaveStoryRoom(); }
+
+void RoomEnterFilter::GoToFilter() {
+  GetProgressState().tankCameFrom = kThisNode;
+  GetNodeManager().RequestNode(kFilterNode);
+}
+
+void RoomEnterFilter::OnObjectSequenceEnded(GenericObject* object) {
+  if (object == tuli_) GoToFilter();
+}
+
+void RoomEnterFilter::OnSkip() { GoToFilter(); }

@@ -1,0 +1,25 @@
+#pragma once
+// Node 40 "enterfilter" (tank thread): the scene of Tuli swimming into the
+// filter. The pebble bag and the pebbles are used up here; when Tuli's
+// sequence ends, or on space, the filter puzzle (node 41) follows.
+
+#include "StoryRoom.h"
+
+class RoomEnterFilter : public StoryRoom {
+ public:
+  static constexpr int kFilterNode = 41;
+  static constexpr int kThisNode = 40;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 2; }
+
+ protected:
+  void OnSkip() override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+
+ private:
+  void GoToFilter();
+
+  GenericObject* tuli_ = nullptr;
+};

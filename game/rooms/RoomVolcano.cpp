@@ -1,0 +1,313 @@
+#include "RoomVolcano.h"
+
+#include "Clickable.h"
+#include "GameSound.h"
+#include "Inventory.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomVolcanoData.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kBromSlot = 1;
+constexpr int kAllCharms = 6;
+constexpr int kAllPebbles = 5;
+constexpr const char* kMusic = "theme_brom_22k";
+
+// Conversations of "volcanoConv".
+constexpr int kTuliNothingYet = 0;
+constexpr int kBromNothingYet = 1;
+constexpr int kTooFewCharms = 2;
+constexpr int kCharmsTaken = 3;
+constexpr int kBagHandover = 4;
+constexpr int kInitiationDone = 5;
+constexpr int kBromTikiWaits = 6;
+constexpr int kTuliTikiWaits = 7;
+constexpr int kBromFilterWaits = 8;
+constexpr int kTuliFilterWaits = 9;
+constexpr int kWayClosed = 10;
+constexpr int kFilterWayNeedsPebbles = 11;
+constexpr int kFilterWayJammed = 12;
+constexpr int kTuliHasAllCharms = 13;
+constexpr int kPebblesCounted = 20;  // + the pebbles in the bag, 0 to 5
+constexpr int kBromPebblesWait = 30;
+constexpr int kTuliHasAllPebbles = 31;
+constexpr int kTuliPebblesMissing = 32;
+constexpr int kTuliFilterJammed = 40;
+constexpr int kBromFilterJammed = 41;
+constexpr int kAfterClogFilterTalk = 42;
+
+}  // namespace
+
+void RoomVolcano::Enter() {
+  EnterStoryRoom("Volcano", {"Volcano"});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", false, false, true);
+  fakeTikiExit_ = Require("faketikiexit");
+  fakeFilterExit_ = Require("fakefilterexit");
+  filterBubbles_ = Require("filterbubbles");
+  hud_ = CreateTuliHud();
+  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kJammedFlashMs);
+  UpdateWays();
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kBromSlot, "brom");
+  LoadConversations("volcanoConv");
+}
+
+void RoomVolcano::Leave() { LeaveStoryRoom(); }
+
+void RoomVolcano::UpdateWays() {
+  const ProgressState& progress = GetProgressState();
+  if (progress.charmsGiven) {
+    EnableExit(kSoutheast);
+    SetShown(fakeTikiExit_, false);
+  } else {
+    DisableExit(kSoutheast);
+    SetShown(fakeTikiExit_, true);
+  }
+  if (gRoomVolcanoData.pebblesShown && progress.filterJammed != 1) {
+    EnableExit(kNortheast);
+    SetShown(fakeFilterExit_, false);
+    SetShown(filterBubbles_, true);
+  } else {
+    DisableExit(kNortheast);
+    SetShown(fakeFilterExit_, true);
+    SetShown(filterBubbles_, false);
+  }
+}
+
+void RoomVolcano::OnFirstFrame() {
+  ProgressState& progress = GetProgressState();
+  // A jammed filter stops the tank's hum.
+  if (!progress.filterJammed) StartAmbient("tankAmbient");
+  const int previous = GetNodeManager().GetPreviousId();
+  if (previous == kTikiNode && progress.tikiGameWon == 1 && !progress.volcanoAfterTikiSeen) {
+    progress.volcanoAfterTikiSeen = 1;
+    PlayStoryMovie(kEscapePlanMovie);
+    state_ = kEscapePlanShows;
+    return;
+  }
+  if (previous == kFilterNode && progress.filterJammed == 1) {
+    PlayStoryMovie(kClogFilterMovie);
+    state_ = kClogFilterShows;
+    return;
+  }
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+  PlayRoomMusic(kMusic);
+}
+
+void RoomVolcano::OnCharacterArrived(GenericObject* /*body*/) { state_ = kFree; }
+
+void RoomVolcano::LeaveBy(int direction) {
+  BeginScriptedSequence();
+  SwimOutToNode(kTuliSlot, direction, false);
+  state_ = kLeaving;
+}
+
+void RoomVolcano::Remark(int id) {
+  Converse(id, false, false);
+  state_ = kRemark;
+}
+
+void RoomVolcano::StartBagHandover() {
+  Converse(kBagHandover, false, false);
+  gRoomVolcanoData.bagGiven = 1;
+  GetInventory().AddItem(InventoryItem::kPebbleBag);
+  BeginScriptedSequence();
+  state_ = kBagTalk;
+}
+
+void RoomVolcano::TuliRemark() {
+  const ProgressState& progress = GetProgressState();
+  const Inventory& inventory = GetInventory();
+  if (!progress.charmsGiven) {
+    Remark(inventory.CountCharms() >= kAllCharms ? kTuliHasAllCharms : kTuliNothingYet);
+  } else if (!progress.tikiGameWon) {
+    Remark(kTuliTikiWaits);
+  } else if (!gRoomVolcanoData.bagGiven) {
+    StartBagHandover();
+  } else if (gRoomVolcanoData.pebblesShown && progress.filterJammed) {
+    Remark(kTuliFilterJammed);
+  } else if (gRoomVolcanoData.pebblesShown) {
+    Remark(kTuliFilterWaits);
+  } else {
+    Remark(inventory.CountPebbles() == kAllPebbles ? kTuliHasAllPebbles : kTuliPebblesMissing);
+  }
+}
+
+void RoomVolcano::BromRemark() {
+  const ProgressState& progress = GetProgressState();
+  if (!progress.charmsGiven) {
+    Remark(kBromNothingYet);
+  } else if (!progress.tikiGameWon) {
+    Remark(kBromTikiWaits);
+  } else if (!gRoomVolcanoData.pebblesShown) {
+    Remark(kBromPebblesWait);
+  } else if (!progress.filterJammed) {
+    Remark(kBromFilterWaits);
+  } else {
+    Remark(kBromFilterJammed);
+  }
+}
+
+bool RoomVolcano::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ != kFree && state_ != kRemark) return true;
+  if (item != InventoryItem::kBracelet && item != InventoryItem::kPebbleBag) return true;
+  if (!brom_ || !brom_->HitTest(x, y)) return true;
+  // A remark still playing gives way to the item.
+  if (state_ == kRemark) Skip();
+  if (item == InventoryItem::kBracelet) {
+    ProgressState& progress = GetProgressState();
+    if (progress.charmsGiven == 1) return true;
+    if (GetInventory().CountCharms() >= kAllCharms) {
+      if (consumed) *consumed = true;
+      Converse(kCharmsTaken, false, false);
+      progress.charmsGiven = 1;
+      UpdateWays();
+      state_ = kCharmsAccepted;
+    } else {
+      // Not taken: the HUD says the bracelet's own line after Brom's.
+      Remark(kTooFewCharms);
+    }
+    return true;
+  }
+  if (consumed) *consumed = true;
+  const int pebbles = GetInventory().CountPebbles();
+  if (pebbles < kAllPebbles) {
+    Remark(kPebblesCounted + pebbles);
+    return true;
+  }
+  Converse(kPebblesCounted + kAllPebbles, false, false);
+  BeginScriptedSequence();
+  gRoomVolcanoData.pebblesShown = 1;
+  UpdateWays();
+  state_ = kPebblesAccepted;
+  return true;
+}
+
+void RoomVolcano::OnDialogueFinished() {
+  switch (state_) {
+    case kCharmsAccepted:
+      PlayStoryMovie(kInitiationMovie);
+      state_ = kInitiationShows;
+      break;
+    case kAfterInitiation:
+      LeaveBy(kSoutheast);
+      break;
+    case kBagTalk:
+      CharacterPlaySpecial(kBromSlot, 5, 0, 0);
+      state_ = kBromGivesBag;
+      break;
+    case kPebblesAccepted:
+      LeaveBy(kNortheast);
+      break;
+    case kLeaving:
+      // On the way out nothing brings the room back to free play.
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomVolcano::OnSpecialEnded(GenericObject* body) {
+  if (state_ == kBromGivesBag) {
+    CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+    CharacterPlaySpecial(kBromSlot, 6, 0, 0);
+    specialsEnded_ = 0;
+    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    state_ = kTuliTakesBag;
+  } else if (state_ == kTuliTakesBag && (body == tuli_ || body == brom_)) {
+    CharacterIdle(body == tuli_ ? kTuliSlot : kBromSlot);
+    if (++specialsEnded_ == 2) {
+      hud_->RefreshIcons();
+      EndScriptedSequence();
+      state_ = kFree;
+    }
+  }
+}
+
+void RoomVolcano::OnStoryMovieEnded(const char* /*movieName*/) {
+  if (leaveAfterMovie_ == 1) {
+    leaveAfterMovie_ = 0;
+    LeaveBy(kSoutheast);
+  }
+  switch (state_) {
+    case kInitiationShows:
+      Converse(kInitiationDone, false, false);
+      state_ = kAfterInitiation;
+      break;
+    case kEscapePlanShows:
+      Converse(kBagHandover, false, false);
+      gRoomVolcanoData.bagGiven = 1;
+      GetInventory().AddItem(InventoryItem::kPebbleBag);
+      state_ = kBagTalk;
+      break;
+    case kClogFilterShows:
+      Converse(kAfterClogFilterTalk, false, false);
+      state_ = kAfterClogFilter;
+      break;
+    default:
+      break;
+  }
+  PlayRoomMusic(kMusic);
+}
+
+void RoomVolcano::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == tuli_) {
+    TuliRemark();
+  } else if (object == brom_) {
+    BromRemark();
+  } else if (object == fakeTikiExit_) {
+    Remark(kWayClosed);
+  } else if (object == fakeFilterExit_) {
+    if (GetProgressState().filterJammed) {
+      Remark(kFilterWayJammed);
+    } else if (GetInventory().Owns(InventoryItem::kPebbleBag)) {
+      Remark(kFilterWayNeedsPebbles);
+    } else {
+      Remark(kWayClosed);
+    }
+  }
+}
+
+void RoomVolcano::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomVolcano::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomVolcano::Skip() {
+  const int was = state_;
+  // Skipping the charms' conversation still shows the initiation, then Tuli
+  // goes.
+  if (was == kCharmsAccepted) leaveAfterMovie_ = 1;
+  StopDialogue(true);
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kBromSlot);
+  hud_->RefreshIcons();
+  if (was == kAfterInitiation) {
+    LeaveBy(kSoutheast);
+  } else if (was == kPebblesAccepted) {
+    LeaveBy(kNortheast);
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Node 38 "volcano" (tank thread): the centre of the tank thread, where Tuli
+// reports to Brom. The bracelet with all six charms opens the way southeast to
+// the tiki game; after a won tiki game Brom hands over the pebble bag; the bag
+// with all five pebbles opens the way northeast to the filter. Three story
+// movies play here: "Initiation" after the charms, "EscapePlan" on the return
+// from a won tiki game, "ClogFilter" on the return from the filter once it is
+// jammed. What the room remembers is in RoomVolcanoData.
+
+#include <cstdint>
+
+#include "StoryRoom.h"
+
+class Clickable;
+class TuliHud;
+
+class RoomVolcano : public StoryRoom {
+ public:
+  static constexpr int kNortheast = 1;
+  static constexpr int kSoutheast = 3;
+  static constexpr int kTikiNode = 42;
+  static constexpr int kFilterNode = 41;
+  static constexpr int kInitiationMovie = 4;
+  static constexpr int kEscapePlanMovie = 5;
+  static constexpr int kClogFilterMovie = 9;
+  static constexpr int kJammedFlashMs = 10000;
+
+  // The script's states.
+  static constexpr int kSwimmingIn = 0;
+  static constexpr int kCharmsAccepted = 1;      // conversation 3
+  static constexpr int kInitiationShows = 2;     // movie 4
+  static constexpr int kAfterInitiation = 3;     // conversation 5
+  static constexpr int kEscapePlanShows = 4;     // movie 5
+  static constexpr int kClogFilterShows = 5;     // movie 9
+  static constexpr int kBagTalk = 6;             // conversation 4
+  static constexpr int kBromGivesBag = 7;        // Brom's special 5
+  static constexpr int kTuliTakesBag = 8;        // Tuli's special 21, Brom's 6
+  static constexpr int kPebblesAccepted = 9;     // conversation 25
+  static constexpr int kAfterClogFilter = 10;    // conversation 42
+  static constexpr int kFree = 11;
+  static constexpr int kRemark = 12;
+  static constexpr int kLeaving = 13;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 2; }
+  bool UseItem(int item, int x, int y, bool* consumed) override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+  void OnStoryMovieEnded(const char* movieName) override;
+
+ private:
+  // Opens or closes the ways southeast and northeast by the story so far.
+  void UpdateWays();
+  // Conversation `id` as a remark (state 12).
+  void Remark(int id);
+  void TuliRemark();
+  void BromRemark();
+  // Brom hands over the pebble bag (conversation 4, then the gesture).
+  void StartBagHandover();
+  // Tuli swims out through the way of `direction`, input off.
+  void LeaveBy(int direction);
+  void ShowBracelet();
+  void ShowPebbleBag();
+  void Skip();
+
+  Clickable* tuli_ = nullptr;
+  Clickable* brom_ = nullptr;
+  TuliHud* hud_ = nullptr;
+  GenericObject* fakeTikiExit_ = nullptr;
+  GenericObject* fakeFilterExit_ = nullptr;
+  GenericObject* filterBubbles_ = nullptr;
+  int specialsEnded_ = 0;
+  uint8_t leaveAfterMovie_ = 0;
+};

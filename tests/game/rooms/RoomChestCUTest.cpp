@@ -1,0 +1,54 @@
+// The chest close-up's key hole: drawn when the record holds none (or a value
+// no hole has), kept on re-entry, shown by the lock, and drawn again in a new
+// game.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameDriver.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomChestCU.h"
+#include "RoomChestCUData.h"
+#include "SpriteObject.h"
+
+namespace {
+
+constexpr int kTestNode = 99;
+
+bool Show(QelTest::GameDriver& game, int id) {
+  GetNodeManager().RequestNode(id);
+  return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
+}
+
+TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  std::set<int> drawn;
+  for (int held : {-1, 5, 99, -7, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}) {
+    gRoomChestCUData.keyHole = held;
+    ASSERT_TRUE(Show(game, RoomChestCU::kThisNode));
+    const int hole = gRoomChestCUData.keyHole;
+    ASSERT_GE(hole, 0) << held;
+    ASSERT_LT(hole, RoomChestCU::kHoleCount) << held;
+    drawn.insert(hole);
+    auto* holes = dynamic_cast<SpriteObject*>(game.FindObject("holes"));
+    ASSERT_NE(holes, nullptr);
+    EXPECT_EQ(holes->GetSequence(), hole);
+    EXPECT_EQ(GetProgressState().chestKeyResult, ProgressState::kNoKeyTried);
+    // Coming back shows the same hole.
+    ASSERT_TRUE(Show(game, kTestNode));
+    ASSERT_TRUE(Show(game, RoomChestCU::kThisNode));
+    EXPECT_EQ(gRoomChestCUData.keyHole, hole);
+    ASSERT_TRUE(Show(game, kTestNode));
+  }
+  // Every hole comes up.
+  EXPECT_EQ(drawn.size(), static_cast<size_t>(RoomChestCU::kHoleCount));
+  // A new game forgets the hole.
+  gRoomChestCUData.Reset();
+  EXPECT_EQ(gRoomChestCUData.keyHole, -1);
+  EXPECT_FALSE(game.Failed());
+}
+
+}  // namespace

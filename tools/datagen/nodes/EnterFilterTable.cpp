@@ -1,0 +1,34 @@
+// The filter entry (node 40), database "EnterFilter": the scene of Tuli
+// swimming into the filter ("tuli" plays one sequence that ends, after which
+// the filter puzzle follows), its splash "filter_sequence" and its music. No
+// data file, captions or conversations: the scene has no words.
+#include "DataTables.h"
+#include "StoryArt.h"
+
+namespace {
+
+constexpr const char* kDb = "EnterFilter";
+
+}  // namespace
+
+void AddEnterFilterTable(DataSet& data) {
+  using StoryArt::Object;
+  data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
+  data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
+
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("EnterFilterBack", 0xFF283848u, "INTO THE FILTER"));
+  SpriteSpec tuli;
+  tuli.name = "EnterFilter_Tuli";
+  tuli.width = 88;
+  tuli.height = 60;
+  tuli.color = 0xFFF08020u;
+  tuli.sequences = {SpriteSpec::Sequence{8, 150, SpriteSpec::kStop, -1, "swims in"}};
+  data.AddSprite(DataSet::kUniversal, kDb, tuli);
+
+  data.AddText(DataSet::kLanguage, kDb, "EnterFilterObjs.txt",
+               Object("background", "back", "EnterFilterBack", 0, 0, 0) +
+                   Object("ambient", "tuli", "EnterFilter_Tuli", 340, 300, 20));
+
+  StoryArt::AddSound(data, kDb, "filter_sequence", 900, 180);
+  StoryArt::AddMusic(data, "enter_the_filter_22k", 1000, 220);
+}
