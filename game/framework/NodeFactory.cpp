@@ -8,11 +8,13 @@
 #include "RoomBuddy.h"
 #include "RoomChestCU.h"
 #include "RoomEnterFilter.h"
+#include "RoomJellyfish.h"
 #include "RoomLusa1.h"
 #include "RoomLusa2.h"
 #include "RoomMoonfish.h"
 #include "RoomObjectives.h"
 #include "RoomToothclub.h"
+#include "RoomTurtles.h"
 #include "RoomTutorial.h"
 #include "RoomVolcano.h"
 #include "SignInScreen.h"
@@ -45,6 +47,8 @@ constexpr NodeClass kClasses[] = {
     {20, &Make<RoomAbyssPeek>},
     {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},
+    {24, &Make<RoomJellyfish>},
+    {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
     {33, &Make<RoomChestCU>},

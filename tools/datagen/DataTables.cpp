@@ -35,6 +35,8 @@ void AddAllTables(DataSet& data) {
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddChestCUTable(data);
+  AddJellyfishTable(data);
+  AddTurtlesTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -22,6 +22,8 @@ void AddBuddyTable(DataSet& data);
 void AddAbyssPeekTable(DataSet& data);
 void AddAbyssTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
+void AddJellyfishTable(DataSet& data);
+void AddTurtlesTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);
 

@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "brom"},
                     MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "fakefilterexit"},
                     MissingObjectCase{"enterfilter", "resources/eng_usa/EnterFilter/EnterFilterObjs.txt", "tuli"},
-                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"}),
+                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"},
+                    MissingObjectCase{"jellyfish", "resources/eng_usa/Jellyfish/JellyfishObjs.txt", "lusa"},
+                    MissingObjectCase{"turtles", "resources/eng_usa/Turtles/TurtlesObjs.txt", "torvo"},
+                    MissingObjectCase{"turtles", "resources/eng_usa/Turtles/TurtlesObjs.txt", "vortex"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

@@ -1,0 +1,128 @@
+#include "RoomJellyfish.h"
+
+#include "AsciiCase.h"
+#include "BelvanHud.h"
+#include "Clickable.h"
+#include "MouseCursor.h"
+#include "ProgressState.h"
+#include "RoomJellyfishData.h"
+#include "ValueTokenizer.h"
+
+namespace {
+
+constexpr int kBelvan = 0;
+constexpr int kLusa = 1;
+constexpr int kEast = 2;
+
+}  // namespace
+
+void RoomJellyfish::OnTxtLine(const char* key, const char* value) {
+  if (key && value && Qel::EqualsNoCase(key, "EnableBypass")) {
+    ValueTokenizer tokens(value);
+    enableBypass_ = tokens.NextInt();
+  }
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomJellyfish::Enter() {
+  EnterStoryRoom("Jellyfish", {"Jellyfish"});
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  hud_ = CreateBelvanHud();
+  ArmSwitchFlash();
+  ProgressState& progress = GetProgressState();
+  // Coming from outside the field, the jellyfish game starts from its
+  // beginning again; coming back from the game keeps its progress.
+  if (progress.oceanCameFrom == kTurtlesNode || progress.oceanCameFrom == kMoonfishNode) {
+    progress.jellyfishGameLevel = 0;
+  }
+  if (progress.oceanCameFrom == kTurtlesNode) lusa_->SetZ(kLusaBehindDepth);
+}
+
+void RoomJellyfish::Leave() { LeaveStoryRoom(); }
+
+void RoomJellyfish::StartSounds() {
+  StartAmbient("oceanAmbient");
+  PlayRoomMusic("jellyroom_music");
+}
+
+void RoomJellyfish::OnFirstFrame() {
+  if (!gRoomJellyfishData.trenchSeen) {
+    PlayStoryMovie(kTrenchMovie);
+    gRoomJellyfishData.trenchSeen = 1;
+    return;
+  }
+  StartAmbient("oceanAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kBelvan);
+    PlayEntrance(kLusa);
+  } else {
+    EndScriptedSequence();
+  }
+  PlayRoomMusic("jellyroom_music");
+}
+
+void RoomJellyfish::OnStoryMovieEnded(const char* /*movieName*/) {
+  StartSounds();
+  GetMouseCursor().Show();
+  ArrivalLines();
+}
+
+void RoomJellyfish::OnCharacterArrived(GenericObject* /*body*/) {
+  if (!arrived_) {
+    arrived_ = true;
+    return;
+  }
+  ArrivalLines();
+  lusa_->SetZ(kLusaFrontDepth);
+  arrived_ = false;
+}
+
+std::pair<int, int> RoomJellyfish::ArrivalCues(bool gameWon, bool cameFromGameOrJammed, int draw) {
+  if (!gameWon) return draw % 2 == 0 ? std::pair{15021, 15023} : std::pair{15022, 15024};
+  if (cameFromGameOrJammed) {
+    const int pick = draw % 3;
+    return {15380 + 10 * pick, 15410 + 10 * pick};
+  }
+  return draw % 2 == 0 ? std::pair{15440, 15470} : std::pair{15460, 15490};
+}
+
+void RoomJellyfish::ArrivalLines() {
+  const ProgressState& progress = GetProgressState();
+  const bool cameFromGameOrJammed = progress.oceanCameFrom == kJellyfishGameNode || progress.filterJammed != 0;
+  const auto [belvan, lusa] = ArrivalCues(progress.jellyfishGameWon != 0, cameFromGameOrJammed, Rand());
+  QueueCue(kBelvan, belvan);
+  QueueCue(kLusa, lusa);
+  StartLines(false, false);
+}
+
+void RoomJellyfish::Remark(int slot) {
+  const bool won = GetProgressState().jellyfishGameWon != 0;
+  int cue = 0;
+  if (slot == kLusa) {
+    static constexpr int kWonCues[] = {15030, 15040, 15050};
+    cue = won ? kWonCues[Rand() % 3] : (Rand() % 2 == 0 ? 15023 : 15024);
+  } else {
+    static constexpr int kWonCues[] = {15000, 15010, 15020};
+    cue = won ? kWonCues[Rand() % 3] : (Rand() % 2 == 0 ? 15021 : 15022);
+  }
+  QueueCue(slot, cue);
+  StartLines(false, false);
+}
+
+void RoomJellyfish::OnClicked(GenericObject* object) {
+  if (object == belvan_) {
+    Remark(kBelvan);
+  } else if (object == lusa_) {
+    Remark(kLusa);
+  } else if (object && Qel::EqualsNoCase(object->GetName().c_str(), "jellyfishmass")) {
+    SwimOutToNode(kBelvan, kEast, false);
+    SwimOutToNode(kLusa, kEast, false);
+  }
+}
+
+void RoomJellyfish::OnExitClicked(GenericObject* /*hotspot*/) {
+  JumpToLastFrame(belvan_);
+  JumpToLastFrame(lusa_);
+  StopDialogue(true);
+}

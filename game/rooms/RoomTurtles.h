@@ -1,0 +1,70 @@
+#pragma once
+// Node 26 "turtles" (ocean thread): Belvan and Lusa, rescued from the
+// jellyfish, meet the sea turtle Torvo (slot 2). The first visit plays the
+// rescue movie and Torvo's introduction; afterwards the vortex ("vortex")
+// gives remarks until the filter is jammed, and then sends the pair on
+// through the northeast exit after Torvo's farewell. The east exit stays
+// closed until the filter is jammed. The room's switch flash uses 10 s.
+// Space has the RoomNode behaviour: it stops the dialogue with its event,
+// which the script handles. What the room remembers is in gRoomTurtlesData.
+
+#include "StoryRoom.h"
+
+class BaseHud;
+class Clickable;
+
+class RoomTurtles : public StoryRoom {
+ public:
+  static constexpr int kRescueMovie = 7;
+  static constexpr int kSwitchFlashMs = 10000;
+
+  // The script's states.
+  static constexpr int kFree = 0;
+  static constexpr int kRescueMovieShows = 1;
+  static constexpr int kSwimmingIn = 2;
+  static constexpr int kLeavingByVortex = 3;
+  static constexpr int kLeavingByExit = 4;
+  static constexpr int kIntroBelvan = 5;     // Belvan's first line after the movie
+  static constexpr int kIntroTorvo = 6;      // the first exchange with Torvo
+  static constexpr int kIntroTorvoTurns = 7; // Torvo's line after his turn
+  static constexpr int kIntroLusaShows = 8;  // Lusa comes into view
+  static constexpr int kIntroLusa = 9;       // Lusa's line
+  static constexpr int kRemark = 10;
+  static constexpr int kArrivalLines = 11;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+
+  bool IsTalkAfterSpecial() const { return talkAfterSpecial_; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+  void OnStoryMovieEnded(const char* movieName) override;
+
+ private:
+  void StartSounds();
+  // Torvo's gesture: his special 21, and the queued lines start when it ends.
+  void TorvoGesture();
+  // Torvo settles back (special 22) and the gesture's talk is over.
+  void TorvoSettles();
+  void TorvoRemark();
+  void BelvanRemark();
+  void LusaRemark();
+  void VortexClicked();
+  void DisableBodies();
+  void EnableBodies(bool torvoToo);
+
+  bool talkAfterSpecial_ = false;
+  bool arrived_ = false;
+  Clickable* belvan_ = nullptr;
+  Clickable* lusa_ = nullptr;
+  Clickable* torvo_ = nullptr;
+  Clickable* vortex_ = nullptr;
+  BaseHud* hud_ = nullptr;
+};
