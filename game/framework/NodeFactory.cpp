@@ -15,6 +15,8 @@
 #include "RoomToothclub.h"
 #include "RoomTutorial.h"
 #include "RoomVolcano.h"
+#include "RoomPufka.h"
+#include "RoomGlorpo.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -47,6 +49,8 @@ constexpr NodeClass kClasses[] = {
     {23, &Make<RoomMoonfish>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
+    {30, &Make<RoomPufka>},
+    {31, &Make<RoomGlorpo>},
     {33, &Make<RoomChestCU>},
     {38, &Make<RoomVolcano>},
     {40, &Make<RoomEnterFilter>},

@@ -35,6 +35,8 @@ void AddAllTables(DataSet& data) {
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddChestCUTable(data);
+  AddPufkaTable(data);
+  AddGlorpoTable(data);
 
   const std::string ini =
       "[Config]\r\n"

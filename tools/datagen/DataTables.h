@@ -24,6 +24,8 @@ void AddAbyssTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);
+void AddPufkaTable(DataSet& data);
+void AddGlorpoTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "brom"},
                     MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "fakefilterexit"},
                     MissingObjectCase{"enterfilter", "resources/eng_usa/EnterFilter/EnterFilterObjs.txt", "tuli"},
-                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"}),
+                    MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"},
+                    MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "pufka"},
+                    MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "brom"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "tuli"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "cheststream"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
