@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "GameClock.h"
 #include "GameDriver.h"
 #include "GameTimer.h"
