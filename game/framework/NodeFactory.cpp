@@ -17,6 +17,8 @@
 #include "RoomTurtles.h"
 #include "RoomTutorial.h"
 #include "RoomVolcano.h"
+#include "RoomPufka.h"
+#include "RoomGlorpo.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -51,6 +53,8 @@ constexpr NodeClass kClasses[] = {
     {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
+    {30, &Make<RoomPufka>},
+    {31, &Make<RoomGlorpo>},
     {33, &Make<RoomChestCU>},
     {38, &Make<RoomVolcano>},
     {40, &Make<RoomEnterFilter>},

@@ -37,6 +37,8 @@ void AddAllTables(DataSet& data) {
   AddChestCUTable(data);
   AddJellyfishTable(data);
   AddTurtlesTable(data);
+  AddPufkaTable(data);
+  AddGlorpoTable(data);
 
   const std::string ini =
       "[Config]\r\n"

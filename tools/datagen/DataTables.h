@@ -26,6 +26,8 @@ void AddJellyfishTable(DataSet& data);
 void AddTurtlesTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);
+void AddPufkaTable(DataSet& data);
+void AddGlorpoTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

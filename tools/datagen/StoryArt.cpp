@@ -42,6 +42,19 @@ SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths) {
   return head;
 }
 
+SpriteSpec Pebble(const std::string& name, uint32_t color) {
+  SpriteSpec pebble;
+  pebble.name = name;
+  pebble.width = 30;
+  pebble.height = 24;
+  pebble.color = color;
+  pebble.label = "pebble";
+  pebble.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "pebble"},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "picked"},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "wobble"}};
+  return pebble;
+}
+
 SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label) {
   SpriteSpec back;
   back.name = name;

@@ -32,6 +32,9 @@ SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<Sprit
 SpriteSpec::Sequence Special(const std::string& label, int frames = 3, int frameMs = 120);
 // Mouth shapes 0-30 (and the second set 31-61 for the other mouth).
 SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false);
+// The hidden pebble of a tank character's room: 0 lying there (holds), 1
+// into the bag (ends), 2 a wobble (back to 0).
+SpriteSpec Pebble(const std::string& name, uint32_t color);
 // A full-screen picture with a label.
 SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label);
 

@@ -124,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"chestcu", "resources/eng_usa/ChestCU/ChestCUObjs.txt", "holes"},
                     MissingObjectCase{"jellyfish", "resources/eng_usa/Jellyfish/JellyfishObjs.txt", "lusa"},
                     MissingObjectCase{"turtles", "resources/eng_usa/Turtles/TurtlesObjs.txt", "torvo"},
-                    MissingObjectCase{"turtles", "resources/eng_usa/Turtles/TurtlesObjs.txt", "vortex"}),
+                    MissingObjectCase{"turtles", "resources/eng_usa/Turtles/TurtlesObjs.txt", "vortex"},
+                    MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "pufka"},
+                    MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "brom"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "tuli"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "cheststream"},
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

@@ -1,0 +1,318 @@
+#include "RoomGlorpo.h"
+
+#include "Ambient.h"
+#include "Character.h"
+#include "GameClock.h"
+#include "GameSound.h"
+#include "Inventory.h"
+#include "InventoryItem.h"
+#include "ProgressState.h"
+#include "RoomGlorpoData.h"
+#include "SpriteObject.h"
+#include "TalkingHead.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kScaredSlot = 1;
+constexpr int kHappySlot = 2;
+constexpr int kFewCharms = 5;
+constexpr float kGlorpoDrop = 50.0f;
+
+// Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.
+constexpr int kFirstTalk = 0;
+constexpr int kScaredAgain = 1;
+constexpr int kHappyAgain = 2;
+constexpr int kHasCharm = 3;
+constexpr int kAllCharms = 4;
+constexpr int kCharmsGiven = 5;
+constexpr int kFilterJammed = 6;
+constexpr int kGlorpoRemarks = 10;
+constexpr int kMessageGiven = 20;
+constexpr int kGlorpoCheers = 21;
+constexpr int kCalendarGiven = 22;
+constexpr int kPebbleConversations = 30;
+
+SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
+
+bool Shows(GenericObject* object, int sequence, int frame) {
+  SpriteObject* sprite = Sprite(object);
+  return sprite && sprite->GetSequence() == sequence && (frame < 0 || sprite->GetCurrentFrame() == frame);
+}
+
+void Play(GenericObject* object, int sequence) {
+  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
+}
+
+}  // namespace
+
+RoomGlorpo::RoomGlorpo() : pebble_(InventoryItem::kPebbleSphere, "Glorpo_pebble", kPebbleConversations) {}
+
+int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
+
+void RoomGlorpo::OnTxtLine(const char* key, const char* value) {
+  pebble_.OnTxtLine(key, value);
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomGlorpo::Enter() {
+  EnterStoryRoom("Glorpo", {"Glorpo"});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  tuliDepth_ = tuli_->GetZ();
+  const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
+  if (!gRoomGlorpoData.messageGiven) {
+    scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, false);
+    scaredHead_ = CreateOwnObject<TalkingHead>("headscared", "glorpo_glorposcaredtalkies", tuliDepth_ + 2, true);
+    scared_->MoveBy(0.0f, kGlorpoDrop);
+    scaredHead_->MoveBy(0.0f, kGlorpoDrop);
+    AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", false, false, true);
+  }
+  if (messageOwned || gRoomGlorpoData.messageGiven) MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven);
+  pebble_.Place(*this, gRoomGlorpoData.pebblePlace);
+  const ProgressState& progress = GetProgressState();
+  bubbles_ = CreateOwnObject<Ambient>("bubbles", progress.chestUnlocked ? "glorpo_bubbleshappy" : "glorpo_bubblessad",
+                                      kBubblesDepth, false);
+  hud_ = CreateTuliHud();
+  ArmSwitchFlash();
+  chest_ = Require("chest");
+  chestStream_ = Require("cheststream");
+  if (progress.chestUnlocked == 1) {
+    lastBurst_ = GameTime();
+    ChestBurst();
+  } else {
+    SetShown(chestStream_, false);
+  }
+  diver_ = Require("diver");
+  keys_ = Require("keys");
+  if (progress.diverFreed == 1) {
+    if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
+      SetShown(keys_, false);
+    } else {
+      Play(keys_, 1);
+    }
+    Play(diver_, 1);
+    diver_->SetVelocity(0.0f, -kDiverSpeed);
+    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
+  }
+  scuvell_ = Require("scuvell");
+  PlayRoomMusic("theme_glorpo_22k");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kScaredSlot, "sglorpo");
+  RegisterCharacterName(kHappySlot, "hglorpo");
+  LoadConversations("GlorpoConv");
+}
+
+void RoomGlorpo::MakeHappyGlorpo(bool hidden) {
+  if (happy_) return;
+  happy_ = CreateOwnObject<Character>("glorpohappy", "glorpo_glorpohappy", tuliDepth_ + 1, hidden);
+  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "glorpo_glorpohappytalkies", tuliDepth_ + 2, true);
+  happy_->MoveBy(0.0f, kGlorpoDrop);
+  happyHead_->MoveBy(0.0f, kGlorpoDrop);
+  AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", false, false, true);
+}
+
+void RoomGlorpo::Leave() {
+  pebble_.Remove();
+  LeaveStoryRoom();
+}
+
+void RoomGlorpo::ChestBurst() {
+  Play(bubbles_, 2);
+  Play(chest_, 1);
+  SetShown(chestStream_, true);
+  if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
+}
+
+void RoomGlorpo::OnFirstFrame() {
+  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomGlorpo::OnFrame() {
+  const ProgressState& progress = GetProgressState();
+  if (Shows(bubbles_, 0, 0) && Rand() % 8 == 0) Play(bubbles_, 1);
+  if (progress.chestUnlocked == 1 && Shows(bubbles_, 0, 1) && Shows(chest_, 2, -1) && Rand() % 10 == 0) {
+    const int now = GameTime();
+    if (now - lastBurst_ > kChestBurstGapMs) {
+      lastBurst_ = now;
+      ChestBurst();
+    }
+  }
+  if (Shows(scuvell_, 0, 0) && Rand() % 16 == 0) Play(scuvell_, 1);
+  if (!progress.diverFreed) {
+    if (Rand() % 32 == 0 && Shows(scuvell_, 0, -1)) Play(scuvell_, 2);
+  } else if (diver_) {
+    // y grows downwards: the figure rises to -210, sinks back to 0.
+    if (diver_->GetY() < kDiverTop && diver_->GetVY() < 0) {
+      diver_->SetVelocity(0.0f, kDiverSpeed);
+    } else if (diver_->GetY() > kDiverBottom && diver_->GetVY() > 0) {
+      diver_->SetVelocity(0.0f, -kDiverSpeed);
+    }
+  }
+}
+
+void RoomGlorpo::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ != kLeaving) state_ = kFree;
+}
+
+bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ != kFree && state_ != kRemark) return true;
+  Inventory& inventory = GetInventory();
+  if (item == InventoryItem::kMessage && scared_ && scared_->HitTest(x, y)) {
+    // A remark still playing gives way to the item.
+    if (state_ == kRemark) Skip();
+    if (consumed) *consumed = true;
+    MakeHappyGlorpo(true);
+    Converse(kMessageGiven, false, true);
+    inventory.RemoveItem(InventoryItem::kMessage);
+    hud_->RefreshIcons();
+    GetProgressState().messageDelivered = 1;
+    gRoomGlorpoData.messageGiven = 1;
+    state_ = kMessageTalk;
+    return false;
+  }
+  if (item == InventoryItem::kCalendar && happy_ && happy_->HitTest(x, y)) {
+    if (state_ == kRemark) Skip();
+    if (consumed) *consumed = true;
+    inventory.RemoveItem(InventoryItem::kCalendar);
+    hud_->RefreshIcons();
+    Converse(kCalendarGiven, false, true);
+    inventory.AddItem(InventoryItem::kGlorpoCharm);
+    state_ = kCalendarTalk;
+    return false;
+  }
+  return true;
+}
+
+void RoomGlorpo::OnDialogueFinished() {
+  switch (state_) {
+    case kMessageTalk:
+      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      CharacterPlaySpecial(kScaredSlot, 5, 0, 0);
+      messageEnded_ = 0;
+      BeginScriptedSequence();
+      if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+      state_ = kMessageTaken;
+      break;
+    case kCalendarTalk:
+      CharacterPlaySpecial(kHappySlot, 5, 0, 0);
+      handoverEnded_ = 0;
+      BeginScriptedSequence();
+      state_ = kGlorpoShows;
+      break;
+    case kLeaving:
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomGlorpo::SwapToHappy() {
+  MakeHappyGlorpo(true);
+  CharacterIdle(kScaredSlot);
+  SetShown(scared_, false);
+  SetShown(happy_, true);
+  CharacterIdle(kHappySlot);
+}
+
+void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
+  if (state_ == kMessageTaken && body && (body == tuli_ || body == scared_)) {
+    if (body == tuli_) {
+      CharacterIdle(kTuliSlot);
+    } else {
+      SwapToHappy();
+    }
+    if (++messageEnded_ == 2) {
+      Converse(kGlorpoCheers, false, true);
+      state_ = kGlorpoHappy;
+    }
+  } else if (state_ == kGlorpoShows) {
+    tuli_->SetZ(happy_->GetZ() + 1);
+    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    CharacterPlaySpecial(kHappySlot, 6, 0, 0);
+    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    state_ = kCharmHandover;
+  } else if (state_ == kCharmHandover && body && (body == tuli_ || body == happy_)) {
+    if (body == tuli_) {
+      tuli_->SetZ(tuliDepth_);
+      CharacterIdle(kTuliSlot);
+    } else {
+      CharacterIdle(kHappySlot);
+    }
+    if (++handoverEnded_ == 2) {
+      hud_->RefreshIcons();
+      EndScriptedSequence();
+      state_ = kFree;
+    }
+  }
+}
+
+void RoomGlorpo::Remark(bool tuli) {
+  const ProgressState& progress = GetProgressState();
+  const Inventory& inventory = GetInventory();
+  int id = kFirstTalk;
+  if (inventory.Owns(InventoryItem::kGlorpoCharm)) {
+    if (inventory.CountCharms() <= kFewCharms) {
+      id = kHasCharm;
+    } else if (!progress.charmsGiven) {
+      id = kAllCharms;
+    } else {
+      id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+    }
+  } else if (gRoomGlorpoData.glorpoMet) {
+    id = gRoomGlorpoData.messageGiven ? kHappyAgain : kScaredAgain;
+  } else {
+    gRoomGlorpoData.glorpoMet = 1;
+    GetProgressState().glorpoFirstTalkDone = 1;
+  }
+  Converse(tuli ? id : kGlorpoRemarks + id, false, false);
+  state_ = kRemark;
+}
+
+void RoomGlorpo::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == tuli_) {
+    Remark(true);
+  } else if (object == scared_ || object == happy_) {
+    Remark(false);
+  } else if (pebble_.IsPebble(object)) {
+    pebble_.Click(*this);
+    state_ = kRemark;
+  }
+}
+
+void RoomGlorpo::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomGlorpo::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomGlorpo::Skip() {
+  // Stopped with its event: a scene's dialogue goes on to its next step here.
+  StopDialogue(true);
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kScaredSlot);
+  CharacterIdle(kHappySlot);
+  if (state_ >= kMessageTalk && state_ <= kGlorpoHappy) SwapToHappy();
+  // Whatever step was cut short, Tuli goes back to his own depth.
+  tuli_->SetZ(tuliDepth_);
+  hud_->RefreshIcons();
+  state_ = kFree;
+  EndScriptedSequence();
+}

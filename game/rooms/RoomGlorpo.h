@@ -1,0 +1,82 @@
+#pragma once
+// Node 31 "glorpo" (tank thread): Glorpo the germ-fearing fish by the treasure
+// chest and the diver figure, with Scuvell the cleaner shrimp in the
+// background. Glorpo stays scared until Tuli brings the Message, then turns
+// happy; the Calendar given to the happy Glorpo wins the Glorpo charm. The
+// room hides the round pebble and shows what other rooms did: the unlocked
+// chest bursts bubbles now and then, the freed diver figure bobs. What the
+// room remembers is in RoomGlorpoData.
+
+#include "HiddenPebble.h"
+#include "StoryRoom.h"
+
+class Clickable;
+class GameSound;
+class TuliHud;
+
+class RoomGlorpo : public StoryRoom {
+ public:
+  static constexpr int kChestBurstGapMs = 10000;
+  static constexpr int kDiverTop = -210;
+  static constexpr int kDiverBottom = 0;
+  static constexpr float kDiverSpeed = 16.0f;
+  static constexpr int kBubblesDepth = 9;
+
+  // The script's states.
+  static constexpr int kSwimmingIn = 0;
+  static constexpr int kMessageTalk = 1;     // conversation 20
+  static constexpr int kMessageTaken = 2;    // Tuli's special 21, Glorpo's 5
+  static constexpr int kGlorpoHappy = 3;     // conversation 21
+  static constexpr int kCalendarTalk = 4;    // conversation 22
+  static constexpr int kGlorpoShows = 5;     // happy Glorpo's special 5
+  static constexpr int kCharmHandover = 6;   // Tuli's special 22, Glorpo's 6
+  static constexpr int kFree = 7;
+  static constexpr int kRemark = 8;
+  static constexpr int kLeaving = 9;
+
+  RoomGlorpo();
+
+  void Enter() override;
+  void Leave() override;
+  void OnTxtLine(const char* key, const char* value) override;
+  int GetStoryThread() override { return 2; }
+  bool UseItem(int item, int x, int y, bool* consumed) override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+
+ private:
+  // The happy Glorpo (slot 2), made hidden when the room has none yet.
+  void MakeHappyGlorpo(bool hidden);
+  // The scared Glorpo gives way to the happy one.
+  void SwapToHappy();
+  void ChestBurst();
+  void Remark(bool tuli);
+  void Skip();
+  static int GameTime();
+
+  Clickable* tuli_ = nullptr;
+  Clickable* scared_ = nullptr;
+  GenericObject* scaredHead_ = nullptr;
+  Clickable* happy_ = nullptr;
+  GenericObject* happyHead_ = nullptr;
+  GenericObject* bubbles_ = nullptr;
+  GenericObject* scuvell_ = nullptr;
+  GenericObject* chest_ = nullptr;
+  GenericObject* chestStream_ = nullptr;
+  GenericObject* diver_ = nullptr;
+  GenericObject* keys_ = nullptr;
+  TuliHud* hud_ = nullptr;
+  int handoverEnded_ = 0;  // the charm scene's specials that ended
+  int messageEnded_ = 0;   // the Message scene's specials that ended
+  int tuliDepth_ = 0;
+  int lastBurst_ = 0;
+  HiddenPebble pebble_;
+};
