@@ -19,6 +19,8 @@
 #include "RoomVolcano.h"
 #include "RoomPufka.h"
 #include "RoomGlorpo.h"
+#include "RoomOstra.h"
+#include "RoomZae.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -56,7 +58,9 @@ constexpr NodeClass kClasses[] = {
     {30, &Make<RoomPufka>},
     {31, &Make<RoomGlorpo>},
     {33, &Make<RoomChestCU>},
+    {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
+    {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {99, &Make<TestNode>},
 };

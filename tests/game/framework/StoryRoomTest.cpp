@@ -129,7 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "brom"},
                     MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "tuli"},
                     MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "cheststream"},
-                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"}),
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "pufka"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "pearl"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "frond"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "ostra"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "calendar"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
