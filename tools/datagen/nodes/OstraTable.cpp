@@ -63,9 +63,9 @@ void AddOstraTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG1", 0xFF305070u, "OSTRA'S WINDOW"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG2", 0xFF407090u, "OSTRA'S WINDOW - CHARMS"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG3", 0xFF404830u, "OSTRA'S WINDOW - MURKY"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG1", 0xFF305070u, "OSTRA WINDOW"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG2", 0xFF407090u, "OSTRA WINDOW - CHARMS"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG3", 0xFF404830u, "OSTRA WINDOW - MURKY"));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Ostra_Tuli", 0xFFF08020u,
                                 {StoryArt::Special("takes the charm", 4), StoryArt::Special("hands the frond", 40, 25)}));

@@ -70,7 +70,7 @@ void AddZaeTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ZaeBack", 0xFF204860u, "ZAE'S GROTTO"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ZaeBack", 0xFF204860u, "ZAE GROTTO"));
   // Tuli's frond special passes frame 14 before the frond comes loose.
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Zae_Tuli", 0xFFF08020u,
