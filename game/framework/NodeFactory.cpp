@@ -19,6 +19,8 @@
 #include "RoomVolcano.h"
 #include "RoomPufka.h"
 #include "RoomGlorpo.h"
+#include "RoomBubbles.h"
+#include "RoomScuvell.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -55,7 +57,9 @@ constexpr NodeClass kClasses[] = {
     {29, &Make<RoomObjectives>},
     {30, &Make<RoomPufka>},
     {31, &Make<RoomGlorpo>},
+    {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
+    {35, &Make<RoomScuvell>},
     {38, &Make<RoomVolcano>},
     {40, &Make<RoomEnterFilter>},
     {99, &Make<TestNode>},

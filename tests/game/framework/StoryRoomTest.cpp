@@ -129,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"pufka", "resources/eng_usa/Pufka/PufkaObjs.txt", "brom"},
                     MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "tuli"},
                     MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "cheststream"},
-                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"}),
+                    MissingObjectCase{"glorpo", "resources/eng_usa/Glorpo/GlorpoObjs.txt", "scuvell"},
+                    MissingObjectCase{"bubbles", "resources/eng_usa/Bubbles/BubblesObjs.txt", "fakeexit"},
+                    MissingObjectCase{"bubbles", "resources/eng_usa/Bubbles/BubblesObjs.txt", "cheststream2"},
+                    MissingObjectCase{"scuvell", "resources/eng_usa/Scuvell/ScuvellObjs.txt", "divergame"},
+                    MissingObjectCase{"scuvell", "resources/eng_usa/Scuvell/ScuvellObjs.txt", "scuvell"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
