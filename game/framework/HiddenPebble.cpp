@@ -11,8 +11,8 @@
 #include "AsciiCase.h"
 #include "ValueTokenizer.h"
 
-HiddenPebble::HiddenPebble(int item, std::string sprite, int conversationBase)
-    : item_(item), sprite_(std::move(sprite)), conversationBase_(conversationBase) {}
+HiddenPebble::HiddenPebble(int item, std::string sprite, int conversationBase, int depth)
+    : item_(item), sprite_(std::move(sprite)), conversationBase_(conversationBase), depth_(depth) {}
 
 HiddenPebble::~HiddenPebble() { Remove(); }
 
@@ -33,7 +33,7 @@ void HiddenPebble::Place(RoomNode& room, int32_t& place) {
   // is drawn again.
   if (place < 0 || place >= kPlaces) place = Qel::GetRandom().Next() % kPlaces;
   const Qel::Point& at = places_[static_cast<size_t>(place)];
-  pebble_->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kDepth);
+  pebble_->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), depth_);
   pebble_->SetRolloverCursor(kRolloverCursor);
 }
 

@@ -31,7 +31,8 @@ class HiddenPebble {
   static constexpr int kPickedSequence = 1;
   static constexpr int kWobbleSequence = 2;
 
-  HiddenPebble(int item, std::string sprite, int conversationBase);
+  // `depth`: the pebble's depth in the room (most rooms lay it at kDepth).
+  HiddenPebble(int item, std::string sprite, int conversationBase, int depth = kDepth);
   ~HiddenPebble();
   HiddenPebble(const HiddenPebble&) = delete;
   HiddenPebble& operator=(const HiddenPebble&) = delete;
@@ -55,6 +56,7 @@ class HiddenPebble {
   int item_;
   std::string sprite_;
   int conversationBase_;
+  int depth_;
   std::array<Qel::Point, kPlaces> places_{};
   RoomNode* room_ = nullptr;
   std::unique_ptr<Clickable> pebble_;

@@ -19,6 +19,8 @@
 #include "RoomVolcano.h"
 #include "RoomPufka.h"
 #include "RoomGlorpo.h"
+#include "RoomBubbles.h"
+#include "RoomScuvell.h"
 #include "RoomOstra.h"
 #include "RoomZae.h"
 #include "SignInScreen.h"
@@ -57,7 +59,9 @@ constexpr NodeClass kClasses[] = {
     {29, &Make<RoomObjectives>},
     {30, &Make<RoomPufka>},
     {31, &Make<RoomGlorpo>},
+    {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
+    {35, &Make<RoomScuvell>},
     {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},

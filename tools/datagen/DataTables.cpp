@@ -39,6 +39,8 @@ void AddAllTables(DataSet& data) {
   AddTurtlesTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
+  AddBubblesTable(data);
+  AddScuvellTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
 

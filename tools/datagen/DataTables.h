@@ -28,6 +28,8 @@ void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);
 void AddPufkaTable(DataSet& data);
 void AddGlorpoTable(DataSet& data);
+void AddBubblesTable(DataSet& data);
+void AddScuvellTable(DataSet& data);
 void AddZaeTable(DataSet& data);
 void AddOstraTable(DataSet& data);
 

@@ -170,10 +170,8 @@ TEST_F(SignInScreenTest, PlayingASavedSlotGoesOnInItsThreadsLastRoom) {
   // Entering the screen resets the game.
   EXPECT_EQ(GetProgressState().thread, ProgressState::kNoThread);
   ASSERT_TRUE(game_.ClickObject("c0u"));
-  QelTest::LogCapture log;
   ASSERT_TRUE(game_.ClickObject("playbut"));
-  game_.RunFrames(1);
-  EXPECT_TRUE(log.Contains("node 35 'scuvell' cannot be shown yet"));
+  EXPECT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 35; }, 5));
   EXPECT_TRUE(GetProgressState().IsTankThread());
   EXPECT_TRUE(GetInventory().Owns(InventoryItem::kKeys));
   EXPECT_EQ(GetSaveGameManager().GetCurrentSlot(), 0);

@@ -1,0 +1,439 @@
+#include "RoomBubbles.h"
+
+#include "CCSound.h"
+#include "Character.h"
+#include "Clickable.h"
+#include "GameClock.h"
+#include "GameSound.h"
+#include "Inventory.h"
+#include "InventoryItem.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomBubblesData.h"
+#include "SpriteObject.h"
+#include "TalkingHead.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kBubblesSlot = 1;
+constexpr int kFewCharms = 5;
+constexpr int kNorth = 0;
+constexpr int kYellCue = 19800;
+
+// Conversations of "BubblesConv": Tuli's remarks from 0, Bubbles' from 10.
+constexpr int kFirstTalk = 0;
+constexpr int kChestLocked = 1;
+constexpr int kHasCharm = 2;
+constexpr int kAllCharms = 3;
+constexpr int kCharmsGiven = 4;
+constexpr int kFilterJammed = 5;
+constexpr int kBubblesRemarks = 10;
+constexpr int kBubbleGiven = 20;
+constexpr int kWayOutLine = 21;
+constexpr int kChestFirstLook = 30;
+constexpr int kPearlLocked = 31;
+constexpr int kPearlUnlocked = 33;
+constexpr int kKeysOnChest = 40;
+constexpr int kWrongKey = 41;
+constexpr int kChestOpened = 42;
+constexpr int kPebbleConversations = 50;
+
+// The chest's sequences: 1 a burst, 2 open, 3 the unlocking.
+constexpr int kChestBurstSequence = 1;
+constexpr int kChestOpenSequence = 2;
+constexpr int kChestUnlockSequence = 3;
+
+SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
+
+void Play(GenericObject* object, int sequence) {
+  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
+}
+
+void SetEnabled(GenericObject* object, bool enabled) {
+  if (auto* clickable = dynamic_cast<Clickable*>(object)) {
+    if (enabled) {
+      clickable->Enable();
+    } else {
+      clickable->Disable();
+    }
+  }
+}
+
+int CurrentFrame(GenericObject* object) {
+  SpriteObject* sprite = Sprite(object);
+  return sprite ? sprite->GetCurrentFrame() : -1;
+}
+
+}  // namespace
+
+RoomBubbles::RoomBubbles()
+    : pebble_(InventoryItem::kPebbleCylinder, "Bubbles_pebble", kPebbleConversations, kPebbleDepth) {}
+
+int RoomBubbles::GameTime() { return GetGameClock()->GetTime(); }
+
+void RoomBubbles::OnTxtLine(const char* key, const char* value) {
+  pebble_.OnTxtLine(key, value);
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomBubbles::Enter() {
+  EnterStoryRoom("Bubbles", {"Bubbles"});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  const ProgressState& progress = GetProgressState();
+  const bool happy = progress.chestUnlocked == 1 || (GetNodeManager().GetPreviousId() == kChestNode &&
+                                                     progress.chestKeyResult == ProgressState::kRightKey);
+  bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad",
+                                        kBubblesDepth, false);
+  bubblesHead_ = CreateOwnObject<TalkingHead>(
+      "bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies", kBubblesDepth, true);
+  AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", false, false, true);
+  pebble_.Place(*this, gRoomBubblesData.pebblePlace);
+  fakeExit_ = Require("fakeexit");
+  SetShown(fakeExit_, false);
+  hud_ = CreateTuliHud();
+  ArmSwitchFlash();
+  chestSound_ = GetSound("chestSound", "chest", false);
+  stream1_ = Require("cheststream1");
+  stream2_ = Require("cheststream2");
+  lock_ = Require("lock");
+  chest_ = Require("chest");
+  if (progress.chestUnlocked == 1) {
+    SetShown(fakeExit_, true);
+    Play(chest_, kChestOpenSequence);
+    SetEnabled(chest_, false);
+    SetEnabled(lock_, false);
+  } else {
+    SetShown(stream1_, false);
+    SetShown(stream2_, false);
+  }
+  pearl_ = Require("pearl");
+  if (progress.pearlReceived == 1) SetShown(pearl_, false);
+  PlayRoomMusic("theme_bubbles22k");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kBubblesSlot, "bubbles");
+  LoadConversations("BubblesConv");
+}
+
+void RoomBubbles::Leave() {
+  pebble_.Remove();
+  yell_ = nullptr;
+  chestSound_ = nullptr;
+  LeaveStoryRoom();
+}
+
+void RoomBubbles::PlayOnce(const char* name, const char* resource) {
+  if (GameSound* sound = GetSound(name, resource, false)) sound->Play(false, true);
+}
+
+void RoomBubbles::ShowOpenChest() {
+  Play(chest_, kChestOpenSequence);
+  SetShown(stream1_, true);
+  SetShown(stream2_, true);
+  SetEnabled(chest_, false);
+  SetEnabled(lock_, false);
+}
+
+void RoomBubbles::OnFirstFrame() {
+  ProgressState& progress = GetProgressState();
+  if (!progress.filterJammed) StartAmbient("tankAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else if (GetNodeManager().GetPreviousId() == kChestNode) {
+    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    returnEnded_ = 0;
+    if (progress.chestKeyResult == ProgressState::kRightKey) {
+      Play(chest_, kChestUnlockSequence);
+      SetEnabled(chest_, false);
+      SetEnabled(lock_, false);
+      progress.chestUnlocked = 1;
+      SetShown(fakeExit_, true);
+      PlayOnce("unlockgood", "chest_unlock");
+      Inventory& inventory = GetInventory();
+      inventory.RemoveItem(InventoryItem::kKeys);
+      hud_->RefreshIcons();
+      inventory.AddItem(InventoryItem::kBubblesCharm);
+    }
+    BeginScriptedSequence();
+    state_ = kBackFromCloseUp;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomBubbles::OnFrame() {
+  if (state_ == kPearlHandover && CurrentFrame(tuli_) > kPearlTakenFrame) SetShown(pearl_, false);
+  if (GetProgressState().chestUnlocked == 1 && state_ == kFree) {
+    SpriteObject* body = Sprite(bubbles_);
+    if (body && body->GetSequence() == 0 && body->GetCurrentFrame() == 0 && Rand() % 10 == 0) {
+      const int now = GameTime();
+      if (now - lastBurst_ > kChestBurstGapMs) {
+        lastBurst_ = now;
+        CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
+        Play(chest_, kChestBurstSequence);
+        if (chestSound_) chestSound_->Play(false, true);
+        yellFrameShown_ = false;
+        state_ = kChestBurst;
+      }
+    }
+  }
+  if (state_ == kChestBurst) {
+    // The yell starts once as Bubbles' burst reaches its frame.
+    const bool onYellFrame = CurrentFrame(bubbles_) == kYellFrame;
+    if (onYellFrame && !yellFrameShown_) {
+      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue, false);
+      if (yell_) yell_->Play(false, true);
+    }
+    yellFrameShown_ = onYellFrame;
+  }
+}
+
+void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
+  SpriteObject* chest = Sprite(chest_);
+  if (object != chest_ || !chest || chest->GetSequence() != kChestUnlockSequence) return;
+  CharacterPlaySpecial(kBubblesSlot, 5, 0, 0);
+  Play(chest_, kChestBurstSequence);
+  SetShown(stream1_, true);
+  SetShown(stream2_, true);
+  if (chestSound_) chestSound_->Play(false, true);
+}
+
+void RoomBubbles::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ != kLeaving) state_ = kFree;
+}
+
+bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ != kFree && state_ != kChestBurst && state_ != kRemark) return true;
+  Inventory& inventory = GetInventory();
+  if (item == InventoryItem::kKeys && chest_ && chest_->HitTest(x, y)) {
+    if (state_ != kFree) Skip();
+    if (consumed) *consumed = true;
+    Converse(kKeysOnChest, false, false);
+    BeginScriptedSequence();
+    state_ = kKeysTalk;
+    return false;
+  }
+  if (item == InventoryItem::kBubble && bubbles_ && bubbles_->HitTest(x, y)) {
+    if (state_ != kFree) Skip();
+    if (consumed) *consumed = true;
+    Converse(kBubbleGiven, false, false);
+    BeginScriptedSequence();
+    inventory.RemoveItem(InventoryItem::kBubble);
+    inventory.AddItem(InventoryItem::kPearl);
+    GetProgressState().pearlReceived = 1;
+    state_ = kPearlTalk;
+    return false;
+  }
+  return true;
+}
+
+void RoomBubbles::WayOut() {
+  SwimOutToNode(kTuliSlot, kNorth, true);
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomBubbles::OnDialogueFinished() {
+  switch (state_) {
+    case kKeysTalk:
+      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      BeginScriptedSequence();
+      PlayOnce("pickup", "fish_move_5");
+      state_ = kToCloseUp;
+      break;
+    case kCharmTalk:
+      CharacterPlaySpecial(kBubblesSlot, 6, 0, 0);
+      charmEnded_ = 0;
+      BeginScriptedSequence();
+      state_ = kCharmShown;
+      break;
+    case kPearlTalk:
+      CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
+      CharacterPlaySpecial(kBubblesSlot, 9, 0, 0);
+      pearlEnded_ = 0;
+      BeginScriptedSequence();
+      PlayOnce("pickup", "fish_move_5");
+      state_ = kPearlHandover;
+      break;
+    case kWayOutTalk:
+      WayOut();
+      break;
+    case kLeaving:
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomBubbles::OnSpecialEnded(GenericObject* body) {
+  if (!body) return;
+  const bool isTuli = body == tuli_;
+  const bool isBubbles = body == bubbles_;
+  const ProgressState& progress = GetProgressState();
+  switch (state_) {
+    case kToCloseUp:
+      if (isTuli) {
+        GetProgressState().tankCameFrom = kThisNode;
+        GetNodeManager().RequestNode(kChestNode);
+      }
+      break;
+    case kBackFromCloseUp:
+      if (isTuli && progress.chestKeyResult == ProgressState::kWrongKey) {
+        PlayOnce("unlockbad", "chest_unlock_fail");
+        Converse(kWrongKey, false, false);
+        state_ = kRemark;
+      } else if (isTuli && progress.chestKeyResult != ProgressState::kRightKey) {
+        CharacterIdle(kTuliSlot);
+        EndScriptedSequence();
+        state_ = kFree;
+      } else if (isTuli || isBubbles) {
+        if (isTuli) CharacterIdle(kTuliSlot);
+        if (++returnEnded_ == 2) {
+          Converse(kChestOpened, false, false);
+          BeginScriptedSequence();
+          state_ = kCharmTalk;
+        }
+      }
+      break;
+    case kCharmShown:
+      if (isBubbles) {
+        CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
+        CharacterPlaySpecial(kBubblesSlot, 7, 0, 0);
+        PlayOnce("pickup", "fish_move_5");
+        state_ = kCharmHandover;
+      }
+      break;
+    case kCharmHandover:
+    case kPearlHandover:
+      if (isTuli || isBubbles) {
+        CharacterIdle(isTuli ? kTuliSlot : kBubblesSlot);
+        int& ended = state_ == kCharmHandover ? charmEnded_ : pearlEnded_;
+        if (++ended == 2) {
+          hud_->RefreshIcons();
+          EndScriptedSequence();
+          state_ = kFree;
+        }
+      }
+      break;
+    case kChestBurst:
+      if (isBubbles) {
+        CharacterIdle(kBubblesSlot);
+        state_ = kFree;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RoomBubbles::Remark(bool tuli) {
+  const ProgressState& progress = GetProgressState();
+  int id = kFirstTalk;
+  if (!gRoomBubblesData.bubblesMet) {
+    gRoomBubblesData.bubblesMet = 1;
+  } else if (!progress.chestUnlocked) {
+    id = kChestLocked;
+    if (!tuli) GetProgressState().chestHintHeard = 1;
+  } else if (GetInventory().CountCharms() <= kFewCharms) {
+    id = kHasCharm;
+  } else if (!progress.charmsGiven) {
+    id = kAllCharms;
+  } else {
+    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+  }
+  Converse(tuli ? id : kBubblesRemarks + id, false, false);
+  state_ = kRemark;
+}
+
+void RoomBubbles::PearlClicked() {
+  int id = kChestFirstLook;
+  if (GetProgressState().chestUnlocked) {
+    gRoomBubblesData.exitHintHeard = 1;
+    id = kPearlUnlocked;
+  } else if (gRoomBubblesData.bubblesMet) {
+    gRoomBubblesData.exitHintHeard = 1;
+    id = kPearlLocked;
+  } else {
+    gRoomBubblesData.bubblesMet = 1;
+  }
+  Converse(id, false, false);
+  state_ = kRemark;
+}
+
+void RoomBubbles::ChestClicked() {
+  Play(lock_, 1);
+  PlayOnce("jiggle", "padlock");
+  if (!gRoomBubblesData.bubblesMet) {
+    gRoomBubblesData.bubblesMet = 1;
+    Converse(kChestFirstLook, false, false);
+  } else {
+    Converse(kBubblesRemarks + kChestLocked, false, false);
+  }
+  state_ = kRemark;
+}
+
+void RoomBubbles::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == tuli_) {
+    Remark(true);
+  } else if (object == bubbles_) {
+    Remark(false);
+  } else if (pebble_.IsPebble(object)) {
+    pebble_.Click(*this);
+    state_ = kRemark;
+  } else if (object == pearl_) {
+    PearlClicked();
+  } else if (object == fakeExit_) {
+    if (gRoomBubblesData.exitHintHeard) {
+      WayOut();
+    } else {
+      gRoomBubblesData.exitHintHeard = 1;
+      Converse(kWayOutLine, false, false);
+      BeginScriptedSequence();
+      state_ = kWayOutTalk;
+    }
+  } else if (object == chest_ || object == lock_) {
+    ChestClicked();
+  }
+}
+
+void RoomBubbles::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomBubbles::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kToCloseUp || state_ == kBackFromCloseUp || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomBubbles::Skip() {
+  const int skipped = state_;
+  // Stopped with its event: the step's own handler runs first.
+  StopDialogue(true);
+  if (yell_ && yell_->IsPlaying()) yell_->Stop();
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kBubblesSlot);
+  if (skipped == kChestBurst && chestSound_) chestSound_->Stop();
+  if (skipped == kPearlTalk || skipped == kPearlHandover) SetShown(pearl_, false);
+  if (GetProgressState().chestUnlocked == 1) ShowOpenChest();
+  hud_->RefreshIcons();
+  if (skipped == kKeysTalk) {
+    GetProgressState().tankCameFrom = kThisNode;
+    GetNodeManager().RequestNode(kChestNode);
+  } else if (skipped == kWayOutTalk) {
+    // The stopped line may have sent Tuli on his way already.
+    if (state_ != kLeaving) WayOut();
+  } else {
+    state_ = kFree;
+    EndScriptedSequence();
+  }
+}

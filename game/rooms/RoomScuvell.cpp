@@ -1,0 +1,425 @@
+#include "RoomScuvell.h"
+
+#include "Clickable.h"
+#include "GameSound.h"
+#include "GameTimer.h"
+#include "Inventory.h"
+#include "InventoryItem.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomScuvellData.h"
+#include "SpriteObject.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kScuvellSlot = 1;
+constexpr int kFewCharms = 5;
+
+// Conversations of "ScuvellConv": Tuli's remarks from 0, Scuvell's from 10.
+constexpr int kFirstTalk = 0;
+constexpr int kDiverStuck = 1;
+constexpr int kHasCharm = 2;
+constexpr int kAllCharms = 3;
+constexpr int kCharmsGiven = 4;
+constexpr int kFilterJammed = 5;
+constexpr int kScuvellRemarks = 10;
+constexpr int kKeysTold = 11;
+constexpr int kTakeKeys = 21;
+constexpr int kKeysForScuvell = 22;
+constexpr int kKeysFirstLook = 30;
+constexpr int kToThePuzzle = 31;
+constexpr int kPuzzleUnsolved = 32;
+constexpr int kPuzzleSolved = 33;
+constexpr int kMirta = 34;
+constexpr int kMessageGiven = 40;
+constexpr int kMessageThanksTalk = 41;
+constexpr int kPebbleConversations = 50;
+
+SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
+
+void Play(GenericObject* object, int sequence) {
+  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
+}
+
+void SetEnabled(GenericObject* object, bool enabled) {
+  if (auto* clickable = dynamic_cast<Clickable*>(object)) {
+    if (enabled) {
+      clickable->Enable();
+    } else {
+      clickable->Disable();
+    }
+  }
+}
+
+int CurrentFrame(GenericObject* object) {
+  SpriteObject* sprite = Sprite(object);
+  return sprite ? sprite->GetCurrentFrame() : -1;
+}
+
+}  // namespace
+
+RoomScuvell::RoomScuvell() : pebble_(InventoryItem::kPebblePyramid, "Scuvell_pebble", kPebbleConversations) {}
+
+void RoomScuvell::OnTxtLine(const char* key, const char* value) {
+  pebble_.OnTxtLine(key, value);
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomScuvell::Enter() {
+  EnterStoryRoom("Scuvell", {"Scuvell"});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", false, true, false);
+  hud_ = CreateTuliHud();
+  ArmSwitchFlash();
+  pebble_.Place(*this, gRoomScuvellData.pebblePlace);
+  const ProgressState& progress = GetProgressState();
+  keys_ = Require("keys");
+  fakeKeys_ = Require("fakekeys");
+  diverGame_ = Require("divergame");
+  mirta_ = Require("mirta");
+  if (progress.diverFreed == 1) {
+    SetShown(fakeKeys_, false);
+    SetEnabled(keys_, true);
+    if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
+      SetShown(keys_, false);
+    } else {
+      Play(keys_, 2);
+      keys_->SetZ(kKeysDepth);
+    }
+  } else {
+    SetShown(fakeKeys_, true);
+    SetEnabled(keys_, false);
+  }
+  diver_ = Require("diver");
+  if (progress.diverFreed == 1) FreeDiver();
+  if (!progress.diverPuzzleSolved) {
+    fixTimer_ = MakeTimer("fixTimer", Rand() % kFixSpreadMs + kFixMinMs);
+    fixTimer_->Start();
+  }
+  PlayRoomMusic("theme_scuvell22k");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kScuvellSlot, "scuvell");
+  LoadConversations("ScuvellConv");
+}
+
+void RoomScuvell::Leave() {
+  pebble_.Remove();
+  fixTimer_ = nullptr;
+  LeaveStoryRoom();
+}
+
+void RoomScuvell::FreeDiver() {
+  Play(diver_, 1);
+  diver_->SetVelocity(0.0f, -kDiverSpeed);
+  GetProgressState().diverFreed = 1;
+  SetShown(diverGame_, false);
+}
+
+void RoomScuvell::PlayPickup() {
+  if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+}
+
+void RoomScuvell::RestartFixTimer() {
+  if (fixTimer_) fixTimer_->Start(Rand() % kFixSpreadMs + kFixMinMs);
+}
+
+void RoomScuvell::OnFirstFrame() {
+  ProgressState& progress = GetProgressState();
+  if (!progress.filterJammed) StartAmbient("tankAmbient");
+  if (progress.diverPuzzleSolved == 1) {
+    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
+  }
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else if (GetNodeManager().GetPreviousId() == kPuzzleNode) {
+    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    tuli_->SetZ(kTuliBehindDepth);
+    PlayPickup();
+    if (progress.diverPuzzleSolved == 1) {
+      FreeDiver();
+      Play(keys_, 1);
+      keys_->SetZ(kKeysDepth);
+      if (GameSound* fall = GetSound("keyfall", "scuvell_keys", false)) fall->Play(false, true);
+      GetInventory().AddItem(InventoryItem::kScuvellCharm);
+      SetShown(fakeKeys_, false);
+      SetEnabled(keys_, true);
+    }
+    state_ = kBackFromPuzzle;
+    BeginScriptedSequence();
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomScuvell::OnFrame() {
+  if (GetProgressState().diverFreed == 1 && diver_) {
+    // y grows downwards: the figure rises to -300, sinks back to 0.
+    if (diver_->GetY() < kDiverTop && diver_->GetVY() < 0) {
+      diver_->SetVelocity(0.0f, kDiverSpeed);
+    } else if (diver_->GetY() > kDiverBottom && diver_->GetVY() > 0) {
+      diver_->SetVelocity(0.0f, -kDiverSpeed);
+    }
+  }
+  if (state_ == kKeysTaken && CurrentFrame(tuli_) > kKeysTakenFrame && !keysStowed_) {
+    keysStowed_ = true;
+    SetShown(keys_, false);
+    hud_->RefreshIcons();
+  }
+}
+
+void RoomScuvell::OnTimerFired(GameTimer* timer) {
+  if (!timer || timer != fixTimer_) return;
+  if (state_ == kFree) {
+    CharacterPlaySpecial(kScuvellSlot, 21, 0, 0);
+    state_ = kFiddling;
+  } else {
+    RestartFixTimer();
+  }
+}
+
+void RoomScuvell::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ != kLeaving) state_ = kFree;
+}
+
+bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ == kFree && item == InventoryItem::kKeys && scuvell_ && scuvell_->HitTest(x, y)) {
+    if (consumed) *consumed = true;
+    Converse(kKeysForScuvell, false, false);
+    state_ = kRemark;
+  }
+  return true;
+}
+
+void RoomScuvell::OnDialogueFinished() {
+  switch (state_) {
+    case kPuzzleTalk:
+      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      tuli_->SetZ(kTuliBehindDepth);
+      BeginScriptedSequence();
+      PlayPickup();
+      state_ = kToPuzzle;
+      break;
+    case kMessageTalk:
+      CharacterPlaySpecial(kTuliSlot, 25, 0, 0);
+      BeginScriptedSequence();
+      PlayPickup();
+      state_ = kMessageReach;
+      break;
+    case kMessageThanks:
+      CharacterIdle(kScuvellSlot);
+      CharacterPlaySpecial(kTuliSlot, 28, 0, 0);
+      hud_->RefreshIcons();
+      PlayPickup();
+      state_ = kMessageStow;
+      break;
+    case kCharmTalk:
+      CharacterPlaySpecial(kScuvellSlot, 22, 0, 0);
+      charmEnded_ = 0;
+      BeginScriptedSequence();
+      state_ = kCharmShown;
+      break;
+    case kKeysTalk:
+      CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
+      BeginScriptedSequence();
+      PlayPickup();
+      keysStowed_ = false;
+      state_ = kKeysTaken;
+      break;
+    case kLeaving:
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomScuvell::OnSpecialEnded(GenericObject* body) {
+  if (!body) return;
+  const bool isTuli = body == tuli_;
+  const bool isScuvell = body == scuvell_;
+  switch (state_) {
+    case kFiddling:
+      if (isScuvell) {
+        CharacterIdle(kScuvellSlot);
+        RestartFixTimer();
+        state_ = kFree;
+      }
+      break;
+    case kToPuzzle:
+      if (isTuli) {
+        GetProgressState().tankCameFrom = kThisNode;
+        GetNodeManager().RequestNode(kPuzzleNode);
+      }
+      break;
+    case kBackFromPuzzle:
+      if (!isTuli) break;
+      tuli_->SetZ(kTuliDepth);
+      if (GetProgressState().diverPuzzleSolved == 1) {
+        Converse(kPuzzleSolved, false, true);
+        state_ = kCharmTalk;
+      } else {
+        CharacterIdle(kTuliSlot);
+        Converse(kPuzzleUnsolved, false, false);
+        EndScriptedSequence();
+        state_ = kRemark;
+      }
+      break;
+    case kMessageReach:
+      if (isTuli) {
+        CharacterPlaySpecial(kTuliSlot, 26, 0, 0);
+        CharacterPlaySpecial(kScuvellSlot, 26, 0, 0);
+        state_ = kMessageTake;
+      }
+      break;
+    case kMessageTake:
+      if (isScuvell) {
+        CharacterPlaySpecial(kTuliSlot, 27, 0, 0);
+        Converse(kMessageThanksTalk, false, true);
+        state_ = kMessageThanks;
+      }
+      break;
+    case kMessageStow:
+    case kKeysTaken:
+      if (isTuli) {
+        EndScriptedSequence();
+        CharacterIdle(kTuliSlot);
+        state_ = kFree;
+      }
+      break;
+    case kCharmShown:
+      if (isScuvell) {
+        CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
+        CharacterPlaySpecial(kScuvellSlot, 23, 0, 0);
+        PlayPickup();
+        state_ = kCharmHandover;
+      }
+      break;
+    case kCharmHandover:
+      if (isTuli || isScuvell) {
+        CharacterIdle(isTuli ? kTuliSlot : kScuvellSlot);
+        if (++charmEnded_ == 2) {
+          hud_->RefreshIcons();
+          EndScriptedSequence();
+          state_ = kFree;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool RoomScuvell::MessagePending() const {
+  const ProgressState& progress = GetProgressState();
+  return progress.glorpoFirstTalkDone == 1 && !progress.messageReceived;
+}
+
+void RoomScuvell::HandOverMessage() {
+  GetProgressState().messageReceived = 1;
+  GetInventory().AddItem(InventoryItem::kMessage);
+  Converse(kMessageGiven, false, false);
+  state_ = kMessageTalk;
+}
+
+void RoomScuvell::Remark(bool tuli) {
+  const ProgressState& progress = GetProgressState();
+  int id = kFirstTalk;
+  if (!gRoomScuvellData.scuvellMet) {
+    gRoomScuvellData.scuvellMet = 1;
+  } else if (MessagePending()) {
+    HandOverMessage();
+    return;
+  } else if (!progress.diverFreed) {
+    id = kDiverStuck;
+    gRoomScuvellData.diverHintHeard = 1;
+  } else if (GetInventory().CountCharms() <= kFewCharms) {
+    id = kHasCharm;
+  } else if (!progress.charmsGiven) {
+    id = kAllCharms;
+  } else {
+    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+  }
+  Converse(tuli ? id : kScuvellRemarks + id, false, false);
+  state_ = kRemark;
+}
+
+void RoomScuvell::KeysClicked(bool diver) {
+  if (diver && GetProgressState().diverFreed == 1) return;
+  if (!gRoomScuvellData.scuvellMet) {
+    gRoomScuvellData.scuvellMet = 1;
+    Converse(kKeysFirstLook, false, false);
+    state_ = kRemark;
+  } else if (MessagePending()) {
+    HandOverMessage();
+  } else if (!gRoomScuvellData.diverHintHeard) {
+    gRoomScuvellData.diverHintHeard = 1;
+    Converse(kKeysTold, false, false);
+    state_ = kRemark;
+  } else if (!diver && GetProgressState().diverFreed == 1) {
+    Converse(kTakeKeys, false, false);
+    GetInventory().AddItem(InventoryItem::kKeys);
+    state_ = kKeysTalk;
+  } else {
+    Converse(kToThePuzzle, false, false);
+    state_ = kPuzzleTalk;
+  }
+}
+
+void RoomScuvell::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == tuli_) {
+    Remark(true);
+  } else if (object == scuvell_) {
+    Remark(false);
+  } else if (pebble_.IsPebble(object)) {
+    pebble_.Click(*this);
+    state_ = kRemark;
+  } else if (object == keys_ || object == fakeKeys_) {
+    KeysClicked(false);
+  } else if (object == diverGame_) {
+    KeysClicked(true);
+  } else if (object == mirta_) {
+    Converse(kMirta, false, false);
+    state_ = kRemark;
+  }
+}
+
+void RoomScuvell::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomScuvell::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kBackFromPuzzle || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomScuvell::Skip() {
+  const int skipped = state_;
+  // Stopped with its event: the step's own handler runs first.
+  StopDialogue(true);
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kScuvellSlot);
+  if (state_ == kKeysTalk || state_ == kKeysTaken) {
+    SetShown(keys_, false);
+    SetShown(fakeKeys_, false);
+  }
+  if (state_ == kPuzzleTalk || state_ == kToPuzzle) {
+    GetProgressState().tankCameFrom = kThisNode;
+    GetNodeManager().RequestNode(kPuzzleNode);
+  }
+  // Fiddling cut short: Scuvell fiddles again later.
+  if (skipped == kFiddling) RestartFixTimer();
+  tuli_->SetZ(kTuliDepth);
+  hud_->RefreshIcons();
+  state_ = kFree;
+  EndScriptedSequence();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Node 35 "scuvell" (tank thread): Scuvell the cleaner shrimp by the diver
+// figure, whose keys are stuck. Once Scuvell has told about them, the keys or
+// the diver send Tuli to the diver close-up puzzle (node 36); back with the
+// puzzle solved, the diver is free and bobs, the keys fall and the Scuvell
+// charm is won; then the keys can be taken. Scuvell also hands over the
+// Message once Glorpo's first talk has been heard, and fiddles at the stuck
+// diver now and then. The room hides the pyramid pebble. What the room
+// remembers is in RoomScuvellData.
+
+#include "HiddenPebble.h"
+#include "StoryRoom.h"
+
+class Clickable;
+class GameTimer;
+class TuliHud;
+
+class RoomScuvell : public StoryRoom {
+ public:
+  static constexpr int kThisNode = 35;
+  static constexpr int kPuzzleNode = 36;
+  static constexpr int kDiverTop = -300;
+  static constexpr int kDiverBottom = 0;
+  static constexpr float kDiverSpeed = 16.0f;
+  static constexpr int kKeysDepth = 2;
+  static constexpr int kTuliBehindDepth = 3;
+  static constexpr int kTuliDepth = 12;
+  // Tuli's frame of taking the keys from which they are in his fins.
+  static constexpr int kKeysTakenFrame = 26;
+  // Scuvell's fiddling waits 5 to 15 seconds.
+  static constexpr int kFixMinMs = 5000;
+  static constexpr int kFixSpreadMs = 10000;
+
+  // The script's states.
+  static constexpr int kSwimmingIn = 0;
+  static constexpr int kFiddling = 1;         // Scuvell's special 21
+  static constexpr int kPuzzleTalk = 2;       // conversation 31
+  static constexpr int kToPuzzle = 3;         // Tuli's special 21
+  static constexpr int kBackFromPuzzle = 4;   // Tuli's special 22
+  static constexpr int kMessageTalk = 5;      // conversation 40
+  static constexpr int kMessageReach = 6;     // Tuli's special 25
+  static constexpr int kMessageTake = 7;      // both specials 26
+  static constexpr int kMessageThanks = 8;    // Tuli's 27, conversation 41
+  static constexpr int kMessageStow = 9;      // Tuli's special 28
+  static constexpr int kCharmTalk = 10;       // conversation 33
+  static constexpr int kCharmShown = 11;      // Scuvell's special 22
+  static constexpr int kCharmHandover = 12;   // Tuli's 24, Scuvell's 23
+  static constexpr int kKeysTalk = 13;        // conversation 21
+  static constexpr int kKeysTaken = 14;       // Tuli's special 23
+  static constexpr int kFree = 15;
+  static constexpr int kRemark = 16;
+  static constexpr int kLeaving = 17;
+
+  RoomScuvell();
+
+  void Enter() override;
+  void Leave() override;
+  void OnTxtLine(const char* key, const char* value) override;
+  int GetStoryThread() override { return 2; }
+  bool UseItem(int item, int x, int y, bool* consumed) override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnDialogueFinished() override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+  void OnTimerFired(GameTimer* timer) override;
+
+ private:
+  void FreeDiver();
+  void HandOverMessage();
+  bool MessagePending() const;
+  void Remark(bool tuli);
+  // A click on the keys, or on the stuck diver (`diver`).
+  void KeysClicked(bool diver);
+  void RestartFixTimer();
+  void PlayPickup();
+  void Skip();
+
+  Clickable* tuli_ = nullptr;
+  Clickable* scuvell_ = nullptr;
+  TuliHud* hud_ = nullptr;
+  GenericObject* diver_ = nullptr;
+  GenericObject* diverGame_ = nullptr;
+  GenericObject* keys_ = nullptr;
+  GenericObject* fakeKeys_ = nullptr;
+  GenericObject* mirta_ = nullptr;
+  GameTimer* fixTimer_ = nullptr;
+  int charmEnded_ = 0;  // the charm handover's specials that ended
+  bool keysStowed_ = false;  // the taken keys are out of the scene
+  HiddenPebble pebble_;
+};
