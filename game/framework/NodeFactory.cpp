@@ -21,6 +21,8 @@
 #include "RoomGlorpo.h"
 #include "RoomBubbles.h"
 #include "RoomScuvell.h"
+#include "RoomOstra.h"
+#include "RoomZae.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -60,7 +62,9 @@ constexpr NodeClass kClasses[] = {
     {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
     {35, &Make<RoomScuvell>},
+    {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
+    {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {99, &Make<TestNode>},
 };

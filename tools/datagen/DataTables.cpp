@@ -41,6 +41,8 @@ void AddAllTables(DataSet& data) {
   AddGlorpoTable(data);
   AddBubblesTable(data);
   AddScuvellTable(data);
+  AddZaeTable(data);
+  AddOstraTable(data);
 
   const std::string ini =
       "[Config]\r\n"

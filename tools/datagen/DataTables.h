@@ -30,6 +30,8 @@ void AddPufkaTable(DataSet& data);
 void AddGlorpoTable(DataSet& data);
 void AddBubblesTable(DataSet& data);
 void AddScuvellTable(DataSet& data);
+void AddZaeTable(DataSet& data);
+void AddOstraTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

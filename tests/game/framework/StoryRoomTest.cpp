@@ -133,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"bubbles", "resources/eng_usa/Bubbles/BubblesObjs.txt", "fakeexit"},
                     MissingObjectCase{"bubbles", "resources/eng_usa/Bubbles/BubblesObjs.txt", "cheststream2"},
                     MissingObjectCase{"scuvell", "resources/eng_usa/Scuvell/ScuvellObjs.txt", "divergame"},
-                    MissingObjectCase{"scuvell", "resources/eng_usa/Scuvell/ScuvellObjs.txt", "scuvell"}),
+                    MissingObjectCase{"scuvell", "resources/eng_usa/Scuvell/ScuvellObjs.txt", "scuvell"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "pufka"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "pearl"},
+                    MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "frond"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "ostra"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "calendar"},
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

@@ -1,0 +1,245 @@
+#include "RoomOstra.h"
+
+#include "Background.h"
+#include "GameSound.h"
+#include "Inventory.h"
+#include "InventoryItem.h"
+#include "ProgressState.h"
+#include "RoomOstraData.h"
+#include "SpriteObject.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kOstraSlot = 1;
+
+// Conversations of "OstraConv": Tuli's remarks from 0, Ostra's from 10, the
+// calendar's from 20.
+constexpr int kFirstTalk = 0;
+constexpr int kFrondHint = 1;
+constexpr int kHasCharm = 2;
+constexpr int kCharmsGiven = 3;
+constexpr int kFilterJammed = 4;
+constexpr int kOstraRemarks = 10;
+constexpr int kCalendarFirst = 20;
+constexpr int kCalendarNotYet = 21;
+constexpr int kCalendarGiven = 22;
+constexpr int kCalendarLater = 23;
+constexpr int kCalendarCharmsGiven = 24;
+constexpr int kCalendarJammed = 25;
+constexpr int kFrondThanks = 30;
+constexpr int kCharmThanks = 31;
+
+int CurrentFrame(GenericObject* object) {
+  auto* sprite = dynamic_cast<SpriteObject*>(object);
+  return sprite ? sprite->GetCurrentFrame() : -1;
+}
+
+void PlayOnceFromStart(GameSound* sound) {
+  if (sound) sound->Play(false, true);
+}
+
+}  // namespace
+
+void RoomOstra::Enter() {
+  EnterStoryRoom("Ostra", {"Ostra"});
+  const ProgressState& progress = GetProgressState();
+  const char* picture = progress.filterJammed ? "ostraBKG3" : (progress.charmsGiven ? "ostraBKG2" : "ostraBKG1");
+  background_ = CreateOwnObject<Background>("bg1", picture, 0, false);
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", false, false, false);
+  hud_ = CreateTuliHud();
+  ArmSwitchFlash();
+  calendar_ = Require("calendar");
+  frond_ = Require("frond");
+  peel_ = GetSound("peel", "ostra_peel", false);
+  unpeel_ = GetSound("unpeel", "ostra_stick", false);
+  SetShown(frond_, GetInventory().Owns(InventoryItem::kOstraCharm));
+  PlayRoomMusic("theme_ostra_22k");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kOstraSlot, "ostra");
+  LoadConversations("OstraConv");
+}
+
+void RoomOstra::Leave() { LeaveStoryRoom(); }
+
+void RoomOstra::OnFirstFrame() {
+  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomOstra::OnFrame() {
+  if (state_ == kFrondGiven && CurrentFrame(tuli_) > kFrondHandedFrame) SetShown(frond_, true);
+}
+
+void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ == kLeaving) return;
+  EndScriptedSequence();
+  state_ = kFree;
+}
+
+void RoomOstra::Peel() {
+  CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
+  peeled_ = true;
+  PlayOnceFromStart(peel_);
+  state_ = kPeeling;
+}
+
+void RoomOstra::StickBack() {
+  CharacterPlaySpecial(kOstraSlot, 24, 0, 0);
+  // Back on the glass: the next dialogue's end does not stick her again.
+  peeled_ = false;
+  PlayOnceFromStart(unpeel_);
+  state_ = kSticking;
+}
+
+void RoomOstra::QueueRemark(GenericObject* object) {
+  const ProgressState& progress = GetProgressState();
+  if (object == calendar_) {
+    int id = kCalendarFirst;
+    if (!gRoomOstraData.ostraMet) {
+      gRoomOstraData.ostraMet = 1;
+    } else if (!progress.messageDelivered) {
+      id = kCalendarNotYet;
+    } else if (!gRoomOstraData.calendarTaken) {
+      id = kCalendarGiven;
+      gRoomOstraData.calendarTaken = 1;
+      GetInventory().AddItem(InventoryItem::kCalendar);
+      hud_->RefreshIcons();
+    } else if (progress.charmsGiven) {
+      id = progress.filterJammed ? kCalendarJammed : kCalendarCharmsGiven;
+    } else {
+      id = kCalendarLater;
+    }
+    PlayConversation(id);
+    return;
+  }
+  int id = kHasCharm;
+  if (!gRoomOstraData.ostraMet) {
+    id = kFirstTalk;
+    gRoomOstraData.ostraMet = 1;
+  } else if (!GetInventory().Owns(InventoryItem::kOstraCharm)) {
+    id = kFrondHint;
+    GetProgressState().ostraHintHeard = 1;
+  } else if (progress.charmsGiven) {
+    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+  }
+  PlayConversation(object == tuli_ ? id : kOstraRemarks + id);
+}
+
+void RoomOstra::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object != tuli_ && object != ostra_ && object != calendar_) return;
+  QueueRemark(object);
+  Peel();
+}
+
+bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ != kFree && state_ != kRemark) return true;
+  if (item != InventoryItem::kFrond || !ostra_->HitTest(x, y)) return true;
+  // A remark still playing gives way to the Frond.
+  if (state_ == kRemark) Skip();
+  if (consumed) *consumed = true;
+  CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+  PlayOnceFromStart(GetSound("pickup", "fish_move_5", false));
+  Inventory& inventory = GetInventory();
+  inventory.RemoveItem(InventoryItem::kFrond);
+  hud_->RefreshIcons();
+  inventory.AddItem(InventoryItem::kOstraCharm);
+  state_ = kFrondGiven;
+  return false;
+}
+
+void RoomOstra::OnSpecialEnded(GenericObject* body) {
+  switch (state_) {
+    case kPeeling:
+      StartDialogue(false, false);
+      state_ = kRemark;
+      break;
+    case kSticking:
+      EndScriptedSequence();
+      CharacterIdle(kOstraSlot);
+      state_ = kFree;
+      break;
+    case kFrondGiven:
+      CharacterIdle(kTuliSlot);
+      CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
+      SetShown(frond_, true);
+      PlayOnceFromStart(peel_);
+      state_ = kOstraTakes;
+      break;
+    case kOstraTakes:
+      Converse(kFrondThanks, false, true);
+      peeled_ = false;
+      state_ = kFrondTalk;
+      break;
+    case kOstraReaches:
+      CharacterPlaySpecial(kOstraSlot, 23, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      PlayOnceFromStart(GetSound("pickup", "fish_move_5", false));
+      state_ = kCharmHandover;
+      break;
+    case kCharmHandover:
+      if (!body || (body != tuli_ && body != ostra_)) break;
+      if (body == tuli_) CharacterIdle(kTuliSlot);
+      if (++handoverEnded_ == 2) {
+        hud_->RefreshIcons();
+        Converse(kCharmThanks, false, true);
+        state_ = kThanksTalk;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RoomOstra::OnDialogueFinished() {
+  if (state_ == kLeaving) return;
+  if (state_ == kFrondTalk) {
+    CharacterPlaySpecial(kOstraSlot, 22, 0, 0);
+    handoverEnded_ = 0;
+    BeginScriptedSequence();
+    state_ = kOstraReaches;
+  } else {
+    hud_->RefreshIcons();
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+  if (peeled_) StickBack();
+}
+
+void RoomOstra::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomOstra::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomOstra::Skip() {
+  const int was = state_;
+  // Stopped with its event: the dialogue's end is handled at once.
+  StopDialogue(true);
+  if (peel_) peel_->Stop();
+  if (unpeel_) unpeel_->Stop();
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kOstraSlot);
+  peeled_ = false;
+  // A frond that was handed over stays with Ostra.
+  if (state_ == kFrondGiven || (was >= kFrondGiven && was <= kThanksTalk)) SetShown(frond_, true);
+  hud_->RefreshIcons();
+  EndScriptedSequence();
+  state_ = kFree;
+}

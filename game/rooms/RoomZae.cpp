@@ -1,0 +1,296 @@
+#include "RoomZae.h"
+
+#include "Character.h"
+#include "GameSound.h"
+#include "Inventory.h"
+#include "InventoryItem.h"
+#include "ProgressState.h"
+#include "RoomZaeData.h"
+#include "SpriteObject.h"
+#include "TalkingHead.h"
+#include "TuliHud.h"
+
+namespace {
+
+constexpr int kTuliSlot = 0;
+constexpr int kSadSlot = 1;
+constexpr int kHappySlot = 2;
+constexpr int kPufkaSlot = 3;
+constexpr int kFewCharms = 5;
+constexpr float kZaeRise = -45.0f;
+
+// Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.
+constexpr int kFirstTalk = 0;
+constexpr int kStillSad = 1;
+constexpr int kHappyAgain = 2;
+constexpr int kAllCharms = 3;
+constexpr int kCharmsGiven = 4;
+constexpr int kFilterJammed = 5;
+constexpr int kZaeRemarks = 10;
+constexpr int kFrondNotYet = 20;       // no hint yet, pearl not given
+constexpr int kFrondNoHint = 21;       // no hint yet, pearl given
+constexpr int kFrondStillSad = 22;     // hint heard, pearl not given
+constexpr int kFrondGiven = 23;
+constexpr int kPearlThanks = 30;
+constexpr int kPearlLooked = 31;
+constexpr int kPebbleConversations = 40;
+
+SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
+
+int CurrentFrame(GenericObject* object) {
+  SpriteObject* sprite = Sprite(object);
+  return sprite ? sprite->GetCurrentFrame() : -1;
+}
+
+bool ShowsSequence(GenericObject* object, int sequence) {
+  SpriteObject* sprite = Sprite(object);
+  return sprite && sprite->GetSequence() == sequence;
+}
+
+void PlayOnce(GameSound* sound) {
+  if (sound) sound->Play(false, true);
+}
+
+}  // namespace
+
+RoomZae::RoomZae() : pebble_(InventoryItem::kPebbleDiamond, "Zae_pebble", kPebbleConversations) {}
+
+void RoomZae::OnTxtLine(const char* key, const char* value) {
+  pebble_.OnTxtLine(key, value);
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomZae::Enter() {
+  EnterStoryRoom("Zae", {"Zae"});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  tuliDepth_ = tuli_->GetZ();
+  // Pufka only stands by: no head, no listening, no clicks.
+  AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", false, true, false)->Disable();
+  const bool pearlOwned = GetInventory().Owns(InventoryItem::kPearl);
+  if (!gRoomZaeData.pearlGiven) {
+    sad_ = CreateOwnObject<Character>("zaesad", "Zae_ZaeSadAnim", tuliDepth_ + 1, false);
+    sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, true);
+    sad_->MoveBy(0.0f, kZaeRise);
+    AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", false, false, true);
+  }
+  if (pearlOwned || gRoomZaeData.pearlGiven) MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven);
+  pebble_.Place(*this, gRoomZaeData.pebblePlace);
+  pearl_ = Require("pearl");
+  if (!gRoomZaeData.pearlGiven) SetShown(pearl_, false);
+  frond_ = Require("frond");
+  if (gRoomZaeData.frondTaken == 1) SetShown(frond_, false);
+  hud_ = CreateTuliHud();
+  ArmSwitchFlash();
+  PlayRoomMusic("theme_zae_22k");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kSadSlot, "szae");
+  RegisterCharacterName(kHappySlot, "hzae");
+  LoadConversations("ZaeConv");
+}
+
+void RoomZae::MakeHappyZae(bool hidden) {
+  if (happy_) return;
+  happy_ = CreateOwnObject<Character>("zaehappy", "Zae_ZaeHappyAnim", tuliDepth_ + 1, hidden);
+  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, true);
+  happy_->MoveBy(0.0f, kZaeRise);
+  AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", false, false, true);
+}
+
+void RoomZae::Leave() {
+  pebble_.Remove();
+  LeaveStoryRoom();
+}
+
+void RoomZae::OnFirstFrame() {
+  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
+  if (HasEntranceFromPrevious()) {
+    PlayEntrance(kTuliSlot);
+    state_ = kSwimmingIn;
+  } else {
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomZae::OnFrame() {
+  if (state_ == kPearlGiven && CurrentFrame(happy_) > kPearlUpFrame) SetShown(pearl_, true);
+  if (state_ == kFrondTaken && CurrentFrame(tuli_) > kFrondLooseFrame && !ShowsSequence(frond_, 1)) {
+    if (SpriteObject* frond = Sprite(frond_)) frond->PlaySequence(1);
+  }
+}
+
+void RoomZae::OnObjectSequenceEnded(GenericObject* object) {
+  // The frond comes loose once, then is gone.
+  if (object && object == frond_ && ShowsSequence(frond_, 1)) SetShown(frond_, false);
+}
+
+void RoomZae::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ != kLeaving) state_ = kFree;
+}
+
+bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
+  if (consumed) *consumed = false;
+  if (state_ != kFree && state_ != kRemark) return true;
+  if (item != InventoryItem::kPearl || !sad_ || !sad_->HitTest(x, y)) return true;
+  // A remark still playing gives way to the Pearl.
+  if (state_ == kRemark) Skip();
+  if (consumed) *consumed = true;
+  MakeHappyZae(true);
+  CharacterIdle(kSadSlot);
+  SetShown(sad_, false);
+  SetShown(happy_, true);
+  CharacterIdle(kHappySlot);
+  CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+  CharacterPlaySpecial(kHappySlot, 21, 0, 0);
+  Inventory& inventory = GetInventory();
+  inventory.RemoveItem(InventoryItem::kPearl);
+  hud_->RefreshIcons();
+  inventory.AddItem(InventoryItem::kZaeCharm);
+  pearlSound_ = GetSound("21710", "ZORB_21710", false);
+  PlayOnce(pearlSound_);
+  gRoomZaeData.pearlGiven = 1;
+  pearlEnded_ = 0;
+  gRoomZaeData.zaeMet = 1;
+  BeginScriptedSequence();
+  state_ = kPearlGiven;
+  return false;
+}
+
+void RoomZae::OnSpecialEnded(GenericObject* body) {
+  const bool tuliOrHappy = body && (body == tuli_ || body == happy_);
+  if (state_ == kPearlGiven && tuliOrHappy) {
+    CharacterIdle(body == tuli_ ? kTuliSlot : kHappySlot);
+    if (++pearlEnded_ == 2) {
+      // The pearl is up whatever frame the animation stopped on.
+      SetShown(pearl_, true);
+      Converse(kPearlThanks, false, false);
+      state_ = kPearlTalk;
+    }
+  } else if (state_ == kZaeReaches) {
+    tuli_->SetZ(happy_->GetZ() + 1);
+    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    CharacterPlaySpecial(kHappySlot, 23, 0, 0);
+    PlayOnce(GetSound("pickup", "fish_move_5", false));
+    state_ = kCharmHandover;
+  } else if (state_ == kCharmHandover && tuliOrHappy) {
+    if (body == tuli_) {
+      tuli_->SetZ(tuliDepth_);
+      CharacterIdle(kTuliSlot);
+    } else {
+      CharacterIdle(kHappySlot);
+    }
+    if (++handoverEnded_ == 2) {
+      hud_->RefreshIcons();
+      EndScriptedSequence();
+      state_ = kFree;
+    }
+  } else if (state_ == kFrondTaken) {
+    CharacterIdle(kTuliSlot);
+    hud_->RefreshIcons();
+    EndScriptedSequence();
+    state_ = kFree;
+  }
+}
+
+void RoomZae::OnDialogueFinished() {
+  switch (state_) {
+    case kPearlTalk:
+      CharacterPlaySpecial(kHappySlot, 22, 0, 0);
+      handoverEnded_ = 0;
+      BeginScriptedSequence();
+      state_ = kZaeReaches;
+      break;
+    case kFrondTalk:
+      CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
+      BeginScriptedSequence();
+      state_ = kFrondTaken;
+      break;
+    case kLeaving:
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomZae::Remark(bool tuli) {
+  const ProgressState& progress = GetProgressState();
+  int id = kFirstTalk;
+  if (!gRoomZaeData.zaeMet) {
+    gRoomZaeData.zaeMet = 1;
+  } else if (!gRoomZaeData.pearlGiven) {
+    id = kStillSad;
+  } else if (GetInventory().CountCharms() <= kFewCharms) {
+    id = kHappyAgain;
+  } else if (!progress.charmsGiven) {
+    id = kAllCharms;
+  } else {
+    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+  }
+  Converse(tuli ? id : kZaeRemarks + id, false, false);
+  state_ = kRemark;
+}
+
+void RoomZae::FrondClicked() {
+  state_ = kRemark;
+  if (!gRoomZaeData.zaeMet) {
+    gRoomZaeData.zaeMet = 1;
+    Converse(kFirstTalk, false, false);
+  } else if (!GetProgressState().ostraHintHeard) {
+    Converse(gRoomZaeData.pearlGiven ? kFrondNoHint : kFrondNotYet, false, false);
+  } else if (!gRoomZaeData.pearlGiven) {
+    Converse(kFrondStillSad, false, false);
+  } else {
+    Converse(kFrondGiven, false, false);
+    GetInventory().AddItem(InventoryItem::kFrond);
+    gRoomZaeData.frondTaken = 1;
+    state_ = kFrondTalk;
+  }
+}
+
+void RoomZae::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == tuli_) {
+    Remark(true);
+  } else if (object == sad_ || object == happy_) {
+    Remark(false);
+  } else if (object == frond_) {
+    FrondClicked();
+  } else if (object == pearl_) {
+    Converse(kPearlLooked, false, false);
+    state_ = kRemark;
+  } else if (pebble_.IsPebble(object)) {
+    pebble_.Click(*this);
+    state_ = kRemark;
+  }
+}
+
+void RoomZae::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = kLeaving;
+}
+
+void RoomZae::OnSkip() {
+  if (state_ == kSwimmingIn || state_ == kLeaving) return;
+  Skip();
+}
+
+void RoomZae::Skip() {
+  // Stopped with its event: a scene's dialogue goes on to its next step here.
+  StopDialogue(true);
+  if (pearlSound_) pearlSound_->Stop();
+  CharacterIdle(kTuliSlot);
+  if (sad_) CharacterIdle(kSadSlot);
+  if (happy_) CharacterIdle(kHappySlot);
+  // Whatever step was cut short, Tuli goes back to his own depth and a pearl
+  // that was given sits in its place.
+  tuli_->SetZ(tuliDepth_);
+  if (gRoomZaeData.pearlGiven) SetShown(pearl_, true);
+  if (state_ == kFrondTalk || state_ == kFrondTaken) SetShown(frond_, false);
+  hud_->RefreshIcons();
+  state_ = kFree;
+  EndScriptedSequence();
+}
