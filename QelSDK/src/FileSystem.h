@@ -25,7 +25,7 @@ bool IsDirectory(const IFileSpec& spec);
 inline bool IsDirectory(const FileSpecPtr& spec) { return spec && IsDirectory(*spec); }
 // Named so as not to clash with the host's macro of the same name.
 void DeleteFile(const FileSpecPtr& spec);
-// A new file stream opened on the spec; null when the open fails.
+// A new stream on the file it names; null when the open fails.
 StreamPtr OpenFile(const FileSpecPtr& spec, int mode);
 
 // Depth -1 means no limit. Entries come in sorted order, hidden entries and

@@ -144,6 +144,25 @@ void StoryRoom::JumpToLastFrame(GenericObject* object) {
   if (frames > 0) sprite->SetFrame(frames - 1);
 }
 
+void StoryRoom::PlaySequence(GenericObject* object, int sequence) {
+  if (auto* sprite = dynamic_cast<SpriteObject*>(object)) sprite->PlaySequence(sequence);
+}
+
+void StoryRoom::SetEnabled(GenericObject* object, bool enabled) {
+  auto* clickable = dynamic_cast<Clickable*>(object);
+  if (!clickable) return;
+  if (enabled) {
+    clickable->Enable();
+  } else {
+    clickable->Disable();
+  }
+}
+
+int StoryRoom::CurrentFrame(GenericObject* object) {
+  auto* sprite = dynamic_cast<SpriteObject*>(object);
+  return sprite ? sprite->GetCurrentFrame() : -1;
+}
+
 int StoryRoom::Rand() { return Qel::GetRandom().Next(); }
 
 void StoryRoom::Update() {

@@ -160,6 +160,12 @@ class StoryRoom : public RoomNode {
   static void SetShown(GenericObject* object, bool shown);
   // Jumps a sprite object to the last frame of its current sequence.
   static void JumpToLastFrame(GenericObject* object);
+  // Plays a sequence of a sprite object; nothing for other objects.
+  static void PlaySequence(GenericObject* object, int sequence);
+  // Enables or disables a clickable object; nothing for other objects.
+  static void SetEnabled(GenericObject* object, bool enabled);
+  // The current frame of a sprite object; -1 for other objects.
+  static int CurrentFrame(GenericObject* object);
   // One draw of the game's random generator, 0 to 32767.
   static int Rand();
 

@@ -47,25 +47,6 @@ constexpr int kChestUnlockSequence = 3;
 
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
-void Play(GenericObject* object, int sequence) {
-  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
-}
-
-void SetEnabled(GenericObject* object, bool enabled) {
-  if (auto* clickable = dynamic_cast<Clickable*>(object)) {
-    if (enabled) {
-      clickable->Enable();
-    } else {
-      clickable->Disable();
-    }
-  }
-}
-
-int CurrentFrame(GenericObject* object) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite ? sprite->GetCurrentFrame() : -1;
-}
-
 }  // namespace
 
 RoomBubbles::RoomBubbles()
@@ -101,7 +82,7 @@ void RoomBubbles::Enter() {
   chest_ = Require("chest");
   if (progress.chestUnlocked == 1) {
     SetShown(fakeExit_, true);
-    Play(chest_, kChestOpenSequence);
+    PlaySequence(chest_, kChestOpenSequence);
     SetEnabled(chest_, false);
     SetEnabled(lock_, false);
   } else {
@@ -128,7 +109,7 @@ void RoomBubbles::PlayOnce(const char* name, const char* resource) {
 }
 
 void RoomBubbles::ShowOpenChest() {
-  Play(chest_, kChestOpenSequence);
+  PlaySequence(chest_, kChestOpenSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
   SetEnabled(chest_, false);
@@ -145,7 +126,7 @@ void RoomBubbles::OnFirstFrame() {
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     returnEnded_ = 0;
     if (progress.chestKeyResult == ProgressState::kRightKey) {
-      Play(chest_, kChestUnlockSequence);
+      PlaySequence(chest_, kChestUnlockSequence);
       SetEnabled(chest_, false);
       SetEnabled(lock_, false);
       progress.chestUnlocked = 1;
@@ -173,7 +154,7 @@ void RoomBubbles::OnFrame() {
       if (now - lastBurst_ > kChestBurstGapMs) {
         lastBurst_ = now;
         CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
-        Play(chest_, kChestBurstSequence);
+        PlaySequence(chest_, kChestBurstSequence);
         if (chestSound_) chestSound_->Play(false, true);
         yellFrameShown_ = false;
         state_ = kChestBurst;
@@ -195,7 +176,7 @@ void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   SpriteObject* chest = Sprite(chest_);
   if (object != chest_ || !chest || chest->GetSequence() != kChestUnlockSequence) return;
   CharacterPlaySpecial(kBubblesSlot, 5, 0, 0);
-  Play(chest_, kChestBurstSequence);
+  PlaySequence(chest_, kChestBurstSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
   if (chestSound_) chestSound_->Play(false, true);
@@ -368,7 +349,7 @@ void RoomBubbles::PearlClicked() {
 }
 
 void RoomBubbles::ChestClicked() {
-  Play(lock_, 1);
+  PlaySequence(lock_, 1);
   PlayOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;

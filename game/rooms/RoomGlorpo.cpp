@@ -41,10 +41,6 @@ bool Shows(GenericObject* object, int sequence, int frame) {
   return sprite && sprite->GetSequence() == sequence && (frame < 0 || sprite->GetCurrentFrame() == frame);
 }
 
-void Play(GenericObject* object, int sequence) {
-  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
-}
-
 }  // namespace
 
 RoomGlorpo::RoomGlorpo() : pebble_(InventoryItem::kPebbleSphere, "Glorpo_pebble", kPebbleConversations) {}
@@ -89,9 +85,9 @@ void RoomGlorpo::Enter() {
     if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
       SetShown(keys_, false);
     } else {
-      Play(keys_, 1);
+      PlaySequence(keys_, 1);
     }
-    Play(diver_, 1);
+    PlaySequence(diver_, 1);
     diver_->SetVelocity(0.0f, -kDiverSpeed);
     if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
   }
@@ -118,8 +114,8 @@ void RoomGlorpo::Leave() {
 }
 
 void RoomGlorpo::ChestBurst() {
-  Play(bubbles_, 2);
-  Play(chest_, 1);
+  PlaySequence(bubbles_, 2);
+  PlaySequence(chest_, 1);
   SetShown(chestStream_, true);
   if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
 }
@@ -137,7 +133,7 @@ void RoomGlorpo::OnFirstFrame() {
 
 void RoomGlorpo::OnFrame() {
   const ProgressState& progress = GetProgressState();
-  if (Shows(bubbles_, 0, 0) && Rand() % 8 == 0) Play(bubbles_, 1);
+  if (Shows(bubbles_, 0, 0) && Rand() % 8 == 0) PlaySequence(bubbles_, 1);
   if (progress.chestUnlocked == 1 && Shows(bubbles_, 0, 1) && Shows(chest_, 2, -1) && Rand() % 10 == 0) {
     const int now = GameTime();
     if (now - lastBurst_ > kChestBurstGapMs) {
@@ -145,9 +141,9 @@ void RoomGlorpo::OnFrame() {
       ChestBurst();
     }
   }
-  if (Shows(scuvell_, 0, 0) && Rand() % 16 == 0) Play(scuvell_, 1);
+  if (Shows(scuvell_, 0, 0) && Rand() % 16 == 0) PlaySequence(scuvell_, 1);
   if (!progress.diverFreed) {
-    if (Rand() % 32 == 0 && Shows(scuvell_, 0, -1)) Play(scuvell_, 2);
+    if (Rand() % 32 == 0 && Shows(scuvell_, 0, -1)) PlaySequence(scuvell_, 2);
   } else if (diver_) {
     // y grows downwards: the figure rises to -210, sinks back to 0.
     if (diver_->GetY() < kDiverTop && diver_->GetVY() < 0) {

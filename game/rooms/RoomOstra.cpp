@@ -31,11 +31,6 @@ constexpr int kCalendarJammed = 25;
 constexpr int kFrondThanks = 30;
 constexpr int kCharmThanks = 31;
 
-int CurrentFrame(GenericObject* object) {
-  auto* sprite = dynamic_cast<SpriteObject*>(object);
-  return sprite ? sprite->GetCurrentFrame() : -1;
-}
-
 void PlayOnceFromStart(GameSound* sound) {
   if (sound) sound->Play(false, true);
 }

@@ -37,27 +37,6 @@ constexpr int kMessageGiven = 40;
 constexpr int kMessageThanksTalk = 41;
 constexpr int kPebbleConversations = 50;
 
-SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
-
-void Play(GenericObject* object, int sequence) {
-  if (SpriteObject* sprite = Sprite(object)) sprite->PlaySequence(sequence);
-}
-
-void SetEnabled(GenericObject* object, bool enabled) {
-  if (auto* clickable = dynamic_cast<Clickable*>(object)) {
-    if (enabled) {
-      clickable->Enable();
-    } else {
-      clickable->Disable();
-    }
-  }
-}
-
-int CurrentFrame(GenericObject* object) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite ? sprite->GetCurrentFrame() : -1;
-}
-
 }  // namespace
 
 RoomScuvell::RoomScuvell() : pebble_(InventoryItem::kPebblePyramid, "Scuvell_pebble", kPebbleConversations) {}
@@ -85,7 +64,7 @@ void RoomScuvell::Enter() {
     if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
       SetShown(keys_, false);
     } else {
-      Play(keys_, 2);
+      PlaySequence(keys_, 2);
       keys_->SetZ(kKeysDepth);
     }
   } else {
@@ -111,7 +90,7 @@ void RoomScuvell::Leave() {
 }
 
 void RoomScuvell::FreeDiver() {
-  Play(diver_, 1);
+  PlaySequence(diver_, 1);
   diver_->SetVelocity(0.0f, -kDiverSpeed);
   GetProgressState().diverFreed = 1;
   SetShown(diverGame_, false);
@@ -140,7 +119,7 @@ void RoomScuvell::OnFirstFrame() {
     PlayPickup();
     if (progress.diverPuzzleSolved == 1) {
       FreeDiver();
-      Play(keys_, 1);
+      PlaySequence(keys_, 1);
       keys_->SetZ(kKeysDepth);
       if (GameSound* fall = GetSound("keyfall", "scuvell_keys", false)) fall->Play(false, true);
       GetInventory().AddItem(InventoryItem::kScuvellCharm);

@@ -37,11 +37,6 @@ constexpr int kPebbleConversations = 40;
 
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
-int CurrentFrame(GenericObject* object) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite ? sprite->GetCurrentFrame() : -1;
-}
-
 bool ShowsSequence(GenericObject* object, int sequence) {
   SpriteObject* sprite = Sprite(object);
   return sprite && sprite->GetSequence() == sequence;
