@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "MovieSoundStream.h"
 #include "SoundDevice.h"
+#include "SoundFrameSound.h"
 #include "SoundManager.h"
 #include "WinSoundManager.h"
 
@@ -24,6 +25,9 @@ bool SoundStartup::Start(bool renderOnRequest) {
     if (!alive) return nullptr;
     return std::make_unique<Qel::MovieSoundStream>(alive);
   });
+  // Sprite frames that name a sound play it; sprites die with their nodes,
+  // before sound shuts down.
+  Qel::SoundFrameSound::Install();
   return true;
 }
 
@@ -32,6 +36,7 @@ void SoundStartup::Update() {
 }
 
 void SoundStartup::Shutdown() {
+  Qel::SoundFrameSound::Uninstall();
   Qel::BinkMovie::SetSoundSinkFactory({});
   if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->Shutdown();
 }
