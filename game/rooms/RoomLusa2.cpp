@@ -126,8 +126,9 @@ void RoomLusa2::SkipToFree() {
   StopDialogue(true);
   CharacterIdle(0);
   CharacterIdle(1);
-  if (!GetProgressState().tutorialDone) hud_->SetSwitchBlinkInterval(kTutorialBlinkMs);
+  // The flash goes out first: a HUD that is flashing ignores a new interval.
   hud_->HideSwitchFlash();
+  if (!GetProgressState().tutorialDone) hud_->SetSwitchBlinkInterval(kTutorialBlinkMs);
   EndScriptedSequence();
   state_ = kFree;
 }
