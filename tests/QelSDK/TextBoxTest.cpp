@@ -251,6 +251,26 @@ TEST_F(WinTextBoxTest, AFailedSurfaceDrawsNothingButKeepsTheLayout) {
   EXPECT_EQ(nullptr, zero->GetRenderedSurface());
 }
 
+// Texts far beyond any caption: a word longer than thousands of lines and a
+// text of many thousand words lay out inside the width, and the picture is
+// made or refused whole.
+TEST_F(WinTextBoxTest, VeryLongTextsStayInsideTheWidth) {
+  std::u16string word(50000, u'W');
+  std::u16string words;
+  for (int i = 0; i < 20000; ++i) words += u"fish ";
+  for (const std::u16string* text : std::initializer_list<const std::u16string*>{&word, &words}) {
+    auto box = Make(*text);
+    const int lines = box->GetLineCount();
+    EXPECT_GT(lines, 1000);
+    EXPECT_LE(box->GetTextWidth(), 160);
+    if (const auto* surface = box->GetRenderedSurface()) {
+      EXPECT_EQ(lines * box->GetLineHeight(), surface->GetHeight());
+      EXPECT_LE(surface->GetWidth(), 160);
+    }
+    box->Draw(device_.GetBackBuffer(), nullptr, Point(0, 0));
+  }
+}
+
 TEST_F(WinTextBoxTest, TheDebugTextRendersInCourier) {
   auto box = Make(u"", 800, 0, "courier", 10);
   box->SetColor(Color(0, 255, 255, 255));
