@@ -13,6 +13,7 @@
 #include "RoomLusa2.h"
 #include "RoomMoonfish.h"
 #include "RoomObjectives.h"
+#include "RoomPreCrabs.h"
 #include "RoomToothclub.h"
 #include "RoomTurtles.h"
 #include "RoomTutorial.h"
@@ -66,6 +67,7 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {43, &Make<RoomPreCrabs>},
     {99, &Make<TestNode>},
 };
 

@@ -37,6 +37,7 @@ void AddAllTables(DataSet& data) {
   AddChestCUTable(data);
   AddJellyfishTable(data);
   AddTurtlesTable(data);
+  AddPreCrabsTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);

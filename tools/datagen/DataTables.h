@@ -24,6 +24,7 @@ void AddAbyssTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
 void AddJellyfishTable(DataSet& data);
 void AddTurtlesTable(DataSet& data);
+void AddPreCrabsTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);
 void AddPufkaTable(DataSet& data);

@@ -1,5 +1,7 @@
 #include "StoryArt.h"
 
+#include <cctype>
+
 #include "SoundArt.h"
 
 namespace StoryArt {
@@ -83,6 +85,26 @@ void AddLines(DataSet& data, const std::string& db, const std::string& captionFi
     data.AddFile(DataSet::kLanguage, db, name + ".snc", SoundArt::LipSyncTrack(ms / 40, 40.0f));
   }
   data.AddText(DataSet::kLanguage, db, captionFile + ".txt", captions);
+}
+
+void AddConversations(DataSet& data, const std::string& db, const std::string& convFile, const std::string& captionFile,
+                      const std::string& comment, const std::vector<Talk>& talks) {
+  std::string conversations = "; " + comment + "\r\n";
+  std::vector<Line> lines;
+  const Talk* last = nullptr;
+  for (const Talk& talk : talks) {
+    if (!last || last->id != talk.id) conversations += "conversation = " + std::to_string(talk.id) + "\r\n";
+    last = &talk;
+    for (const Line& line : talk.lines) {
+      std::string speaker = line.speaker;
+      for (char& c : speaker) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      conversations +=
+          "var = " + std::to_string(talk.variant) + " " + speaker + " " + std::to_string(line.cue) + "\r\n";
+      lines.push_back(line);
+    }
+  }
+  data.AddText(DataSet::kLanguage, db, convFile + ".txt", conversations);
+  AddLines(data, db, captionFile, lines);
 }
 
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz) {

@@ -44,6 +44,19 @@ std::string Object(const std::string& kind, const std::string& name, const std::
 // The caption file "<room>CC" and, for every voiced line, "ZORB_<cue>.wav"
 // and its lip-sync track "ZORB_<cue>.snc", into the language folder of `db`.
 void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines);
+// One variant of a conversation of a room's "Conv" file: its lines, spoken
+// in this order.
+struct Talk {
+  int id;
+  int variant;
+  std::vector<Line> lines;
+};
+// The conversation file "<convFile>.txt" (each speaker named by its caption
+// speaker in lower case; talks of one conversation follow each other) with
+// `comment` as its first line, and the captions and voices of every line as
+// AddLines makes them.
+void AddConversations(DataSet& data, const std::string& db, const std::string& convFile,
+                      const std::string& captionFile, const std::string& comment, const std::vector<Talk>& talks);
 // A short tone as a named sound of the language folder of `db`.
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);
 // A music cue in "Music".

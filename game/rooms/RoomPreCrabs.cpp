@@ -1,0 +1,178 @@
+#include "RoomPreCrabs.h"
+
+#include "Clickable.h"
+#include "ConvergedHud.h"
+#include "GameSound.h"
+#include "GameTimer.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomPreCrabsData.h"
+
+namespace {
+
+constexpr int kBelvan = 0;
+constexpr int kLusa = 1;
+constexpr int kFirstCrab = 2;
+constexpr int kLookAbout = 5;  // Belvan's and Lusa's special on arrival
+constexpr int kSnap = 5;       // a crab's snap
+
+}  // namespace
+
+void RoomPreCrabs::Enter() {
+  EnterStoryRoom("PreCrabs", {"PreCrabs"}, false);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  static const char* const kCrabs[] = {"crab1", "crab2", "crab3"};
+  for (int i = 0; i < 3; ++i)
+    crabs_[i] = AddStoryCharacter(kFirstCrab + i, kCrabs[i], "crabhead", "", false, true, false);
+  hud_ = CreateConvergedHud();
+  if (hud_) hud_->SetSwitchHandler([this] { OnSwitchButton(); });
+  groupers1_ = Require("groupers1");
+  groupers2_ = Require("groupers2");
+  // The first pass is the one "groupers1" shows from its object file; the
+  // timer runs once a pass has ended.
+  grouperTimer_ = MakeTimer("grouperTimer", Rand() % kGrouperSpreadMs);
+  SetShown(groupers2_, false);
+  RegisterCharacterName(kBelvan, "belvan");
+  RegisterCharacterName(kLusa, "lusa");
+  RegisterCharacterName(kFirstCrab, "crab1");
+  RegisterCharacterName(kFirstCrab + 1, "crab2");
+  LoadConversations("PreCrabsConv");
+}
+
+void RoomPreCrabs::Leave() { LeaveStoryRoom(); }
+
+void RoomPreCrabs::OnFirstFrame() {
+  PlayStoryMovie(kArrivalMovie);
+  state_ = kArrivalMovieShows;
+}
+
+void RoomPreCrabs::PlayTakenMovie() {
+  PlayStoryMovie(kTakenMovie);
+  state_ = kTakenMovieShows;
+}
+
+void RoomPreCrabs::BecomeFree() {
+  EndScriptedSequence();
+  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+  PlayRoomMusic("precrab_music_loop");
+  state_ = kFree;
+}
+
+void RoomPreCrabs::OnSwitchButton() {
+  PlayStoryMovie(kSwitchMovie);
+  state_ = kSwitchMovieShows;
+}
+
+void RoomPreCrabs::OnStoryMovieEnded(const char* /*movieName*/) {
+  switch (state_) {
+    case kArrivalMovieShows:
+      specialsEnded_ = 0;
+      CharacterPlaySpecial(kBelvan, kLookAbout, 0, 0);
+      CharacterPlaySpecial(kLusa, kLookAbout, 0, 0);
+      BeginScriptedSequence();
+      state_ = kArrivalSpecials;
+      break;
+    case kTakenMovieShows:
+      BecomeFree();
+      break;
+    case kSwitchMovieShows:
+      GetProgressState().oceanCameFrom = ConvergedHud::kHarbourNode;
+      GetNodeManager().RequestNode(kCrabGameNode);
+      break;
+    default:
+      break;
+  }
+}
+
+void RoomPreCrabs::OnSpecialEnded(GenericObject* body) {
+  if (state_ != kArrivalSpecials || !body) return;
+  if (body == belvan_) {
+    CharacterIdle(kBelvan);
+  } else if (body == lusa_) {
+    CharacterIdle(kLusa);
+  } else {
+    return;
+  }
+  if (++specialsEnded_ == 2) {
+    Converse(0, true, true);
+    state_ = kArrivalTalk;
+  }
+}
+
+void RoomPreCrabs::OnDialogueFinished() {
+  switch (state_) {
+    case kArrivalTalk:
+      PlayTakenMovie();
+      break;
+    case kTakenMovieShows:
+    case kSwitchMovieShows:
+      // A movie plays (or the crab game is asked for): its end goes on, and
+      // a remark that ends meanwhile does not take the room back to free play.
+      break;
+    default:
+      EndScriptedSequence();
+      state_ = kFree;
+      break;
+  }
+}
+
+void RoomPreCrabs::CrabSnaps(int crab) {
+  PlaySequence(crabs_[crab], kSnap);
+  GameSound* snap =
+      crab == 2 ? GetSound("crabsnap2", "redcrab_bounce", false) : GetSound("crabsnap", "crab_snap", false);
+  if (snap) snap->Play(false, true);
+}
+
+void RoomPreCrabs::OnClicked(GenericObject* object) {
+  if (state_ != kFree || !object) return;
+  if (object == belvan_) {
+    if (gRoomPreCrabsData.pairTalked) {
+      Converse(3, false, false);
+    } else {
+      gRoomPreCrabsData.pairTalked = 1;
+      Converse(1, true, false);
+    }
+    state_ = kRemark;
+    return;
+  }
+  if (object == lusa_) {
+    const int conversation = gRoomPreCrabsData.pairTalked ? 4 : 2;
+    gRoomPreCrabsData.pairTalked = 1;
+    Converse(conversation, true, false);
+    state_ = kRemark;
+    return;
+  }
+  for (int crab = 0; crab < 3; ++crab) {
+    if (object == crabs_[crab]) CrabSnaps(crab);
+  }
+}
+
+void RoomPreCrabs::OnObjectSequenceEnded(GenericObject* object) {
+  if (!object || (object != groupers1_ && object != groupers2_)) return;
+  SetShown(object, false);
+  grouperTimer_->Start(Rand() % kGrouperSpreadMs + kGrouperPauseMs);
+}
+
+void RoomPreCrabs::OnTimerFired(GameTimer* timer) {
+  if (timer != grouperTimer_) return;
+  GenericObject* groupers = Rand() % 2 == 0 ? groupers1_ : groupers2_;
+  SetShown(groupers, true);
+  PlaySequence(groupers, 0);
+}
+
+void RoomPreCrabs::OnSkip() {
+  const int was = state_;
+  // Stopped with its event: the dialogue's end is handled at once.
+  StopDialogue(true);
+  CharacterIdle(kBelvan);
+  CharacterIdle(kLusa);
+  if (was == kArrivalSpecials || was == kArrivalTalk) {
+    // The arrival talk's end has started the movie already.
+    if (state_ != kTakenMovieShows) PlayTakenMovie();
+    return;
+  }
+  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+  EndScriptedSequence();
+  state_ = kFree;
+}
