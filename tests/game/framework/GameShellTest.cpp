@@ -321,6 +321,20 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   (void)data;
 }
 
+// Without any display the game says so and ends with a failure status.
+TEST(GameProgramTest, NoDisplayPrintsErrorAndExitsNonZero) {
+  QelTest::TempFolder folder;
+  folder.Write("Tuli.ini", "graphics = 0\n");
+  const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
+                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 20 '" +
+                              std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string err = QelTest::ReadFileText(folder / "err.txt");
+  EXPECT_NE(err.find("Error: The game could not open its display."), std::string::npos) << err;
+}
+
 TEST(GameProgramTest, MissingStringFileLeavesAnEmptyTitle) {
   QelTest::GameDriver game;
   QelTest::TempFolder data;
