@@ -23,6 +23,7 @@
 #include "RoomScuvell.h"
 #include "RoomOstra.h"
 #include "RoomZae.h"
+#include "RoomScoop.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -66,6 +67,7 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {45, &Make<RoomScoop>},
     {99, &Make<TestNode>},
 };
 

@@ -43,6 +43,7 @@ void AddAllTables(DataSet& data) {
   AddScuvellTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
+  AddScoopTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "frond"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "ostra"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "calendar"},
-                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"}),
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "scoop"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper1"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper2"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "tuli"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "lusa"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
