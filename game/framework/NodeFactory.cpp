@@ -24,6 +24,8 @@
 #include "RoomOstra.h"
 #include "RoomZae.h"
 #include "RoomScoop.h"
+#include "RoomFinale1.h"
+#include "RoomCredits.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -68,6 +70,8 @@ constexpr NodeClass kClasses[] = {
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {45, &Make<RoomScoop>},
+    {47, &Make<RoomFinale1>},
+    {48, &Make<RoomCredits>},
     {99, &Make<TestNode>},
 };
 

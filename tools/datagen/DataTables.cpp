@@ -44,6 +44,8 @@ void AddAllTables(DataSet& data) {
   AddZaeTable(data);
   AddOstraTable(data);
   AddScoopTable(data);
+  AddFinale1Table(data);
+  AddCreditsTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -48,5 +48,7 @@ void AddLines(DataSet& data, const std::string& db, const std::string& captionFi
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);
 // A music cue in "Music".
 void AddMusic(DataSet& data, const std::string& cue, int ms, int hz);
+// A short story movie "<name>.bik" (five frames, with sound) in "Movies".
+void AddMovie(DataSet& data, const std::string& name);
 
 }  // namespace StoryArt

@@ -144,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper1"},
                     MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper2"},
                     MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "tuli"},
-                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "lusa"}),
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "lusa"},
+                    MissingObjectCase{"finale1", "resources/eng_usa/finale1/Finale1objs.txt", "tuli"},
+                    MissingObjectCase{"finale1", "resources/eng_usa/finale1/Finale1objs.txt", "belvan"},
+                    MissingObjectCase{"credits", "resources/eng_usa/credits/creditsobjs.txt", "credits1"},
+                    MissingObjectCase{"credits", "resources/eng_usa/credits/creditsobjs.txt", "credits4"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
