@@ -24,6 +24,9 @@
 #include "RoomScuvell.h"
 #include "RoomOstra.h"
 #include "RoomZae.h"
+#include "RoomScoop.h"
+#include "RoomFinale1.h"
+#include "RoomCredits.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -68,6 +71,9 @@ constexpr NodeClass kClasses[] = {
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {43, &Make<RoomPreCrabs>},
+    {45, &Make<RoomScoop>},
+    {47, &Make<RoomFinale1>},
+    {48, &Make<RoomCredits>},
     {99, &Make<TestNode>},
 };
 

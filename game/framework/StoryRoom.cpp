@@ -25,7 +25,8 @@ void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<co
   LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
 }
 
-void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases) {
+void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                               const std::string& objects) {
   RoomNode::Enter();
   SetName(name);
   // Mounted in this order: the last one is searched first.
@@ -33,7 +34,14 @@ void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<co
     databases_.emplace_back(database);
     Qel::GetDatabaseManager()->AddDatabase(database);
   }
-  LoadObjects(name + "Objs");
+  LoadObjects(objects.empty() ? name + "Objs" : objects);
+}
+
+void StoryRoom::EnterStoryRoomFiles(const std::string& name, std::initializer_list<const char*> databases,
+                                    const std::string& objects, const std::string& data,
+                                    const std::string& captions) {
+  MountStoryRoom(name, databases, objects);
+  LoadRoomData(data, captions);
 }
 
 void StoryRoom::LeaveStoryRoom() {
@@ -97,6 +105,16 @@ void StoryRoom::SaySpeech(int cue) {
   } else {
     speechName_.clear();
   }
+}
+
+void StoryRoom::PlaySoundOnce(GameSound* sound) {
+  if (sound) sound->Play(false, true);
+}
+
+GameSound* StoryRoom::PlaySoundOnce(const std::string& name, const std::string& resource) {
+  GameSound* sound = GetSound(name, resource, false);
+  PlaySoundOnce(sound);
+  return sound;
 }
 
 void StoryRoom::StopSpeech() {
@@ -218,7 +236,7 @@ void StoryRoom::OnSequenceLoop(GenericObject* object) {
 
 void StoryRoom::OnSequenceEnd(GenericObject* object) {
   OnObjectSequenceEnded(object);
-  RoomNode::OnSequenceEnd(object);
+  if (sequenceEndsToCharacters_) RoomNode::OnSequenceEnd(object);
 }
 
 void StoryRoom::OnCustomEvent(int code, std::intptr_t data) {

@@ -106,9 +106,15 @@ class StoryRoom : public RoomNode {
   void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
                       bool hasDataFile = true);
   // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
-  // databases, the object file "<name>Objs"), for a room without data,
-  // captions or conversations.
-  void MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases);
+  // databases, the object file "<name>Objs" or the one named), for a room
+  // without data, captions or conversations.
+  void MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                      const std::string& objects = std::string());
+  // EnterStoryRoom for a room whose files are named otherwise: the object
+  // file, the data file and the captions by their own names (the objects
+  // first, then the data and captions).
+  void EnterStoryRoomFiles(const std::string& name, std::initializer_list<const char*> databases,
+                           const std::string& objects, const std::string& data, const std::string& captions);
   // Deletes the objects the room made, unmounts its databases, then
   // RoomNode::Leave.
   void LeaveStoryRoom();
@@ -147,6 +153,11 @@ class StoryRoom : public RoomNode {
 
   // The captioned voice cue as the current speech, played once.
   void SaySpeech(int cue);
+  // A sound played once from the start; nothing for null.
+  static void PlaySoundOnce(GameSound* sound);
+  // The room's sound `name` of `resource` (made on first use), played once
+  // from the start.
+  GameSound* PlaySoundOnce(const std::string& name, const std::string& resource);
   // Stops the current speech (its end is not waited for).
   void StopSpeech();
   bool IsCurrentSpeech(const GameSound* sound) const;
@@ -168,6 +179,10 @@ class StoryRoom : public RoomNode {
   static int CurrentFrame(GenericObject* object);
   // One draw of the game's random generator, 0 to 32767.
   static int Rand();
+  // From now on the sequence ends of the room's objects reach only the
+  // room's script, not the character animators (a room that plays its
+  // characters' sequences itself and follows them alone).
+  void KeepSequenceEndsFromCharacters() { sequenceEndsToCharacters_ = false; }
 
   int state_ = 0;
 
@@ -177,6 +192,7 @@ class StoryRoom : public RoomNode {
   void DeleteOwnObjects();
 
   bool firstUpdate_ = true;
+  bool sequenceEndsToCharacters_ = true;
   std::string speechName_;
   std::vector<std::string> databases_;
   std::vector<std::unique_ptr<GenericObject>> ownObjects_;

@@ -44,6 +44,9 @@ void AddAllTables(DataSet& data) {
   AddScuvellTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
+  AddScoopTable(data);
+  AddFinale1Table(data);
+  AddCreditsTable(data);
 
   const std::string ini =
       "[Config]\r\n"

@@ -33,6 +33,9 @@ void AddBubblesTable(DataSet& data);
 void AddScuvellTable(DataSet& data);
 void AddZaeTable(DataSet& data);
 void AddOstraTable(DataSet& data);
+void AddScoopTable(DataSet& data);
+void AddFinale1Table(DataSet& data);
+void AddCreditsTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "MovieArt.h"
 #include "SoundArt.h"
 
 namespace StoryArt {
@@ -113,6 +114,14 @@ void AddSound(DataSet& data, const std::string& db, const std::string& name, int
 
 void AddMusic(DataSet& data, const std::string& cue, int ms, int hz) {
   data.AddFile(DataSet::kUniversal, "Music", cue + ".wav", SoundArt::Tone(ms, hz));
+}
+
+void AddMovie(DataSet& data, const std::string& name) {
+  // A folder, since movies are opened as files.
+  data.SetForm(DataSet::kUniversal, "Movies", DataSet::Form::kFolder);
+  MovieSpec movie;
+  movie.frames = 5;
+  data.AddFile(DataSet::kUniversal, "Movies", name + ".bik", MovieArt::Make(movie));
 }
 
 }  // namespace StoryArt

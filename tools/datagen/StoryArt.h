@@ -61,5 +61,7 @@ void AddConversations(DataSet& data, const std::string& db, const std::string& c
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);
 // A music cue in "Music".
 void AddMusic(DataSet& data, const std::string& cue, int ms, int hz);
+// A short story movie "<name>.bik" (five frames, with sound) in "Movies".
+void AddMovie(DataSet& data, const std::string& name);
 
 }  // namespace StoryArt

@@ -143,7 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "frond"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "ostra"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "calendar"},
-                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"}),
+                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "scoop"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper1"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper2"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "tuli"},
+                    MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "lusa"},
+                    MissingObjectCase{"finale1", "resources/eng_usa/finale1/Finale1objs.txt", "tuli"},
+                    MissingObjectCase{"finale1", "resources/eng_usa/finale1/Finale1objs.txt", "belvan"},
+                    MissingObjectCase{"credits", "resources/eng_usa/credits/creditsobjs.txt", "credits1"},
+                    MissingObjectCase{"credits", "resources/eng_usa/credits/creditsobjs.txt", "credits4"}),
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });

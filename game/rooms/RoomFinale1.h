@@ -1,0 +1,43 @@
+#pragma once
+// Node 47 "finale1" (converged thread): the escape-net movie, then Tuli
+// coughs and comes round (his specials 21, then 22 which runs on into 23,
+// when Lusa's voice is heard, and back into his idle sequence), Belvan and
+// Lusa appear, and the three heroes have their final conversation; then the
+// credits (node 48). No HUD, no record. The room follows Tuli's sequences
+// itself: their ends do not reach the character animators. Space skips the
+// final conversation straight to the credits.
+
+#include "StoryRoom.h"
+
+class Clickable;
+
+class RoomFinale1 : public StoryRoom {
+ public:
+  static constexpr int kEscapeNetMovie = 11;
+  static constexpr int kCreditsNode = 48;
+
+  // The steps of the script (the room's state).
+  static constexpr int kMovie = 0;
+  static constexpr int kCough = 1;
+  static constexpr int kComesRound = 2;
+  static constexpr int kTalk = 3;
+  static constexpr int kDone = 4;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 3; }
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnDialogueFinished() override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+  void OnStoryMovieEnded(const char* movieName) override;
+
+ private:
+  void Step(int step);
+
+  Clickable* tuli_ = nullptr;
+  Clickable* belvan_ = nullptr;
+  Clickable* lusa_ = nullptr;
+};

@@ -1,0 +1,155 @@
+#include "RoomScoop.h"
+
+#include "CharacterAnimator.h"
+#include "Clickable.h"
+#include "GameSound.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "SpriteObject.h"
+
+namespace {
+
+constexpr int kTuli = 0;
+constexpr int kBelvan = 1;
+constexpr int kLusa = 2;
+constexpr int kNorth = 0;
+constexpr int kTuliSwimsIn = 16;
+constexpr int kLusaSwimsOff = 7;
+
+int SequenceOf(const GenericObject* object) {
+  const auto* sprite = dynamic_cast<const SpriteObject*>(object);
+  return sprite ? sprite->GetSequence() : -1;
+}
+
+}  // namespace
+
+void RoomScoop::Enter() {
+  EnterStoryRoomFiles("scoop", {"scoop"}, "scoopobjs", "scoopData", "scoop_CC");
+  state_ = kReunion;
+  scoop_ = Require("scoop");
+  grouper1_ = Require("grouper1");
+  grouper2_ = Require("grouper2");
+  SetShown(scoop_, false);
+  SetShown(grouper1_, false);
+  SetShown(grouper2_, false);
+  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "scoop_TuliAnimPos", true, false, true);
+  SetShown(tuli_, false);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "scoop_BelvanAnimPos", true, false, true);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "scoop_LusaAnimPos", true, false, true);
+  grouperSounds_ = GetSound("groupersounds", "scoop_fishies", false);
+  oceanSounds_ = GetSound("oceansounds", "oceanambient", false);
+}
+
+void RoomScoop::Leave() { LeaveStoryRoom(); }
+
+void RoomScoop::OnFirstFrame() { Step(kReunion); }
+
+void RoomScoop::Step(int step) {
+  state_ = step;
+  switch (step) {
+    case kTuliArrives:
+      SetShown(tuli_, true);
+      CharacterPlaySpecial(kTuli, kTuliSwimsIn, 0, 0);
+      Speak(27850);
+      // The net's sequence starts when it shows: one that ran out while it
+      // was hidden would never end again.
+      PlaySequence(scoop_, 0);
+      SetShown(scoop_, true);
+      CharacterPlaySpecial(kLusa, kLusaSwimsOff, 0, 0);
+      PlaySequence(grouper2_, 0);
+      SetShown(grouper2_, true);
+      break;
+    case kReunion:
+      QueueCue(kBelvan, 27830);
+      QueueCue(kLusa, 27840);
+      StartLines(false, true);
+      SetShown(grouper1_, true);
+      PlaySoundOnce(grouperSounds_);
+      if (oceanSounds_) oceanSounds_->Play(true, true);
+      PlayRoomMusic("scoop_part_1");
+      break;
+    case kScoop:
+      Speak(27880);
+      PlaySequence(scoop_, 1);
+      PlayRoomMusic("scoop_theme");
+      PlaySoundOnce("grouper_scoop", "grouper_scoop");
+      break;
+    case kTalk:
+      QueueCue(kBelvan, 25230);
+      QueueCue(kTuli, 25240);
+      QueueCue(kTuli, 25260);
+      QueueCue(kBelvan, 25250);
+      QueueCue(kTuli, 25280);
+      QueueCue(kBelvan, 25290);
+      StartLines(false, true);
+      break;
+    case kSwimOut:
+      StopDialogue(true);
+      SwimOutToNode(kTuli, kNorth, true);
+      SwimOutToNode(kBelvan, kNorth, true);
+      break;
+    case kDone:
+      GetProgressState().convergedCameFrom = 45;
+      GetNodeManager().RequestNode(kTurnfishNode);
+      break;
+    default:
+      break;
+  }
+}
+
+void RoomScoop::OnDialogueFinished() {
+  if (state_ == kReunion) {
+    Step(kTuliArrives);
+  } else if (state_ == kTalk) {
+    Step(kSwimOut);
+  }
+}
+
+void RoomScoop::OnSkip() {
+  if (state_ == kTalk) Step(kDone);
+}
+
+bool RoomScoop::IsCharacterPart(const GenericObject* object) const {
+  if (object == tuli_ || object == belvan_ || object == lusa_) return true;
+  for (int slot : {kTuli, kBelvan, kLusa}) {
+    const CharacterAnimator* animator = GetAnimator(slot);
+    if (animator && object == animator->GetHead()) return true;
+  }
+  return false;
+}
+
+void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
+  if (!object) return;
+  if (object == scoop_) {
+    if (state_ == kScoop) {
+      Step(kTalk);
+    } else if (state_ == kTuliArrives) {
+      Step(kScoop);
+    }
+    return;
+  }
+  if (object == tuli_) {
+    // Only the end of his swim out north leads on: a blink that ends while
+    // he waits to leave does not.
+    if (state_ == kSwimOut && SequenceOf(tuli_) == CharacterAnimator::kSwimOutSequence + kNorth) {
+      Step(kDone);
+    } else if (state_ == kTuliArrives || SequenceOf(tuli_) == kTuliSwimsIn) {
+      CharacterIdle(kTuli);
+    }
+    return;
+  }
+  // A prop that played out goes away, and so does a character at the end of
+  // a special or a swim out (Lusa swimming off); the characters' blinks,
+  // which end back in their idle sequence, and their heads' mouth shapes
+  // leave them in view.
+  if (IsCharacterPart(object)) {
+    const int slot = object == lusa_ ? kLusa : kBelvan;
+    const CharacterAnimator* animator = GetAnimator(slot);
+    const bool leaving = animator && (object == belvan_ || object == lusa_) &&
+                         (animator->GetState() == CharacterState::kSpecial ||
+                          animator->GetState() == CharacterState::kSwimmingOut) &&
+                         SequenceOf(object) >= CharacterAnimator::kSwimOutSequence;
+    if (!leaving) return;
+  }
+  object->Hide();
+}

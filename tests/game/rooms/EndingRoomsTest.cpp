@@ -1,0 +1,95 @@
+// The ending rooms' behaviours that a scenario cannot show well: their
+// databases are unmounted when they are left, like every other story room's,
+// and a sound of the credits room that ends while a voice line plays starts
+// no second line over it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DatabaseManager.h"
+#include "GameDriver.h"
+#include "GameSound.h"
+#include "NodeManager.h"
+#include "RoomCredits.h"
+
+namespace {
+
+int UseCount(const std::string& database) {
+  return Qel::GetDatabaseManager()->GetUseCount("universal", database) +
+         Qel::GetDatabaseManager()->GetUseCount("eng_usa", database);
+}
+
+bool EnterNode(QelTest::GameDriver& game, int id) {
+  GetNodeManager().RequestNode(id);
+  return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
+}
+
+struct EndingRoom {
+  int node;
+  const char* database;
+};
+
+class EndingRoomDatabaseTest : public testing::TestWithParam<EndingRoom> {};
+
+TEST_P(EndingRoomDatabaseTest, IsUnmountedWhenTheRoomIsLeft) {
+  const EndingRoom& room = GetParam();
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  ASSERT_EQ(UseCount(room.database), 0);
+  ASSERT_TRUE(EnterNode(game, room.node));
+  game.RunFrames(2);
+  EXPECT_GT(UseCount(room.database), 0);
+  ASSERT_TRUE(EnterNode(game, 99));
+  EXPECT_EQ(UseCount(room.database), 0);
+  // And once more: the count does not grow visit by visit.
+  ASSERT_TRUE(EnterNode(game, room.node));
+  ASSERT_TRUE(EnterNode(game, 99));
+  EXPECT_EQ(UseCount(room.database), 0);
+  EXPECT_FALSE(game.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EndingRoomDatabaseTest,
+                         testing::Values(EndingRoom{45, "scoop"}, EndingRoom{47, "finale1"},
+                                         EndingRoom{48, "credits"}),
+                         [](const testing::TestParamInfo<EndingRoom>& param) {
+                           return std::string(param.param.database);
+                         });
+
+int PlayingLines(GameNode* room) {
+  int playing = 0;
+  for (int cue = RoomCredits::kFirstLineCue; cue < RoomCredits::kFirstLineCue + RoomCredits::kPageCount; ++cue) {
+    const GameSound* line = room->GetSounds().FindByName(std::to_string(cue));
+    if (line && line->IsPlaying()) ++playing;
+  }
+  return playing;
+}
+
+TEST(RoomCreditsTest, AnotherSoundEndingStartsNoSecondVoiceLine) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  ASSERT_TRUE(EnterNode(game, 48));
+  auto* room = dynamic_cast<RoomCredits*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomCredits::kScrolling; }, 300));
+  ASSERT_EQ(PlayingLines(room), 1);
+  GameSound* ambience = room->GetSounds().FindByName("creditsamb");
+  ASSERT_NE(ambience, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    room->OnSoundFinished(ambience);
+    EXPECT_EQ(PlayingLines(room), 1);
+  }
+  // A finished voice line is followed by another one.
+  std::string playing;
+  for (int cue = RoomCredits::kFirstLineCue; cue < RoomCredits::kFirstLineCue + RoomCredits::kPageCount; ++cue) {
+    const GameSound* line = room->GetSounds().FindByName(std::to_string(cue));
+    if (line && line->IsPlaying()) playing = std::to_string(cue);
+  }
+  ASSERT_FALSE(playing.empty());
+  const GameSound* first = room->GetSounds().FindByName(playing);
+  ASSERT_TRUE(game.RunUntil([first] { return !first->IsPlaying(); }, 120));
+  EXPECT_EQ(PlayingLines(room), 1);
+  EXPECT_FALSE(game.Failed());
+}
+
+}  // namespace

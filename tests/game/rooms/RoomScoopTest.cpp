@@ -1,0 +1,48 @@
+// A blink of a character in the scoop room neither hides him nor, while Tuli
+// waits to swim out, asks for the next node.
+
+#include <gtest/gtest.h>
+
+#include "CharacterAnimator.h"
+#include "GameDriver.h"
+#include "NodeManager.h"
+#include "RoomScoop.h"
+#include "SpriteObject.h"
+
+namespace {
+
+TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  GetNodeManager().RequestNode(45);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 45; }, 10));
+  game.RunFrames(1);
+  auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  GenericObject* belvan = room->FindObject("belvan");
+  ASSERT_NE(belvan, nullptr);
+  // Belvan blinks while the net comes down: his blink ends back in his idle
+  // sequence.
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kScoop; }, 900));
+  ASSERT_TRUE(room->IsCharacterIdle(1));
+  auto* body = dynamic_cast<SpriteObject*>(belvan);
+  ASSERT_NE(body, nullptr);
+  body->PlaySequence(1, 0);
+  ASSERT_TRUE(game.RunUntil([body] { return body->GetSequence() == 0; }, 60));
+  game.RunFrames(2);
+  EXPECT_TRUE(belvan->IsShown());
+  // Tuli waits to swim out north: the end of anything but his swim out keeps
+  // the room waiting for it.
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kSwimOut; }, 3000));
+  GenericObject* tuli = room->FindObject("tuli");
+  ASSERT_NE(tuli, nullptr);
+  if (dynamic_cast<SpriteObject*>(tuli)->GetSequence() != CharacterAnimator::kSwimOutSequence) {
+    room->OnSequenceEnd(tuli);
+    EXPECT_EQ(room->GetState(), RoomScoop::kSwimOut);
+  }
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kDone; }, 600));
+  EXPECT_TRUE(belvan->IsShown() || room->IsCharacterSwimmingOut(1));
+  EXPECT_FALSE(game.Failed());
+}
+
+}  // namespace
