@@ -22,6 +22,13 @@
 #include "RoomGlorpo.h"
 #include "RoomBubbles.h"
 #include "RoomScuvell.h"
+#include "RoomSub1.h"
+#include "RoomSub2.h"
+#include "RoomSub3.h"
+#include "RoomSubHall1.h"
+#include "RoomSubHall2.h"
+#include "RoomSubHall3.h"
+#include "RoomSubTorpedo.h"
 #include "RoomOstra.h"
 #include "RoomZae.h"
 #include "RoomScoop.h"
@@ -54,6 +61,13 @@ constexpr NodeClass kClasses[] = {
     {5, &Make<RoomLusa2>},
     {6, &Make<RoomToothclub>},
     {7, &Make<RoomBuddy>},
+    {13, &Make<RoomSub1>},
+    {14, &Make<RoomSub2>},
+    {15, &Make<RoomSub3>},
+    {16, &Make<RoomSubHall1>},
+    {17, &Make<RoomSubHall2>},
+    {18, &Make<RoomSubHall3>},
+    {19, &Make<RoomSubTorpedo>},
     {20, &Make<RoomAbyssPeek>},
     {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},

@@ -30,6 +30,14 @@ void AddAllTables(DataSet& data) {
   AddObjectivesTable(data);
   AddToothclubTable(data);
   AddBuddyTable(data);
+  AddSubSharedArtTable(data);
+  AddSub1Table(data);
+  AddSub2Table(data);
+  AddSub3Table(data);
+  AddSubHall1Table(data);
+  AddSubHall2Table(data);
+  AddSubHall3Table(data);
+  AddSubTorpedoTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
   AddVolcanoTable(data);

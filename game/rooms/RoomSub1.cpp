@@ -1,0 +1,40 @@
+#include "RoomSub1.h"
+
+#include "NodeManager.h"
+#include "ProgressState.h"
+
+RoomSub1::RoomSub1() : SubRoom("Sub1", kFree, kTalking, kLeaving) {}
+
+void RoomSub1::Enter() {
+  SubRoom::Enter();
+  hatch_ = Require("hatch");
+  GetProgressState().sub1Visited = 1;
+}
+
+void RoomSub1::OnFirstFrame() {
+  const int previous = GetNodeManager().GetPreviousId();
+  if (!HasEntranceFromPrevious()) {
+    SetFree();
+  } else if (previous == kHall1Node && GetProgressState().subHall1RightSide == 1) {
+    CharacterPlaySpecial(kBelvan, kTurnInSequence, 0, 0);
+    CharacterPlaySpecial(kLusa, kTurnInSequence, 0, 0);
+    BeginScriptedSequence();
+    state_ = kSpecialEntrance;
+  } else {
+    if (previous == kHall1Node || previous == kHall2Node || previous == kHall3Node) {
+      PlaySequence(hatch_, 1);
+      PlaySoundOnce("hatch", "sub1_hatch");
+    }
+    PlayEntrance(kBelvan);
+    PlayEntrance(kLusa);
+    state_ = kEntering;
+  }
+  StartSubAmbience();
+}
+
+void RoomSub1::OnSpecialEnded(GenericObject* body) {
+  if (state_ != kSpecialEntrance || SlotOf(body) < 0) return;
+  CharacterIdle(kBelvan);
+  CharacterIdle(kLusa);
+  SetFree();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Node 13 "sub1" (ocean thread): the first room inside the sunken submarine,
+// with the submarine rooms' script and sound (SubRoom). Its entrance depends
+// on where the characters come from: from the right side of the first hall
+// they turn in by their special sequence 14; from the halls otherwise the
+// hatch "hatch" opens (sound "hatch") while they swim in. Entering marks
+// ProgressState::sub1Visited. Remembers nothing of its own.
+
+#include "SubRoom.h"
+
+class RoomSub1 : public SubRoom {
+ public:
+  static constexpr int kHall1Node = 16;
+  static constexpr int kHall2Node = 17;
+  static constexpr int kHall3Node = 18;
+  static constexpr int kTurnInSequence = 14;
+
+  // The script's states.
+  static constexpr int kSpecialEntrance = 1;  // turning in from the first hall's right side
+  static constexpr int kFree = 2;
+  static constexpr int kTalking = 3;
+  static constexpr int kLeaving = 4;
+
+  RoomSub1();
+  void Enter() override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSpecialEnded(GenericObject* body) override;
+
+ private:
+  GenericObject* hatch_ = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "RoomSub3.h"
+
+RoomSub3::RoomSub3() : SubRoom("Sub3") {}

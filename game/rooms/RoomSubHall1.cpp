@@ -1,0 +1,10 @@
+#include "RoomSubHall1.h"
+
+#include "ProgressState.h"
+
+RoomSubHall1::RoomSubHall1() : SubRoom("SubHall1") {}
+
+void RoomSubHall1::OnExitClicked(GenericObject* hotspot) {
+  GetProgressState().subHall1RightSide = hotspot && hotspot->GetX() >= kRightSideX ? 1 : 0;
+  SubRoom::OnExitClicked(hotspot);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Node 17 "subhall2" (ocean thread): the second hall of the sunken submarine,
+// with the submarine rooms' script and sound (SubRoom), where Lusa fetches
+// the Buddy from the buddy room (node 7): a click on "buddy" plays a
+// conversation, then she swims in (special 21, node 7); back from there she
+// swims out of it (special 22) and talks. Space during the conversation or
+// her swim in sends her to the buddy room at once. Remembers in
+// RoomSubHall2Data whether she came back with the Buddy.
+
+#include "SubRoom.h"
+
+class RoomSubHall2 : public SubRoom {
+ public:
+  static constexpr int kBuddyNode = 7;
+  static constexpr int kThisNode = 17;
+  static constexpr int kIntoBuddyRoomSequence = 21;
+  static constexpr int kOutOfBuddyRoomSequence = 22;
+
+  // The script's states.
+  static constexpr int kBuddyTalk = 1;        // the conversation before the errand
+  static constexpr int kIntoBuddyRoom = 2;    // Lusa swims into the buddy room
+  static constexpr int kBackFromBuddy = 3;    // Lusa swims out of it
+  static constexpr int kFree = 4;
+  static constexpr int kTalking = 5;
+  static constexpr int kLeaving = 6;
+
+  RoomSubHall2();
+  void Enter() override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnDialogueFinished() override;
+  void OnSpecialEnded(GenericObject* body) override;
+  void OnClicked(GenericObject* object) override;
+  void FinishSkip() override;
+
+ private:
+  void LeaveToBuddyRoom();
+
+  GenericObject* buddy_ = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "RoomSubTorpedo.h"
+
+#include "NodeManager.h"
+#include "ProgressState.h"
+
+void RoomSubTorpedo::Enter() {
+  MountStoryRoom("SubTorpedo", {"SubTorpedo", "SubSharedArt"}, "SubTorpedo_Objs");
+  lusa_ = Require("lusa");
+  PlayRoomMusic("subexplore_music");
+  BeginScriptedSequence();
+}
+
+void RoomSubTorpedo::Leave() { LeaveStoryRoom(); }
+
+void RoomSubTorpedo::LeaveToAbyss() {
+  GetProgressState().oceanCameFrom = kThisNode;
+  GetNodeManager().RequestNode(kAbyssNode);
+}
+
+void RoomSubTorpedo::OnObjectSequenceEnded(GenericObject* object) {
+  if (object == lusa_) LeaveToAbyss();
+}
+
+void RoomSubTorpedo::OnSkip() { LeaveToAbyss(); }

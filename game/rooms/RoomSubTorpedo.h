@@ -1,0 +1,27 @@
+#pragma once
+// Node 19 "subtorpedo" (ocean thread): a short scene in the torpedo room of
+// the sunken submarine, played by the objects of its object file, without
+// characters, HUD or room data. When the sequence of the object "lusa" ends,
+// or on Space, it goes on to the abyss (node 21). Clicks do nothing.
+// Remembers nothing.
+
+#include "StoryRoom.h"
+
+class RoomSubTorpedo : public StoryRoom {
+ public:
+  static constexpr int kThisNode = 19;
+  static constexpr int kAbyssNode = 21;
+
+  void Enter() override;
+  void Leave() override;
+  int GetStoryThread() override { return 1; }
+
+ protected:
+  void OnSkip() override;
+  void OnObjectSequenceEnded(GenericObject* object) override;
+
+ private:
+  void LeaveToAbyss();
+
+  GenericObject* lusa_ = nullptr;
+};

@@ -1,0 +1,30 @@
+// The torpedo room (node 19), database "SubTorpedo": a scene without
+// characters, HUD or room data, played by its objects: the torpedo tube
+// "torpedo" and Lusa "lusa" swimming through it (0 ends: the room goes on to
+// the abyss).
+#include "DataTables.h"
+#include "StoryArt.h"
+#include "SubArt.h"
+
+namespace {
+
+constexpr const char* kDb = "SubTorpedo";
+
+}  // namespace
+
+void AddSubTorpedoTable(DataSet& data) {
+  using StoryArt::Object;
+  data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
+  data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubTorpedoBack", 0xFF141E26u, "THE TORPEDO ROOM"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 SubArt::Prop("SubTorpedo_Tube", 420, 90, 0xFF5A646Eu, "torpedo tube",
+                              {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""}}));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 SubArt::Prop("SubTorpedo_Lusa", 88, 60, 0xFFE060A0u, "lusa swims out",
+                              {SpriteSpec::Sequence{10, 150, SpriteSpec::kStop, -1, "swims"}}));
+  data.AddText(DataSet::kLanguage, kDb, "SubTorpedo_Objs.txt",
+               Object("background", "back", "SubTorpedoBack", 0, 0, 0) +
+                   Object("ambient", "torpedo", "SubTorpedo_Tube", 190, 260, 10) +
+                   Object("ambient", "lusa", "SubTorpedo_Lusa", 300, 275, 20));
+}
