@@ -30,6 +30,12 @@ void AddAllTables(DataSet& data) {
   AddObjectivesTable(data);
   AddToothclubTable(data);
   AddBuddyTable(data);
+  AddSubSharedArtTable(data);
+  AddSubChase1Table(data);
+  AddSubChase2Table(data);
+  AddSubChase3Table(data);
+  AddSubChaseHallTable(data);
+  AddSubChaseTorpedoTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
   AddVolcanoTable(data);

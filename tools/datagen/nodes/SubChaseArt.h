@@ -1,0 +1,27 @@
+#pragma once
+// What the tables of the five shark-chase rooms (nodes 8 to 12) share: the
+// shared database "SubSharedArt" (Belvan and Lusa with their heads, the
+// "wrong way" thing, the submarine halls' pictures, the ambiences and
+// Grint's bash), and the parts every chase room has in its own database.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataSet.h"
+#include "StoryArt.h"
+
+namespace SubChaseArt {
+
+// The database "SubSharedArt" and the chase music.
+void AddShared(DataSet& data);
+// The object entries of Belvan, Lusa, their heads and the "wrong" thing.
+std::string ChaseObjects();
+// A chase room's database `db`: its forms, Grint's animation
+// "<db>_GrintAnim" (one sequence that ends), the object file "<db>_Objs"
+// (`objects`), the data file "<db>_Data" (`dataText`) and the captions
+// "<db>_CC" with the voices of `lines`.
+void AddRoom(DataSet& data, const std::string& db, const std::string& objects, const std::string& dataText,
+             const std::vector<StoryArt::Line>& lines);
+
+}  // namespace SubChaseArt
