@@ -112,9 +112,9 @@ class RoomSubChase : public StoryRoom {
   void StartArrivalLines(std::initializer_list<Line> lines);
   static int Now();
 
-  const Cues* cues_ = nullptr;       // none: no roar, no lines
-  bool finaleMusic_ = false;         // the finale music leads in
-  bool bashStopsAtAttack_ = true;    // Grint's attack stops the bash sound
+  const Cues* cues_ = nullptr;     // none: no roar, no lines
+  bool finaleMusic_ = false;       // the finale music leads in
+  bool bashStopsAtAttack_ = true;  // Grint's attack stops the bash sound
   bool waitingArrival_ = false;
   Clickable* belvan_ = nullptr;
   Clickable* lusa_ = nullptr;

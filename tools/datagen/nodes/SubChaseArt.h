@@ -23,5 +23,11 @@ std::string ChaseObjects();
 // "<db>_CC" with the voices of `lines`.
 void AddRoom(DataSet& data, const std::string& db, const std::string& objects, const std::string& dataText,
              const std::vector<StoryArt::Line>& lines);
+// AddRoom for a chase room with a backdrop "<db>_Back" of that colour and
+// label (the object "back") and Belvan, Lusa and "wrong" (ChaseObjects),
+// followed by `moreObjects`.
+void AddBackdropRoom(DataSet& data, const std::string& db, uint32_t color, const std::string& label,
+                     const std::string& moreObjects, const std::string& dataText,
+                     const std::vector<StoryArt::Line>& lines);
 
 }  // namespace SubChaseArt

@@ -78,6 +78,14 @@ void AddRoom(DataSet& data, const std::string& db, const std::string& objects, c
   StoryArt::AddLines(data, db, db + "_CC", lines);
 }
 
+void AddBackdropRoom(DataSet& data, const std::string& db, uint32_t color, const std::string& label,
+                     const std::string& moreObjects, const std::string& dataText,
+                     const std::vector<StoryArt::Line>& lines) {
+  data.AddSprite(DataSet::kUniversal, db, StoryArt::Backdrop(db + "_Back", color, label));
+  AddRoom(data, db, StoryArt::Object("background", "back", db + "_Back", 0, 0, 0) + ChaseObjects() + moreObjects,
+          dataText, lines);
+}
+
 }  // namespace SubChaseArt
 
 void AddSubSharedArtTable(DataSet& data) { SubChaseArt::AddShared(data); }
