@@ -32,6 +32,11 @@
 #include "RoomOstra.h"
 #include "RoomZae.h"
 #include "RoomScoop.h"
+#include "RoomSubChase1.h"
+#include "RoomSubChase2.h"
+#include "RoomSubChase3.h"
+#include "RoomSubChaseHall.h"
+#include "RoomSubChaseTorpedo.h"
 #include "RoomFinale1.h"
 #include "RoomCredits.h"
 #include "SignInScreen.h"
@@ -61,6 +66,11 @@ constexpr NodeClass kClasses[] = {
     {5, &Make<RoomLusa2>},
     {6, &Make<RoomToothclub>},
     {7, &Make<RoomBuddy>},
+    {8, &Make<RoomSubChase1>},
+    {9, &Make<RoomSubChase2>},
+    {10, &Make<RoomSubChase3>},
+    {11, &Make<RoomSubChaseHall>},
+    {12, &Make<RoomSubChaseTorpedo>},
     {13, &Make<RoomSub1>},
     {14, &Make<RoomSub2>},
     {15, &Make<RoomSub3>},

@@ -31,6 +31,11 @@ void AddAllTables(DataSet& data) {
   AddToothclubTable(data);
   AddBuddyTable(data);
   AddSubSharedArtTable(data);
+  AddSubChase1Table(data);
+  AddSubChase2Table(data);
+  AddSubChase3Table(data);
+  AddSubChaseHallTable(data);
+  AddSubChaseTorpedoTable(data);
   AddSub1Table(data);
   AddSub2Table(data);
   AddSub3Table(data);

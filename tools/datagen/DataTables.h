@@ -44,6 +44,12 @@ void AddOstraTable(DataSet& data);
 void AddScoopTable(DataSet& data);
 void AddFinale1Table(DataSet& data);
 void AddCreditsTable(DataSet& data);
+void AddSubSharedArtTable(DataSet& data);
+void AddSubChase1Table(DataSet& data);
+void AddSubChase2Table(DataSet& data);
+void AddSubChase3Table(DataSet& data);
+void AddSubChaseHallTable(DataSet& data);
+void AddSubChaseTorpedoTable(DataSet& data);
 
 // Every table, then the run folder's "Tuli.ini" and "TuliStr.txt".
 void AddAllTables(DataSet& data);

@@ -1,6 +1,11 @@
-// The art every room inside the sunken submarine shares, database
-// "SubSharedArt" (SubArt::AddSharedArt).
+// The database "SubSharedArt" that every room inside the sunken submarine
+// shares: the submarine rooms' art, ambiences and creaks (SubArt) and what
+// the shark-chase rooms add to it (SubChaseArt).
 #include "DataTables.h"
 #include "SubArt.h"
+#include "SubChaseArt.h"
 
-void AddSubSharedArtTable(DataSet& data) { SubArt::AddSharedArt(data); }
+void AddSubSharedArtTable(DataSet& data) {
+  SubArt::AddSharedArt(data);
+  SubChaseArt::AddShared(data);
+}

@@ -1,0 +1,253 @@
+#include "RoomSubChase.h"
+
+#include "Ambient.h"
+#include "AsciiCase.h"
+#include "BelvanHud.h"
+#include "CCSound.h"
+#include "Clickable.h"
+#include "GameClock.h"
+#include "GameSound.h"
+#include "MusicManager.h"
+#include "RoomSubChaseData.h"
+#include "ValueTokenizer.h"
+
+namespace {
+
+constexpr int kBelvanSlot = 0;
+constexpr int kLusaSlot = 1;
+constexpr int kGrintDepth = 3;
+constexpr const char* kSharedDatabase = "SubSharedArt";
+constexpr const char* kRoarName = "grintroar";
+
+std::string Voice(int cue) { return "zorb_" + std::to_string(cue); }
+
+}  // namespace
+
+int RoomSubChase::Now() { return GetGameClock()->GetTime(); }
+
+void RoomSubChase::OnTxtLine(const char* key, const char* value) {
+  if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
+    ValueTokenizer tokens(value);
+    // A negative time counts as missing; 0 brings Grint at once.
+    const int ms = tokens.NextInt();
+    grintTime_ = ms >= 0 ? ms : kDefaultGrintMs;
+  }
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void RoomSubChase::MountChase(const std::string& name) {
+  MountStoryRoom(name, {kSharedDatabase, name.c_str()}, name + "_Objs");
+  grintSprite_ = name + "_GrintAnim";
+  for (size_t i = 0; i < ambients_.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    ambients_[i] = GetSound("ambient" + n, "Subm_SFXambient0" + n, false);
+  }
+  bash_ = GetSound("grint_bash", "grint_bash", false);
+}
+
+void RoomSubChase::FinishChase() {
+  const std::string& name = GetName();
+  LoadRoomData(name + "_Data", name + "_CC");
+  chaseStart_ = ambientTime_ = remarkTime_ = Now();
+}
+
+void RoomSubChase::EnterChase(const std::string& name) {
+  MountChase(name);
+  FinishChase();
+}
+
+void RoomSubChase::AddChaseCharacters(int chaseExit, const std::string& belvanPos, const std::string& lusaPos) {
+  chaseExit_ = chaseExit;
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", belvanPos, true, false, true);
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", lusaPos, true, false, true);
+  hud_ = CreateBelvanHud();
+}
+
+void RoomSubChase::LeaveChase() {
+  // The Grint object and the scene the room built go with the room's own
+  // objects.
+  grint_ = nullptr;
+  LeaveStoryRoom();
+}
+
+void RoomSubChase::Update() {
+  StoryRoom::Update();
+  SyncState();
+}
+
+void RoomSubChase::OnFirstFrame() {
+  MusicManager& music = GetMusicManager();
+  if (finaleMusic_) {
+    music.Queue("subchase_finale_music", true);
+    music.Queue("subchase_music", false);
+  } else {
+    music.Queue("subchase_music", true);
+  }
+  music.Play(false);
+  PlaySoundOnce(bash_);
+}
+
+void RoomSubChase::OnFrame() {
+  const int now = Now();
+  // A busy room tries again on every frame until it is free.
+  if (now - chaseStart_ > grintTime_) GrintThreat();
+  if (now - ambientTime_ > kAmbientMs) PlayAmbient();
+  if (now - remarkTime_ > kRemarkMs) BelvanRemark();
+}
+
+void RoomSubChase::PlayAmbient() {
+  ambientTime_ = Now();
+  PlaySoundOnce(ambients_[static_cast<size_t>(Rand() % 4)]);
+}
+
+bool RoomSubChase::IsBusy() const {
+  return attackStarted_ || leaving_ || IsCharacterTalking(kBelvanSlot) || IsCharacterTalking(kLusaSlot) ||
+         IsCharacterSwimmingOut(kBelvanSlot) || IsCharacterSwimmingOut(kLusaSlot);
+}
+
+void RoomSubChase::StopScene() {
+  StopDialogue(true);
+  CharacterIdle(kBelvanSlot);
+  CharacterIdle(kLusaSlot);
+  EndScriptedSequence();
+}
+
+void RoomSubChase::GrintThreat() {
+  if (IsBusy()) return;
+  BeginScriptedSequence();
+  attackStarted_ = true;
+  if (cues_ && cues_->roar) {
+    if (CCSound* roar = GetCaptionedSound(kRoarName, Voice(cues_->roar), cues_->roar, false)) {
+      PlaySoundOnce(roar);
+      return;
+    }
+  }
+  GrintAttack();
+}
+
+void RoomSubChase::GrintAttack() {
+  BeginScriptedSequence();
+  // Grint comes once a visit.
+  if (grint_) return;
+  if (bashStopsAtAttack_ && bash_) bash_->Stop();
+  grint_ = CreateOwnObject<Ambient>("Grint", grintSprite_, kGrintDepth, false);
+  grint_->SetPosition(0, 0);
+  gRoomSubChaseData.grintAttacked = 1;
+  GrintChaseOut();
+}
+
+void RoomSubChase::GrintChaseOut() {
+  if (belvan_ || lusa_) {
+    CharacterStopTalking(kBelvanSlot, false);
+    CharacterStopTalking(kLusaSlot, false);
+    SwimOutToNode(kBelvanSlot, chaseExit_, false);
+    SwimOutToNode(kLusaSlot, chaseExit_, false);
+  }
+  leaving_ = true;
+  if (!cues_) return;
+  for (int cue : cues_->chaseOut) {
+    if (cue) PlaySoundOnce(GetCaptionedSound(std::to_string(cue), Voice(cue), cue, false));
+  }
+}
+
+void RoomSubChase::Remark(int slot, const std::array<int, 2>* cues) {
+  if (IsBusy()) return;
+  remarkTime_ = Now();
+  if (cues) QueueCue(slot, (*cues)[Rand() % 2 == 0 ? 0 : 1]);
+  StartLines(false, false);
+}
+
+void RoomSubChase::BelvanRemark() { Remark(kBelvanSlot, cues_ ? &cues_->belvanRemarks : nullptr); }
+
+void RoomSubChase::LusaRemark() { Remark(kLusaSlot, cues_ ? &cues_->lusaRemarks : nullptr); }
+
+void RoomSubChase::OnOtherSoundEnded(GameSound* sound) {
+  if (sound && sound->GetName() == kRoarName) GrintAttack();
+}
+
+void RoomSubChase::OnClicked(GenericObject* object) {
+  if (wrong_ && object == wrong_) {
+    StopScene();
+    GrintThreat();
+    leaving_ = true;
+  }
+  if (belvan_ && object == belvan_) BelvanRemark();
+  if (lusa_ && object == lusa_) LusaRemark();
+}
+
+void RoomSubChase::OnExitClicked(GenericObject* /*hotspot*/) {
+  StopScene();
+  JumpToLastFrame(belvan_);
+  JumpToLastFrame(lusa_);
+  leaving_ = true;
+}
+
+void RoomSubChase::OnSkip() {
+  // Space neither cuts the swim-in nor the way out, nor hands the mouse back
+  // while Grint roars.
+  if (waitingArrival_ || leaving_ || attackStarted_) return;
+  StopScene();
+}
+
+void RoomSubChase::SwimIn() {
+  PlayEntrance(kBelvanSlot);
+  PlayEntrance(kLusaSlot);
+  waitingArrival_ = true;
+}
+
+void RoomSubChase::StartArrivalLines(std::initializer_list<Line> lines) {
+  for (const Line& line : lines) QueueCue(line.slot, line.cue);
+  waitingArrival_ = false;
+  StartLines();
+}
+
+bool RoomSubChase::NoteArrival(GenericObject* body) {
+  if (!body) return false;
+  if (body == lusa_) {
+    lusaArrived_ = true;
+  } else if (body == belvan_) {
+    belvanArrived_ = true;
+  } else {
+    return false;
+  }
+  return lusaArrived_ && belvanArrived_;
+}
+
+void RoomSubChase::SyncState() {
+  if (grint_) {
+    state_ = kChasedOut;
+  } else if (attackStarted_) {
+    state_ = kRoaring;
+  } else if (leaving_) {
+    state_ = kLeaving;
+  } else if (waitingArrival_) {
+    state_ = kArriving;
+  } else {
+    state_ = kFree;
+  }
+}
+
+void RoomSubChase::OnChar(int keyCode) {
+  StoryRoom::OnChar(keyCode);
+  SyncState();
+}
+
+void RoomSubChase::OnSoundFinished(GameSound* sound) {
+  StoryRoom::OnSoundFinished(sound);
+  SyncState();
+}
+
+void RoomSubChase::OnObjectClicked(GenericObject* object) {
+  StoryRoom::OnObjectClicked(object);
+  SyncState();
+}
+
+void RoomSubChase::OnSequenceEnd(GenericObject* object) {
+  StoryRoom::OnSequenceEnd(object);
+  SyncState();
+}
+
+void RoomSubChase::OnCustomEvent(int code, std::intptr_t data) {
+  StoryRoom::OnCustomEvent(code, data);
+  SyncState();
+}

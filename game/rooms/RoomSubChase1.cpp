@@ -1,0 +1,59 @@
+#include "RoomSubChase1.h"
+
+#include "NodeManager.h"
+#include "RoomSubChaseData.h"
+
+namespace {
+
+constexpr int kNorthwest = 7;
+constexpr int kHallNode = 11;
+constexpr int kHatchOpens = 1;
+
+constexpr RoomSubChase::Cues kCues{12450, {12460, 12470}, {12390, 12400}, {12420, 12430}};
+
+}  // namespace
+
+void RoomSubChase1::Enter() {
+  EnterChase("SubChase1");
+  cues_ = &kCues;
+  AddChaseCharacters(kNorthwest);
+  wrong_ = Require("wrong");
+  hatch_ = Require("hatch");
+}
+
+void RoomSubChase1::Leave() { LeaveChase(); }
+
+void RoomSubChase1::OnFirstFrame() {
+  if (HasEntranceFromPrevious()) {
+    if (gRoomSubChaseData.grintAttacked) {
+      // They come to again after Grint chased them.
+      CharacterPlaySpecial(0, kRecoverySequence, 0, 0);
+      CharacterPlaySpecial(1, kRecoverySequence, 0, 0);
+      gRoomSubChaseData.grintAttacked = 0;
+    } else {
+      SwimIn();
+    }
+    if (GetNodeManager().GetPreviousId() == kHallNode) {
+      PlaySequence(hatch_, kHatchOpens);
+      PlaySoundOnce("hatch", "sub1_hatch");
+    }
+  }
+  RoomSubChase::OnFirstFrame();
+}
+
+void RoomSubChase1::OnCharacterArrived(GenericObject* body) { Arrived(body, false); }
+
+void RoomSubChase1::OnSpecialEnded(GenericObject* body) { Arrived(body, true); }
+
+void RoomSubChase1::Arrived(GenericObject* body, bool special) {
+  if (!NoteArrival(body)) return;
+  if (gRoomSubChaseData.chase1IntroPending) {
+    gRoomSubChaseData.chase1IntroPending = 0;
+    StartArrivalLines({{0, 12270}, {1, 12280}, {0, 12290}, {1, 12300}});
+  } else if (special) {
+    // After the recovery.
+    CharacterIdle(0);
+    CharacterIdle(1);
+    StartArrivalLines({{0, 12310}, {1, 12320}, {0, 12330}});
+  }
+}

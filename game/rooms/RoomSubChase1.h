@@ -1,0 +1,27 @@
+#pragma once
+// Node 8 "subchase1" (ocean thread): the first room of the shark chase in the
+// sunken submarine, where the chase starts and where Belvan and Lusa come to
+// again after Grint chased them out of any chase room. The hatch opens when
+// they come back from the hall. The chase itself is RoomSubChase's.
+
+#include "RoomSubChase.h"
+
+class RoomSubChase1 : public RoomSubChase {
+ public:
+  static constexpr int kRecoverySequence = 20;
+
+  RoomSubChase1() = default;
+
+  void Enter() override;
+  void Leave() override;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnSpecialEnded(GenericObject* body) override;
+
+ private:
+  void Arrived(GenericObject* body, bool special);
+
+  GenericObject* hatch_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "RoomSubChase2.h"
+
+#include "NodeManager.h"
+#include "RoomSubChaseData.h"
+
+namespace {
+
+constexpr int kWest = 6;
+constexpr int kSwimInFrom = 8;
+
+constexpr RoomSubChase::Cues kCues{12650, {12660, 12670}, {12590, 12600}, {12620, 12630}};
+
+}  // namespace
+
+void RoomSubChase2::Enter() {
+  EnterChase("SubChase2");
+  cues_ = &kCues;
+  AddChaseCharacters(kWest);
+  wrong_ = Require("wrong");
+}
+
+void RoomSubChase2::Leave() { LeaveChase(); }
+
+void RoomSubChase2::OnFirstFrame() {
+  if (GetNodeManager().GetPreviousId() == kSwimInFrom) SwimIn();
+  RoomSubChase::OnFirstFrame();
+}
+
+void RoomSubChase2::OnCharacterArrived(GenericObject* body) {
+  if (!NoteArrival(body) || !gRoomSubChaseData.chase2IntroPending) return;
+  gRoomSubChaseData.chase2IntroPending = 0;
+  StartArrivalLines({{0, 12500}, {1, 12510}});
+}

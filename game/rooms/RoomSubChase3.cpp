@@ -1,0 +1,33 @@
+#include "RoomSubChase3.h"
+
+#include "NodeManager.h"
+#include "RoomSubChaseData.h"
+
+namespace {
+
+constexpr int kWest = 6;
+constexpr int kSwimInFrom = 9;
+
+constexpr RoomSubChase::Cues kCues{12870, {12880, 12890}, {12810, 12820}, {12840, 12850}};
+
+}  // namespace
+
+void RoomSubChase3::Enter() {
+  EnterChase("SubChase3");
+  cues_ = &kCues;
+  AddChaseCharacters(kWest);
+  wrong_ = Require("wrong");
+}
+
+void RoomSubChase3::Leave() { LeaveChase(); }
+
+void RoomSubChase3::OnFirstFrame() {
+  if (GetNodeManager().GetPreviousId() == kSwimInFrom) SwimIn();
+  RoomSubChase::OnFirstFrame();
+}
+
+void RoomSubChase3::OnCharacterArrived(GenericObject* body) {
+  if (!NoteArrival(body) || !gRoomSubChaseData.chase3IntroPending) return;
+  gRoomSubChaseData.chase3IntroPending = 0;
+  StartArrivalLines({{0, 12720}, {1, 12730}, {0, 12740}});
+}

@@ -1,0 +1,103 @@
+#include "RoomSubChaseHall.h"
+
+#include "Ambient.h"
+#include "Background.h"
+#include "NodeManager.h"
+#include "ProgressState.h"
+#include "RoomSubChaseData.h"
+
+namespace {
+
+constexpr int kNorthwest = 7;
+constexpr int kForeground = 1000;
+
+constexpr RoomSubChase::Cues kFrom8{13130, {13140, 13150}, {13070, 13080}, {13100, 13110}};
+constexpr RoomSubChase::Cues kFrom9{13360, {13370, 13380}, {13300, 13310}, {13330, 13340}};
+constexpr RoomSubChase::Cues kFrom10{13530, {13540, 13550}, {13470, 13480}, {13500, 13510}};
+
+}  // namespace
+
+void RoomSubChaseHall::Enter() {
+  MountChase("SubChaseHall");
+  cameFrom_ = GetProgressState().oceanCameFrom;
+  hallOf_ = cameFrom_ == 9 || cameFrom_ == 10 ? cameFrom_ : 8;
+  BuildScene();
+  FinishChase();
+  cues_ = cameFrom_ == 8 ? &kFrom8 : cameFrom_ == 9 ? &kFrom9 : cameFrom_ == 10 ? &kFrom10 : nullptr;
+  AddChaseCharacters(kNorthwest, "SubChaseHall_BelvanPos", "SubChaseHall_LusaPos");
+  wrong_ = Require("wrong");
+}
+
+void RoomSubChaseHall::BuildScene() {
+  // Foregrounds first, the background last.
+  auto foreground = [this](const char* name, const char* sprite, float x, float y) {
+    CreateOwnObject<Ambient>(name, sprite, kForeground, false)->SetPosition(x, y);
+  };
+  const char* background = "SubHall3_Bkg";
+  if (hallOf_ == 8) {
+    background = "SubHall1_Bkg";
+    foreground("fg1", "SubHall1_fore1", 0, 320);
+    foreground("fg2", "SubHall1_fore2", 630, 0);
+    CreateOwnObject<Ambient>("bottle", "SubChaseHall1_CPshipinbottle", 1, false)->SetPosition(0, 0);
+  } else if (hallOf_ == 9) {
+    background = "SubHall2_Bkg";
+    foreground("fg1", "SubHall2_fore1", 0, 0);
+    foreground("fg2", "SubHall2_fore2", 0, 0);
+    foreground("fg3", "SubHall2_fore3", 658, 0);
+  }
+  CreateOwnObject<Background>("bg1", background, 0, false)->SetPosition(0, 0);
+}
+
+void RoomSubChaseHall::Leave() { LeaveChase(); }
+
+void RoomSubChaseHall::OnFirstFrame() {
+  const int previous = GetNodeManager().GetPreviousId();
+  if (previous >= 8 && previous <= 10) SwimIn();
+  RoomSubChase::OnFirstFrame();
+}
+
+void RoomSubChaseHall::OnCharacterArrived(GenericObject* body) { Arrived(body, false); }
+
+void RoomSubChaseHall::OnSpecialEnded(GenericObject* body) { Arrived(body, true); }
+
+void RoomSubChaseHall::Arrived(GenericObject* body, bool special) {
+  if (!NoteArrival(body)) return;
+  if (special) {
+    CharacterIdle(0);
+    CharacterIdle(1);
+  }
+  RoomSubChaseData& record = gRoomSubChaseData;
+  switch (cameFrom_) {
+    case 8:
+      if (record.hallIntroPendingFrom8) {
+        record.hallIntroPendingFrom8 = 0;
+        StartArrivalLines({{0, 12950}, {1, 12960}, {0, 12970}});
+      } else if (Rand() % 2 == 0) {
+        StartArrivalLines({{0, 12980}, {1, 12990}});
+      } else {
+        StartArrivalLines({{0, 13010}, {1, 13020}});
+      }
+      break;
+    case 9:
+      if (record.hallIntroPendingFrom9) {
+        record.hallIntroPendingFrom9 = 0;
+        StartArrivalLines({{0, 13160}, {1, 13170}, {0, 13180}});
+      } else if (Rand() % 2 == 0) {
+        StartArrivalLines({{0, 13210}, {1, 13220}, {0, 13230}});
+      } else {
+        StartArrivalLines({{0, 13240}, {1, 13250}});
+      }
+      break;
+    case 10:
+      if (record.hallIntroPendingFrom10) {
+        record.hallIntroPendingFrom10 = 0;
+        StartArrivalLines({{0, 13390}, {1, 13400}});
+      } else {
+        StartArrivalLines({{0, 13410}, {1, 13420}, {0, 13430}});
+      }
+      break;
+    default:
+      StartArrivalLines({});
+      break;
+  }
+}

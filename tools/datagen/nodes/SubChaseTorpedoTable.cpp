@@ -1,0 +1,14 @@
+// The torpedo room (node 12), database "SubChaseTorpedo", the end of the
+// shark chase: its backdrop and Grint's animation (which ends: the story
+// goes on at the edge of the abyss), no characters, no lines, and a data
+// file without entrances or exits.
+#include "DataTables.h"
+#include "SubChaseArt.h"
+
+void AddSubChaseTorpedoTable(DataSet& data) {
+  const std::string db = "SubChaseTorpedo";
+  data.AddSprite(DataSet::kUniversal, db,
+                 StoryArt::Backdrop("SubChaseTorpedo_Back", 0xFF1A2430u, "SUBMARINE: THE TORPEDO TUBE"));
+  SubChaseArt::AddRoom(data, db, StoryArt::Object("background", "back", "SubChaseTorpedo_Back", 0, 0, 0),
+                       "; Grint comes at once: the room sets its own grint time\r\n", {});
+}
