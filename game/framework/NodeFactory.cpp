@@ -27,6 +27,7 @@
 #include "RoomScoop.h"
 #include "RoomFinale1.h"
 #include "RoomCredits.h"
+#include "ReplayScreen.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -50,6 +51,7 @@ struct NodeClass {
 constexpr NodeClass kClasses[] = {
     {1, &Make<TitleScreen>},
     {2, &Make<SignInScreen>},
+    {3, &Make<ReplayScreen>},
     {4, &Make<RoomLusa1>},
     {5, &Make<RoomLusa2>},
     {6, &Make<RoomToothclub>},
