@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "CCSound.h"
 #include "DatabaseManager.h"
 #include "FatalError.h"
-#include "MainApp.h"
 #include "MouseCursor.h"
 #include "MoviePlayer.h"
 #include "MusicManager.h"
@@ -16,7 +14,6 @@
 
 namespace {
 
-constexpr int kRolloverArrow = 1;
 constexpr int kEscape = 27;
 constexpr int kThumbnailCue = 26210;
 constexpr int kPageCue = 26220;
@@ -68,13 +65,7 @@ void ReplayScreen::Enter() {
   LoadObjects("ReplayObjs");
   ScreenNode::LoadCaptions("ReplayCC");
 
-  const bool alpha = GetApp() && GetApp()->IsAlphaAvailable();
-  exitButton_ = std::make_unique<GameButton>("exitbut", alpha ? "quittosigninbut" : "quittosigninbut_sdl",
-                                             SpriteObject::kGameClock);
-  exitButton_->SetZ(10);
-  exitButton_->SetRolloverCursor(kRolloverArrow);
-  exitButton_->SetClickSound("buttondown");
-  AddObject(exitButton_.get());
+  exitButton_ = AddExitButton();
 
   // Every object the screen and its hints use, before any is changed.
   for (const auto& hover : kHoverCues) Need(hover.object);
@@ -108,7 +99,7 @@ void ReplayScreen::Enter() {
 void ReplayScreen::Leave() {
   RemoveObject(exitButton_.get());
   exitButton_.reset();
-  hoverSound_ = nullptr;
+  hint_.Forget();
   Qel::GetDatabaseManager()->RemoveDatabase("ReplayScreen");
   ScreenNode::Leave();
 }
@@ -149,36 +140,16 @@ int ReplayScreen::HoveredCue() const {
   return 0;
 }
 
-void ReplayScreen::PlayHover(int cue) {
-  const std::string number = std::to_string(cue);
-  CCSound* line = GetCaptionedSound(number, "ZORB_" + number, cue, false);
-  hoverSound_ = line;
-  // Without a sound nothing would end the cue and free the hints.
-  hoverCue_ = line ? cue : 0;
-  if (line) line->Play(false, true);
-}
-
 void ReplayScreen::Update() {
   if (introPending_) {
     introPending_ = false;
-    PlayHover(kIntroCue);
+    hint_.Play(*this, kIntroCue);
   }
-  const int cue = HoveredCue();
-  if (cue == 0) {
-    lastFinishedCue_ = 0;
-  } else if (hoverCue_ != kIntroCue && cue != hoverCue_ && cue != lastFinishedCue_) {
-    if (hoverSound_) hoverSound_->Stop();
-    PlayHover(cue);
-  }
+  hint_.Update(*this, HoveredCue(), kIntroCue);
   GameNode::Update();
 }
 
-void ReplayScreen::OnSoundFinished(GameSound* sound) {
-  if (sound && sound == hoverSound_) {
-    lastFinishedCue_ = hoverCue_;
-    hoverCue_ = 0;
-  }
-}
+void ReplayScreen::OnSoundFinished(GameSound* sound) { hint_.OnSoundFinished(sound); }
 
 void ReplayScreen::OnMovieEnd(const char* movieName) {
   GameNode::OnMovieEnd(movieName);
@@ -217,8 +188,7 @@ void ReplayScreen::OnObjectClicked(GenericObject* object) {
   }
   for (int k = 0; k < kThumbnails; ++k) {
     if (object != thumbnails_[static_cast<size_t>(k)]) continue;
-    if (hoverSound_) hoverSound_->Stop();
-    hoverCue_ = 0;
+    hint_.Stop();
     const size_t entry = static_cast<size_t>(pageOffset_ + k);
     if (entry < seen_.size()) GetMoviePlayer().Play(ReplayProgress::MovieName(seen_[entry]));
     return;

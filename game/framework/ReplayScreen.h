@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "GameButton.h"
+#include "HoverHint.h"
 #include "ScreenNode.h"
-
-class GameSound;
 
 class ReplayScreen : public ScreenNode {
  public:
@@ -55,7 +54,7 @@ class ReplayScreen : public ScreenNode {
 
   int GetPageOffset() const { return pageOffset_; }
   const std::vector<int>& GetSeenMovies() const { return seen_; }
-  int GetHoverCue() const { return hoverCue_; }
+  int GetHoverCue() const { return hint_.GetCue(); }
   GameButton* GetExitButton() const { return exitButton_.get(); }
   // The movie index a thumbnail (0-2) shows now; -1 when it is hidden.
   int GetThumbnailMovie(int k) const;
@@ -64,7 +63,6 @@ class ReplayScreen : public ScreenNode {
   GenericObject* Need(const char* name) const;
   void ShowPage();
   int HoveredCue() const;
-  void PlayHover(int cue);
   void PlaySignInMusic();
 
   std::array<GenericObject*, kThumbnails> thumbnails_{};
@@ -74,8 +72,6 @@ class ReplayScreen : public ScreenNode {
   std::unique_ptr<GameButton> exitButton_;
   std::vector<int> seen_;
   int pageOffset_ = 0;
-  GameSound* hoverSound_ = nullptr;
-  int hoverCue_ = 0;
-  int lastFinishedCue_ = 0;
+  HoverHint hint_;
   bool introPending_ = true;
 };
