@@ -39,6 +39,7 @@
 #include "RoomSubChaseTorpedo.h"
 #include "RoomFinale1.h"
 #include "RoomCredits.h"
+#include "ReplayScreen.h"
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
@@ -62,6 +63,7 @@ struct NodeClass {
 constexpr NodeClass kClasses[] = {
     {1, &Make<TitleScreen>},
     {2, &Make<SignInScreen>},
+    {3, &Make<ReplayScreen>},
     {4, &Make<RoomLusa1>},
     {5, &Make<RoomLusa2>},
     {6, &Make<RoomToothclub>},

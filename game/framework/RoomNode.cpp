@@ -387,6 +387,10 @@ void RoomNode::EndScriptedSequence() {
   cursor.SetInputEnabled(true);
 }
 
+void RoomNode::MissingObject(const char* name) const {
+  FatalError::Throw("Room %s has no object '%s'", GetName().c_str(), name ? name : "");
+}
+
 bool RoomNode::IsReplayMode() const { return GetNodeManager().GetPreviousId() == 3; }
 
 bool RoomNode::CameFromSignIn() const { return GetNodeManager().GetPreviousId() == 2; }

@@ -155,9 +155,22 @@ class RoomNode : public GameNode {
   void SetEscapeTarget(int node) { escapeTarget_ = node; }
   const std::string& GetDatabase() const { return database_; }
 
+ protected:
+  // An object of the room by name, of the kind asked for; fatal ("Room
+  // <name> has no object '<object>'") when the room has none.
+  template <typename T = GenericObject>
+  T* Require(const char* name) const {
+    T* found = dynamic_cast<T*>(FindObject(name));
+    if (!found) MissingObject(name);
+    return found;
+  }
+  [[noreturn]] void MissingObject(const char* name) const;
+  // Shows the yes/no dialog with a voiced, captioned question; the answer
+  // reaches OnAnswer.
+  void AskQuestion(int cue);
+
  private:
   void EnsureDialogue();
-  void AskQuestion(int cue);
   void DeliverArrivals();
 
   std::array<std::unique_ptr<CharacterAnimator>, kSlotCount> animators_;

@@ -1,7 +1,10 @@
 #include "ScreenNode.h"
 
 #include "CaptionsEnabled.h"
+#include "GameButton.h"
+#include "MainApp.h"
 #include "MouseCursor.h"
+#include "SpriteObject.h"
 
 ScreenNode::ScreenNode() : savedCaptionsEnabled_(CaptionsEnabled()) {}
 
@@ -23,4 +26,16 @@ void ScreenNode::LoadCaptions(const char* resourceName) {
     return;
   }
   GameNode::LoadCaptions(resourceName);
+}
+
+std::unique_ptr<GameButton> ScreenNode::AddExitButton() {
+  const bool alpha = GetApp() && GetApp()->IsAlphaAvailable();
+  auto button = std::make_unique<GameButton>("exitbut", alpha ? "quittosigninbut" : "quittosigninbut_sdl",
+                                             SpriteObject::kGameClock);
+  button->SetZ(10);
+  // The highlighted arrow over it.
+  button->SetRolloverCursor(1);
+  button->SetClickSound("buttondown");
+  AddObject(button.get());
+  return button;
 }

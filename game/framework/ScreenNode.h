@@ -4,7 +4,11 @@
 // restores the captions flag saved at construction or by the last
 // LoadCaptions.
 
+#include <memory>
+
 #include "GameNode.h"
+
+class GameButton;
 
 class ScreenNode : public GameNode {
  public:
@@ -16,6 +20,9 @@ class ScreenNode : public GameNode {
   // With a name the screen's captions load and the flag stays; without one
   // captions are off while the screen lasts.
   void LoadCaptions(const char* resourceName);
+  // The screens' exit button "exitbut" ("quittosigninbut", or its "_sdl"
+  // look without alpha blending), depth 10, added to the screen.
+  std::unique_ptr<GameButton> AddExitButton();
 
  private:
   bool savedCaptionsEnabled_;

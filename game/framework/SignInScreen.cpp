@@ -84,12 +84,7 @@ void SignInScreen::Enter() {
     emptySlotButtons_[static_cast<size_t>(slot)] = std::move(button);
   }
 
-  exitButton_ = std::make_unique<GameButton>("exitbut", alpha ? "quittosigninbut" : "quittosigninbut_sdl",
-                                             SpriteObject::kGameClock);
-  exitButton_->SetZ(10);
-  exitButton_->SetRolloverCursor(kRolloverArrow);
-  exitButton_->SetClickSound("buttondown");
-  AddObject(exitButton_.get());
+  exitButton_ = AddExitButton();
 
   replayButton_ = FindObject("replaybut");
   captionsToggle_ = FindObject("ccOnOff");
@@ -102,6 +97,7 @@ void SignInScreen::Enter() {
 }
 
 void SignInScreen::Leave() {
+  hint_.Forget();
   RemoveObject(exitButton_.get());
   exitButton_.reset();
   RemoveObject(largePortrait_.get());
@@ -208,36 +204,17 @@ int SignInScreen::HoveredCue() const {
   return 0;
 }
 
-void SignInScreen::PlayHint(int cue) {
-  const std::string number = std::to_string(cue);
-  CCSound* line = GetCaptionedSound(number, "ZORB_" + number, cue, false);
-  hintSound_ = line;
-  hintCue_ = cue;
-  if (line) line->Play(false, true);
-}
-
 void SignInScreen::Update() {
   if (greetingAllowed_ && SignInGreetingPending()) {
     greetingAllowed_ = false;
     SetSignInGreetingPending(false);
-    PlayHint(kGreetingCue);
+    hint_.Play(*this, kGreetingCue);
   }
-  const int cue = HoveredCue();
-  if (cue == 0) {
-    lastSpokenCue_ = 0;
-  } else if (hintCue_ != kGreetingCue && cue != hintCue_ && cue != lastSpokenCue_) {
-    if (hintSound_) hintSound_->Stop();
-    PlayHint(cue);
-  }
+  hint_.Update(*this, HoveredCue(), kGreetingCue);
   GameNode::Update();
 }
 
-void SignInScreen::OnSoundFinished(GameSound* sound) {
-  if (sound && sound == hintSound_) {
-    lastSpokenCue_ = hintCue_;
-    hintCue_ = 0;
-  }
-}
+void SignInScreen::OnSoundFinished(GameSound* sound) { hint_.OnSoundFinished(sound); }
 
 void SignInScreen::OnChar(int keyCode) {
   if (keyCode != 27) return;

@@ -17,6 +17,7 @@
 
 #include "Ambient.h"
 #include "GameButton.h"
+#include "HoverHint.h"
 #include "ScreenNode.h"
 #include "YesNoDialog.h"
 
@@ -50,7 +51,7 @@ class SignInScreen : public ScreenNode {
   int GetSelectedSlot() const { return selectedSlot_; }
   bool IsConfirmShowing() const { return confirmShowing_; }
   YesNoDialog* GetConfirmDialog() const { return confirmDialog_.get(); }
-  int GetHintCue() const { return hintCue_; }
+  int GetHintCue() const { return hint_.GetCue(); }
   GameButton* GetEmptySlotButton(int slot) const;
   GenericObject* GetPortrait(int slot) const;
   Ambient* GetLargePortrait() const { return largePortrait_.get(); }
@@ -61,7 +62,6 @@ class SignInScreen : public ScreenNode {
   static bool HoldsSave(int slot);
   // The cue of the button under the mouse; 0 over none.
   int HoveredCue() const;
-  void PlayHint(int cue);
 
   int selectedSlot_ = -1;
   GenericObject* playButton_ = nullptr;
@@ -78,8 +78,6 @@ class SignInScreen : public ScreenNode {
   std::array<GenericObject*, kSlots> portraits_{};
   std::unique_ptr<YesNoDialog> confirmDialog_;
   bool confirmShowing_ = false;
-  GameSound* hintSound_ = nullptr;
-  int hintCue_ = 0;
-  int lastSpokenCue_ = 0;
+  HoverHint hint_;
   bool greetingAllowed_ = true;
 };

@@ -51,10 +51,6 @@ void StoryRoom::LeaveStoryRoom() {
   RoomNode::Leave();
 }
 
-void StoryRoom::MissingObject(const char* name) const {
-  FatalError::Throw("Room %s has no object '%s'", GetName().c_str(), name ? name : "");
-}
-
 Clickable* StoryRoom::AddStoryCharacter(int slot, const std::string& body, const char* head,
                                         const std::string& animPos, bool leavesByExits, bool noListening,
                                         bool bobs) {

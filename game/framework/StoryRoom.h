@@ -122,14 +122,6 @@ class StoryRoom : public RoomNode {
   // the room.
   Clickable* AddStoryCharacter(int slot, const std::string& body, const char* head, const std::string& animPos,
                                bool leavesByExits, bool noListening, bool bobs);
-  // An object of the room by name, of the kind asked for; fatal when the
-  // room has none.
-  template <typename T = GenericObject>
-  T* Require(const char* name) const {
-    T* found = dynamic_cast<T*>(FindObject(name));
-    if (!found) MissingObject(name);
-    return found;
-  }
   // Makes an object of the room's own (a character, a head...), gives it its
   // depth, adds it to the node and hides it when asked. The room owns it
   // until it leaves.
@@ -187,7 +179,6 @@ class StoryRoom : public RoomNode {
   int state_ = 0;
 
  private:
-  [[noreturn]] void MissingObject(const char* name) const;
   void AdoptOwnObject(std::unique_ptr<GenericObject> object, int z, bool hidden);
   void DeleteOwnObjects();
 

@@ -22,6 +22,8 @@ void AddAllTables(DataSet& data) {
   AddTestRoomTable(data);
   AddTitleScreenTable(data);
   AddSignInTable(data);
+  AddReplayScreenTable(data);
+  AddTestMiniGameTable(data);
   AddHudTable(data);
   AddLusa1Table(data);
   AddLusa2Table(data);

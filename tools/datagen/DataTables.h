@@ -11,6 +11,8 @@ void AddRoomServicesTable(DataSet& data);
 void AddTestRoomTable(DataSet& data);
 void AddTitleScreenTable(DataSet& data);
 void AddSignInTable(DataSet& data);
+void AddReplayScreenTable(DataSet& data);
+void AddTestMiniGameTable(DataSet& data);
 void AddHudTable(DataSet& data);
 void AddLusa1Table(DataSet& data);
 void AddLusa2Table(DataSet& data);

@@ -15,13 +15,16 @@
 #include "MusicManager.h"
 #include "Overlay.h"
 #include "ProgressState.h"
+#include "ReplayProgress.h"
 #include "RoomNode.h"
+#include "SpriteObject.h"
 #include "SaveFileReader.h"
 #include "SaveFileWriter.h"
 #include "SaveGameLayout.h"
 #include "StoryRoom.h"
 #include "ExitDirection.h"
 #include "ExitLink.h"
+#include "TestMiniGame.h"
 #include "TestRoom.h"
 #include "TextObject.h"
 
@@ -238,6 +241,32 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "room" && n <= 2) {
     const int id = n == 2 && ToInt(w[1], a) ? a : 4;
     return game.ShowNode(id, [] { return std::make_unique<QelTest::TestRoom>(); });
+  }
+  if (c == "minigame" && n <= 2) {
+    const int id = n == 2 && ToInt(w[1], a) ? a : 42;
+    return game.ShowNode(id, [] { return std::make_unique<QelTest::TestMiniGame>(); });
+  }
+  if (c == "set" && n == 4 && w[1] == "replay" && (w[2] == "game" || w[2] == "movie") && ToInt(w[3], a)) {
+    const int count = w[2] == "game" ? ReplayProgress::kGameCount : ReplayProgress::kMovieCount;
+    if (a < 0 || a >= count) return false;
+    if (w[2] == "game") {
+      GetReplayProgress().UnlockGame(a);
+    } else {
+      GetReplayProgress().MarkMovieSeen(a);
+    }
+    return true;
+  }
+  if (c == "expect" && n == 5 && w[1] == "replay" && ToInt(w[3], a) && (w[4] == "yes" || w[4] == "no")) {
+    const ReplayProgress& replay = GetReplayProgress();
+    if (w[2] == "game") return replay.IsGameUnlocked(a) == (w[4] == "yes");
+    if (w[2] == "movie") return replay.IsMovieSeen(a) == (w[4] == "yes");
+    return false;
+  }
+  if (c == "expect" && n == 4 && w[1] == "sequence" && ToInt(w[3], b)) {
+    auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(w[2]));
+    if (sprite && sprite->GetSequence() == b) return true;
+    log_ << "  sequence of " << w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
+    return false;
   }
   if (c == "hud" && n == 2) {
     RoomNode* room = CurrentRoom();

@@ -29,6 +29,14 @@
 //                                    folder the runner was started in)
 //   room [ID]                        shows the tests' test room (database
 //                                    "TestRoom") as node ID (default 4)
+//   minigame [ID]                    shows the tests' mini-game (database
+//                                    "TestMiniGame") as node ID (default 42);
+//                                    from the replay screen in replay mode
+//   set replay game|movie N          unlocks a mini-game / marks a story
+//                                    movie seen ("replay.sav" is written)
+//   expect replay game|movie N yes|no
+//                                    whether it is unlocked / seen
+//   expect sequence NAME N           the sequence an object's sprite plays
 //   speak CUE                        the room speaks a voice cue
 //   conversation ID                  the room plays a conversation
 //   movie NAME                       the movie player plays a movie

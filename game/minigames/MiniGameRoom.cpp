@@ -1,0 +1,148 @@
+#include "MiniGameRoom.h"
+
+#include <cstdlib>
+
+#include "FatalError.h"
+#include "NodeManager.h"
+#include "ReplayProgress.h"
+#include "ValueTokenizer.h"
+#include "YesNoDialog.h"
+
+MiniGameRoom::MiniGameRoom(const Identity& identity) : identity_(identity) {}
+
+MiniGameRoom::~MiniGameRoom() = default;
+
+void MiniGameRoom::OnTxtLine(const char* key, const char* value) {
+  if (key && value) tuning_[key] = value;
+  RoomNode::OnTxtLine(key, value);
+}
+
+void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions) {
+  tuning_.clear();
+  playAgainPending_ = false;
+  EnterRoom(name, database, withCaptions);
+  exitButton_ = Require("exitbut");
+  replayButton_ = Require("replaybut");
+  if (IsReplayMode()) {
+    exitButton_->Hide();
+    replayButton_->Show();
+  } else {
+    replayButton_->Hide();
+    exitButton_->Show();
+  }
+}
+
+void MiniGameRoom::LeaveMiniGame() {
+  displays_.clear();
+  exitButton_ = nullptr;
+  replayButton_ = nullptr;
+  playAgainPending_ = false;
+  LeaveRoom();
+}
+
+NumberDisplay* MiniGameRoom::MakeNumberDisplay(const std::string& label, const char* background, int digits,
+                                               int offsetX, int offsetY) {
+  displays_.push_back(std::make_unique<NumberDisplay>(label, background, digits, offsetX, offsetY, this));
+  return displays_.back().get();
+}
+
+void MiniGameRoom::OnObjectClicked(GenericObject* object) {
+  if (IsYesNoShowing()) {
+    if (playAgainPending_ && !IsQuitQuestionPending() && !IsReplayQuestionPending()) {
+      // Closed before the answer acts, so that the game may ask again.
+      const bool yes = GetYesNoDialog() && GetYesNoDialog()->IsYes(object);
+      CloseYesNo();
+      OnAnswer(yes);
+      return;
+    }
+    RoomNode::OnObjectClicked(object);
+    return;
+  }
+  if (!object) return;
+  if (object == exitButton_) {
+    ReturnToStory();
+    return;
+  }
+  if (object == replayButton_) {
+    GetNodeManager().RequestNode(kReplayScreenNode);
+    return;
+  }
+  if (IsExitHotspot(object)) {
+    RoomNode::OnObjectClicked(object);
+    return;
+  }
+  OnGameClicked(object);
+}
+
+bool MiniGameRoom::OnAnswer(bool yes) {
+  if (RoomNode::OnAnswer(yes)) return true;
+  if (!playAgainPending_) return false;
+  playAgainPending_ = false;
+  if (yes) {
+    OnPlayAgain();
+  } else {
+    LeaveGame();
+  }
+  return true;
+}
+
+void MiniGameRoom::AskPlayAgain(int cue) {
+  if (IsYesNoShowing()) return;
+  playAgainPending_ = true;
+  AskQuestion(cue);
+}
+
+void MiniGameRoom::WinInStory() {
+  if (IsReplayMode()) return;
+  if (identity_.replayIndex >= 0) GetReplayProgress().UnlockGame(identity_.replayIndex);
+  if (identity_.winFlag) GetProgressState().*identity_.winFlag = 1;
+}
+
+void MiniGameRoom::LeaveGame() {
+  if (IsReplayMode()) {
+    GetNodeManager().RequestNode(kReplayScreenNode);
+  } else {
+    ReturnToStory();
+  }
+}
+
+void MiniGameRoom::ReturnToStory() {
+  NodeManager& nodes = GetNodeManager();
+  ProgressState& progress = GetProgressState();
+  const int here = nodes.GetCurrentId();
+  if (progress.IsOceanThread()) progress.oceanCameFrom = here;
+  if (progress.IsTankThread()) progress.tankCameFrom = here;
+  if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+  nodes.RequestNode(identity_.leadInNode);
+}
+
+const std::string* MiniGameRoom::FindTuning(const std::string& key) const {
+  const auto found = tuning_.find(key);
+  return found == tuning_.end() ? nullptr : &found->second;
+}
+
+bool MiniGameRoom::HasTuning(const std::string& key) const { return FindTuning(key) != nullptr; }
+
+int MiniGameRoom::TuningInt(const std::string& key, int fallback) const {
+  const std::string* value = FindTuning(key);
+  return value ? ValueTokenizer(*value).NextInt() : fallback;
+}
+
+float MiniGameRoom::TuningFloat(const std::string& key, float fallback) const {
+  const std::string* value = FindTuning(key);
+  return value ? ValueTokenizer(*value).NextFloat() : fallback;
+}
+
+int MiniGameRoom::RequireTuningInt(const std::string& key) const {
+  if (!HasTuning(key)) MissingKey(key);
+  return TuningInt(key, 0);
+}
+
+float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
+  if (!HasTuning(key)) MissingKey(key);
+  return TuningFloat(key, 0.0f);
+}
+
+void MiniGameRoom::MissingKey(const std::string& key) const {
+  FatalError::Throw("Room %s has no key '%s'", GetName().c_str(), key.c_str());
+}

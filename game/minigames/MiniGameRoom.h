@@ -1,0 +1,128 @@
+#pragma once
+// The base of every mini-game room. A mini-game is reached in the story
+// through the room that leads into it, and started again from the replay
+// screen (node 3); it runs in replay mode when the previous node is 3, and
+// then changes no story state (RoomNode::Enter does not record it as the
+// thread's last room, and a win unlocks and flags nothing).
+//
+// MiniGameRoom does what every mini-game shares, so a game writes only its
+// rules:
+//
+//   RoomTiki::RoomTiki() : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon,
+//                                        ProgressState::kTankThread, 38}) {}
+//   void RoomTiki::Enter() {
+//     EnterMiniGame("Tiki", "Tiki");             // name, database, Objs, Data, CC
+//     speed_ = TuningInt("speed", 4);            // a key with a built-in default
+//     rounds_ = RequireTuningInt("rounds");      // a key the data must hold
+//     if (IsReplayMode()) level_ = MakeNumberDisplay("level", "levelbg", 2, 8, 6);
+//   }
+//   void RoomTiki::Leave() { LeaveMiniGame(); }
+//   void RoomTiki::OnGameClicked(GenericObject* object) { ... WinInStory(); AskPlayAgain(kAgainCue); }
+//   void RoomTiki::OnPlayAgain() { ... a new round }
+//
+// The room's object file holds the buttons "exitbut" and "replaybut" (data
+// without them ends the game with "Room <name> has no object '<object>'").
+// Story mode hides "replaybut", replay mode hides "exitbut". "exitbut" goes
+// back into the story: the thread's came-from node becomes this room, and
+// the room that leads into the game is asked for. "replaybut", and Escape in
+// replay mode, return to the replay screen. The game's own yes/no question
+// (AskPlayAgain) is answered after the HUD's quit and replay questions had
+// their turn: yes reaches OnPlayAgain, no leaves (LeaveGame).
+//
+// Tuning lives in keys of the room's data file ("key = value", read lower
+// case); a key without a built-in default must be in the data, or the game
+// ends with "Room <name> has no key '<key>'".
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NumberDisplay.h"
+#include "ProgressState.h"
+#include "RoomNode.h"
+
+class GameButton;
+
+class MiniGameRoom : public RoomNode {
+ public:
+  static constexpr int kReplayScreenNode = 3;
+
+  // What tells one mini-game from another to the shared part.
+  struct Identity {
+    // The game's index in the replay progress; -1 for a game the replay
+    // screen does not offer.
+    int replayIndex;
+    // The story flag a story win sets; null for none.
+    uint8_t ProgressState::*winFlag;
+    // The story thread the game belongs to (1 ocean, 2 tank, 3 converged).
+    int thread;
+    // The story room that leads into the game, where "exitbut" goes.
+    int leadInNode;
+  };
+
+  explicit MiniGameRoom(const Identity& identity);
+  ~MiniGameRoom() override;
+
+  // Tuning keys; entrance and exit lines go on to RoomNode.
+  void OnTxtLine(const char* key, const char* value) override;
+  void OnObjectClicked(GenericObject* object) override;
+  // The HUD's quit and replay questions first, then the game's own.
+  bool OnAnswer(bool yes) override;
+  int GetStoryThread() override { return identity_.thread; }
+
+  const Identity& GetIdentity() const { return identity_; }
+  GenericObject* GetExitButton() const { return exitButton_; }
+  GenericObject* GetReplayButton() const { return replayButton_; }
+  bool IsPlayAgainPending() const { return playAgainPending_; }
+
+  bool HasTuning(const std::string& key) const;
+  // A tuning key as a number (decimal or "0x" hexadecimal), or the default
+  // when the data has no such key.
+  int TuningInt(const std::string& key, int fallback) const;
+  float TuningFloat(const std::string& key, float fallback) const;
+  // A tuning key without a default: fatal when the data lacks it.
+  int RequireTuningInt(const std::string& key) const;
+  float RequireTuningFloat(const std::string& key) const;
+
+  // A story win: the game is unlocked on the replay screen and its story
+  // flag set. Nothing in replay mode.
+  void WinInStory();
+  // Leaves the game: to the replay screen in replay mode, else back into
+  // the story as the exit button does.
+  void LeaveGame();
+  // The exit button's way: the thread's came-from node becomes this room and
+  // the lead-in room is asked for.
+  void ReturnToStory();
+  // The game's own question (play again?), voiced and captioned by a cue.
+  void AskPlayAgain(int cue);
+
+ protected:
+  // Set-up: the name, RoomNode::Enter, the database, "<name>Objs",
+  // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
+  // and replay buttons as the mode wants them.
+  void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  // Deletes the number displays the room made, then the database and
+  // RoomNode::Leave.
+  void LeaveMiniGame();
+  // A number display the room owns until it leaves.
+  NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,
+                                   int offsetY);
+
+  // The game's hooks.
+  // A click that is not on the exit or replay button, nor an answer.
+  virtual void OnGameClicked(GenericObject* /*object*/) {}
+  // Yes to the game's own question.
+  virtual void OnPlayAgain() {}
+
+ private:
+  [[noreturn]] void MissingKey(const std::string& key) const;
+  const std::string* FindTuning(const std::string& key) const;
+
+  Identity identity_;
+  GenericObject* exitButton_ = nullptr;
+  GenericObject* replayButton_ = nullptr;
+  bool playAgainPending_ = false;
+  std::map<std::string, std::string> tuning_;
+  std::vector<std::unique_ptr<NumberDisplay>> displays_;
+};
