@@ -42,6 +42,9 @@ function(qel_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${ARGN})
   target_link_libraries(${name} PUBLIC qel_options PRIVATE qel_instrument)
+  # The standard headers every file pulls in, parsed once per library.
+  target_precompile_headers(${name} PRIVATE <algorithm> <cstdint> <cstring> <functional> <map> <memory>
+    <string> <string_view> <vector>)
 endfunction()
 
 # qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR.
