@@ -11,6 +11,7 @@
 #include "DisplayDevice.h"
 #include "FpsCounter.h"
 #include "FrameProfile.h"
+#include "NodeIds.h"
 #include "PixelFormat.h"
 #include "Stream.h"
 
@@ -92,7 +93,7 @@ class MainApp {
   FpsCounter fpsCounter_;
   FrameProfile frameProfile_;
   std::string windowTitle_;
-  int firstNode_ = 1;
+  int firstNode_ = Node::kTitleScreen;
 };
 
 // The one application object.

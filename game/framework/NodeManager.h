@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "GameNode.h"
+#include "NodeIds.h"
 
 class NodeManager {
  public:

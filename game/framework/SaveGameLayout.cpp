@@ -3,46 +3,40 @@
 #include <cstdio>
 
 #include "NodeNames.h"
-#include "RoomAbyssData.h"
-#include "RoomAnglerData.h"
-#include "RoomBubbleCatchData.h"
-#include "RoomBubblesData.h"
-#include "RoomChestCUData.h"
-#include "RoomCrabGameData.h"
-#include "RoomDiverCUData.h"
-#include "RoomFilterData.h"
-#include "RoomGlorpoData.h"
-#include "RoomJellyfishData.h"
-#include "RoomJellyfishGameData.h"
-#include "RoomLusa1Data.h"
-#include "RoomMoonfishData.h"
-#include "RoomOstraData.h"
-#include "RoomPreCrabsData.h"
-#include "RoomPufkaData.h"
-#include "RoomRideCurrentData.h"
-#include "RoomScuvellData.h"
-#include "RoomSubChaseData.h"
-#include "RoomSubHall2Data.h"
-#include "RoomTikiSequenceData.h"
-#include "RoomToothclubData.h"
-#include "RoomTurnfishData.h"
-#include "RoomTurtlesData.h"
-#include "RoomVolcanoData.h"
-#include "RoomZaeData.h"
+#include "NodeTable.h"
 #include "SaveFileReader.h"
 
-const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {
-  static const std::array<RoomData*, kRecordCount> records = {
-      &gRoomLusa1Data,        &gRoomToothclubData,    &gRoomAnglerData,     &gRoomSubChaseData,
-      &gRoomSubHall2Data,     &gRoomAbyssData,        &gRoomMoonfishData,   &gRoomJellyfishData,
-      &gRoomJellyfishGameData, &gRoomTurtlesData,     &gRoomRideCurrentData, &gRoomPreCrabsData,
-      &gRoomPufkaData,        &gRoomGlorpoData,       &gRoomScuvellData,    &gRoomDiverCUData,
-      &gRoomBubblesData,      &gRoomChestCUData,      &gRoomBubbleCatchData, &gRoomZaeData,
-      &gRoomVolcanoData,      &gRoomOstraData,        &gRoomFilterData,     &gRoomTikiSequenceData,
-      &gRoomCrabGameData,     &gRoomTurnfishData,
-  };
+namespace {
+
+using RecordList = std::array<RoomData*, SaveGameLayout::kRecordCount>;
+
+// The records of the node table by their place in the file; empty when two
+// rows give one place different records or a place outside the list.
+constexpr RecordList RecordsByPlace() {
+  RecordList records{};
+  for (const NodeRow& row : kNodeRows) {
+    if (row.savePlace == kNoSavePlace) continue;
+    if (!row.record || row.savePlace < 0 || static_cast<size_t>(row.savePlace) >= records.size()) return {};
+    RoomData*& slot = records[static_cast<size_t>(row.savePlace)];
+    if (slot && slot != row.record) return {};
+    slot = row.record;
+  }
   return records;
 }
+
+constexpr bool EveryPlaceHeld(const RecordList& records) {
+  for (RoomData* record : records) {
+    if (!record) return false;
+  }
+  return true;
+}
+
+constexpr RecordList kRecords = RecordsByPlace();
+static_assert(EveryPlaceHeld(kRecords), "the node table gives every record place of the save file one record");
+
+}  // namespace
+
+const RecordList& SaveGameLayout::Records() { return kRecords; }
 
 void SaveGameLayout::ResetGameState() {
   GetProgressState().Reset();

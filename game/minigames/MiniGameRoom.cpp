@@ -64,7 +64,7 @@ void MiniGameRoom::OnObjectClicked(GenericObject* object) {
     return;
   }
   if (object == replayButton_) {
-    GetNodeManager().RequestNode(kReplayScreenNode);
+    GetNodeManager().RequestNode(Node::kReplay);
     return;
   }
   if (IsExitHotspot(object)) {
@@ -100,7 +100,7 @@ void MiniGameRoom::WinInStory() {
 
 void MiniGameRoom::LeaveGame() {
   if (IsReplayMode()) {
-    GetNodeManager().RequestNode(kReplayScreenNode);
+    GetNodeManager().RequestNode(Node::kReplay);
   } else {
     ReturnToStory();
   }

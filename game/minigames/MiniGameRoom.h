@@ -8,8 +8,8 @@
 // MiniGameRoom does what every mini-game shares, so a game writes only its
 // rules:
 //
-//   RoomTiki::RoomTiki() : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon,
-//                                        ProgressState::kTankThread, 38}) {}
+//   RoomTiki::RoomTiki() : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, Thread::kTank,
+//                                        Node::kVolcano}) {}
 //   void RoomTiki::Enter() {
 //     EnterMiniGame("Tiki", "Tiki");             // name, database, Objs, Data, CC
 //     speed_ = TuningInt("speed", 4);            // a key with a built-in default
@@ -46,8 +46,6 @@ class GameButton;
 
 class MiniGameRoom : public RoomNode {
  public:
-  static constexpr int kReplayScreenNode = 3;
-
   // What tells one mini-game from another to the shared part.
   struct Identity {
     // The game's index in the replay progress; -1 for a game the replay

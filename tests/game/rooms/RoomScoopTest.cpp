@@ -14,7 +14,7 @@ namespace {
 TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  GetNodeManager().RequestNode(45);
+  GetNodeManager().RequestNode(Node::kScoop);
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 45; }, 10));
   game.RunFrames(1);
   auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());

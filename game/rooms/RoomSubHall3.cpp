@@ -1,3 +1,0 @@
-#include "RoomSubHall3.h"
-
-RoomSubHall3::RoomSubHall3() : SubRoom("SubHall3") {}
