@@ -10,6 +10,7 @@
 
 #include "NodeIds.h"
 
+class RecordSerializer;
 class SaveFileReader;
 class SaveFileWriter;
 
@@ -33,6 +34,9 @@ class ProgressState {
   bool IsTankThread() const { return thread == kTankThread; }
   bool IsConvergedThread() const { return thread == kConvergedThread; }
 
+  // The fields in save-file order, each with its name and range
+  // (RecordSerializer.h); Save and Load walk this list.
+  void Sync(RecordSerializer& fields);
   // The 70 bytes of the save file from offset 8 on, each field by its name.
   void Save(SaveFileWriter& writer) const;
   // Reads what Save wrote; a value out of range fails the reader (the caller

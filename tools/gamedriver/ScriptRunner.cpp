@@ -15,6 +15,7 @@
 #include "MusicManager.h"
 #include "Overlay.h"
 #include "ProgressState.h"
+#include "RecordField.h"
 #include "ReplayProgress.h"
 #include "RoomNode.h"
 #include "SpriteObject.h"
@@ -97,17 +98,13 @@ std::string ShownCaption() {
   return text && text->IsShown() ? text->GetText() : "";
 }
 
-// A story-progress field by the name the save file gives it.
-bool ProgressField(const std::string& name, int& value) {
-  SaveFileWriter fields;
-  GetProgressState().Save(fields);
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    if (field.name && name == field.name) {
-      value = field.value;
-      return true;
-    }
-  }
-  return false;
+// A field of a record (the story progress, a room record) by its name.
+template <typename Record>
+bool FieldOf(Record& record, const std::string& name, int& value) {
+  RecordField field(name);
+  record.Sync(field);
+  value = field.Value();
+  return field.Found();
 }
 
 StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
@@ -118,44 +115,6 @@ RoomData* RecordNamed(const std::string& name) {
     if (record && name == record->GetName()) return record;
   }
   return nullptr;
-}
-
-// A field of what `save` writes, by its name.
-template <typename Saver>
-bool FieldOf(const Saver& save, const std::string& name, int& value) {
-  SaveFileWriter fields;
-  save(fields);
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    if (field.name && name == field.name) {
-      value = field.value;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The bytes `save` writes with one field changed, read back by `load`, which
-// checks the field's range as a save file would; false when no field has the
-// name or the value is out of range.
-template <typename Saver, typename Loader>
-bool SetFieldOf(const Saver& save, const Loader& load, const std::string& name, int value) {
-  SaveFileWriter fields;
-  save(fields);
-  SaveFileWriter changed;
-  bool found = false;
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    const bool match = field.name && name == field.name;
-    found = found || match;
-    const int32_t v = match ? value : field.value;
-    if (field.width == 1) {
-      changed.WriteByte(static_cast<uint8_t>(v), field.name);
-    } else {
-      changed.WriteInt(v, field.name);
-    }
-  }
-  if (!found) return false;
-  SaveFileReader reader(changed.GetBytes());
-  return load(reader) && reader.Ok();
 }
 
 std::string Join(const std::vector<std::string>& words, size_t from) {
@@ -287,7 +246,7 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     return false;
   }
   if (c == "expect" && n == 4 && w[1] == "progress" && ToInt(w[3], b)) {
-    if (ProgressField(w[2], a) && a == b) return true;
+    if (FieldOf(GetProgressState(), w[2], a) && a == b) return true;
     log_ << "  progress " << w[2] << ": " << a << "\n";
     return false;
   }
@@ -383,30 +342,16 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   }
   if (c == "expect" && n == 5 && w[1] == "record" && ToInt(w[4], b)) {
     RoomData* record = RecordNamed(w[2]);
-    if (record && FieldOf([record](SaveFileWriter& out) { record->Save(out); }, w[3], a) && a == b) return true;
+    if (record && FieldOf(*record, w[3], a) && a == b) return true;
     log_ << "  " << w[2] << "." << w[3] << ": " << a << "\n";
     return false;
   }
   if (c == "set" && n == 4 && w[1] == "progress" && ToInt(w[3], a)) {
-    ProgressState copy = GetProgressState();
-    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy.Save(out); },
-                                [&copy](SaveFileReader& in) { copy.Load(in); return true; }, w[2], a);
-    if (set) GetProgressState() = copy;
-    return set;
+    return RecordField::Set(GetProgressState(), w[2], a);
   }
   if (c == "set" && n == 5 && w[1] == "record" && ToInt(w[4], a)) {
     RoomData* record = RecordNamed(w[2]);
-    if (!record) return false;
-    std::unique_ptr<RoomData> copy = record->Clone();
-    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy->Save(out); },
-                                [&copy](SaveFileReader& in) { copy->Load(in); return true; }, w[3], a);
-    if (set) {
-      SaveFileWriter bytes;
-      copy->Save(bytes);
-      SaveFileReader reader(bytes.GetBytes());
-      record->Load(reader);
-    }
-    return set;
+    return record && RecordField::Set(*record, w[3], a);
   }
   if (c == "leave" && n == 2) {
     // As a character swimming out of the room would: the thread's way back
