@@ -4,28 +4,20 @@
 #include <cstring>
 
 #include "QelSDK/src/surface/Color.h"
+#include "QelSDK/src/headless/ExitLeakCheck.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
 #include "platform/video/VideoSystem.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace QelTest {
 
 bool UseOpenGLVideo() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return false;
-#if defined(__SANITIZE_ADDRESS__)
-  static const bool paused = [] {
-    __lsan_disable();
-    return true;
-  }();
-  (void)paused;
-#endif
+  SkipLeakCheckAtExit();
   Platform::VideoSystem::UseDriver("x11");
   return true;
 }
