@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomAnglerData : public RoomRecord<RoomAnglerData> {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomBubblesData : public RoomRecord<RoomBubblesData> {
  public:

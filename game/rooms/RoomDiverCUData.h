@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomDiverCUData : public RoomRecord<RoomDiverCUData> {
  public:

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomFilterData : public RoomRecord<RoomFilterData> {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomOstraData : public RoomRecord<RoomOstraData> {
  public:

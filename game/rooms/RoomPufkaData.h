@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomPufkaData : public RoomRecord<RoomPufkaData> {
  public:

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomScuvellData : public RoomRecord<RoomScuvellData> {
  public:

@@ -2,7 +2,7 @@
 // What the save game keeps for the turn-fish game (node 46): nothing. The record
 // holds its place in the save file's order.
 
-#include "RoomRecord.h"
+#include "game/framework/story/RoomRecord.h"
 
 class RoomTurnfishData : public RoomRecord<RoomTurnfishData> {
  public:

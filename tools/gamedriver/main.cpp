@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "ScriptRunner.h"
+#include "game/driver/ScriptRunner.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--help") {

@@ -8,14 +8,14 @@
 #include <set>
 #include <string>
 
-#include "GameDriver.h"
-#include "NodeFactory.h"
-#include "NodeManager.h"
-#include "NodeNames.h"
-#include "ProgressState.h"
-#include "RoomNode.h"
-#include "SaveGameLayout.h"
-#include "SubRoom.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeFactory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeNames.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "game/rooms/SubRoom.h"
 
 namespace {
 

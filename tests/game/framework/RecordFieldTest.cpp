@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgressState.h"
-#include "RecordField.h"
-#include "RoomDiverCUData.h"
-#include "RoomFilterData.h"
-#include "RoomMoonfishData.h"
-#include "SaveFileReader.h"
-#include "SaveFileWriter.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/RecordField.h"
+#include "game/rooms/RoomDiverCUData.h"
+#include "game/rooms/RoomFilterData.h"
+#include "game/rooms/RoomMoonfishData.h"
+#include "game/framework/story/SaveFileReader.h"
+#include "game/framework/story/SaveFileWriter.h"
 
 namespace {
 
