@@ -43,6 +43,8 @@
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
+#include "crabgame/RoomCrabGame.h"
+#include "filter/RoomFilter.h"
 
 namespace {
 
@@ -96,7 +98,9 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {41, &Make<RoomFilter>},
     {43, &Make<RoomPreCrabs>},
+    {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},

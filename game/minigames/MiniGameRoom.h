@@ -21,7 +21,8 @@
 //   void RoomTiki::OnPlayAgain() { ... a new round }
 //
 // The room's object file holds the buttons "exitbut" and "replaybut" (data
-// without them ends the game with "Room <name> has no object '<object>'").
+// without them ends the game with "Room <name> has no object '<object>'"); a
+// game the replay screen does not offer needs no "replaybut".
 // Story mode hides "replaybut", replay mode hides "exitbut". "exitbut" goes
 // back into the story: the thread's came-from node becomes this room, and
 // the room that leads into the game is asked for. "replaybut", and Escape in
@@ -43,10 +44,13 @@
 #include "RoomNode.h"
 
 class GameButton;
+class SpriteObject;
 
 class MiniGameRoom : public RoomNode {
  public:
   static constexpr int kReplayScreenNode = 3;
+  // The replay index of a game played in the story only.
+  static constexpr int kNotOnReplayScreen = -1;
 
   // What tells one mini-game from another to the shared part.
   struct Identity {
@@ -106,6 +110,9 @@ class MiniGameRoom : public RoomNode {
   // RoomNode::Leave.
   void LeaveMiniGame();
   // A number display the room owns until it leaves.
+  // Fatal ("Room <name>: object '<object>' has no sequence <n>") when the
+  // object's sprite lacks a sequence the game's rules wait on.
+  void RequireSequence(const SpriteObject* object, int sequence) const;
   NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,
                                    int offsetY);
 

@@ -8,7 +8,7 @@
 #include "Inventory.h"
 #include "ProgressState.h"
 #include "QelTool.h"
-#include "RoomFilterData.h"
+#include "filter/RoomFilterData.h"
 #include "RoomPufkaData.h"
 #include "SaveGameLayout.h"
 #include "TempFolder.h"
