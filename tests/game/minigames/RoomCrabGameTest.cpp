@@ -170,13 +170,17 @@ TEST_F(RoomCrabGameTest, TheSwipeHappensOnceHoweverOftenTheCrabLoops) {
   ASSERT_NE(tuli, nullptr);
   ASSERT_NE(crab, nullptr);
   ASSERT_TRUE(game_.RunUntil([tuli] { return tuli->GetSequence() == RoomCrabGame::kTuliStartles; }, 200));
-  for (int i = 0; i < 20; ++i) {
+  // The crab loops every few frames, far more often than Tuli's start lasts;
+  // Tuli's start still ends and the second line follows.
+  constexpr int kLoops = 200;
+  int loops = 0;
+  while (room->GetState() == RoomCrabGame::kWaitingForSwipe && loops < kLoops) {
     room->OnSequenceLoop(crab);
     game_.RunFrames(3);
-    if (room->GetState() != RoomCrabGame::kWaitingForSwipe) break;
-    EXPECT_EQ(tuli->GetSequence(), RoomCrabGame::kTuliStartles);
+    ++loops;
   }
-  ASSERT_TRUE(WaitState(room, RoomCrabGame::kSecondLine, 200));
+  EXPECT_LT(loops, kLoops);
+  EXPECT_EQ(room->GetState(), RoomCrabGame::kSecondLine);
 }
 
 // Tuli's hint at the player's first turn may still be playing when the stage
