@@ -22,8 +22,12 @@ namespace {
 
 class RoomCrabGameTest : public testing::Test {
  protected:
-  RoomCrabGame* Enter(uint32_t seed = 1) {
+  // Whole games run at ten frames a second.
+  static constexpr double kCoarseStepMs = 100;
+
+  RoomCrabGame* Enter(uint32_t seed = 1, double stepMs = 1000.0 / 60) {
     game_.SetSeed(seed);
+    game_.SetStepMs(stepMs);
     if (!game_.Start("test")) return nullptr;
     GetNodeManager().RequestNode(RoomCrabGame::kThisNode);
     if (!game_.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomCrabGame::kThisNode; }, 10)) {
@@ -52,7 +56,7 @@ class RoomCrabGameTest : public testing::Test {
 TEST_F(RoomCrabGameTest, EachStagePlaysItsOwnSpoutsAndNeverTheLast) {
   for (uint32_t seed : {1u, 2u, 3u, 7u, 11u, 12345u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RoomCrabGame* room = Enter(seed);
+    RoomCrabGame* room = Enter(seed, kCoarseStepMs);
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(game_.PressKey("Space"));
     for (int stage = 0; stage < RoomCrabGame::kStageCount; ++stage) {
@@ -80,7 +84,7 @@ TEST_F(RoomCrabGameTest, EachStagePlaysItsOwnSpoutsAndNeverTheLast) {
 }
 
 TEST_F(RoomCrabGameTest, TheGameIsWonOnToTheScoop) {
-  RoomCrabGame* room = Enter();
+  RoomCrabGame* room = Enter(1, kCoarseStepMs);
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(WaitState(room, RoomCrabGame::kShowing, 2400));
   for (int stage = 0; stage < RoomCrabGame::kStageCount; ++stage) ASSERT_NO_FATAL_FAILURE(PlayStage(room));
