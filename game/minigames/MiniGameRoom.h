@@ -54,8 +54,8 @@ class MiniGameRoom : public RoomNode {
 
   // What tells one mini-game from another to the shared part.
   struct Identity {
-    // The game's index in the replay progress; -1 for a game the replay
-    // screen does not offer.
+    // The game's index in the replay progress; kNotOnReplayScreen for a game
+    // the replay screen does not offer.
     int replayIndex;
     // The story flag a story win sets; null for none.
     uint8_t ProgressState::*winFlag;
@@ -109,10 +109,10 @@ class MiniGameRoom : public RoomNode {
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
-  // A number display the room owns until it leaves.
   // Fatal ("Room <name>: object '<object>' has no sequence <n>") when the
   // object's sprite lacks a sequence the game's rules wait on.
   void RequireSequence(const SpriteObject* object, int sequence) const;
+  // A number display the room owns until it leaves.
   NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,
                                    int offsetY);
 
