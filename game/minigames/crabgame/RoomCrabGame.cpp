@@ -1,16 +1,16 @@
-#include "crabgame/RoomCrabGame.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
 
 #include <string>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "SpriteObject.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

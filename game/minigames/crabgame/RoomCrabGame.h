@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 class CCSound;
 class Clickable;

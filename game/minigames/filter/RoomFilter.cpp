@@ -1,19 +1,19 @@
-#include "filter/RoomFilter.h"
+#include "game/minigames/filter/RoomFilter.h"
 
 #include <string>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "EventCodes.h"
-#include "EventData.h"
-#include "FatalError.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "MusicManager.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "SpriteObject.h"
-#include "filter/RoomFilterData.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/filter/RoomFilterData.h"
 
 namespace {
 
@@ -262,12 +262,12 @@ void RoomFilter::FinishThrow() {
 
 void RoomFilter::OnCustomEvent(int code, std::intptr_t data) {
   auto* body = Qel::FromEventData<GenericObject>(data);
-  if (code == Qel::GameEvent::kCharacterArrived && body == tuliBody_) {
+  if (code == GameEvent::kCharacterArrived && body == tuliBody_) {
     RoomFilterData& record = gRoomFilterData;
     SayLine(record.introHeard ? Line::kLaterArrival : Line::kFirstArrival);
     record.introHeard = 1;
     state_ = kReady;
-  } else if (code == Qel::GameEvent::kSpecialSequenceEnded && body == tuliBody_) {
+  } else if (code == GameEvent::kSpecialSequenceEnded && body == tuliBody_) {
     if (state_ == kThrowing) {
       ShowResult();
     } else if (state_ == kResult) {
@@ -281,7 +281,7 @@ void RoomFilter::OnCustomEvent(int code, std::intptr_t data) {
       state_ = kFinalLine;
       SayLine(Line::kJammed);
     }
-  } else if (code == Qel::GameEvent::kDialogueFinished && state_ == kFinalLine) {
+  } else if (code == GameEvent::kDialogueFinished && state_ == kFinalLine) {
     SwimOutToNode(kTuliSlot, kNorth, false);
   }
   MiniGameRoom::OnCustomEvent(code, data);

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "GameDriver.h"
-#include "GameTimer.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "SpriteObject.h"
-#include "crabgame/RoomCrabGame.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <array>
 
-#include "Clickable.h"
-#include "EventCodes.h"
-#include "EventData.h"
-#include "GameDriver.h"
-#include "GameTimer.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "SpriteObject.h"
-#include "filter/RoomFilter.h"
-#include "filter/RoomFilterData.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/filter/RoomFilter.h"
+#include "game/minigames/filter/RoomFilterData.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST_F(RoomFilterTest, TheLastPebbleJamsTheFilterAndTuliSwimsOut) {
     ASSERT_TRUE(Throw(room, 4));
     ASSERT_TRUE(game_.RunUntil([room] { return room->GetState() == RoomFilter::kResult; }, 120));
     if (tuliFirst) {
-      room->OnCustomEvent(Qel::GameEvent::kSpecialSequenceEnded, Qel::ToEventData(room->FindObject("Tuli")));
+      room->OnCustomEvent(GameEvent::kSpecialSequenceEnded, Qel::ToEventData(room->FindObject("Tuli")));
       EXPECT_EQ(room->GetState(), RoomFilter::kResult);
       ASSERT_TRUE(game_.RunUntil([room] { return !room->GetPebble(4)->IsShown(); }, 60));
       EXPECT_EQ(room->GetState(), RoomFilter::kFinalLine);
