@@ -43,6 +43,7 @@
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
+#include "jellyfish/RoomJellyfishGame.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ constexpr NodeClass kClasses[] = {
     {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
+    {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},

@@ -13,7 +13,7 @@
 #include "RoomFilterData.h"
 #include "RoomGlorpoData.h"
 #include "RoomJellyfishData.h"
-#include "RoomJellyfishGameData.h"
+#include "jellyfish/RoomJellyfishGameData.h"
 #include "RoomLusa1Data.h"
 #include "RoomMoonfishData.h"
 #include "RoomOstraData.h"

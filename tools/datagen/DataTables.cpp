@@ -51,6 +51,7 @@ void AddAllTables(DataSet& data) {
   AddEnterFilterTable(data);
   AddChestCUTable(data);
   AddJellyfishTable(data);
+  AddJellyfishGameTable(data);
   AddTurtlesTable(data);
   AddPreCrabsTable(data);
   AddPufkaTable(data);
