@@ -77,6 +77,7 @@ class RoomJellyfishGame : public MiniGameRoom {
   void OnArrived(GenericObject* object) override;
 
   int GetState() const { return state_; }
+  int GetGameState() const override { return state_; }
   int GetLevel() const { return level_; }
   int GetScreen() const { return screen_; }
   int GetVariant() const { return variant_; }
