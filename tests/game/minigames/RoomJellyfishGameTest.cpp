@@ -353,6 +353,32 @@ TEST_F(RoomJellyfishGameTest, InReplayModeAWinStartsTheNextLevel) {
   ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == kReplayNode; }, 10));
 }
 
+TEST_F(RoomJellyfishGameTest, EscapeAndTheExitButtonLeadBackToTheField) {
+  for (const bool byKey : {true, false}) {
+    RoomJellyfishGame* room = Enter(3);
+    ASSERT_NE(room, nullptr) << game_.GetFailure();
+    EXPECT_EQ(GetProgressState().jellyfishGameCompleted, 0);
+    if (byKey) {
+      game_.PressKey("Escape");
+    } else {
+      ASSERT_TRUE(game_.ClickObject("exitbut"));
+    }
+    EXPECT_EQ(GetNodeManager().GetRequestedId(), kFieldNode);
+    EXPECT_EQ(GetProgressState().oceanCameFrom, kGameNode);
+    game_.Stop();
+  }
+}
+
+TEST_F(RoomJellyfishGameTest, AStoredLevelOutsideTheTableIsBroughtIntoIt) {
+  for (const int stored : {-3, 12, 4000}) {
+    RoomJellyfishGame* room = Enter(stored);
+    ASSERT_NE(room, nullptr) << game_.GetFailure();
+    EXPECT_EQ(room->GetLevel(), stored < 0 ? 0 : JFGameRouteTable::kLevels - 1) << stored;
+    EXPECT_TRUE(room->GetRoutes().Exists(room->GetLevel(), room->GetVariant()));
+    game_.Stop();
+  }
+}
+
 // A data set whose level has no route: the variant draw would never end.
 class GameWithoutLevel : public RoomJellyfishGame {
  public:
