@@ -27,6 +27,7 @@ constexpr int kGameNode = 25;
 constexpr int kFieldNode = 24;
 constexpr int kReplayNode = 3;
 constexpr int kMaxFrames = 3000;
+constexpr double kStepMs = 40.0;
 
 using Route = JFGameRouteTable::Route;
 
@@ -34,6 +35,8 @@ class RoomJellyfishGameTest : public testing::Test {
  protected:
   // The game entered from the jellyfish field (story) or the replay screen.
   RoomJellyfishGame* Enter(int level, bool replay = false, bool won = false) {
+    // Whole games take many hops: coarser frames keep them short.
+    game_.SetStepMs(kStepMs);
     if (!game_.Start("test")) return nullptr;
     if (!game_.ShowNode(replay ? kReplayNode : kFieldNode, [] { return std::make_unique<TestNode>(); })) {
       return nullptr;
