@@ -1,4 +1,4 @@
-#include "jellyfish/JFGameField.h"
+#include "game/minigames/jellyfish/JFGameField.h"
 
 #include <cmath>
 

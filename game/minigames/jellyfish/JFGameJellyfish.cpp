@@ -1,8 +1,8 @@
-#include "jellyfish/JFGameJellyfish.h"
+#include "game/minigames/jellyfish/JFGameJellyfish.h"
 
-#include "EventCodes.h"
-#include "EventData.h"
-#include "EventManager.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "QelSDK/src/foundation/EventManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Clickable.h"
+#include "game/framework/objects/Clickable.h"
 
 class JFGameJellyfish : public Clickable {
  public:

@@ -1,7 +1,7 @@
-#include "jellyfish/JFGameRouteTable.h"
+#include "game/minigames/jellyfish/JFGameRouteTable.h"
 
-#include "ValueTokenizer.h"
-#include "jellyfish/JFGameField.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+#include "game/minigames/jellyfish/JFGameField.h"
 
 namespace {
 

@@ -1,26 +1,26 @@
-#include "jellyfish/RoomJellyfishGame.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Ambient.h"
-#include "CCSound.h"
-#include "Clickable.h"
-#include "FatalError.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "MainApp.h"
-#include "MouseCursor.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "jellyfish/JFGameField.h"
-#include "jellyfish/RoomJellyfishGameData.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/minigames/jellyfish/JFGameField.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 
 namespace {
 

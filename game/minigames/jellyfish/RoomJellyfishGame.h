@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
-#include "MiniGameRoom.h"
-#include "jellyfish/JFGameField.h"
-#include "jellyfish/JFGameJellyfish.h"
-#include "jellyfish/JFGameRouteTable.h"
+#include "game/minigames/MiniGameRoom.h"
+#include "game/minigames/jellyfish/JFGameField.h"
+#include "game/minigames/jellyfish/JFGameJellyfish.h"
+#include "game/minigames/jellyfish/JFGameRouteTable.h"
 
 class Ambient;
 class Clickable;

@@ -10,16 +10,16 @@
 #include <set>
 #include <string>
 
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "SaveGameLayout.h"
-#include "TestNode.h"
-#include "jellyfish/JFGameField.h"
-#include "jellyfish/JFGameRouteTable.h"
-#include "jellyfish/RoomJellyfishGame.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "game/framework/screens/TestNode.h"
+#include "game/minigames/jellyfish/JFGameField.h"
+#include "game/minigames/jellyfish/JFGameRouteTable.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 namespace {
 
