@@ -3,6 +3,7 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool JFGameJellyfish::OnMouseDown(const MouseInputRecord& /*record*/) { return f
 
 bool JFGameJellyfish::OnMouseUp(const MouseInputRecord& record) {
   if (!IsEnabled() || !HitTest(record.x, record.y) || !InCircle(record.x, record.y)) return false;
-  Qel::GetEventManager()->Post(Qel::EventCategory::kObject, Qel::ObjectEvent::kClicked,
+  Qel::GetEventManager()->Post(GameEventCategory::kObject, ObjectEvent::kClicked,
                                Qel::ToEventData(static_cast<GenericObject*>(this)));
   return true;
 }
