@@ -52,6 +52,7 @@ void AddAllTables(DataSet& data) {
   AddFilterTable(data);
   AddChestCUTable(data);
   AddJellyfishTable(data);
+  AddJellyfishGameTable(data);
   AddTurtlesTable(data);
   AddPreCrabsTable(data);
   AddCrabGameTable(data);

@@ -33,6 +33,7 @@ void AddAbyssPeekTable(DataSet& data);
 void AddAbyssTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
 void AddJellyfishTable(DataSet& data);
+void AddJellyfishGameTable(DataSet& data);
 void AddTurtlesTable(DataSet& data);
 void AddPreCrabsTable(DataSet& data);
 void AddCrabGameTable(DataSet& data);

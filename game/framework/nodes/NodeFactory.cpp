@@ -45,6 +45,7 @@
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ constexpr NodeClass kClasses[] = {
     {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
+    {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},

@@ -13,7 +13,6 @@
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
@@ -29,6 +28,7 @@
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/framework/story/SaveFileReader.h"
 
 const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {

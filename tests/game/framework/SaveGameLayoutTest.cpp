@@ -18,7 +18,7 @@
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomJellyfishGameData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
