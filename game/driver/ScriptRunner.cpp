@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/framework/hud/BaseHud.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/nodes/GameNode.h"
