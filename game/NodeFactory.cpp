@@ -13,6 +13,9 @@
 #include "game/framework/screens/ReplayScreen.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssPeek.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/filter/RoomFilter.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 #include "game/rooms/RoomBubbles.h"
 #include "game/rooms/RoomBuddy.h"
 #include "game/rooms/RoomChestCU.h"
@@ -48,6 +51,7 @@
 #include "game/rooms/SubRoom.h"
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include "game/rooms/RoomBubbleCatchData.h"
 #include "game/rooms/RoomBubblesData.h"
 #include "game/rooms/RoomChestCUData.h"
-#include "game/rooms/RoomCrabGameData.h"
+#include "game/minigames/crabgame/RoomCrabGameData.h"
 #include "game/framework/story/RoomData.h"
 #include "game/rooms/RoomDiverCUData.h"
-#include "game/rooms/RoomFilterData.h"
+#include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomJellyfishGameData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
@@ -106,7 +106,7 @@ inline constexpr std::tuple kNodeTable{
                                   .record = &gRoomMoonfishData, .savePlace = 6},
     NodeEntry<class RoomJellyfish>{.id = Node::kJellyfish, .name = "jellyfish", .thread = Thread::kOcean,
                                    .record = &gRoomJellyfishData, .savePlace = 7},
-    NodeEntry<void>{.id = Node::kJellyfishGame, .name = "jellyfishgame", .thread = Thread::kOcean,
+    NodeEntry<class RoomJellyfishGame>{.id = Node::kJellyfishGame, .name = "jellyfishgame", .thread = Thread::kOcean,
                     .record = &gRoomJellyfishGameData, .savePlace = 8},
     NodeEntry<class RoomTurtles>{.id = Node::kTurtles, .name = "turtles", .thread = Thread::kOcean,
                                  .record = &gRoomTurtlesData, .savePlace = 9},
@@ -135,13 +135,13 @@ inline constexpr std::tuple kNodeTable{
     NodeEntry<class RoomOstra>{.id = Node::kOstra, .name = "ostra", .thread = Thread::kTank,
                                .record = &gRoomOstraData, .savePlace = 21},
     NodeEntry<class RoomEnterFilter>{.id = Node::kEnterFilter, .name = "enterfilter", .thread = Thread::kTank},
-    NodeEntry<void>{.id = Node::kFilter, .name = "filter", .thread = Thread::kTank,
+    NodeEntry<class RoomFilter>{.id = Node::kFilter, .name = "filter", .thread = Thread::kTank,
                     .record = &gRoomFilterData, .savePlace = 22},
     NodeEntry<void>{.id = Node::kTikiSequence, .name = "tikisequence", .thread = Thread::kTank,
                     .record = &gRoomTikiSequenceData, .savePlace = 23},
     NodeEntry<class RoomPreCrabs>{.id = Node::kPreCrabs, .name = "precrabs", .thread = Thread::kOcean,
                                   .record = &gRoomPreCrabsData, .savePlace = 11},
-    NodeEntry<void>{.id = Node::kCrabGame, .name = "crabgame", .thread = Thread::kConverged,
+    NodeEntry<class RoomCrabGame>{.id = Node::kCrabGame, .name = "crabgame", .thread = Thread::kConverged,
                     .record = &gRoomCrabGameData, .savePlace = 24},
     NodeEntry<class RoomScoop>{.id = Node::kScoop, .name = "scoop", .thread = Thread::kConverged},
     NodeEntry<void>{.id = Node::kTurnfish, .name = "turnfish", .thread = Thread::kConverged,

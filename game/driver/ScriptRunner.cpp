@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/framework/hud/BaseHud.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
@@ -25,6 +26,7 @@
 #include "game/framework/story/SaveFileWriter.h"
 #include "game/framework/story/SaveGameLayout.h"
 #include "game/framework/nodes/StoryRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 #include "game/framework/nodes/ExitDirection.h"
 #include "game/framework/nodes/ExitLink.h"
 #include "game/driver/TestMiniGame.h"
@@ -111,6 +113,19 @@ bool FieldOf(Record& record, const std::string& name, int& value) {
 
 StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
 
+// The script state of the current story room or mini-game; false for other nodes.
+bool CurrentScriptState(int& state) {
+  if (StoryRoom* room = CurrentStoryRoom()) {
+    state = room->GetState();
+    return true;
+  }
+  if (auto* game = dynamic_cast<MiniGameRoom*>(GetNodeManager().GetNode())) {
+    state = game->GetGameState();
+    return true;
+  }
+  return false;
+}
+
 // The room record of that class name ("RoomMoonfishData"), or null.
 RoomData* RecordNamed(const std::string& name) {
   for (RoomData* record : SaveGameLayout::Records()) {
@@ -175,9 +190,10 @@ bool UntilMax(const Call& call, size_t count, int& frames) {
 bool ExpectState(Call& call) {
   int want = 0;
   if (call.n != 3 || !ToInt(call.w[2], want)) return false;
-  StoryRoom* room = CurrentStoryRoom();
-  if (room && room->GetState() == want) return true;
-  call.log << "  state: " << (room ? std::to_string(room->GetState()) : "no story room") << "\n";
+  int state = 0;
+  const bool scripted = CurrentScriptState(state);
+  if (scripted && state == want) return true;
+  call.log << "  state: " << (scripted ? std::to_string(state) : "no story room or mini-game") << "\n";
   return false;
 }
 
@@ -185,8 +201,8 @@ bool UntilState(Call& call) {
   int want = 0, frames = 0;
   if (!UntilMax(call, 5, frames) || !ToInt(call.w[2], want)) return false;
   return call.game.RunUntil([want] {
-    StoryRoom* room = CurrentStoryRoom();
-    return room && room->GetState() == want;
+    int state = 0;
+    return CurrentScriptState(state) && state == want;
   }, frames);
 }
 

@@ -6,7 +6,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/RecordField.h"
 #include "game/rooms/RoomDiverCUData.h"
-#include "game/rooms/RoomFilterData.h"
+#include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/framework/story/SaveFileReader.h"
 #include "game/framework/story/SaveFileWriter.h"
