@@ -22,6 +22,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundRegistry.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
 #include "QelSDK/src/foundation/SystemClock.h"
@@ -139,6 +140,8 @@ void MainApp::OnActivate(bool active) {
   if (!initialised_ || active == active_) return;
   active_ = active;
   GetApplicationClock()->Pause(!active);
+  // The game's sounds have no global focus: silent while another window is active.
+  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->SetFocus(active);
   if (!display_) return;
   if (active) {
     display_->UnlockGamma(1.0f, 1.0f, 1.0f);
