@@ -97,7 +97,10 @@ void RoomNode::LoadRoomData(const std::string& dataName, const std::string& capt
   } else {
     SetCaptionsEnabled(false);
   }
-  for (size_t i = 0; i < exits_.GetCount(); ++i) AddObject(exits_.GetAt(i)->hotspot);
+  // An exit to an unknown room leads nowhere: it is never clickable.
+  for (size_t i = 0; i < exits_.GetCount(); ++i) {
+    if (exits_.GetAt(i)->targetNode != ExitList::kNoNode) AddObject(exits_.GetAt(i)->hotspot);
+  }
   EnsureDialogue();
 }
 
@@ -112,7 +115,9 @@ void RoomNode::Leave() {
     yesNoDialog_.reset();
     yesNoShowing_ = false;
   }
-  for (size_t i = 0; i < exits_.GetCount(); ++i) RemoveObject(exits_.GetAt(i)->hotspot);
+  for (size_t i = 0; i < exits_.GetCount(); ++i) {
+    if (exits_.GetAt(i)->targetNode != ExitList::kNoNode) RemoveObject(exits_.GetAt(i)->hotspot);
+  }
   pendingArrivals_.clear();
   for (auto& animator : animators_) animator.reset();
   conversations_.reset();
@@ -316,6 +321,10 @@ void RoomNode::SwimOutToNode(int slot, int direction, bool waitForSequence) {
     if (exit->direction == direction) chosen = exit;
   }
   if (!chosen) return;
+  if (chosen->targetNode == ExitList::kNoNode) {
+    Qel::DebugLog("WARN: the exit towards direction %d leads to no room; the characters stay\n", direction);
+    return;
+  }
   if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(true);
   if (animator) animator->SwimOut(chosen, waitForSequence);
 }
