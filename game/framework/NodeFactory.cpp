@@ -43,6 +43,8 @@
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
+#include "tiki/RoomTikiSequence.h"
+#include "turnfish/RoomTurnfish.h"
 
 namespace {
 
@@ -96,8 +98,10 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {42, &Make<RoomTikiSequence>},
     {43, &Make<RoomPreCrabs>},
     {45, &Make<RoomScoop>},
+    {46, &Make<RoomTurnfish>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},
     {99, &Make<TestNode>},

@@ -75,6 +75,8 @@ class MiniGameRoom : public RoomNode {
   GenericObject* GetExitButton() const { return exitButton_; }
   GenericObject* GetReplayButton() const { return replayButton_; }
   bool IsPlayAgainPending() const { return playAgainPending_; }
+  // The game's script state (for the driver and tests); -1 for a game without one.
+  virtual int GetState() const { return -1; }
 
   bool HasTuning(const std::string& key) const;
   // A tuning key as a number (decimal or "0x" hexadecimal), or the default

@@ -11,6 +11,7 @@
 #include "NodeManager.h"
 #include "NodeNames.h"
 #include "MainApp.h"
+#include "MiniGameRoom.h"
 #include "MoviePlayer.h"
 #include "MusicManager.h"
 #include "Overlay.h"
@@ -111,6 +112,14 @@ bool ProgressField(const std::string& name, int& value) {
 }
 
 StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+
+// The script state of the current story room or mini-game.
+constexpr int kNoScriptState = -1;
+int ScriptState() {
+  if (StoryRoom* room = CurrentStoryRoom()) return room->GetState();
+  auto* game = dynamic_cast<MiniGameRoom*>(GetNodeManager().GetNode());
+  return game ? game->GetState() : kNoScriptState;
+}
 
 // The room record of that class name ("RoomMoonfishData"), or null.
 RoomData* RecordNamed(const std::string& name) {
@@ -322,6 +331,11 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     GetMusicManager().Play(n == 2);
     return true;
   }
+  if (c == "until" && n >= 5 && w[1] == "caption" && !(n == 5 && w[2] == "none") && w[n - 2] == "max" &&
+      ToInt(w[n - 1], a)) {
+    const std::string want = Join(std::vector<std::string>(w.begin(), w.end() - 2), 2);
+    return game.RunUntil([&want] { return ShownCaption() == want; }, a);
+  }
   if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
     if (w[1] == "caption" && w[2] == "none") return game.RunUntil([] { return ShownCaption().empty(); }, a);
     if (w[1] == "movie" && w[2] == "done") return game.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, a);
@@ -344,16 +358,13 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "expect" && n == 2 && w[1] == "movie") return GetMoviePlayer().IsPlaying();
   if (c == "expect" && n == 3 && w[1] == "music") return GetMusicManager().GetCurrentCue() == w[2];
   if (c == "expect" && n == 3 && w[1] == "state" && ToInt(w[2], a)) {
-    StoryRoom* room = CurrentStoryRoom();
-    if (room && room->GetState() == a) return true;
-    log_ << "  state: " << (room ? std::to_string(room->GetState()) : "no story room") << "\n";
+    const int state = ScriptState();
+    if (state == a) return true;
+    log_ << "  state: " << (state == kNoScriptState ? "no story room or game" : std::to_string(state)) << "\n";
     return false;
   }
   if (c == "until" && n == 5 && w[1] == "state" && w[3] == "max" && ToInt(w[2], a) && ToInt(w[4], b)) {
-    return game.RunUntil([a] {
-      StoryRoom* room = CurrentStoryRoom();
-      return room && room->GetState() == a;
-    }, b);
+    return game.RunUntil([a] { return ScriptState() == a; }, b);
   }
   if ((c == "expect" && n == 3 && w[1] == "speech") ||
       (c == "until" && n == 5 && w[1] == "speech" && w[3] == "max" && ToInt(w[4], b))) {

@@ -43,6 +43,7 @@
 //   music CUE [fade]                 queues a music cue and plays it (at
 //                                    once, or after the current one fades)
 //   until caption none max N         frames until no caption shows
+//   until caption TEXT... max N      ... until that caption shows
 //   until movie done max N           ... until no movie plays
 //   until dialogue done max N        ... until the room's dialogue ended
 //   until music CUE max N            ... until that music cue plays
@@ -65,7 +66,8 @@
 //   expect file NAME BYTES|absent    a file of the game's working folder
 //                                    (a save game) and its size
 //   expect state N | until state N max M
-//                                    the story room's script state
+//                                    the story room's (or mini-game's)
+//                                    script state
 //   expect speech CUE|none | until speech CUE|none max M
 //                                    the story room's current speech
 //   expect requested NODE | until requested NODE max M

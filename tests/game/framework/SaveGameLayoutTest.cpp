@@ -28,7 +28,7 @@
 #include "RoomScuvellData.h"
 #include "RoomSubChaseData.h"
 #include "RoomSubHall2Data.h"
-#include "RoomTikiSequenceData.h"
+#include "tiki/RoomTikiSequenceData.h"
 #include "RoomToothclubData.h"
 #include "RoomTurtlesData.h"
 #include "RoomVolcanoData.h"
