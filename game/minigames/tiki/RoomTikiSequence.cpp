@@ -31,6 +31,8 @@ constexpr int kLitOffset = 6;
 constexpr int kMarkOffset = 12;
 // Highlight sequences: the tiki lights up.
 constexpr int kHighlightFlash = 1;
+// A tiki standing still.
+constexpr int kTikiStill = 0;
 // Map sequences.
 constexpr int kMapStill = 0;
 constexpr int kMapGlowing = 1;
@@ -40,6 +42,13 @@ constexpr int kCheerSpecial = 21;
 constexpr int kStoryWinSpecial = 23;
 constexpr int kSwimToTiki = 23;
 constexpr int kBackOffset = 5;
+// The score display: two digits on its background, bottom right.
+constexpr int kScoreDigits = 2;
+constexpr int kScoreDigitX = 46;
+constexpr int kScoreDigitY = 38;
+constexpr float kScoreX = 700.0f;
+constexpr float kScoreY = 500.0f;
+constexpr int kScoreDepth = 10;
 // Brom behind the swimming Tuli when they leave.
 constexpr int kBromLeavingDepth = 6;
 // The highest level; a completion there gives a random level from kWrapLevel.
@@ -141,8 +150,8 @@ void RoomTikiSequence::Enter() {
     SetEscapeTarget(kVolcanoNode);
   }
   timer_ = AddTimer("TikiTimer", kTimerStartMs);
-  score_ = MakeNumberDisplay("score", "tiki_level", 2, 46, 38);
-  score_->SetPosition(700.0f, 500.0f, 10);
+  score_ = MakeNumberDisplay("score", "tiki_level", kScoreDigits, kScoreDigitX, kScoreDigitY);
+  score_->SetPosition(kScoreX, kScoreY, kScoreDepth);
   score_->SetValue(1);
 }
 
@@ -232,7 +241,7 @@ void RoomTikiSequence::DemoStep() {
   const int k = step_;
   if (k > 0) {
     const int p = std::abs(pattern_[k - 1]);
-    tikis_[p - 1]->PlaySequence(0, 0);
+    tikis_[p - 1]->PlaySequence(kTikiStill, 0);
     rollovers_[p - 1]->Hide();
   }
   if (k < kStripLength) {

@@ -1,6 +1,8 @@
 #include "turnfish/RoomTurnfish.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,8 +28,15 @@ constexpr const char* kMusic = "turnfish_theme_music";
 constexpr int kPositionShiftX = 50;
 constexpr int kPositionShiftY = 100;
 constexpr int kFishDepth = 14;
+// The level display of replay mode: two digits on its background.
+constexpr int kLevelDigits = 2;
+constexpr int kLevelDigitX = 45;
+constexpr int kLevelDigitY = 38;
+constexpr float kLevelX = 670.0f;
+constexpr float kLevelY = 500.0f;
+constexpr int kLevelDepth = 50;
 // The click sound of a fish by the colour word in its name.
-constexpr const char* kColours[] = {"red", "green", "blue", "gold"};
+constexpr const char* kColours[RoomTurnfish::kColourCount] = {"red", "green", "blue", "gold"};
 // The intro animation: it plays 0 and ends showing 1.
 constexpr int kIntroSequence = 0;
 constexpr int kIntroDone = 1;
@@ -37,6 +46,8 @@ constexpr int kBelvanBehindDepth = 3;
 constexpr int kBelvanFrontDepth = 95;
 constexpr int kBelvanInFront = 3;
 constexpr int kBelvanWin = 6;
+// One time in four Belvan swims on instead of staying.
+constexpr int kSwimChance = 4;
 // The first comment comes 4-8 s after a game starts, the next ones 9-13 s after.
 constexpr int kFirstCommentMs = 4000;
 constexpr int kCommentGapMs = 9000;
@@ -45,11 +56,12 @@ constexpr int kCommentsPerSecondPool = 3;
 constexpr int kSecondPoolOffset = 14;
 // The lines.
 constexpr int kStoryWinLines[] = {25670, 25680, 25690, 25700};
-constexpr int kLastWinLine = 25700;
+constexpr int kLastWinLine = kStoryWinLines[3];
 constexpr int kSchoolLineA = 25640;
 constexpr int kSchoolLineB = 25660;
-constexpr int kComments[] = {25410, 25420, 25430, 25440, 25450, 25460, 25470, 25480, 25490, 25500, 25510, 25520};
-constexpr int kSecondComments[] = {25400, 25401, 25402, 25530, 25540, 25550,
+constexpr int kCommentCount = 12;
+constexpr int kComments[kCommentCount] = {25410, 25420, 25430, 25440, 25450, 25460, 25470, 25480, 25490, 25500, 25510, 25520};
+constexpr int kSecondComments[kCommentCount] = {25400, 25401, 25402, 25530, 25540, 25550,
                                    25551, 25560, 25570, 25580, 25590, 25591};
 
 int Rand() { return Qel::GetRandom().Next(); }
@@ -134,7 +146,7 @@ void RoomTurnfish::Enter() {
   LoadCaptions("Turnfish_CC");
   CheckSchools();
 
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kColourCount; ++i) {
     const std::string n = std::to_string(i + 1);
     clickSounds_[i] = GetSound("click" + n, "turnfish_0" + n, false);
   }
@@ -148,8 +160,8 @@ void RoomTurnfish::Enter() {
   game_.SetReplay(IsReplayMode());
   introPending_ = true;
   if (IsReplayMode()) {
-    levelDisplay_ = MakeNumberDisplay("level", "turn_level", 2, 45, 38);
-    levelDisplay_->SetPosition(670.0f, 500.0f, 50);
+    levelDisplay_ = MakeNumberDisplay("level", "turn_level", kLevelDigits, kLevelDigitX, kLevelDigitY);
+    levelDisplay_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     levelDisplay_->SetValue(1);
   }
   GetMusicManager().Queue(kMusic, true);
@@ -225,7 +237,7 @@ void RoomTurnfish::StopSpeech() {
 void RoomTurnfish::RandomComment() {
   const int now = Now();
   if (now <= nextComment_ || speech_) return;
-  int r = Rand() % 12;
+  int r = Rand() % kCommentCount;
   if (commentCount_ > kCommentsPerSecondPool - 1) {
     r += kSecondPoolOffset;
     commentCount_ = 0;
@@ -243,7 +255,7 @@ void RoomTurnfish::AnimateBelvan() {
   bool swim = false;
   switch (belvan_->GetSequence()) {
     case 0:
-      swim = Rand() % 4 == 0 || game_.IsWon();
+      swim = Rand() % kSwimChance == 0 || game_.IsWon();
       next = swim ? 1 : 0;
       break;
     case 1:
@@ -255,7 +267,7 @@ void RoomTurnfish::AnimateBelvan() {
       depth = kBelvanFrontDepth;
       break;
     case 3:
-      swim = Rand() % 4 == 0;
+      swim = Rand() % kSwimChance == 0;
       next = swim ? 4 : 3;
       depth = kBelvanFrontDepth;
       break;
@@ -298,13 +310,14 @@ void RoomTurnfish::OnSoundFinished(GameSound* sound) {
   MiniGameRoom::OnSoundFinished(sound);
   if (sound && sound == speech_) {
     const int cue = speechCue_;
-    if (cue == kStoryWinLines[0] || cue == kStoryWinLines[1] || cue == kStoryWinLines[2]) {
+    const int* line = std::find(std::begin(kStoryWinLines), std::end(kStoryWinLines), cue);
+    if (line != std::end(kStoryWinLines) && cue != kLastWinLine) {
       if (skipRequested_) {
         skipRequested_ = false;
         speech_ = nullptr;
         LeaveToFinale();
       } else {
-        SaySpeech(cue + (kStoryWinLines[1] - kStoryWinLines[0]));
+        SaySpeech(line[1]);
       }
     } else if (cue == kLastWinLine) {
       if (IsReplayMode()) {
@@ -347,7 +360,7 @@ void RoomTurnfish::OnGameClicked(GenericObject* object) {
   if (!fish || fish->IsLocked()) return;
   fish->Turn();
   const std::string& name = fish->GetName();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kColourCount; ++i) {
     if (name.find(kColours[i]) != std::string::npos) {
       clickSounds_[i]->Play(false, true);
       break;

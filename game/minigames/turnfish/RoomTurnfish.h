@@ -30,6 +30,8 @@ class RoomTurnfish : public MiniGameRoom {
   static constexpr int kNode = 46;
   static constexpr int kScoopNode = 45;
   static constexpr int kFinaleNode = 47;
+  // The colour words of the school names, each with its click sound.
+  static constexpr int kColourCount = 4;
   // The script's states (for the driver and tests).
   enum State { kIntro = 0, kPlaying = 1, kWon = 2 };
 
@@ -75,7 +77,7 @@ class RoomTurnfish : public MiniGameRoom {
   CCSound* speech_ = nullptr;
   int speechCue_ = 0;
   GameSound* winMusic_ = nullptr;
-  GameSound* clickSounds_[4] = {};
+  GameSound* clickSounds_[kColourCount] = {};
   GameSound* swimSound_ = nullptr;
   GameSound* crowdSound_ = nullptr;
   GameSound* cheerSound_ = nullptr;
