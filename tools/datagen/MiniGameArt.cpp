@@ -1,6 +1,6 @@
-#include "MiniGameArt.h"
+#include "tools/datagen/MiniGameArt.h"
 
-#include "StoryArt.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace MiniGameArt {
 

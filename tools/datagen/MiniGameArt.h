@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "DataSet.h"
-#include "SpriteSpec.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/SpriteSpec.h"
 
 namespace MiniGameArt {
 

@@ -1,21 +1,21 @@
-#include "tiki/RoomTikiSequence.h"
+#include "game/minigames/tiki/RoomTikiSequence.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "Clickable.h"
-#include "EventCodes.h"
-#include "EventData.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "MouseCursor.h"
-#include "MusicManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "SpriteObject.h"
-#include "tiki/RoomTikiSequenceData.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
 
 namespace {
 
@@ -401,13 +401,13 @@ void RoomTikiSequence::Update() {
 
 void RoomTikiSequence::OnCustomEvent(int code, std::intptr_t data) {
   switch (code) {
-    case Qel::GameEvent::kCharacterArrived:
+    case GameEvent::kCharacterArrived:
       OnCharacterArrived();
       break;
-    case Qel::GameEvent::kDialogueFinished:
+    case GameEvent::kDialogueFinished:
       OnDialogueFinished();
       break;
-    case Qel::GameEvent::kSpecialSequenceEnded:
+    case GameEvent::kSpecialSequenceEnded:
       if (tuli_ && Qel::FromEventData<GenericObject>(data) == tuli_) OnTuliSpecialEnded();
       break;
     default:

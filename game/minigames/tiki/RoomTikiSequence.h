@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 class Clickable;
 class GameSound;

@@ -1,8 +1,8 @@
-#include "turnfish/Fish.h"
+#include "game/minigames/turnfish/Fish.h"
 
-#include "GameClock.h"
-#include "GameNode.h"
-#include "Random.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/nodes/GameNode.h"
+#include "QelSDK/src/foundation/Random.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "Clickable.h"
+#include "game/framework/objects/Clickable.h"
 
 class GameNode;
 

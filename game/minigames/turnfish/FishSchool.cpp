@@ -1,4 +1,4 @@
-#include "turnfish/FishSchool.h"
+#include "game/minigames/turnfish/FishSchool.h"
 
 Fish* FishSchool::AddFish(std::unique_ptr<Fish> fish, int offset) {
   fish->SetTiming(interval_, step_, spread_, true, offset);

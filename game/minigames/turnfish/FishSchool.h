@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "turnfish/Fish.h"
+#include "game/minigames/turnfish/Fish.h"
 
 class FishSchool {
  public:

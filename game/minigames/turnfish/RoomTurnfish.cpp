@@ -1,4 +1,4 @@
-#include "turnfish/RoomTurnfish.h"
+#include "game/minigames/turnfish/RoomTurnfish.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "CCSound.h"
-#include "CaptionsEnabled.h"
-#include "FatalError.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "SpriteObject.h"
-#include "ValueTokenizer.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string>
 
-#include "MiniGameRoom.h"
-#include "turnfish/TurnfishGame.h"
+#include "game/minigames/MiniGameRoom.h"
+#include "game/minigames/turnfish/TurnfishGame.h"
 
 class CCSound;
 class GameSound;

@@ -1,8 +1,8 @@
-#include "turnfish/TurnfishGame.h"
+#include "game/minigames/turnfish/TurnfishGame.h"
 
 #include <algorithm>
 
-#include "Random.h"
+#include "QelSDK/src/foundation/Random.h"
 
 void TurnfishGame::AddPosition(const Qel::Point& at) {
   positions_.push_back(at);

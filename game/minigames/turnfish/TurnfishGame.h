@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "Point.h"
-#include "turnfish/Fish.h"
-#include "turnfish/FishSchool.h"
+#include "QelSDK/src/geometry/Point.h"
+#include "game/minigames/turnfish/Fish.h"
+#include "game/minigames/turnfish/FishSchool.h"
 
 class TurnfishGame {
  public:

@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "Clickable.h"
-#include "GameDriver.h"
-#include "GameTimer.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "SpriteObject.h"
-#include "tiki/RoomTikiSequence.h"
-#include "tiki/RoomTikiSequenceData.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/tiki/RoomTikiSequence.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
 
 namespace {
 

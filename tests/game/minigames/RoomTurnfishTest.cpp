@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "Clickable.h"
-#include "DatabaseManager.h"
-#include "GameDriver.h"
-#include "GameClock.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "turnfish/Fish.h"
-#include "turnfish/FishSchool.h"
-#include "turnfish/RoomTurnfish.h"
-#include "turnfish/TurnfishGame.h"
+#include "game/framework/objects/Clickable.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/minigames/turnfish/Fish.h"
+#include "game/minigames/turnfish/FishSchool.h"
+#include "game/minigames/turnfish/RoomTurnfish.h"
+#include "game/minigames/turnfish/TurnfishGame.h"
 
 namespace {
 
