@@ -49,10 +49,12 @@ void AddAllTables(DataSet& data) {
   AddAbyssTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
+  AddFilterTable(data);
   AddChestCUTable(data);
   AddJellyfishTable(data);
   AddTurtlesTable(data);
   AddPreCrabsTable(data);
+  AddCrabGameTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);

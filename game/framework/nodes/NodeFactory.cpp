@@ -14,6 +14,8 @@
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomObjectives.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/filter/RoomFilter.h"
 #include "game/rooms/RoomToothclub.h"
 #include "game/rooms/RoomTurtles.h"
 #include "game/rooms/RoomTutorial.h"
@@ -98,8 +100,10 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {41, &Make<RoomFilter>},
     {42, &Make<RoomTikiSequence>},
     {43, &Make<RoomPreCrabs>},
+    {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
     {46, &Make<RoomTurnfish>},
     {47, &Make<RoomFinale1>},
