@@ -12,6 +12,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/shell/MainApp.h"
+#include "game/minigames/MiniGameRoom.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/hud/Overlay.h"
@@ -336,6 +337,11 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     GetMusicManager().Queue(w[1], false);
     GetMusicManager().Play(n == 2);
     return true;
+  }
+  if (c == "until" && n >= 5 && w[1] == "caption" && !(n == 5 && w[2] == "none") && w[n - 2] == "max" &&
+      ToInt(w[n - 1], a)) {
+    const std::string want = Join(std::vector<std::string>(w.begin(), w.end() - 2), 2);
+    return game.RunUntil([&want] { return ShownCaption() == want; }, a);
   }
   if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
     if (w[1] == "caption" && w[2] == "none") return game.RunUntil([] { return ShownCaption().empty(); }, a);

@@ -43,6 +43,7 @@
 //   music CUE [fade]                 queues a music cue and plays it (at
 //                                    once, or after the current one fades)
 //   until caption none max N         frames until no caption shows
+//   until caption TEXT... max N      ... until that caption shows
 //   until movie done max N           ... until no movie plays
 //   until dialogue done max N        ... until the room's dialogue ended
 //   until music CUE max N            ... until that music cue plays

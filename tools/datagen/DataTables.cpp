@@ -63,6 +63,8 @@ void AddAllTables(DataSet& data) {
   AddZaeTable(data);
   AddOstraTable(data);
   AddScoopTable(data);
+  AddTikiSequenceTable(data);
+  AddTurnfishTable(data);
   AddFinale1Table(data);
   AddCreditsTable(data);
 

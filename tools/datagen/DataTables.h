@@ -47,6 +47,8 @@ void AddScuvellTable(DataSet& data);
 void AddZaeTable(DataSet& data);
 void AddOstraTable(DataSet& data);
 void AddScoopTable(DataSet& data);
+void AddTikiSequenceTable(DataSet& data);
+void AddTurnfishTable(DataSet& data);
 void AddFinale1Table(DataSet& data);
 void AddCreditsTable(DataSet& data);
 void AddSubSharedArtTable(DataSet& data);

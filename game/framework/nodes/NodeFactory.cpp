@@ -46,6 +46,8 @@
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
+#include "game/minigames/tiki/RoomTikiSequence.h"
+#include "game/minigames/turnfish/RoomTurnfish.h"
 
 namespace {
 
@@ -101,9 +103,11 @@ constexpr NodeClass kClasses[] = {
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {41, &Make<RoomFilter>},
+    {42, &Make<RoomTikiSequence>},
     {43, &Make<RoomPreCrabs>},
     {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
+    {46, &Make<RoomTurnfish>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},
     {99, &Make<TestNode>},

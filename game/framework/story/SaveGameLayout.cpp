@@ -22,13 +22,13 @@
 #include "game/rooms/RoomScuvellData.h"
 #include "game/rooms/RoomSubChaseData.h"
 #include "game/rooms/RoomSubHall2Data.h"
-#include "game/rooms/RoomTikiSequenceData.h"
 #include "game/rooms/RoomToothclubData.h"
-#include "game/rooms/RoomTurnfishData.h"
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
 #include "game/minigames/jellyfish/RoomJellyfishGameData.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
+#include "game/minigames/turnfish/RoomTurnfishData.h"
 #include "game/framework/story/SaveFileReader.h"
 
 const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {

@@ -28,7 +28,7 @@
 #include "game/rooms/RoomScuvellData.h"
 #include "game/rooms/RoomSubChaseData.h"
 #include "game/rooms/RoomSubHall2Data.h"
-#include "game/rooms/RoomTikiSequenceData.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
 #include "game/rooms/RoomToothclubData.h"
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
