@@ -43,6 +43,7 @@
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
+#include "ridecurrent/RoomRideCurrent.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ constexpr NodeClass kClasses[] = {
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
     {26, &Make<RoomTurtles>},
+    {27, &Make<RoomRideCurrent>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
     {30, &Make<RoomPufka>},

@@ -52,6 +52,7 @@ void AddAllTables(DataSet& data) {
   AddChestCUTable(data);
   AddJellyfishTable(data);
   AddTurtlesTable(data);
+  AddRideCurrentTable(data);
   AddPreCrabsTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);

@@ -34,6 +34,7 @@ void AddAbyssTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
 void AddJellyfishTable(DataSet& data);
 void AddTurtlesTable(DataSet& data);
+void AddRideCurrentTable(DataSet& data);
 void AddPreCrabsTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);
 void AddChestCUTable(DataSet& data);

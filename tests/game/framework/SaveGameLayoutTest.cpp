@@ -24,7 +24,7 @@
 #include "RoomOstraData.h"
 #include "RoomPreCrabsData.h"
 #include "RoomPufkaData.h"
-#include "RoomRideCurrentData.h"
+#include "ridecurrent/RoomRideCurrentData.h"
 #include "RoomScuvellData.h"
 #include "RoomSubChaseData.h"
 #include "RoomSubHall2Data.h"
