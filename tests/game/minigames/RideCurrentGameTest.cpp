@@ -27,6 +27,14 @@ constexpr int kRightBank = 600;
 constexpr int kTop = 300;
 constexpr int kBottom = 540;
 
+// A copy of the generated data in `copy` whose ride data is `data`.
+std::string CopyDataWith(const QelTest::TempFolder& copy, const std::string& data) {
+  namespace fs = std::filesystem;
+  fs::copy(QelTest::GameDriver::PrivateDataFolder(), copy.Path(), fs::copy_options::recursive);
+  std::ofstream(copy.Path() / "resources/eng_usa/ridecurrent/RideCurrentData.txt", std::ios::trunc) << data;
+  return copy.Path().string();
+}
+
 class RideCurrentGameTest : public testing::Test {
  protected:
   // The room entered in story mode; the intro is still to be spoken, so the
@@ -38,13 +46,7 @@ class RideCurrentGameTest : public testing::Test {
     return room ? room->GetGame() : nullptr;
   }
 
-  // A copy of the generated data whose ride data is `data`.
-  std::string DataWith(const std::string& data) {
-    namespace fs = std::filesystem;
-    fs::copy(QelTest::GameDriver::PrivateDataFolder(), copy_.Path(), fs::copy_options::recursive);
-    std::ofstream(copy_.Path() / "resources/eng_usa/ridecurrent/RideCurrentData.txt", std::ios::trunc) << data;
-    return copy_.Path().string();
-  }
+  std::string DataWith(const std::string& data) { return CopyDataWith(copy_, data); }
 
   QelTest::GameDriver game_;
   QelTest::TempFolder copy_;
@@ -252,11 +254,7 @@ TEST_F(RideCurrentGameTest, RefusesDataWithoutLanes) {
   for (const auto& c : cases) {
     QelTest::GameDriver game;
     QelTest::TempFolder copy;
-    namespace fs = std::filesystem;
-    fs::copy(QelTest::GameDriver::PrivateDataFolder(), copy.Path(), fs::copy_options::recursive);
-    std::ofstream(copy.Path() / "resources/eng_usa/ridecurrent/RideCurrentData.txt", std::ios::trunc)
-        << RideData(c.key, c.value);
-    game.UseData(copy.Path().string());
+    game.UseData(CopyDataWith(copy, RideData(c.key, c.value)));
     game.Start("ridecurrent");
     game.RunFrames(2);
     ASSERT_TRUE(game.Failed()) << c.key << " = " << c.value;
