@@ -1,6 +1,6 @@
 // The rules of the ride-the-current game on the generated data ("NumberLanes"
 // 4 between x 200 and 600, Tuli's range y 300 to 540, speed-up above y 400 by
-// up to 120): marker steps, lanes and the wide obstacles, the odds of the
+// up to 200): marker steps, lanes and the wide obstacles, the odds of the
 // special obstacles, the slowdown while Tuli is hit, the banks, and data
 // that would stall the ride or divide by zero.
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ TEST_F(RideCurrentGameTest, ObstaclesSpeedUpWhileTuliSwimsHigh) {
   const struct {
     float y;
     int bonus;
-  } cases[] = {{540.0f, 0}, {400.0f, 0}, {350.0f, 60}, {300.0f, 120}};
+  } cases[] = {{540.0f, 0}, {400.0f, 0}, {350.0f, 100}, {300.0f, 200}};
   for (const auto& c : cases) {
     ride->GetTuli()->SetPosition(400.0f, c.y);
     EXPECT_EQ(ride->SpeedBonus(*turtle), c.bonus) << "at y " << c.y;
