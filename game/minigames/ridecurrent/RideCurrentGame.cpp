@@ -1,17 +1,17 @@
-#include "ridecurrent/RideCurrentGame.h"
+#include "game/minigames/ridecurrent/RideCurrentGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "CCSound.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "MouseCursor.h"
-#include "Random.h"
-#include "RoomNode.h"
-#include "ridecurrent/RideLusa.h"
-#include "ridecurrent/RideTuli.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/RoomNode.h"
+#include "game/minigames/ridecurrent/RideLusa.h"
+#include "game/minigames/ridecurrent/RideTuli.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include <memory>
 #include <vector>
 
-#include "Ambient.h"
-#include "ridecurrent/RideCurrentTuning.h"
-#include "ridecurrent/RideObstacle.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/minigames/ridecurrent/RideCurrentTuning.h"
+#include "game/minigames/ridecurrent/RideObstacle.h"
 
 class CCSound;
 class GameSound;

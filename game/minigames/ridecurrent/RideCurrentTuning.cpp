@@ -1,7 +1,7 @@
-#include "ridecurrent/RideCurrentTuning.h"
+#include "game/minigames/ridecurrent/RideCurrentTuning.h"
 
-#include "FatalError.h"
-#include "MiniGameRoom.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/minigames/MiniGameRoom.h"
 
 namespace {
 

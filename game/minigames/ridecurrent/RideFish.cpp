@@ -1,9 +1,9 @@
-#include "ridecurrent/RideFish.h"
+#include "game/minigames/ridecurrent/RideFish.h"
 
 #include <algorithm>
 
-#include "GameClock.h"
-#include "GameNode.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/nodes/GameNode.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "SpriteObject.h"
+#include "game/framework/objects/SpriteObject.h"
 
 class GameNode;
 

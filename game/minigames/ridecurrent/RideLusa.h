@@ -2,7 +2,7 @@
 // Lusa, who follows Tuli down the current; she touches obstacles with a
 // small hit box of her own.
 
-#include "ridecurrent/RideFish.h"
+#include "game/minigames/ridecurrent/RideFish.h"
 
 class RideLusa : public RideFish {
  public:

@@ -1,4 +1,4 @@
-#include "ridecurrent/RideObstacle.h"
+#include "game/minigames/ridecurrent/RideObstacle.h"
 
 int RideObstacle::visibleCount_ = 0;
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ridecurrent/RideFish.h"
+#include "game/minigames/ridecurrent/RideFish.h"
 
 class RideObstacle : public RideFish {
  public:

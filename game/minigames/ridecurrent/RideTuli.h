@@ -2,7 +2,7 @@
 // Tuli on the current: the fish the mouse steers, tested against the
 // obstacles by its sprite's collision box.
 
-#include "ridecurrent/RideFish.h"
+#include "game/minigames/ridecurrent/RideFish.h"
 
 class RideTuli : public RideFish {
  public:

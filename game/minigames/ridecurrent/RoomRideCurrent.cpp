@@ -1,14 +1,14 @@
-#include "ridecurrent/RoomRideCurrent.h"
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 #include <algorithm>
 
-#include "CCSound.h"
-#include "GameSound.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ReplayProgress.h"
-#include "ridecurrent/RideCurrentGame.h"
-#include "ridecurrent/RoomRideCurrentData.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/minigames/ridecurrent/RideCurrentGame.h"
+#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 
 namespace {
 

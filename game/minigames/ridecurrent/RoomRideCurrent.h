@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 class CCSound;
 class GameSound;

@@ -10,13 +10,13 @@
 #include <memory>
 #include <set>
 
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "TempFolder.h"
-#include "ridecurrent/RideCurrentGame.h"
-#include "ridecurrent/RideLusa.h"
-#include "ridecurrent/RideTuli.h"
-#include "ridecurrent/RoomRideCurrent.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/minigames/ridecurrent/RideCurrentGame.h"
+#include "game/minigames/ridecurrent/RideLusa.h"
+#include "game/minigames/ridecurrent/RideTuli.h"
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "DatabaseManager.h"
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "TempFolder.h"
-#include "ridecurrent/RideCurrentGame.h"
-#include "ridecurrent/RideTuli.h"
-#include "ridecurrent/RoomRideCurrent.h"
-#include "ridecurrent/RoomRideCurrentData.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/minigames/ridecurrent/RideCurrentGame.h"
+#include "game/minigames/ridecurrent/RideTuli.h"
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
+#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 
 namespace {
 
