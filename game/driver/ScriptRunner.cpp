@@ -244,6 +244,10 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     game.MoveMouse(a, b);
     return true;
   }
+  if (c == "follow" && n == 2) {
+    game.FollowWithMouse(w[1] == "none" ? std::string() : w[1]);
+    return true;
+  }
   if ((c == "click" || c == "rclick") && n == 2) return game.ClickObject(w[1], c == "click" ? 1 : 3);
   if ((c == "clickat" || c == "rclickat") && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
     game.Click(a, b, c == "clickat" ? 1 : 3);

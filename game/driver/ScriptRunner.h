@@ -14,6 +14,8 @@
 //   restart | stop                   starts again / shuts the game down
 //   frames N                         runs N frames
 //   move X Y                         moves the mouse
+//   follow NAME | follow none        before every frame the mouse moves to
+//                                    the object while it shows / stops that
 //   click NAME | rclick NAME         clicks the centre of an object
 //   clickat X Y | rclickat X Y       clicks a point
 //   key NAME [alt]                   presses and releases a key (Space,

@@ -19,9 +19,14 @@ void MiniGameRoom::OnTxtLine(const char* key, const char* value) {
 }
 
 void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions) {
+  EnterMiniGameWithCaptions(name, database, withCaptions ? name + "CC" : std::string());
+}
+
+void MiniGameRoom::EnterMiniGameWithCaptions(const std::string& name, const std::string& database,
+                                             const std::string& captions) {
   tuning_.clear();
   playAgainPending_ = false;
-  EnterRoom(name, database, withCaptions);
+  EnterRoomWithCaptions(name, database, captions);
   exitButton_ = Require("exitbut");
   // A game the replay screen does not offer is played in the story only and
   // needs no replay button.
@@ -153,6 +158,18 @@ int MiniGameRoom::RequireTuningInt(const std::string& key) const {
 float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
   if (!HasTuning(key)) MissingKey(key);
   return TuningFloat(key, 0.0f);
+}
+
+std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count) const {
+  const std::string* value = FindTuning(key);
+  if (!value) MissingKey(key);
+  ValueTokenizer tokens(*value);
+  if (tokens.TokenCount() < count) {
+    FatalError::Throw("Room %s key '%s' needs %zu values", GetName().c_str(), key.c_str(), count);
+  }
+  std::vector<int> numbers;
+  while (tokens.Remaining() > 0) numbers.push_back(tokens.NextInt());
+  return numbers;
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {

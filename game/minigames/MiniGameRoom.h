@@ -91,6 +91,9 @@ class MiniGameRoom : public RoomNode {
   // A tuning key without a default: fatal when the data lacks it.
   int RequireTuningInt(const std::string& key) const;
   float RequireTuningFloat(const std::string& key) const;
+  // The numbers of a tuning key's value, all of them: fatal when the data
+  // lacks the key or the value holds fewer than `count`.
+  std::vector<int> RequireTuningInts(const std::string& key, size_t count) const;
 
   // A story win: the game is unlocked on the replay screen and its story
   // flag set. Nothing in replay mode.
@@ -109,6 +112,8 @@ class MiniGameRoom : public RoomNode {
   // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
   // and replay buttons as the mode wants them.
   void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  // The same with a caption file of another name.
+  void EnterMiniGameWithCaptions(const std::string& name, const std::string& database, const std::string& captions);
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();

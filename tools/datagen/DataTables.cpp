@@ -54,6 +54,7 @@ void AddAllTables(DataSet& data) {
   AddJellyfishTable(data);
   AddJellyfishGameTable(data);
   AddTurtlesTable(data);
+  AddRideCurrentTable(data);
   AddPreCrabsTable(data);
   AddCrabGameTable(data);
   AddPufkaTable(data);

@@ -35,6 +35,7 @@ void AddVolcanoTable(DataSet& data);
 void AddJellyfishTable(DataSet& data);
 void AddJellyfishGameTable(DataSet& data);
 void AddTurtlesTable(DataSet& data);
+void AddRideCurrentTable(DataSet& data);
 void AddPreCrabsTable(DataSet& data);
 void AddCrabGameTable(DataSet& data);
 void AddEnterFilterTable(DataSet& data);

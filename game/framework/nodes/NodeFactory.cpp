@@ -48,6 +48,7 @@
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ constexpr NodeClass kClasses[] = {
     {24, &Make<RoomJellyfish>},
     {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
+    {27, &Make<RoomRideCurrent>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
     {30, &Make<RoomPufka>},

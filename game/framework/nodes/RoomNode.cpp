@@ -75,12 +75,17 @@ void RoomNode::Enter() {
 }
 
 void RoomNode::EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions) {
+  EnterRoomWithCaptions(roomName, database, withCaptions ? roomName + "CC" : std::string());
+}
+
+void RoomNode::EnterRoomWithCaptions(const std::string& roomName, const std::string& database,
+                                     const std::string& captions) {
   SetName(roomName);
   RoomNode::Enter();
   database_ = database;
   Qel::GetDatabaseManager()->AddDatabase(database_);
   LoadObjects(roomName + "Objs");
-  LoadRoomData(roomName + "Data", withCaptions ? roomName + "CC" : std::string());
+  LoadRoomData(roomName + "Data", captions);
 }
 
 void RoomNode::LeaveRoom() {

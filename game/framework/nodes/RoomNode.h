@@ -76,6 +76,8 @@ class RoomNode : public GameNode {
   // with captions, "<room>CC". LeaveRoom removes the database and ends with
   // RoomNode::Leave.
   void EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions = true);
+  // The same with a caption file of another name (none when empty).
+  void EnterRoomWithCaptions(const std::string& roomName, const std::string& database, const std::string& captions);
   void LeaveRoom();
 
   // Reads the data file (entrances, exits, the room's own keys), loads the

@@ -24,7 +24,7 @@
 #include "game/rooms/RoomOstraData.h"
 #include "game/rooms/RoomPreCrabsData.h"
 #include "game/rooms/RoomPufkaData.h"
-#include "game/rooms/RoomRideCurrentData.h"
+#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 #include "game/rooms/RoomScuvellData.h"
 #include "game/rooms/RoomSubChaseData.h"
 #include "game/rooms/RoomSubHall2Data.h"
