@@ -43,6 +43,8 @@
 #include "SignInScreen.h"
 #include "TestNode.h"
 #include "TitleScreen.h"
+#include "bubblecatch/RoomBubbleCatch.h"
+#include "divercu/RoomDiverCU.h"
 
 namespace {
 
@@ -91,7 +93,9 @@ constexpr NodeClass kClasses[] = {
     {31, &Make<RoomGlorpo>},
     {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
+    {34, &Make<RoomBubbleCatch>},
     {35, &Make<RoomScuvell>},
+    {36, &Make<RoomDiverCU>},
     {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},

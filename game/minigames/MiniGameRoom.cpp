@@ -21,6 +21,19 @@ void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& dat
   tuning_.clear();
   playAgainPending_ = false;
   EnterRoom(name, database, withCaptions);
+  ShowButtonsByMode();
+}
+
+void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string& database,
+                                      const std::string& objects, const std::string& data,
+                                      const std::string& captions) {
+  tuning_.clear();
+  playAgainPending_ = false;
+  EnterRoomFiles(name, database, objects, data, captions);
+  ShowButtonsByMode();
+}
+
+void MiniGameRoom::ShowButtonsByMode() {
   exitButton_ = Require("exitbut");
   replayButton_ = Require("replaybut");
   if (IsReplayMode()) {
@@ -141,6 +154,16 @@ int MiniGameRoom::RequireTuningInt(const std::string& key) const {
 float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
   if (!HasTuning(key)) MissingKey(key);
   return TuningFloat(key, 0.0f);
+}
+
+const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const {
+  const std::string* value = FindTuning(key);
+  if (!value) MissingKey(key);
+  return *value;
+}
+
+void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) const {
+  FatalError::Throw("Room %s: key '%s' %s", GetName().c_str(), key.c_str(), what.c_str());
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {

@@ -84,6 +84,12 @@ class MiniGameRoom : public RoomNode {
   // A tuning key without a default: fatal when the data lacks it.
   int RequireTuningInt(const std::string& key) const;
   float RequireTuningFloat(const std::string& key) const;
+  // The text of a tuning key without a default (a list of values for a
+  // game to read itself): fatal when the data lacks it.
+  const std::string& RequireTuningText(const std::string& key) const;
+  // Ends the game with "Room <name>: key '<key>' <what>" for a key whose
+  // value the game cannot play with.
+  [[noreturn]] void BadTuning(const std::string& key, const std::string& what) const;
 
   // A story win: the game is unlocked on the replay screen and its story
   // flag set. Nothing in replay mode.
@@ -102,6 +108,10 @@ class MiniGameRoom : public RoomNode {
   // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
   // and replay buttons as the mode wants them.
   void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  // EnterMiniGame for a game whose files are named otherwise: the object
+  // file, the data file and the captions by their own names.
+  void EnterMiniGameFiles(const std::string& name, const std::string& database, const std::string& objects,
+                          const std::string& data, const std::string& captions);
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
@@ -116,6 +126,7 @@ class MiniGameRoom : public RoomNode {
   virtual void OnPlayAgain() {}
 
  private:
+  void ShowButtonsByMode();
   [[noreturn]] void MissingKey(const std::string& key) const;
   const std::string* FindTuning(const std::string& key) const;
 

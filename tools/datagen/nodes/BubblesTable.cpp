@@ -9,7 +9,8 @@
 // cylinder pebble and its three places ("pebblepos"); the conversations of
 // "BubblesConv" with captions and voices; the room's music and sounds; the
 // entrance from and the exit west back to the volcano room (node 38), which
-// sends Tuli east to this room.
+// sends Tuli east to this room; the exit east to the bubble-catch game (node
+// 34) and the entrance back from it.
 #include <string>
 #include <vector>
 
@@ -142,7 +143,9 @@ void AddBubblesTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, kDb, "BubblesData.txt",
                "pebblepos = (120, 440) (680, 520) (520, 120)\r\n"
                "entrance = volcano west\r\n"
+               "entrance = bubblecatch east\r\n"
                "exit = 0 220 50 50 160 volcano west west\r\n"
+               "exit = 750 220 50 50 160 bubblecatch east east\r\n"
                "exit = 340 0 40 120 50 volcano north north\r\n");
 
   std::string conversations = "; Tuli's and Bubbles' conversations in Bubbles' room\r\n";
