@@ -6,7 +6,6 @@
 #include "CCSound.h"
 #include "Clickable.h"
 #include "EventCodes.h"
-#include "EventData.h"
 #include "FatalError.h"
 #include "GameClock.h"
 #include "GameSound.h"
@@ -81,8 +80,8 @@ int gBubbleCounter = 0;
 }  // namespace
 
 RoomBubbleCatch::RoomBubbleCatch()
-    : MiniGameRoom({ReplayProgress::kBubbleCatch, &ProgressState::bubbleCaught, ProgressState::kTankThread,
-                    kBubblesNode}) {}
+    : MiniGameRoom(
+          {ReplayProgress::kBubbleCatch, &ProgressState::bubbleCaught, ProgressState::kTankThread, kBubblesNode}) {}
 
 RoomBubbleCatch::~RoomBubbleCatch() = default;
 
@@ -201,10 +200,8 @@ void RoomBubbleCatch::StartLevel(int level) {
     char name[32];
     std::snprintf(name, sizeof name, "bubble%d", gBubbleCounter++);
     auto bubble = std::make_unique<Bubble>(name);
-    if (!bubble->GetSprite() ||
-        bubble->GetSprite()->GetAnimationCount() < kTypeCount * Bubble::kSequencesPerType) {
-      FatalError::Throw("Sprite '%s' has no sequence %d", Bubble::kSprite,
-                        kTypeCount * Bubble::kSequencesPerType - 1);
+    if (!bubble->GetSprite() || bubble->GetSprite()->GetAnimationCount() < kTypeCount * Bubble::kSequencesPerType) {
+      FatalError::Throw("Sprite '%s' has no sequence %d", Bubble::kSprite, kTypeCount * Bubble::kSequencesPerType - 1);
     }
     bubble->SetRolloverCursor(kNetCursor);
     bubble->Play(kBig, Bubble::kRising);
@@ -237,7 +234,8 @@ void RoomBubbleCatch::SpawnBubble() {
   const size_t tuned = static_cast<size_t>(std::min(level_, kLastTuned));
   std::unique_ptr<Bubble> bubble = std::move(pool_.front());
   pool_.erase(pool_.begin());
-  int speed = level_ <= kLastTuned ? speeds_[tuned] : speeds_[kLastTuned] + kExtraSpeedPerLevel * (level_ - kLevelCount);
+  int speed =
+      level_ <= kLastTuned ? speeds_[tuned] : speeds_[kLastTuned] + kExtraSpeedPerLevel * (level_ - kLevelCount);
   if (level_ >= kSpeedJitterFromLevel) speed += Rand() % kSpeedJitter;
   const int x = kSpawnX + Rand() % kSpawnWidth;
   bubble->Play(NewBubbleType(), Bubble::kRising);

@@ -21,8 +21,8 @@ namespace {
 constexpr int kTileDepth = 5;
 constexpr int kHighlightCursor = 1;
 
-constexpr const char* kGroupImages[RoomDiverCU::kGroupCount] = {
-    "diver_redgear", "diver_bluegear", "diver_greengear", "diver_purplegear", "diver_yellowgear"};
+constexpr const char* kGroupImages[RoomDiverCU::kGroupCount] = {"diver_redgear", "diver_bluegear", "diver_greengear",
+                                                                "diver_purplegear", "diver_yellowgear"};
 
 constexpr RoomDiverCU::Grid kLayouts[RoomDiverCU::kFixedLayouts] = {
     {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, -1, 6, 14, 7, 8, 15, 16, 17, 9, 18, 20, 21, 22, 23, 19},

@@ -268,10 +268,11 @@ constexpr const char* kCatchConv = "resources/eng_usa/BubbleCatch/CatchConv.txt"
 
 // The generated tuning with the line of one key replaced (an empty line drops it).
 std::string Tuning(const std::string& key, const std::string& replacement) {
-  const std::pair<const char*, const char*> lines[] = {
-      {"speeds", "200 210 220 230 240 250 260 270 280 290"}, {"numbubs", "3 3 4 4 4 5 5 6 6 7"},
-      {"sizes", "b bm bm bms bms bms bms bms bms bms"},      {"mintimes", "700 650 600 550 500 450 400 350 300 250"},
-      {"maxtimes", "400 400 400 400 400 300 300 300 200 200"}};
+  const std::pair<const char*, const char*> lines[] = {{"speeds", "200 210 220 230 240 250 260 270 280 290"},
+                                                       {"numbubs", "3 3 4 4 4 5 5 6 6 7"},
+                                                       {"sizes", "b bm bm bms bms bms bms bms bms bms"},
+                                                       {"mintimes", "700 650 600 550 500 450 400 350 300 250"},
+                                                       {"maxtimes", "400 400 400 400 400 300 300 300 200 200"}};
   std::string text;
   for (const auto& [name, values] : lines) {
     if (key != name) {
@@ -304,18 +305,20 @@ TEST_P(RoomBubbleCatchBadTuningTest, IsRefusedOnEntryWithAnErrorNamingTheKey) {
   EXPECT_NE(game.GetFailure().find(GetParam().message), std::string::npos) << game.GetFailure();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, RoomBubbleCatchBadTuningTest,
-    testing::Values(
-        // An empty range of spawn times, and levels without a bubble.
-        BadTuningCase{"maxtimes", "400 400 0 400 400 300 300 300 200 200",
-                      "Room BubbleCatch: key 'maxtimes' of level 3 must be at least 1"},
-        BadTuningCase{"numbubs", "3 0 4 4 4 5 5 6 6 7", "Room BubbleCatch: key 'numbubs' of level 2 must be at least 1"},
-        BadTuningCase{"speeds", "200 210 220 230 240 250 260 270 280 0",
-                      "Room BubbleCatch: key 'speeds' of level 10 must be at least 1"},
-        BadTuningCase{"mintimes", "700 650", "Room BubbleCatch: key 'mintimes' needs a value for each of the ten levels"},
-        BadTuningCase{"sizes", "b", "Room BubbleCatch: key 'sizes' needs a value for each of the ten levels"},
-        BadTuningCase{"maxtimes", "", "Room BubbleCatch has no key 'maxtimes'"}));
+INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
+                         testing::Values(
+                             // An empty range of spawn times, and levels without a bubble.
+                             BadTuningCase{"maxtimes", "400 400 0 400 400 300 300 300 200 200",
+                                           "Room BubbleCatch: key 'maxtimes' of level 3 must be at least 1"},
+                             BadTuningCase{"numbubs", "3 0 4 4 4 5 5 6 6 7",
+                                           "Room BubbleCatch: key 'numbubs' of level 2 must be at least 1"},
+                             BadTuningCase{"speeds", "200 210 220 230 240 250 260 270 280 0",
+                                           "Room BubbleCatch: key 'speeds' of level 10 must be at least 1"},
+                             BadTuningCase{"mintimes", "700 650",
+                                           "Room BubbleCatch: key 'mintimes' needs a value for each of the ten levels"},
+                             BadTuningCase{"sizes", "b",
+                                           "Room BubbleCatch: key 'sizes' needs a value for each of the ten levels"},
+                             BadTuningCase{"maxtimes", "", "Room BubbleCatch has no key 'maxtimes'"}));
 
 TEST(RoomBubbleCatchTest, AnArrivalConversationWithoutLinesStillStartsTheFirstLevel) {
   DataCopy data;

@@ -108,8 +108,7 @@ TEST(RoomDiverCUTest, AGroupCountsInAnyRow) {
   RoomDiverCU* room = Enter(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   // The red and the purple rows swapped, the blue tiles spread over two rows.
-  gRoomDiverCUData.grid = {15, 16, 17, 18, 19, 5, 6, 7, 8, 10, 9, 11, 12, 13, 14,
-                           0,  1,  2,  3,  4,  20, 21, 22, 23, -1};
+  gRoomDiverCUData.grid = {15, 16, 17, 18, 19, 5, 6, 7, 8, 10, 9, 11, 12, 13, 14, 0, 1, 2, 3, 4, 20, 21, 22, 23, -1};
   room->Layout();
   EXPECT_TRUE(room->IsGroupComplete(0));
   EXPECT_TRUE(room->IsGroupComplete(3));
@@ -152,8 +151,7 @@ TEST(RoomDiverCUTest, InTheStoryTheSolvedPuzzleFreesTheDiverThreeSecondsLater) {
   EXPECT_EQ(GetProgressState().diverPuzzleSolved, 0);
   game.RunFrames(170);
   EXPECT_EQ(game.CurrentNode(), RoomDiverCU::kThisNode);
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomDiverCU::kScuvellNode; }, 60))
-      << game.GetFailure();
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomDiverCU::kScuvellNode; }, 60)) << game.GetFailure();
   EXPECT_EQ(GetProgressState().diverPuzzleSolved, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kDiverPuzzle));
   EXPECT_EQ(GetProgressState().tankCameFrom, RoomDiverCU::kThisNode);

@@ -18,35 +18,17 @@ namespace {
 
 constexpr const char* kDb = "BubbleCatch";
 
-struct Talk {
-  int id;
-  std::vector<StoryArt::Line> lines;  // spoken in this order
-};
-
-int Cue(int id, int n) { return 20100 + id * 10 + n; }
-
-std::vector<Talk> Talks() {
-  auto tuli = [](int id, int n, const char* text) { return StoryArt::Line{Cue(id, n), "Tuli", text}; };
+std::vector<StoryArt::Talk> Talks() {
+  auto tuli = [](int id, int n, const char* text) { return StoryArt::Line{20100 + id * 10 + n, "Tuli", text}; };
+  auto talk = [](int id, std::vector<StoryArt::Line> lines) { return StoryArt::Talk{id, 1, std::move(lines)}; };
   return {
-      {0, {tuli(0, 0, "Bubbles everywhere! Bubbles wants a special one."), tuli(0, 1, "Catch them with the net!")}},
-      {1, {tuli(1, 0, "Let's catch some bubbles!")}},
-      {2, {tuli(2, 0, "Catch the bubbles, not me!")}},
-      {3, {tuli(3, 0, "Nice catch!")}},
-      {4, {tuli(4, 0, "One got away! Let's try that again.")}},
-      {6, {tuli(6, 0, "The golden bubble! Bubbles will love it.")}},
+      talk(0, {tuli(0, 0, "Bubbles everywhere! Bubbles wants a special one."), tuli(0, 1, "Catch them with the net!")}),
+      talk(1, {tuli(1, 0, "Let's catch some bubbles!")}),
+      talk(2, {tuli(2, 0, "Catch the bubbles, not me!")}),
+      talk(3, {tuli(3, 0, "Nice catch!")}),
+      talk(4, {tuli(4, 0, "One got away! Let's try that again.")}),
+      talk(6, {tuli(6, 0, "The golden bubble! Bubbles will love it.")}),
   };
-}
-
-SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
-                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox) {
-  SpriteSpec thing;
-  thing.name = name;
-  thing.width = width;
-  thing.height = height;
-  thing.color = color;
-  thing.shape = shape;
-  thing.sequences = std::move(sequences);
-  return thing;
 }
 
 SpriteSpec Bubbles() {
@@ -57,7 +39,7 @@ SpriteSpec Bubbles() {
     sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, std::string(type) + " caught"});
     sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, std::string(type) + " pop"});
   }
-  return Thing("catch_bubbles", 0xC0A0E0FFu, 56, 56, sequences, SpriteSpec::Shape::kEllipse);
+  return StoryArt::Thing("catch_bubbles", 0xC0A0E0FFu, 56, 56, sequences, SpriteSpec::Shape::kEllipse);
 }
 
 std::string AnimPos() {
@@ -77,16 +59,19 @@ void AddBubbleCatchTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("CatchBack", 0xFF1C5878u, "BUBBLE CATCH"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Catch_Tuli", 0xFFF08020u,
-                                {StoryArt::Special("cheers", 4), StoryArt::Special("jumps", 4),
-                                 StoryArt::Special("spins", 4)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Catch_Tuli", 0xFFF08020u,
+                     {StoryArt::Special("cheers", 4), StoryArt::Special("jumps", 4), StoryArt::Special("spins", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Catch_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb, Bubbles());
   const struct {
     const char* name;
     uint32_t color;
-  } lights[] = {{"gold", 0xFFF0C020u}, {"blue", 0xFF3060F0u}, {"green", 0xFF30C040u}, {"red", 0xFFE03030u},
+  } lights[] = {{"gold", 0xFFF0C020u},
+                {"blue", 0xFF3060F0u},
+                {"green", 0xFF30C040u},
+                {"red", 0xFFE03030u},
                 {"purple", 0xFFA040C0u}};
   std::string objects = "; the bubble-catch game\r\n" + Object("background", "back", "CatchBack", 0, 0, 0) +
                         Object("character", "tuli", "Catch_Tuli", 60, 420, 20) +
@@ -94,22 +79,26 @@ void AddBubbleCatchTable(DataSet& data) {
   int x = 700;
   for (const auto& light : lights) {
     const std::string sprite = std::string("catch_got") + light.name;
-    data.AddSprite(DataSet::kUniversal, kDb,
-                   Thing(sprite, light.color, 36, 36,
-                         {Seq{1, 100, SpriteSpec::kHold, -1, "-"}, Seq{2, 200, SpriteSpec::kLoop, -1, light.name}},
-                         SpriteSpec::Shape::kEllipse));
+    data.AddSprite(
+        DataSet::kUniversal, kDb,
+        StoryArt::Thing(sprite, light.color, 36, 36,
+                        {Seq{1, 100, SpriteSpec::kHold, -1, "-"}, Seq{2, 200, SpriteSpec::kLoop, -1, light.name}},
+                        SpriteSpec::Shape::kEllipse));
     objects += Object("ambient", std::string("got") + light.name, sprite, x, 40, 12);
     x -= 40;
   }
-  data.AddSprite(DataSet::kUniversal, kDb, Thing("catch_hi", 0xFFE0E0E0u, 40, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "HI"}}));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Thing("catch_hi", 0xFFE0E0E0u, 40, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "HI"}}));
   objects += Object("ambient", "hi", "catch_hi", 0, 0, 11);
-  data.AddSprite(DataSet::kUniversal, kDb, Thing("catch_score", 0xFF102030u, 170, 48, {Seq{1, 100, SpriteSpec::kHold, -1, " "}}));
-  data.AddSprite(DataSet::kUniversal, kDb, Thing("catch_level", 0xFF102030u, 100, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "LEVEL"}}));
-  SpriteSpec digits = Thing("numbers", 0xFFFFFFFFu, 18, 24, {});
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Thing("catch_score", 0xFF102030u, 170, 48, {Seq{1, 100, SpriteSpec::kHold, -1, " "}}));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Thing("catch_level", 0xFF102030u, 100, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "LEVEL"}}));
+  SpriteSpec digits = StoryArt::Thing("numbers", 0xFFFFFFFFu, 18, 24, {});
   for (int d = 0; d < 10; ++d) digits.sequences.push_back(Seq{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
   data.AddSprite(DataSet::kUniversal, kDb, digits);
   for (const char* button : {"CatchExit", "CatchReplay"}) {
-    data.AddSprite(DataSet::kUniversal, kDb, Thing(button, 0xFFA0A040u, 80, 50, std::vector<Seq>(3, Seq{})));
+    data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Thing(button, 0xFFA0A040u, 80, 50, std::vector<Seq>(3, Seq{})));
   }
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
   objects += Object("gamebutton", "exitbut", "CatchExit", 700, 530, 30, button);
@@ -128,20 +117,9 @@ void AddBubbleCatchTable(DataSet& data) {
                "exit = 300 550 50 200 50 bubbles south south\r\n");
   data.AddText(DataSet::kLanguage, kDb, "Catch_TuliAnimPos.txt", AnimPos());
 
-  std::string conversations = "; Tuli's lines in the bubble-catch game\r\n";
-  std::vector<StoryArt::Line> lines;
-  for (const Talk& talk : Talks()) {
-    conversations += "conversation = " + std::to_string(talk.id) + "\r\n";
-    for (const StoryArt::Line& line : talk.lines) {
-      conversations += "var = 1 tuli " + std::to_string(line.cue) + "\r\n";
-      lines.push_back(line);
-    }
-  }
-  data.AddText(DataSet::kLanguage, kDb, "CatchConv.txt", conversations);
-  lines.push_back(StoryArt::Line{20010, "Tuli", "Yay!"});
-  lines.push_back(StoryArt::Line{20020, "Tuli", "Got them all!"});
-  lines.push_back(StoryArt::Line{20030, "Tuli", "Bubble-tastic!"});
-  StoryArt::AddLines(data, kDb, "BubbleCatchCC", lines);
+  StoryArt::AddConversations(
+      data, kDb, "CatchConv", "BubbleCatchCC", "Tuli's lines in the bubble-catch game", Talks(),
+      {{20010, "Tuli", "Yay!"}, {20020, "Tuli", "Got them all!"}, {20030, "Tuli", "Bubble-tastic!"}});
 
   for (int i = 1; i <= 4; ++i) StoryArt::AddSound(data, kDb, "bubble_rise_0" + std::to_string(i), 120, 500 + 60 * i);
   for (int i = 1; i <= 5; ++i) StoryArt::AddSound(data, kDb, "bubble_" + std::to_string(i), 80, 900 + 50 * i);

@@ -16,18 +16,6 @@ namespace {
 
 constexpr const char* kDb = "DiverCU";
 
-SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
-                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox) {
-  SpriteSpec thing;
-  thing.name = name;
-  thing.width = width;
-  thing.height = height;
-  thing.color = color;
-  thing.shape = shape;
-  thing.sequences = std::move(sequences);
-  return thing;
-}
-
 }  // namespace
 
 void AddDiverCUTable(DataSet& data) {
@@ -48,13 +36,13 @@ void AddDiverCUTable(DataSet& data) {
                {"diver_yellowgear", 0xFFE0C020u, "yellow"}};
   for (const auto& gear : gears) {
     data.AddSprite(DataSet::kUniversal, kDb,
-                   Thing(gear.name, gear.color, 76, 76,
-                         {Seq{1, 100, SpriteSpec::kHold, -1, gear.label},
-                          Seq{4, 120, SpriteSpec::kLoop, -1, std::string(gear.label) + " turns"}},
-                         SpriteSpec::Shape::kEllipse));
+                   StoryArt::Thing(gear.name, gear.color, 76, 76,
+                                   {Seq{1, 100, SpriteSpec::kHold, -1, gear.label},
+                                    Seq{4, 120, SpriteSpec::kLoop, -1, std::string(gear.label) + " turns"}},
+                                   SpriteSpec::Shape::kEllipse));
   }
   for (const char* button : {"DiverCUExit", "DiverCUReplay", "DiverCUScramble"}) {
-    data.AddSprite(DataSet::kUniversal, kDb, Thing(button, 0xFFA0A040u, 100, 50, std::vector<Seq>(3, Seq{})));
+    data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Thing(button, 0xFFA0A040u, 100, 50, std::vector<Seq>(3, Seq{})));
   }
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
   data.AddText(DataSet::kLanguage, kDb, "DiverCUObjs.txt",
