@@ -29,9 +29,11 @@ GameObjectLoader::Line GameObjectLoader::SplitLine(std::string_view line) {
   Line out;
   const size_t comment = line.find(';');
   if (comment != std::string_view::npos) line = line.substr(0, comment);
+  // Any "[" opens an object header, also one inside a value ("text = [Enter]"):
+  // the game's object files were written for exactly that reading.
   const size_t bracket = line.find('[');
   const size_t equals = line.find('=');
-  if (bracket != std::string_view::npos && (equals == std::string_view::npos || bracket < equals)) {
+  if (bracket != std::string_view::npos) {
     size_t at = bracket + 1;
     out.a = Word(line, at, "[]");
     if (at < line.size() && line[at] == '[') ++at;

@@ -4,28 +4,20 @@
 #include <cstring>
 
 #include "Color.h"
+#include "ExitLeakCheck.h"
 #include "D3DDeviceOptions.h"
 #include "D3DSurface.h"
 #include "D3DTexture.h"
 #include "SurfaceLock.h"
 #include "VideoSystem.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace QelTest {
 
 bool UseOpenGLVideo() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return false;
-#if defined(__SANITIZE_ADDRESS__)
-  static const bool paused = [] {
-    __lsan_disable();
-    return true;
-  }();
-  (void)paused;
-#endif
+  SkipLeakCheckAtExit();
   Platform::VideoSystem::UseDriver("x11");
   return true;
 }

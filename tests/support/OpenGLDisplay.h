@@ -16,9 +16,9 @@
 namespace QelTest {
 
 // True when an X display is named; the video system then uses its window
-// driver at its next start. In the sanitizer build it also stops the leak
-// check for the rest of the process: the OpenGL driver keeps allocations that
-// it frees only when it is unloaded, after which they cannot be told apart.
+// driver at its next start. The process then ends without the sanitizer
+// build's leak check (see ExitLeakCheck.h): the OpenGL driver keeps threads
+// and allocations that it frees only when it is unloaded.
 bool UseOpenGLVideo();
 
 // A windowed hardware display device of a given size, with the surface pair

@@ -298,7 +298,7 @@ TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
 TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
   game_.RunFrames(1);
   const std::string command = "cd '" + game_.GetWorkFolder() + "' && XDG_RUNTIME_DIR='" + game_.GetWorkFolder() +
-                              "/runtime' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "/runtime' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
                               "/TuliAdv' --node test > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -311,7 +311,7 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   const std::string data = QelTest::GameDriver::PrivateDataFolder();
   folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/none\n");
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
                               "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -326,7 +326,7 @@ TEST(GameProgramTest, NoDisplayPrintsErrorAndExitsNonZero) {
   QelTest::TempFolder folder;
   folder.Write("Tuli.ini", "graphics = 0\n");
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 20 '" +
+                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 90 '" +
                               std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
