@@ -47,9 +47,6 @@ class GenericObject {
   float GetY() const { return y_; }
   int GetZ() const { return z_; }
 
-  // The next motion step counts its time from then, not from the object's
-  // last update (for an object that comes back into a node after a while).
-  void RestartMotion() { lastUpdate_ = -1; }
   void SetVelocity(float vx, float vy);
   // 0 degrees is to the right, 90 degrees up.
   void SetVelocityPolar(float degrees, float speed);

@@ -242,7 +242,6 @@ void RoomBubbleCatch::SpawnBubble() {
   bubble->SetDone(false);
   bubble->SetPosition(static_cast<float>(x), static_cast<float>(kSpawnY));
   bubble->SetVelocityPolar(kUpwards, static_cast<float>(speed));
-  bubble->RestartMotion();
   bubble->Show();
   AddObject(bubble.get());
   activeBubbles_.push_back(std::move(bubble));

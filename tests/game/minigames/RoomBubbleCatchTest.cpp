@@ -320,16 +320,40 @@ INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
                                            "Room BubbleCatch: key 'sizes' needs a value for each of the ten levels"},
                              BadTuningCase{"maxtimes", "", "Room BubbleCatch has no key 'maxtimes'"}));
 
-TEST(RoomBubbleCatchTest, AnArrivalConversationWithoutLinesStillStartsTheFirstLevel) {
+// Conversations without lines end while they start.
+TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBack) {
   DataCopy data;
-  ASSERT_TRUE(data.Write(kCatchConv, "; the arrival talks say nothing\r\nconversation = 0\r\nconversation = 1\r\n"));
+  ASSERT_TRUE(data.Write(kCatchConv, "; Tuli says nothing\r\nconversation = 0\r\nconversation = 1\r\n"
+                                     "conversation = 6\r\n"));
   QelTest::GameDriver game;
   game.UseData(data.Path());
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = Enter(game, false);
   ASSERT_NE(room, nullptr) << game.GetFailure();
-  ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 120));
+  ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 300));
   EXPECT_EQ(room->GetLevel(), 0);
   ASSERT_TRUE(game.RunUntil([room] { return room->GetSpawnedCount() > 0; }, 300));
+  Bubble* gold = SpawnGold(room);
+  ASSERT_NE(gold, nullptr);
+  room->OnObjectClicked(gold);
+  EXPECT_EQ(GetProgressState().bubbleCaught, 1);
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomBubbleCatch::kBubblesNode; }, 10));
+}
+
+// A bubble back from the pool rises from the bottom, however long it waited.
+TEST(RoomBubbleCatchTest, ABubbleSpawnedAgainStartsAtTheBottom) {
+  QelTest::GameDriver game;
+  RoomBubbleCatch* room = Enter(game, true);
+  ASSERT_NE(room, nullptr) << game.GetFailure();
+  ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 600));
+  SpawnAll(room);
+  const Bubble* first = Active(room, 0);
+  for (size_t i = 0; i < room->GetActiveBubbles().size(); ++i) room->OnObjectClicked(Active(room, i));
+  // Every bubble back in the pool, the level won; the next one comes a second later.
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetLevel() == 1; }, 120));
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetSpawnedCount() == 1; }, 300));
+  const Bubble* again = room->GetActiveBubbles().back().get();
+  EXPECT_EQ(again, first);
+  EXPECT_GT(again->GetY(), 590.0f);
 }
 
 TEST(RoomBubbleCatchTest, NothingIsWonBeforeTheFirstLevelStarts) {
