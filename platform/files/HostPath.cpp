@@ -1,4 +1,4 @@
-#include "HostPath.h"
+#include "platform/files/HostPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "FileSystem.h"
-#include "LogCapture.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceTree.h"
-#include "TempFolder.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "AudioSound.h"
+#include "audio/AudioSound.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -1,27 +1,27 @@
-#include "bubblecatch/RoomBubbleCatch.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "EventCodes.h"
-#include "FatalError.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "MouseCursor.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "Sprite.h"
-#include "ValueTokenizer.h"
-#include "bubblecatch/RoomBubbleCatchBubble.h"
-#include "bubblecatch/RoomBubbleCatchData.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/sprite/Sprite.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 
 namespace {
 
@@ -379,12 +379,12 @@ void RoomBubbleCatch::OnSequenceEnd(GenericObject* object) {
 void RoomBubbleCatch::OnCustomEvent(int code, std::intptr_t data) {
   const ProgressState& progress = GetProgressState();
   switch (code) {
-    case Qel::GameEvent::kCharacterArrived:
+    case GameEvent::kCharacterArrived:
       // Marked first: a conversation without lines ends while it starts.
       arrivalTalk_ = true;
       PlayTalk(IsReplayMode() || progress.bubbleCaught ? kArrivalAgainTalk : kArrivalTalk);
       break;
-    case Qel::GameEvent::kDialogueFinished:
+    case GameEvent::kDialogueFinished:
       if (arrivalTalk_) {
         arrivalTalk_ = false;
         if (!introDone_) {
@@ -396,7 +396,7 @@ void RoomBubbleCatch::OnCustomEvent(int code, std::intptr_t data) {
       }
       SetDefaultCursor(kNetCursor);
       break;
-    case Qel::GameEvent::kSpecialSequenceEnded: {
+    case GameEvent::kSpecialSequenceEnded: {
       CharacterIdle(kTuliSlot);
       SetDefaultCursor(kNetCursor);
       MouseCursor& cursor = GetMouseCursor();

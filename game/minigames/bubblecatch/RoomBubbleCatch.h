@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 class Clickable;
 class GameSound;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Clickable.h"
-#include "bubblecatch/RoomBubbleCatch.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 
 class RoomBubbleCatch::Bubble : public Clickable {
  public:

@@ -1,20 +1,20 @@
-#include "divercu/RoomDiverCU.h"
+#include "game/minigames/divercu/RoomDiverCU.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "MouseCursor.h"
-#include "MusicManager.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "ValueTokenizer.h"
-#include "divercu/RoomDiverCUData.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+#include "game/minigames/divercu/RoomDiverCUData.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 class CCSound;
 class Clickable;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "FatalError.h"
-#include "GameObjectList.h"
-#include "GameObjectLoader.h"
-#include "LogCapture.h"
-#include "TextObject.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/objects/GameObjectList.h"
+#include "game/framework/objects/GameObjectLoader.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/objects/TextObject.h"
 
 namespace {
 

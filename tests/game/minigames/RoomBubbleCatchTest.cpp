@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "TempFolder.h"
-#include "bubblecatch/RoomBubbleCatch.h"
-#include "bubblecatch/RoomBubbleCatchBubble.h"
-#include "bubblecatch/RoomBubbleCatchData.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-#include "Clickable.h"
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "divercu/RoomDiverCU.h"
-#include "divercu/RoomDiverCUData.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/minigames/divercu/RoomDiverCU.h"
+#include "game/minigames/divercu/RoomDiverCUData.h"
 
 namespace {
 
