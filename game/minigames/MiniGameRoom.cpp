@@ -4,6 +4,7 @@
 
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/framework/hud/YesNoDialog.h"
@@ -35,8 +36,12 @@ void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string
 
 void MiniGameRoom::ShowButtonsByMode() {
   exitButton_ = Require("exitbut");
-  replayButton_ = Require("replaybut");
-  if (IsReplayMode()) {
+  // A game the replay screen does not offer is played in the story only and
+  // needs no replay button.
+  replayButton_ = identity_.replayIndex >= 0 ? Require("replaybut") : FindObject("replaybut");
+  if (!replayButton_) {
+    exitButton_->Show();
+  } else if (IsReplayMode()) {
     exitButton_->Hide();
     replayButton_->Show();
   } else {
@@ -57,6 +62,13 @@ NumberDisplay* MiniGameRoom::MakeNumberDisplay(const std::string& label, const c
                                                int offsetX, int offsetY) {
   displays_.push_back(std::make_unique<NumberDisplay>(label, background, digits, offsetX, offsetY, this));
   return displays_.back().get();
+}
+
+void MiniGameRoom::RequireSequence(const SpriteObject* object, int sequence) const {
+  const Qel::Sprite* sprite = object ? object->GetSprite() : nullptr;
+  if (sprite && sequence >= 0 && sprite->GetAnimation(sequence)) return;
+  FatalError::Throw("Room %s: object '%s' has no sequence %d", GetName().c_str(),
+                    object ? object->GetName().c_str() : "", sequence);
 }
 
 void MiniGameRoom::OnObjectClicked(GenericObject* object) {

@@ -49,10 +49,13 @@ void AddAllTables(DataSet& data) {
   AddAbyssTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
+  AddFilterTable(data);
   AddChestCUTable(data);
   AddJellyfishTable(data);
+  AddJellyfishGameTable(data);
   AddTurtlesTable(data);
   AddPreCrabsTable(data);
+  AddCrabGameTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);

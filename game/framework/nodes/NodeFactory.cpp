@@ -14,6 +14,10 @@
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomObjectives.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/divercu/RoomDiverCU.h"
+#include "game/minigames/filter/RoomFilter.h"
 #include "game/rooms/RoomToothclub.h"
 #include "game/rooms/RoomTurtles.h"
 #include "game/rooms/RoomTutorial.h"
@@ -43,8 +47,7 @@
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
-#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
-#include "game/minigames/divercu/RoomDiverCU.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ constexpr NodeClass kClasses[] = {
     {21, &Make<RoomAbyss>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
+    {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
@@ -100,7 +104,9 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {41, &Make<RoomFilter>},
     {43, &Make<RoomPreCrabs>},
+    {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},
