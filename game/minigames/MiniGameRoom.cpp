@@ -24,9 +24,19 @@ void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& dat
 
 void MiniGameRoom::EnterMiniGameWithCaptions(const std::string& name, const std::string& database,
                                              const std::string& captions) {
+  EnterMiniGameFiles(name, database, name + "Objs", name + "Data", captions);
+}
+
+void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string& database,
+                                      const std::string& objects, const std::string& data,
+                                      const std::string& captions) {
   tuning_.clear();
   playAgainPending_ = false;
-  EnterRoomWithCaptions(name, database, captions);
+  EnterRoomFiles(name, database, objects, data, captions);
+  ShowButtonsByMode();
+}
+
+void MiniGameRoom::ShowButtonsByMode() {
   exitButton_ = Require("exitbut");
   // A game the replay screen does not offer is played in the story only and
   // needs no replay button.
@@ -170,6 +180,16 @@ std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t 
   std::vector<int> numbers;
   while (tokens.Remaining() > 0) numbers.push_back(tokens.NextInt());
   return numbers;
+}
+
+const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const {
+  const std::string* value = FindTuning(key);
+  if (!value) MissingKey(key);
+  return *value;
+}
+
+void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) const {
+  FatalError::Throw("Room %s: key '%s' %s", GetName().c_str(), key.c_str(), what.c_str());
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {

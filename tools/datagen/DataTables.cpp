@@ -60,7 +60,9 @@ void AddAllTables(DataSet& data) {
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);
+  AddBubbleCatchTable(data);
   AddScuvellTable(data);
+  AddDiverCUTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
   AddScoopTable(data);

@@ -14,7 +14,9 @@
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomObjectives.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/divercu/RoomDiverCU.h"
 #include "game/minigames/filter/RoomFilter.h"
 #include "game/rooms/RoomToothclub.h"
 #include "game/rooms/RoomTurtles.h"
@@ -99,7 +101,9 @@ constexpr NodeClass kClasses[] = {
     {31, &Make<RoomGlorpo>},
     {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
+    {34, &Make<RoomBubbleCatch>},
     {35, &Make<RoomScuvell>},
+    {36, &Make<RoomDiverCU>},
     {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},

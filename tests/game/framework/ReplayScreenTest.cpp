@@ -96,17 +96,17 @@ TEST_F(ReplayScreenTest, UnlockedGamesShowTheirButtonsAndAskForTheirNodes) {
   EXPECT_FALSE(Visible("anglerQ"));
   EXPECT_FALSE(Visible("tikiBut"));
   EXPECT_TRUE(Visible("tikiQ"));
-  // The games are still to come: the request stays, and so does the screen.
+  // A game still to come: the request stays, and so does the screen.
   QelTest::LogCapture log;
   ASSERT_TRUE(game_.ClickObject("anglerBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 22);
   game_.RunFrames(2);
   EXPECT_EQ(game_.CurrentNode(), 3);
+  EXPECT_TRUE(log.Contains("cannot be shown yet"));
+  // A game that is there starts.
   ASSERT_TRUE(game_.ClickObject("bubblesBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 34);
-  game_.RunFrames(2);
-  EXPECT_EQ(game_.CurrentNode(), 3);
-  EXPECT_TRUE(log.Contains("cannot be shown yet"));
+  ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 34; }, 10));
   EXPECT_FALSE(game_.Failed());
 }
 
