@@ -5,6 +5,7 @@
 #include "NodeNames.h"
 #include "RoomAbyss.h"
 #include "RoomAbyssPeek.h"
+#include "angler/RoomAngler.h"
 #include "RoomBuddy.h"
 #include "RoomChestCU.h"
 #include "RoomEnterFilter.h"
@@ -82,6 +83,7 @@ constexpr NodeClass kClasses[] = {
     {19, &Make<RoomSubTorpedo>},
     {20, &Make<RoomAbyssPeek>},
     {21, &Make<RoomAbyss>},
+    {22, &Make<RoomAngler>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
     {26, &Make<RoomTurtles>},

@@ -4,7 +4,7 @@
 
 #include "NodeNames.h"
 #include "RoomAbyssData.h"
-#include "RoomAnglerData.h"
+#include "angler/RoomAnglerData.h"
 #include "RoomBubbleCatchData.h"
 #include "RoomBubblesData.h"
 #include "RoomChestCUData.h"

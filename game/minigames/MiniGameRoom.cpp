@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DatabaseManager.h"
 #include "FatalError.h"
 #include "NodeManager.h"
 #include "ReplayProgress.h"
@@ -21,6 +22,21 @@ void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& dat
   tuning_.clear();
   playAgainPending_ = false;
   EnterRoom(name, database, withCaptions);
+  ShowButtonsForMode();
+}
+
+void MiniGameRoom::MountMiniGame(const std::string& name, const std::string& database, const std::string& objects) {
+  tuning_.clear();
+  playAgainPending_ = false;
+  SetName(name);
+  RoomNode::Enter();
+  mountedDatabase_ = database;
+  Qel::GetDatabaseManager()->AddDatabase(mountedDatabase_);
+  LoadObjects(objects);
+  ShowButtonsForMode();
+}
+
+void MiniGameRoom::ShowButtonsForMode() {
   exitButton_ = Require("exitbut");
   replayButton_ = Require("replaybut");
   if (IsReplayMode()) {
@@ -37,6 +53,8 @@ void MiniGameRoom::LeaveMiniGame() {
   exitButton_ = nullptr;
   replayButton_ = nullptr;
   playAgainPending_ = false;
+  if (!mountedDatabase_.empty()) Qel::GetDatabaseManager()->RemoveDatabase(mountedDatabase_);
+  mountedDatabase_.clear();
   LeaveRoom();
 }
 

@@ -102,6 +102,10 @@ class MiniGameRoom : public RoomNode {
   // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
   // and replay buttons as the mode wants them.
   void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  // The first half of it for a game that makes its own objects before its
+  // data is read: the name, RoomNode::Enter, the database, the object file
+  // and the buttons. The room then reads its data with LoadRoomData.
+  void MountMiniGame(const std::string& name, const std::string& database, const std::string& objects);
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
@@ -119,7 +123,11 @@ class MiniGameRoom : public RoomNode {
   [[noreturn]] void MissingKey(const std::string& key) const;
   const std::string* FindTuning(const std::string& key) const;
 
+  void ShowButtonsForMode();
+
   Identity identity_;
+  // The database MountMiniGame added.
+  std::string mountedDatabase_;
   GenericObject* exitButton_ = nullptr;
   GenericObject* replayButton_ = nullptr;
   bool playAgainPending_ = false;

@@ -9,7 +9,7 @@
 #include "Inventory.h"
 #include "ProgressState.h"
 #include "RoomAbyssData.h"
-#include "RoomAnglerData.h"
+#include "angler/RoomAnglerData.h"
 #include "RoomBubbleCatchData.h"
 #include "RoomBubblesData.h"
 #include "RoomChestCUData.h"

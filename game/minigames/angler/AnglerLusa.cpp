@@ -1,0 +1,3 @@
+#include "angler/AnglerLusa.h"
+
+AnglerLusa::AnglerLusa(GameNode& node) : AnglerPCFish(kName, kSprite, node) {}
