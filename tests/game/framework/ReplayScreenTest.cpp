@@ -96,12 +96,16 @@ TEST_F(ReplayScreenTest, UnlockedGamesShowTheirButtonsAndAskForTheirNodes) {
   EXPECT_FALSE(Visible("anglerQ"));
   EXPECT_FALSE(Visible("tikiBut"));
   EXPECT_TRUE(Visible("tikiQ"));
-  // The games are still to come: the request stays, and so does the screen.
-  QelTest::LogCapture log;
+  // A built game starts; Escape brings the screen back.
   ASSERT_TRUE(game_.ClickObject("anglerBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 22);
   game_.RunFrames(2);
-  EXPECT_EQ(game_.CurrentNode(), 3);
+  EXPECT_EQ(game_.CurrentNode(), 22);
+  ASSERT_TRUE(game_.PressKey("Escape"));
+  game_.RunFrames(2);
+  ASSERT_EQ(game_.CurrentNode(), 3);
+  // A game still to come: the request stays, and so does the screen.
+  QelTest::LogCapture log;
   ASSERT_TRUE(game_.ClickObject("bubblesBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 34);
   game_.RunFrames(2);
