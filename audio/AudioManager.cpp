@@ -1,17 +1,17 @@
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
-#include "AudioSound.h"
-#include "AudioStreamFactory.h"
-#include "FileStream.h"
-#include "MessageLog.h"
-#include "SoundResult.h"
-#include "Vorbis.h"
-#include "Wave.h"
+#include "audio/AudioSound.h"
+#include "audio/AudioStreamFactory.h"
+#include "audio/FileStream.h"
+#include "audio/MessageLog.h"
+#include "platform/sound/SoundResult.h"
+#include "audio/Vorbis.h"
+#include "audio/Wave.h"
 
 namespace Audio {
 

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "BufferCache.h"
-#include "IAudioManager.h"
-#include "ObjectPool.h"
-#include "SoundBuffer.h"
-#include "SoundDevice.h"
+#include "audio/BufferCache.h"
+#include "audio/IAudioManager.h"
+#include "audio/ObjectPool.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace Audio {
 

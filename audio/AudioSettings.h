@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace Audio {
 

@@ -1,4 +1,4 @@
-#include "AudioSound.h"
+#include "audio/AudioSound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <mutex>
 #include <tuple>
 
-#include "AudioManager.h"
-#include "MessageLog.h"
-#include "SoundResult.h"
-#include "Vorbis.h"
-#include "Wave.h"
+#include "audio/AudioManager.h"
+#include "audio/MessageLog.h"
+#include "platform/sound/SoundResult.h"
+#include "audio/Vorbis.h"
+#include "audio/Wave.h"
 
 namespace Audio {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <tuple>
 
-#include "IAudioLoader.h"
-#include "ISound.h"
-#include "SoundBuffer.h"
-#include "SoundBufferDesc.h"
-#include "WaveFormat.h"
+#include "audio/IAudioLoader.h"
+#include "audio/ISound.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundBufferDesc.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Audio {
 

@@ -1,6 +1,6 @@
-#include "AudioStreamFactory.h"
+#include "audio/AudioStreamFactory.h"
 
-#include "FileStream.h"
+#include "audio/FileStream.h"
 
 namespace Audio {
 

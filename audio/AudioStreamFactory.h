@@ -1,7 +1,7 @@
 #pragma once
 // The library's own stream factory: pooled file streams.
 
-#include "IAudioStreamFactory.h"
+#include "audio/IAudioStreamFactory.h"
 
 namespace Audio {
 

@@ -1,4 +1,4 @@
-#include "BufferCache.h"
+#include "audio/BufferCache.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "SoundBuffer.h"
-#include "SoundBufferDesc.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundBufferDesc.h"
 
 namespace Audio {
 

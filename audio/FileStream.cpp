@@ -1,10 +1,10 @@
-#include "FileStream.h"
+#include "audio/FileStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "AudioManager.h"
-#include "HostPath.h"
+#include "audio/AudioManager.h"
+#include "platform/files/HostPath.h"
 
 namespace Audio {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "IAudioStream.h"
-#include "ObjectPool.h"
+#include "audio/IAudioStream.h"
+#include "audio/ObjectPool.h"
 
 namespace Audio {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "WaveFormat.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Audio {
 

@@ -3,10 +3,10 @@
 // volumes and worker threads. 3D sounds, the listener, music segments, scripts
 // and instrument collections join this interface together with their classes.
 
-#include "AudioSettings.h"
-#include "AudioStats.h"
-#include "IAudioStream.h"
-#include "ISound.h"
+#include "audio/AudioSettings.h"
+#include "audio/AudioStats.h"
+#include "audio/IAudioStream.h"
+#include "audio/ISound.h"
 
 namespace Audio {
 

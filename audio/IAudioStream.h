@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ComResult.h"
+#include "audio/ComResult.h"
 
 namespace Audio {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IAudioStream.h"
+#include "audio/IAudioStream.h"
 
 namespace Audio {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IAudioBase.h"
+#include "audio/IAudioBase.h"
 
 namespace Audio {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "IPlayable.h"
-#include "SoundDesc.h"
-#include "SoundParams.h"
+#include "audio/IPlayable.h"
+#include "audio/SoundDesc.h"
+#include "audio/SoundParams.h"
 
 namespace Audio {
 

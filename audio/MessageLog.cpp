@@ -1,10 +1,10 @@
-#include "MessageLog.h"
+#include "audio/MessageLog.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "DebugLog.h"
+#include "QelSDK/src/foundation/DebugLog.h"
 
 namespace Audio {
 

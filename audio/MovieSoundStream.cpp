@@ -1,4 +1,4 @@
-#include "MovieSoundStream.h"
+#include "audio/MovieSoundStream.h"
 
 #include <algorithm>
 #include <cstring>

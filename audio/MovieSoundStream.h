@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "MovieSoundSink.h"
-#include "SoundBuffer.h"
-#include "SoundDevice.h"
+#include "platform/movie/MovieSoundSink.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace Qel {
 

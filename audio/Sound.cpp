@@ -1,15 +1,15 @@
-#include "Sound.h"
+#include "audio/Sound.h"
 
 #include <cmath>
 
-#include "AudioSound.h"
-#include "DebugLog.h"
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "ResourceKey.h"
-#include "SoundManager.h"
-#include "SoundRegistry.h"
-#include "WinSoundManager.h"
+#include "audio/AudioSound.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundRegistry.h"
+#include "audio/WinSoundManager.h"
 
 namespace Qel {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "ISound.h"
-#include "SoundBuffer.h"
-#include "SoundEvent.h"
+#include "audio/ISound.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundEvent.h"
 
 namespace Qel {
 

@@ -1,8 +1,8 @@
-#include "SoundFrameSound.h"
+#include "audio/SoundFrameSound.h"
 
 #include <memory>
 
-#include "SoundManager.h"
+#include "audio/SoundManager.h"
 
 namespace Qel {
 

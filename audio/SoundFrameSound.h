@@ -5,8 +5,8 @@
 // the sound start-up calls it, and the sounds must be released (with their
 // sprites) before sound shuts down.
 
-#include "FrameSound.h"
-#include "Sound.h"
+#include "QelSDK/src/sprite/FrameSound.h"
+#include "audio/Sound.h"
 
 namespace Qel {
 

@@ -1,8 +1,8 @@
-#include "SoundManager.h"
+#include "audio/SoundManager.h"
 
-#include "DebugLog.h"
-#include "EventCodes.h"
-#include "EventManager.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
 
 namespace Qel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Sound.h"
+#include "audio/Sound.h"
 
 namespace Qel {
 

@@ -1,4 +1,4 @@
-#include "SoundRegistry.h"
+#include "audio/SoundRegistry.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "StreamRiffSource.h"
+#include "audio/StreamRiffSource.h"
 
 #include <limits>
 

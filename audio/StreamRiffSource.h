@@ -1,8 +1,8 @@
 #pragma once
 // RIFF bytes read through one of the library's streams.
 
-#include "IAudioStream.h"
-#include "RiffSource.h"
+#include "audio/IAudioStream.h"
+#include "platform/sound/RiffSource.h"
 
 namespace Audio {
 

@@ -1,12 +1,12 @@
-#include "Vorbis.h"
+#include "audio/Vorbis.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "AudioManager.h"
-#include "MessageLog.h"
+#include "audio/AudioManager.h"
+#include "audio/MessageLog.h"
 
 namespace Audio {
 

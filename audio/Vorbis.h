@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "IAudioLoader.h"
-#include "IAudioStream.h"
-#include "ObjectPool.h"
-#include "WaveFormat.h"
+#include "audio/IAudioLoader.h"
+#include "audio/IAudioStream.h"
+#include "audio/ObjectPool.h"
+#include "platform/sound/WaveFormat.h"
 
 struct OggVorbis_File;
 

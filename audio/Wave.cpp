@@ -1,13 +1,13 @@
-#include "Wave.h"
+#include "audio/Wave.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "AudioManager.h"
-#include "ByteReader.h"
-#include "MemoryRiffSource.h"
-#include "MessageLog.h"
-#include "StreamRiffSource.h"
+#include "audio/AudioManager.h"
+#include "base/ByteReader.h"
+#include "platform/sound/MemoryRiffSource.h"
+#include "audio/MessageLog.h"
+#include "audio/StreamRiffSource.h"
 
 namespace Audio {
 

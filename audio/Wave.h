@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "AcmStream.h"
-#include "IAudioLoader.h"
-#include "IAudioStream.h"
-#include "ObjectPool.h"
-#include "RiffReader.h"
-#include "RiffSource.h"
-#include "WaveFormat.h"
+#include "platform/sound/AcmStream.h"
+#include "audio/IAudioLoader.h"
+#include "audio/IAudioStream.h"
+#include "audio/ObjectPool.h"
+#include "platform/sound/RiffReader.h"
+#include "platform/sound/RiffSource.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Audio {
 

@@ -1,8 +1,8 @@
-#include "WinSoundManager.h"
+#include "audio/WinSoundManager.h"
 
-#include "AudioManager.h"
-#include "FourCC.h"
-#include "ResourceManager.h"
+#include "audio/AudioManager.h"
+#include "QelSDK/src/foundation/FourCC.h"
+#include "QelSDK/src/resources/ResourceManager.h"
 
 namespace Qel {
 

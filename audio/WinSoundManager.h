@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "IAudioManager.h"
-#include "SoundDevice.h"
-#include "SoundManager.h"
+#include "audio/IAudioManager.h"
+#include "platform/sound/SoundDevice.h"
+#include "audio/SoundManager.h"
 
 namespace Qel {
 

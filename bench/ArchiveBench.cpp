@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "FileSystem.h"
-#include "ResourceKey.h"
-#include "ResourceZipfile.h"
-#include "TempFolder.h"
-#include "ZipDirectory.h"
-#include "ZipWriter.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace {
 

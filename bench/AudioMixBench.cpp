@@ -7,9 +7,9 @@
 
 #include <cstring>
 
-#include "SoundBuffer.h"
-#include "SoundDevice.h"
-#include "SoundFixtures.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "tests/support/SoundFixtures.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "CompressedSurface.h"
-#include "HeadlessVideo.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "Clock.h"
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "IEventListener.h"
-#include "Observable.h"
-#include "Observer.h"
-#include "ObserverMessages.h"
-#include "Periodical.h"
+#include "QelSDK/src/foundation/Clock.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/foundation/Observable.h"
+#include "QelSDK/src/foundation/Observer.h"
+#include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ struct CountingListener : Qel::IEventListener {
 void BM_Post(benchmark::State& state) {
   Qel::EventManager manager;
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
-  for (int category : {Qel::EventCategory::kMoviePlayer, Qel::EventCategory::kObject,
-                       Qel::EventCategory::kGame, Qel::EventCategory::kInput,
+  for (int category : {GameEventCategory::kMoviePlayer, GameEventCategory::kObject,
+                       GameEventCategory::kGame, Qel::EventCategory::kInput,
                        Qel::EventCategory::kSound}) {
     for (auto& listener : listeners) manager.AddListener(category, &listener);
   }
-  for (auto _ : state) manager.Post(Qel::EventCategory::kObject, Qel::ObjectEvent::kClicked, 1);
+  for (auto _ : state) manager.Post(GameEventCategory::kObject, ObjectEvent::kClicked, 1);
   benchmark::DoNotOptimize(listeners.front().sum);
 }
 BENCHMARK(BM_Post)->Arg(1)->Arg(16);
@@ -76,8 +77,8 @@ BENCHMARK(BM_Post)->Arg(1)->Arg(16);
 void BM_NodeSwitchRegistrations(benchmark::State& state) {
   Qel::EventManager manager;
   CountingListener node;
-  const int categories[] = {Qel::EventCategory::kMoviePlayer, Qel::EventCategory::kObject,
-                            Qel::EventCategory::kGame, Qel::EventCategory::kInput,
+  const int categories[] = {GameEventCategory::kMoviePlayer, GameEventCategory::kObject,
+                            GameEventCategory::kGame, Qel::EventCategory::kInput,
                             Qel::EventCategory::kSound};
   for (auto _ : state) {
     for (int category : categories) manager.AddListener(category, &node);

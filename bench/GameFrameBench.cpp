@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "GameDriver.h"
-#include "MainApp.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/shell/MainApp.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "D3DX.h"
-#include "ImageFileBytes.h"
+#include "platform/d3d/D3DX.h"
+#include "tests/support/ImageFileBytes.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <random>
 #include <vector>
 
-#include "ByteReader.h"
-#include "CelFrameImage.h"
-#include "DebugLog.h"
-#include "HeadlessVideo.h"
-#include "LegacySpriteImages.h"
-#include "LegacySpriteWriter.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "SpriteFile.h"
-#include "SpriteInfo.h"
-#include "SpriteLoader.h"
+#include "base/ByteReader.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sprite/LegacySpriteImages.h"
+#include "tests/support/LegacySpriteWriter.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "QelSDK/src/sprite/SpriteInfo.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "MovieDecoder.h"
-#include "MovieEncoder.h"
-#include "TempFolder.h"
+#include "platform/movie/MovieDecoder.h"
+#include "platform/movie/MovieEncoder.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

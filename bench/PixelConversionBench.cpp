@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "ConvertPixels.h"
-#include "VideoSurface.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
+#include "platform/video/VideoSurface.h"
 
 namespace {
 

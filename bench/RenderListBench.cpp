@@ -7,10 +7,10 @@
 #include <memory>
 #include <random>
 
-#include "RenderList.h"
-#include "SceneDrawable.h"
-#include "SceneObjectGroup.h"
-#include "SceneWorld.h"
+#include "QelSDK/src/scene/RenderList.h"
+#include "QelSDK/src/scene/SceneDrawable.h"
+#include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "QelSDK/src/scene/SceneWorld.h"
 
 namespace {
 

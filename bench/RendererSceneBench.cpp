@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "DisplayDevice.h"
-#include "HeadlessVideo.h"
-#include "OpenGLDisplay.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "SurfaceKind.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
 

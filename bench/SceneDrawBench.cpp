@@ -10,14 +10,14 @@
 #include <random>
 #include <vector>
 
-#include "Animation.h"
-#include "FrameTrack.h"
-#include "HeadlessVideo.h"
-#include "ManualSystemClock.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "Scene.h"
-#include "Sprite.h"
+#include "QelSDK/src/sprite/Animation.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/sprite/Sprite.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
-#include "HeadlessVideo.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "SpriteFile.h"
-#include "SpriteInfo.h"
-#include "SpriteLoader.h"
-#include "SpriteWriter.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "QelSDK/src/sprite/SpriteInfo.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
+#include "tools/spritewriter/SpriteWriter.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "DrawingSurface.h"
-#include "HeadlessVideo.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "WinDC.h"
-#include "WinText.h"
-#include "WinTextBox.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/text/WinDC.h"
+#include "QelSDK/src/text/WinText.h"
+#include "QelSDK/src/text/WinTextBox.h"
 
 namespace {
 

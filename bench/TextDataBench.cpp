@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AppOptions.h"
-#include "TxtDataLoader.h"
-#include "ValueTokenizer.h"
+#include "game/framework/shell/AppOptions.h"
+#include "game/framework/textdata/TxtDataLoader.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

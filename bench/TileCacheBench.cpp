@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "BackgroundTileCache.h"
-#include "HeadlessVideo.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "TileMapImage.h"
+#include "QelSDK/src/scene/BackgroundTileCache.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/TileMapImage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "SoundFixtures.h"
-#include "Vorbis.h"
+#include "tests/support/SoundFixtures.h"
+#include "audio/Vorbis.h"
 
 namespace {
 

@@ -30,18 +30,32 @@ if(QEL_TSAN)
   target_link_options(qel_options INTERFACE -fsanitize=thread)
 endif()
 
-# qel_library(NAME DIR [DIR...]): a static library of every .cpp below the folders;
-# the folders themselves are the include paths (class name = file name).
+# Every include is rooted at the repository root, so that an include line shows
+# the layer and folder of what it includes ("QelSDK/src/scene/Scene.h").
+target_include_directories(qel_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# qel_library(NAME DIR [DIR...] [DEPS lib...] [PRIVATE_DEPS lib...]): a static library
+# of every .cpp below the folders, linked to the libraries its headers use (DEPS) and
+# to those only its sources use (PRIVATE_DEPS). A folder of headers only gives an
+# interface library.
 function(qel_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPS;PRIVATE_DEPS")
   set(srcs)
-  foreach(dir ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(headers)
+  foreach(dir ${arg_UNPARSED_ARGUMENTS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE found_headers CONFIGURE_DEPENDS ${dir}/*.h)
     list(APPEND srcs ${found})
+    list(APPEND headers ${found_headers})
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${ARGN})
-  target_link_libraries(${name} PUBLIC qel_options PRIVATE qel_instrument)
+  if(NOT srcs)
+    add_library(${name} INTERFACE ${headers})
+    target_link_libraries(${name} INTERFACE qel_options ${arg_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs} ${headers})
+  target_link_libraries(${name} PUBLIC qel_options ${arg_DEPS} PRIVATE qel_instrument ${arg_PRIVATE_DEPS})
   # The standard headers every file pulls in, parsed once per library.
   target_precompile_headers(${name} PRIVATE <algorithm> <cstdint> <cstring> <functional> <map> <memory>
     <string> <string_view> <vector>)

@@ -1,11 +1,11 @@
-#include "CConfigApp.h"
+#include "config/CConfigApp.h"
 
 #include <cstdio>
 
-#include "CConfigCommandLineInfo.h"
-#include "ConfigDialogView.h"
-#include "HostMachineProbe.h"
-#include "HostMessageBox.h"
+#include "config/CConfigCommandLineInfo.h"
+#include "platform/dialog/ConfigDialogView.h"
+#include "config/HostMachineProbe.h"
+#include "platform/dialog/HostMessageBox.h"
 
 namespace {
 

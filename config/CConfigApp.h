@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CConfigDlg.h"
-#include "CConfigSettings.h"
-#include "CTextTable.h"
-#include "IMachineProbe.h"
+#include "config/CConfigDlg.h"
+#include "config/CConfigSettings.h"
+#include "config/CTextTable.h"
+#include "config/IMachineProbe.h"
 
 class CConfigApp {
  public:

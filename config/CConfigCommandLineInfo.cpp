@@ -1,4 +1,4 @@
-#include "CConfigCommandLineInfo.h"
+#include "config/CConfigCommandLineInfo.h"
 
 void CConfigCommandLineInfo::ParseParam(const char* param, bool isSwitch, bool /*isLast*/) {
   if (!param) return;

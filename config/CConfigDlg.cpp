@@ -1,6 +1,6 @@
-#include "CConfigDlg.h"
+#include "config/CConfigDlg.h"
 
-#include "CodePage.h"
+#include "QelSDK/src/text/CodePage.h"
 
 void CConfigDlg::OnInitDialog(const ErrorReporter& report, const std::string& folder) {
   musicCheck = settings_.streammusic ? 1 : 0;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "CConfigSettings.h"
-#include "CTextTable.h"
-#include "ConfigDialogView.h"
+#include "config/CConfigSettings.h"
+#include "config/CTextTable.h"
+#include "platform/dialog/ConfigDialogView.h"
 
 class CConfigDlg {
  public:

@@ -1,9 +1,9 @@
-#include "CConfigSettings.h"
+#include "config/CConfigSettings.h"
 
 #include <string_view>
 
-#include "IniFile.h"
-#include "AsciiCase.h"
+#include "config/IniFile.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "CTextTable.h"
+#include "config/CTextTable.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "CodePage.h"
-#include "FileBytes.h"
-#include "AsciiCase.h"
+#include "QelSDK/src/text/CodePage.h"
+#include "config/FileBytes.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
 
 namespace {
 

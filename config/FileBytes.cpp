@@ -1,7 +1,7 @@
-#include "FileBytes.h"
+#include "config/FileBytes.h"
 
-#include "HostFile.h"
-#include "HostPath.h"
+#include "platform/files/HostFile.h"
+#include "platform/files/HostPath.h"
 
 std::optional<std::vector<uint8_t>> LoadFileBytes(const std::string& path) {
   Platform::HostFile file;

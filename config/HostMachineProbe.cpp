@@ -1,11 +1,11 @@
-#include "HostMachineProbe.h"
+#include "config/HostMachineProbe.h"
 
 #include <chrono>
 #include <limits>
 #include <thread>
 
-#include "HostMachine.h"
-#include "TimeCriticalScope.h"
+#include "platform/machine/HostMachine.h"
+#include "platform/machine/TimeCriticalScope.h"
 
 int HostMachineProbe::MeasureCpuMhz() {
   if (!Platform::HasTimeStampCounter()) return 0;

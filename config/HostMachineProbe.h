@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "IMachineProbe.h"
+#include "config/IMachineProbe.h"
 
 class HostMachineProbe : public IMachineProbe {
  public:

@@ -1,9 +1,9 @@
-#include "IniFile.h"
+#include "config/IniFile.h"
 
 #include <limits>
 
-#include "FileBytes.h"
-#include "AsciiCase.h"
+#include "config/FileBytes.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
 
 namespace {
 

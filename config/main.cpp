@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CConfigApp.h"
+#include "config/CConfigApp.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -1,13 +1,13 @@
-#include "MiniGameRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 
 #include <cstdlib>
 
-#include "DatabaseManager.h"
-#include "FatalError.h"
-#include "NodeManager.h"
-#include "ReplayProgress.h"
-#include "ValueTokenizer.h"
-#include "YesNoDialog.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+#include "game/framework/hud/YesNoDialog.h"
 
 MiniGameRoom::MiniGameRoom(const Identity& identity) : identity_(identity) {}
 

@@ -38,9 +38,9 @@
 #include <string>
 #include <vector>
 
-#include "NumberDisplay.h"
-#include "ProgressState.h"
-#include "RoomNode.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/nodes/RoomNode.h"
 
 class GameButton;
 

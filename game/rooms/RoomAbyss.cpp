@@ -1,12 +1,12 @@
-#include "RoomAbyss.h"
+#include "game/rooms/RoomAbyss.h"
 
-#include "Ambient.h"
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "MainApp.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomAbyssData.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomAbyssData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // way south stays closed until the torpedo chase room was reached. What the
 // room remembers is in gRoomAbyssData.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Ambient;
 class BelvanHud;

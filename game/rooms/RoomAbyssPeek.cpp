@@ -1,11 +1,11 @@
-#include "RoomAbyssPeek.h"
+#include "game/rooms/RoomAbyssPeek.h"
 
-#include "Ambient.h"
-#include "Clickable.h"
-#include "GameSound.h"
-#include "MainApp.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Belvan and Lusa watch, one conversation, then on into the abyss (node 21).
 // No HUD; Space goes on to the abyss at any point. Remembers nothing.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Ambient;
 class Clickable;

@@ -7,8 +7,8 @@
 // is traded for the Pearl. The room hides the cylinder pebble. What the room
 // remembers is in RoomBubblesData.
 
-#include "HiddenPebble.h"
-#include "StoryRoom.h"
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class CCSound;
 class Clickable;

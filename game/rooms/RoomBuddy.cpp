@@ -1,9 +1,9 @@
-#include "RoomBuddy.h"
+#include "game/rooms/RoomBuddy.h"
 
-#include "Clickable.h"
-#include "Inventory.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // HUD, no entrances and no exits of its own: it always goes back to the
 // submarine hall (node 17), also on Escape. Remembers nothing.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 

@@ -1,11 +1,11 @@
-#include "RoomChestCU.h"
+#include "game/rooms/RoomChestCU.h"
 
 #include <string>
 
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomChestCUData.h"
-#include "SpriteObject.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomChestCUData.h"
+#include "game/framework/objects/SpriteObject.h"
 
 void RoomChestCU::Enter() {
   // No data file: the close-up has only its captions.

@@ -5,7 +5,7 @@
 // Bubbles room (node 32), which judges ProgressState::chestKeyResult: 1 the
 // right key, 0 a wrong one, 2 none tried ("exitbut" or Escape).
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class RoomChestCU : public StoryRoom {
  public:

@@ -1,14 +1,14 @@
-#include "RoomCredits.h"
+#include "game/rooms/RoomCredits.h"
 
 #include <string>
 
-#include "CCSound.h"
-#include "ConvergedHud.h"
-#include "GameSound.h"
-#include "MouseCursor.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "SaveGameManager.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/nodes/SaveGameManager.h"
 
 namespace {
 

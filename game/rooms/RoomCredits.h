@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class CCSound;
 class GameSound;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "RoomData.h"
+#include "game/framework/story/RoomData.h"
 
 class RoomDiverCUData : public RoomData {
  public:

@@ -1,9 +1,9 @@
-#include "RoomEnterFilter.h"
+#include "game/rooms/RoomEnterFilter.h"
 
-#include "GameSound.h"
-#include "Inventory.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 void RoomEnterFilter::Enter() {
   // No data file, captions or conversations: the scene has no words.

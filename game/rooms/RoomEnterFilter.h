@@ -3,7 +3,7 @@
 // filter. The pebble bag and the pebbles are used up here; when Tuli's
 // sequence ends, or on space, the filter puzzle (node 41) follows.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class RoomEnterFilter : public StoryRoom {
  public:

@@ -7,7 +7,7 @@
 // itself: their ends do not reach the character animators. Space skips the
 // final conversation straight to the credits.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 

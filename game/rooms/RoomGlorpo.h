@@ -7,8 +7,8 @@
 // chest bursts bubbles now and then, the freed diver figure bobs. What the
 // room remembers is in RoomGlorpoData.
 
-#include "HiddenPebble.h"
-#include "StoryRoom.h"
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameSound;

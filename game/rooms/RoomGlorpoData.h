@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "RoomData.h"
+#include "game/framework/story/RoomData.h"
 
 class RoomGlorpoData : public RoomData {
  public:

@@ -1,12 +1,12 @@
-#include "RoomJellyfish.h"
+#include "game/rooms/RoomJellyfish.h"
 
-#include "AsciiCase.h"
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "MouseCursor.h"
-#include "ProgressState.h"
-#include "RoomJellyfishData.h"
-#include "ValueTokenizer.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomJellyfishData.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

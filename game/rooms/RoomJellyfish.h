@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BaseHud;
 class Clickable;

@@ -1,14 +1,14 @@
-#include "RoomLusa1.h"
+#include "game/rooms/RoomLusa1.h"
 
 #include <string>
 
-#include "BelvanHud.h"
-#include "Character.h"
-#include "GameSound.h"
-#include "MusicManager.h"
-#include "ProgressState.h"
-#include "RoomLusa1Data.h"
-#include "TalkingHead.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Character.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomLusa1Data.h"
+#include "game/framework/objects/TalkingHead.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // opening; later visits show the near pair at once. What the room remembers
 // is in gRoomLusa1Data.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BelvanHud;
 class Character;

@@ -1,8 +1,8 @@
-#include "RoomLusa2.h"
+#include "game/rooms/RoomLusa2.h"
 
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "ProgressState.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

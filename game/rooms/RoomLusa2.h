@@ -4,7 +4,7 @@
 // button leads to the tutorial room (node 28) and flashes to send the player
 // there. Remembers nothing of its own.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BelvanHud;
 class Clickable;

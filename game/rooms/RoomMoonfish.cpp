@@ -1,12 +1,12 @@
-#include "RoomMoonfish.h"
+#include "game/rooms/RoomMoonfish.h"
 
-#include "AsciiCase.h"
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "GameTimer.h"
-#include "ProgressState.h"
-#include "RoomMoonfishData.h"
-#include "ValueTokenizer.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomMoonfishData.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Until then a hint line repeats every "timertime" milliseconds without a
 // click. What the room remembers is in gRoomMoonfishData.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BaseHud;
 class Clickable;

@@ -1,9 +1,9 @@
-#include "RoomObjectives.h"
+#include "game/rooms/RoomObjectives.h"
 
-#include "Clickable.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/hud/TuliHud.h"
 
 void RoomObjectives::Enter() {
   EnterStoryRoom("Objectives", {"Volcano", "Objectives"});

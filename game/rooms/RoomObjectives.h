@@ -2,7 +2,7 @@
 // Node 29 "objectives" (tank thread): Brom gives Tuli the bracelet and the
 // task; Tuli then swims out southwest on his own.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class TuliHud;

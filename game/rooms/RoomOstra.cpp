@@ -1,13 +1,13 @@
-#include "RoomOstra.h"
+#include "game/rooms/RoomOstra.h"
 
-#include "Background.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "ProgressState.h"
-#include "RoomOstraData.h"
-#include "SpriteObject.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Background.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomOstraData.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // given and once the filter is jammed. What the room remembers is in
 // RoomOstraData.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameSound;

@@ -1,12 +1,12 @@
-#include "RoomPreCrabs.h"
+#include "game/rooms/RoomPreCrabs.h"
 
-#include "Clickable.h"
-#include "ConvergedHud.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomPreCrabsData.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomPreCrabsData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // crab game (node 44). The room has no data file (no entrances or exits) and
 // no ambient sound.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class ConvergedHud;

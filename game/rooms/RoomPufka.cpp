@@ -1,13 +1,13 @@
-#include "RoomPufka.h"
+#include "game/rooms/RoomPufka.h"
 
-#include "Clickable.h"
-#include "GameSound.h"
-#include "GameTimer.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "ProgressState.h"
-#include "RoomPufkaData.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomPufkaData.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

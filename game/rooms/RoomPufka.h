@@ -5,8 +5,8 @@
 // Brom stands by. The room hides the square pebble. What the room remembers
 // is in RoomPufkaData.
 
-#include "HiddenPebble.h"
-#include "StoryRoom.h"
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameTimer;

@@ -1,11 +1,11 @@
-#include "RoomScoop.h"
+#include "game/rooms/RoomScoop.h"
 
-#include "CharacterAnimator.h"
-#include "Clickable.h"
-#include "GameSound.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "SpriteObject.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // straight to the turn-fish game; during the reunion lines it stops them as
 // in every room (the script goes on from their end).
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameSound;

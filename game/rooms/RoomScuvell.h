@@ -8,8 +8,8 @@
 // diver now and then. The room hides the pyramid pebble. What the room
 // remembers is in RoomScuvellData.
 
-#include "HiddenPebble.h"
-#include "StoryRoom.h"
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameTimer;

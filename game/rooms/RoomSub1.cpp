@@ -1,7 +1,7 @@
-#include "RoomSub1.h"
+#include "game/rooms/RoomSub1.h"
 
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 RoomSub1::RoomSub1() : SubRoom("Sub1", kFree, kTalking, kLeaving) {}
 

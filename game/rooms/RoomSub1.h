@@ -6,7 +6,7 @@
 // hatch "hatch" opens (sound "hatch") while they swim in. Entering marks
 // ProgressState::sub1Visited. Remembers nothing of its own.
 
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 class RoomSub1 : public SubRoom {
  public:

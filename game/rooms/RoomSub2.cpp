@@ -1,3 +1,3 @@
-#include "RoomSub2.h"
+#include "game/rooms/RoomSub2.h"
 
 RoomSub2::RoomSub2() : SubRoom("Sub2") {}

@@ -1,3 +1,3 @@
-#include "RoomSub3.h"
+#include "game/rooms/RoomSub3.h"
 
 RoomSub3::RoomSub3() : SubRoom("Sub3") {}

@@ -3,7 +3,7 @@
 // with the submarine rooms' script and sound (SubRoom).
 // Remembers nothing of its own.
 
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 class RoomSub3 : public SubRoom {
  public:

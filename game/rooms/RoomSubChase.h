@@ -26,7 +26,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BelvanHud;
 class GameSound;

@@ -4,7 +4,7 @@
 // again after Grint chased them out of any chase room. The hatch opens when
 // they come back from the hall. The chase itself is RoomSubChase's.
 
-#include "RoomSubChase.h"
+#include "game/rooms/RoomSubChase.h"
 
 class RoomSubChase1 : public RoomSubChase {
  public:

@@ -1,7 +1,7 @@
-#include "RoomSubChase2.h"
+#include "game/rooms/RoomSubChase2.h"
 
-#include "NodeManager.h"
-#include "RoomSubChaseData.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomSubChaseData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // later visit the room keeps waiting for it, so Space does nothing. The
 // chase itself is RoomSubChase's.
 
-#include "RoomSubChase.h"
+#include "game/rooms/RoomSubChase.h"
 
 class RoomSubChase2 : public RoomSubChase {
  public:

@@ -1,10 +1,10 @@
-#include "RoomSubChaseHall.h"
+#include "game/rooms/RoomSubChaseHall.h"
 
-#include "Ambient.h"
-#include "Background.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomSubChaseData.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/objects/Background.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomSubChaseData.h"
 
 namespace {
 

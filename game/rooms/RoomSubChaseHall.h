@@ -5,7 +5,7 @@
 // northwest back to node 8, which is also the way Grint chases them. The
 // chase itself is RoomSubChase's.
 
-#include "RoomSubChase.h"
+#include "game/rooms/RoomSubChase.h"
 
 class RoomSubChaseHall : public RoomSubChase {
  public:

@@ -1,11 +1,11 @@
-#include "RoomSubChaseTorpedo.h"
+#include "game/rooms/RoomSubChaseTorpedo.h"
 
-#include "BelvanHud.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 void RoomSubChaseTorpedo::Enter() {
   EnterChase("SubChaseTorpedo");

@@ -5,7 +5,7 @@
 // story goes on at the edge of the abyss (node 20). The chase itself is
 // RoomSubChase's.
 
-#include "RoomSubChase.h"
+#include "game/rooms/RoomSubChase.h"
 
 class RoomSubChaseTorpedo : public RoomSubChase {
  public:

@@ -1,6 +1,6 @@
-#include "RoomSubHall1.h"
+#include "game/rooms/RoomSubHall1.h"
 
-#include "ProgressState.h"
+#include "game/framework/story/ProgressState.h"
 
 RoomSubHall1::RoomSubHall1() : SubRoom("SubHall1") {}
 

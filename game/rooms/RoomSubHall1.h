@@ -6,7 +6,7 @@
 // characters with their own swim-in instead of the hatch.
 // Remembers nothing of its own.
 
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 class RoomSubHall1 : public SubRoom {
  public:

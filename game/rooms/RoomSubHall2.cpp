@@ -1,10 +1,10 @@
-#include "RoomSubHall2.h"
+#include "game/rooms/RoomSubHall2.h"
 
-#include "Clickable.h"
-#include "Inventory.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomSubHall2Data.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomSubHall2Data.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // her swim in sends her to the buddy room at once. Remembers in
 // RoomSubHall2Data whether she came back with the Buddy.
 
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 class RoomSubHall2 : public SubRoom {
  public:

@@ -1,3 +1,3 @@
-#include "RoomSubHall3.h"
+#include "game/rooms/RoomSubHall3.h"
 
 RoomSubHall3::RoomSubHall3() : SubRoom("SubHall3") {}

@@ -4,7 +4,7 @@
 // torpedo room.
 // Remembers nothing of its own.
 
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 class RoomSubHall3 : public SubRoom {
  public:

@@ -1,7 +1,7 @@
-#include "RoomSubTorpedo.h"
+#include "game/rooms/RoomSubTorpedo.h"
 
-#include "NodeManager.h"
-#include "ProgressState.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
 
 void RoomSubTorpedo::Enter() {
   MountStoryRoom("SubTorpedo", {"SubTorpedo", "SubSharedArt"}, "SubTorpedo_Objs");

@@ -5,7 +5,7 @@
 // or on Space, it goes on to the abyss (node 21). Clicks do nothing.
 // Remembers nothing.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class RoomSubTorpedo : public StoryRoom {
  public:

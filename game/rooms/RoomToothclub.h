@@ -6,7 +6,7 @@
 // which starts the scripted chase toward the first shark-chase room (node 8).
 // What the room remembers is in gRoomToothclubData.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Ambient;
 class BelvanHud;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "RoomData.h"
+#include "game/framework/story/RoomData.h"
 
 class RoomTurnfishData : public RoomData {
  public:

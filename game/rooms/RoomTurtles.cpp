@@ -1,11 +1,11 @@
-#include "RoomTurtles.h"
+#include "game/rooms/RoomTurtles.h"
 
-#include "BaseHud.h"
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "GameSound.h"
-#include "ProgressState.h"
-#include "RoomTurtlesData.h"
+#include "game/framework/hud/BaseHud.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomTurtlesData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Space has the RoomNode behaviour: it stops the dialogue with its event,
 // which the script handles. What the room remembers is in gRoomTurtlesData.
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BaseHud;
 class Clickable;

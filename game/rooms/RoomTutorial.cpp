@@ -1,9 +1,9 @@
-#include "RoomTutorial.h"
+#include "game/rooms/RoomTutorial.h"
 
-#include "Clickable.h"
-#include "GameTimer.h"
-#include "ProgressState.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

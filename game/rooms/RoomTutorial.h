@@ -5,7 +5,7 @@
 // the second Lusa room; switching away from it makes the tank thread go on in
 // the objectives room (node 29).
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameTimer;

@@ -1,12 +1,12 @@
-#include "RoomVolcano.h"
+#include "game/rooms/RoomVolcano.h"
 
-#include "Clickable.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomVolcanoData.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomVolcanoData.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

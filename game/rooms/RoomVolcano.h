@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class TuliHud;

@@ -1,14 +1,14 @@
-#include "RoomZae.h"
+#include "game/rooms/RoomZae.h"
 
-#include "Character.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "InventoryItem.h"
-#include "ProgressState.h"
-#include "RoomZaeData.h"
-#include "SpriteObject.h"
-#include "TalkingHead.h"
-#include "TuliHud.h"
+#include "game/framework/objects/Character.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomZaeData.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TalkingHead.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

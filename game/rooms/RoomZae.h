@@ -5,8 +5,8 @@
 // take the frond. Pufka stands by without a word. The room hides the diamond
 // pebble. What the room remembers is in RoomZaeData.
 
-#include "HiddenPebble.h"
-#include "StoryRoom.h"
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class Clickable;
 class GameSound;

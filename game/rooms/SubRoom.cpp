@@ -1,10 +1,10 @@
-#include "SubRoom.h"
+#include "game/rooms/SubRoom.h"
 
 #include <utility>
 
-#include "BelvanHud.h"
-#include "Clickable.h"
-#include "GameSound.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/GameSound.h"
 
 namespace {
 

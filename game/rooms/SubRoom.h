@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "StoryRoom.h"
+#include "game/framework/nodes/StoryRoom.h"
 
 class BelvanHud;
 class Clickable;

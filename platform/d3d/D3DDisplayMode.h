@@ -1,7 +1,7 @@
 #pragma once
 // A display mode of the adapter.
 
-#include "D3DFormat.h"
+#include "platform/d3d/D3DFormat.h"
 
 namespace Platform {
 

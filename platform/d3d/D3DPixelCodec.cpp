@@ -1,4 +1,4 @@
-#include "D3DPixelCodec.h"
+#include "platform/d3d/D3DPixelCodec.h"
 
 #include <array>
 #include <cstring>

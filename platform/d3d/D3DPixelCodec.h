@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "D3DFormat.h"
+#include "platform/d3d/D3DFormat.h"
 
 namespace Platform {
 

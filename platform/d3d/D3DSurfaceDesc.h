@@ -1,7 +1,7 @@
 #pragma once
 // The size and format of a surface or texture level.
 
-#include "D3DFormat.h"
+#include "platform/d3d/D3DFormat.h"
 
 namespace Platform {
 

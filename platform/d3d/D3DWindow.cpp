@@ -1,6 +1,6 @@
-#include "D3DWindow.h"
+#include "platform/d3d/D3DWindow.h"
 
-#include "VideoSystem.h"
+#include "platform/video/VideoSystem.h"
 
 namespace Platform {
 namespace {

@@ -1,20 +1,20 @@
-#include "D3DX.h"
+#include "platform/d3d/D3DX.h"
 
 #include <new>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "D3DCaps.h"
-#include "D3DPixelCodec.h"
-#include "D3DSurfaceDesc.h"
-#include "D3DXSprite.h"
-#include "Direct3D8.h"
-#include "Direct3DDevice8.h"
-#include "Direct3DSurface8.h"
-#include "Direct3DTexture8.h"
-#include "HostFile.h"
-#include "ImageFileDecoder.h"
+#include "platform/d3d/D3DCaps.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/D3DSurfaceDesc.h"
+#include "platform/d3d/D3DXSprite.h"
+#include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/Direct3DDevice8.h"
+#include "platform/d3d/Direct3DSurface8.h"
+#include "platform/d3d/Direct3DTexture8.h"
+#include "platform/files/HostFile.h"
+#include "platform/image/ImageFileDecoder.h"
 
 namespace Platform {
 namespace {

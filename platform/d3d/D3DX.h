@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "D3DFormat.h"
-#include "D3DRect.h"
-#include "D3DResult.h"
-#include "D3DXImageInfo.h"
+#include "platform/d3d/D3DFormat.h"
+#include "platform/d3d/D3DRect.h"
+#include "platform/d3d/D3DResult.h"
+#include "platform/d3d/D3DXImageInfo.h"
 
 namespace Platform {
 

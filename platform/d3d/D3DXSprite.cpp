@@ -1,10 +1,10 @@
-#include "D3DXSprite.h"
+#include "platform/d3d/D3DXSprite.h"
 
 #include <cmath>
 
-#include "D3DSurfaceDesc.h"
-#include "Direct3DDevice8.h"
-#include "Direct3DTexture8.h"
+#include "platform/d3d/D3DSurfaceDesc.h"
+#include "platform/d3d/Direct3DDevice8.h"
+#include "platform/d3d/Direct3DTexture8.h"
 
 namespace Platform {
 

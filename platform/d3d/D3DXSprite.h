@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "D3DRect.h"
-#include "D3DResult.h"
+#include "platform/d3d/D3DRect.h"
+#include "platform/d3d/D3DResult.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "Direct3D8.h"
+#include "platform/d3d/Direct3D8.h"
 
-#include "D3DPixelCodec.h"
-#include "Direct3DDevice8.h"
-#include "VideoSystem.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/Direct3DDevice8.h"
+#include "platform/video/VideoSystem.h"
 
 namespace Platform {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "D3DCaps.h"
-#include "D3DDisplayMode.h"
-#include "D3DFormat.h"
-#include "D3DPresentParameters.h"
-#include "D3DResult.h"
+#include "platform/d3d/D3DCaps.h"
+#include "platform/d3d/D3DDisplayMode.h"
+#include "platform/d3d/D3DFormat.h"
+#include "platform/d3d/D3DPresentParameters.h"
+#include "platform/d3d/D3DResult.h"
 
 namespace Platform {
 

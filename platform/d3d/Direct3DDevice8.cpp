@@ -1,13 +1,13 @@
-#include "Direct3DDevice8.h"
+#include "platform/d3d/Direct3DDevice8.h"
 
 #include <algorithm>
 #include <new>
 
-#include "D3DPixelCodec.h"
-#include "D3DWindow.h"
-#include "Direct3D8.h"
-#include "Direct3DTexture8.h"
-#include "VideoSystem.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/D3DWindow.h"
+#include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/Direct3DTexture8.h"
+#include "platform/video/VideoSystem.h"
 
 namespace Platform {
 namespace {

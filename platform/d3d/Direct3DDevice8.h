@@ -14,14 +14,14 @@
 #include <memory>
 #include <vector>
 
-#include "D3DCaps.h"
-#include "D3DDeviceCreationParameters.h"
-#include "D3DGammaRamp.h"
-#include "D3DPresentParameters.h"
-#include "D3DRect.h"
-#include "D3DResult.h"
-#include "Direct3DSurface8.h"
-#include "OpenGLRenderer.h"
+#include "platform/d3d/D3DCaps.h"
+#include "platform/d3d/D3DDeviceCreationParameters.h"
+#include "platform/d3d/D3DGammaRamp.h"
+#include "platform/d3d/D3DPresentParameters.h"
+#include "platform/d3d/D3DRect.h"
+#include "platform/d3d/D3DResult.h"
+#include "platform/d3d/Direct3DSurface8.h"
+#include "platform/d3d/OpenGLRenderer.h"
 
 namespace Platform {
 

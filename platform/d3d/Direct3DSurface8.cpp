@@ -1,10 +1,10 @@
-#include "Direct3DSurface8.h"
+#include "platform/d3d/Direct3DSurface8.h"
 
 #include <cstring>
 #include <new>
 
-#include "D3DPixelCodec.h"
-#include "Direct3DDevice8.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/Direct3DDevice8.h"
 
 namespace Platform {
 

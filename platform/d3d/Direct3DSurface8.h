@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "D3DFormat.h"
-#include "D3DLockedRect.h"
-#include "D3DRect.h"
-#include "D3DResult.h"
-#include "D3DSurfaceDesc.h"
+#include "platform/d3d/D3DFormat.h"
+#include "platform/d3d/D3DLockedRect.h"
+#include "platform/d3d/D3DRect.h"
+#include "platform/d3d/D3DResult.h"
+#include "platform/d3d/D3DSurfaceDesc.h"
 
 namespace Platform {
 

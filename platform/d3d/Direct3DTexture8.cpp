@@ -1,10 +1,10 @@
-#include "Direct3DTexture8.h"
+#include "platform/d3d/Direct3DTexture8.h"
 
 #include <new>
 #include <vector>
 
-#include "D3DPixelCodec.h"
-#include "Direct3DDevice8.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/Direct3DDevice8.h"
 
 namespace Platform {
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "D3DLockedRect.h"
-#include "D3DRect.h"
-#include "D3DResult.h"
-#include "D3DSurfaceDesc.h"
-#include "Direct3DSurface8.h"
+#include "platform/d3d/D3DLockedRect.h"
+#include "platform/d3d/D3DRect.h"
+#include "platform/d3d/D3DResult.h"
+#include "platform/d3d/D3DSurfaceDesc.h"
+#include "platform/d3d/Direct3DSurface8.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "OpenGLRenderer.h"
+#include "platform/d3d/OpenGLRenderer.h"
 
 #include <GL/gl.h>
 

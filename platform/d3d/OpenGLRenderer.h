@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "D3DRect.h"
+#include "platform/d3d/D3DRect.h"
 
 namespace Platform {
 

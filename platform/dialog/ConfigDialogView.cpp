@@ -1,6 +1,6 @@
-#include "ConfigDialogView.h"
+#include "platform/dialog/ConfigDialogView.h"
 
-#include "GtkSession.h"
+#include "platform/dialog/GtkSession.h"
 
 namespace Platform {
 namespace {

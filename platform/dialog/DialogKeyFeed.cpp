@@ -1,4 +1,4 @@
-#include "DialogKeyFeed.h"
+#include "platform/dialog/DialogKeyFeed.h"
 
 #include <deque>
 #include <mutex>

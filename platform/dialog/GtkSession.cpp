@@ -1,4 +1,4 @@
-#include "GtkSession.h"
+#include "platform/dialog/GtkSession.h"
 
 #include <optional>
 #include <sstream>

@@ -1,6 +1,6 @@
-#include "HostMessageBox.h"
+#include "platform/dialog/HostMessageBox.h"
 
-#include "GtkSession.h"
+#include "platform/dialog/GtkSession.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "HostFile.h"
+#include "platform/files/HostFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "HostPath.h"
+#include "platform/files/HostPath.h"
 
 namespace Platform {
 

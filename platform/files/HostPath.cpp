@@ -1,4 +1,4 @@
-#include "HostPath.h"
+#include "platform/files/HostPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +20,20 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// Compares two names as if both were in capitals (ASCII letters; other bytes
+// as they are): -1, 0 or 1.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 bool Exists(const std::string& hostPath) {
@@ -131,8 +145,14 @@ std::vector<HostEntry> ListFolder(std::string_view path) {
     entries.push_back(std::move(entry));
   }
   ::closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+  // Game data was laid out on disks that list a folder by name without regard
+  // to case ("art" before "_old", whose '_' sorts after the capitals), and
+  // where two files share a key the first one listed wins: list in that order.
+  // Names equal but for case (impossible there) keep a fixed order.
+  std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
+    const int folded = CompareFolded(a.name, b.name);
+    return folded != 0 ? folded < 0 : a.name < b.name;
+  });
   return entries;
 }
 

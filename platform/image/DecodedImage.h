@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageFileType.h"
+#include "platform/image/ImageFileType.h"
 
 namespace Platform {
 

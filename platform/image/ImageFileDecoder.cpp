@@ -1,10 +1,10 @@
-#include "ImageFileDecoder.h"
+#include "platform/image/ImageFileDecoder.h"
 
 #include <climits>
 #include <cstring>
 #include <new>
 
-#include "ByteReader.h"
+#include "base/ByteReader.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

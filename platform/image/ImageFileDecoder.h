@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
-#include "DecodedImage.h"
-#include "ImageFileType.h"
+#include "platform/image/DecodedImage.h"
+#include "platform/image/ImageFileType.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "ImageFileEncoder.h"
+#include "platform/image/ImageFileEncoder.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "HostMachine.h"
+#include "platform/machine/HostMachine.h"
 
 #include <unistd.h>
 

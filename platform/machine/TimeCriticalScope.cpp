@@ -1,4 +1,4 @@
-#include "TimeCriticalScope.h"
+#include "platform/machine/TimeCriticalScope.h"
 
 #include <sched.h>
 #include <sys/resource.h>

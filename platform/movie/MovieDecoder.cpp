@@ -1,4 +1,4 @@
-#include "MovieDecoder.h"
+#include "platform/movie/MovieDecoder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "MovieFrameFormat.h"
+#include "platform/movie/MovieFrameFormat.h"
 
 namespace Platform {
 

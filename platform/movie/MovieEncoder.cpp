@@ -1,4 +1,4 @@
-#include "MovieEncoder.h"
+#include "platform/movie/MovieEncoder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ErrorOutput.h"
+#include "platform/shell/ErrorOutput.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "FramePacer.h"
+#include "platform/shell/FramePacer.h"
 
 #include <chrono>
 #include <thread>

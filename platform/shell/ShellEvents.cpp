@@ -1,8 +1,8 @@
-#include "ShellEvents.h"
+#include "platform/shell/ShellEvents.h"
 
 #include <SDL.h>
 
-#include "VideoSystem.h"
+#include "platform/video/VideoSystem.h"
 
 namespace Platform {
 namespace {

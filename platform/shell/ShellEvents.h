@@ -3,7 +3,7 @@
 // while the video system runs (a display is open); before that every call
 // reports an empty queue. Main thread only.
 
-#include "ShellEvent.h"
+#include "platform/shell/ShellEvent.h"
 
 namespace Platform {
 

@@ -1,10 +1,10 @@
-#include "AcmStream.h"
+#include "platform/sound/AcmStream.h"
 
 #include <cstring>
 
-#include "G711Decoder.h"
-#include "ImaAdpcmDecoder.h"
-#include "MsAdpcmDecoder.h"
+#include "platform/sound/G711Decoder.h"
+#include "platform/sound/ImaAdpcmDecoder.h"
+#include "platform/sound/MsAdpcmDecoder.h"
 
 namespace Platform {
 

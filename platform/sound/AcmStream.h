@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "WaveFormat.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "G711Decoder.h"
+#include "platform/sound/G711Decoder.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "ImaAdpcmDecoder.h"
+#include "platform/sound/ImaAdpcmDecoder.h"
 
 #include <algorithm>
 
-#include "ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace Platform {
 

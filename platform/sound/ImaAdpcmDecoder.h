@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "WaveDecoder.h"
-#include "WaveFormat.h"
+#include "platform/sound/WaveDecoder.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

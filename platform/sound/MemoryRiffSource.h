@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "RiffSource.h"
+#include "platform/sound/RiffSource.h"
 
 namespace Platform {
 

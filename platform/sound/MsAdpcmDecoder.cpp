@@ -1,8 +1,8 @@
-#include "MsAdpcmDecoder.h"
+#include "platform/sound/MsAdpcmDecoder.h"
 
 #include <algorithm>
 
-#include "ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace Platform {
 

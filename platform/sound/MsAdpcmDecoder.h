@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "WaveDecoder.h"
-#include "WaveFormat.h"
+#include "platform/sound/WaveDecoder.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

@@ -1,8 +1,8 @@
-#include "RiffReader.h"
+#include "platform/sound/RiffReader.h"
 
 #include <algorithm>
 
-#include "ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace Platform {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "RiffSource.h"
+#include "platform/sound/RiffSource.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "SdlAudioOutput.h"
+#include "platform/sound/SdlAudioOutput.h"
 
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <span>
 
-#include "WaveFormat.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

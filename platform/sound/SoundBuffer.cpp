@@ -1,10 +1,10 @@
-#include "SoundBuffer.h"
+#include "platform/sound/SoundBuffer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace Platform {
 

@@ -12,10 +12,10 @@
 #include <span>
 #include <vector>
 
-#include "SoundBufferDesc.h"
-#include "SoundEvent.h"
-#include "SoundResult.h"
-#include "WaveFormat.h"
+#include "platform/sound/SoundBufferDesc.h"
+#include "platform/sound/SoundEvent.h"
+#include "platform/sound/SoundResult.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

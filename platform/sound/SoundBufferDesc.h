@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "WaveFormat.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

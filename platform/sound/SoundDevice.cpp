@@ -1,10 +1,10 @@
-#include "SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "SdlAudioOutput.h"
-#include "SoundBuffer.h"
+#include "platform/sound/SdlAudioOutput.h"
+#include "platform/sound/SoundBuffer.h"
 
 namespace Platform {
 

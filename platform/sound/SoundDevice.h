@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "SoundBufferDesc.h"
-#include "SoundResult.h"
-#include "WaveFormat.h"
+#include "platform/sound/SoundBufferDesc.h"
+#include "platform/sound/SoundResult.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "SoundEvent.h"
+#include "platform/sound/SoundEvent.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "SoundResult.h"
+#include "platform/sound/SoundResult.h"
 
 namespace Platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ResultCode.h"
+#include "platform/base/ResultCode.h"
 
 namespace Platform {
 

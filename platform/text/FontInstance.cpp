@@ -1,4 +1,4 @@
-#include "FontInstance.h"
+#include "platform/text/FontInstance.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,8 +11,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "FreeTypeLibrary.h"
-#include "GdiBitmap.h"
+#include "platform/text/FreeTypeLibrary.h"
+#include "platform/text/GdiBitmap.h"
 
 namespace Platform {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ColorRef.h"
-#include "FontFile.h"
-#include "GdiRect.h"
-#include "LogFont.h"
-#include "TextMetrics.h"
+#include "platform/text/ColorRef.h"
+#include "platform/text/FontFile.h"
+#include "platform/text/GdiRect.h"
+#include "platform/text/LogFont.h"
+#include "platform/text/TextMetrics.h"
 
 namespace Platform {
 

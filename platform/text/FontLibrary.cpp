@@ -1,4 +1,4 @@
-#include "FontLibrary.h"
+#include "platform/text/FontLibrary.h"
 
 #include <cstdint>
 #include <fstream>
@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "FontInstance.h"
-#include "FontResolver.h"
+#include "platform/text/FontInstance.h"
+#include "platform/text/FontResolver.h"
 
 namespace Platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "LogFont.h"
+#include "platform/text/LogFont.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "FontResolver.h"
+#include "platform/text/FontResolver.h"
 
 #include <fontconfig/fontconfig.h>
 

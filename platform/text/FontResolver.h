@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "FontFile.h"
+#include "platform/text/FontFile.h"
 
 namespace Platform {
 

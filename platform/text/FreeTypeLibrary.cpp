@@ -1,4 +1,4 @@
-#include "FreeTypeLibrary.h"
+#include "platform/text/FreeTypeLibrary.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "GdiBitmap.h"
+#include "platform/text/GdiBitmap.h"
 
 #include <new>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "GdiObject.h"
+#include "platform/text/GdiObject.h"
 
 namespace Platform {
 

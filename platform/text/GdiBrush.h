@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "ColorRef.h"
-#include "GdiObject.h"
+#include "platform/text/ColorRef.h"
+#include "platform/text/GdiObject.h"
 
 namespace Platform {
 

@@ -1,16 +1,16 @@
-#include "GdiContext.h"
+#include "platform/text/GdiContext.h"
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
 
-#include "FontInstance.h"
-#include "GdiBitmap.h"
-#include "GdiBrush.h"
-#include "GdiFont.h"
-#include "GdiPen.h"
-#include "ShapeRasterizer.h"
+#include "platform/text/FontInstance.h"
+#include "platform/text/GdiBitmap.h"
+#include "platform/text/GdiBrush.h"
+#include "platform/text/GdiFont.h"
+#include "platform/text/GdiPen.h"
+#include "platform/text/ShapeRasterizer.h"
 
 namespace Platform {
 namespace {

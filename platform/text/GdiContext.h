@@ -11,12 +11,12 @@
 #include <span>
 #include <string_view>
 
-#include "ColorRef.h"
-#include "GdiObject.h"
-#include "GdiPoint.h"
-#include "GdiRect.h"
-#include "GdiSize.h"
-#include "TextMetrics.h"
+#include "platform/text/ColorRef.h"
+#include "platform/text/GdiObject.h"
+#include "platform/text/GdiPoint.h"
+#include "platform/text/GdiRect.h"
+#include "platform/text/GdiSize.h"
+#include "platform/text/TextMetrics.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
-#include "GdiFont.h"
+#include "platform/text/GdiFont.h"
 
-#include "FontInstance.h"
-#include "FontLibrary.h"
+#include "platform/text/FontInstance.h"
+#include "platform/text/FontLibrary.h"
 
 namespace Platform {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "GdiObject.h"
-#include "LogFont.h"
+#include "platform/text/GdiObject.h"
+#include "platform/text/LogFont.h"
 
 namespace Platform {
 

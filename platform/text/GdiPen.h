@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ColorRef.h"
-#include "GdiObject.h"
+#include "platform/text/ColorRef.h"
+#include "platform/text/GdiObject.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "LogFont.h"
+#include "platform/text/LogFont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "ShapeRasterizer.h"
+#include "platform/text/ShapeRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "GdiBitmap.h"
+#include "platform/text/GdiBitmap.h"
 
 namespace Platform {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "ColorRef.h"
-#include "GdiPoint.h"
-#include "GdiRect.h"
+#include "platform/text/ColorRef.h"
+#include "platform/text/GdiPoint.h"
+#include "platform/text/GdiRect.h"
 
 namespace Platform {
 

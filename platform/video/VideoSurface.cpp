@@ -1,10 +1,10 @@
-#include "VideoSurface.h"
+#include "platform/video/VideoSurface.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "VideoSystem.h"
+#include "platform/video/VideoSystem.h"
 
 namespace Platform {
 namespace {

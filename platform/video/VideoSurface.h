@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "VideoFormat.h"
+#include "platform/video/VideoFormat.h"
 
 struct SDL_Surface;
 

@@ -1,4 +1,4 @@
-#include "VideoSystem.h"
+#include "platform/video/VideoSystem.h"
 
 #include <SDL.h>
 #include <stdlib.h>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "VideoFormat.h"
-#include "VideoSurface.h"
+#include "platform/video/VideoFormat.h"
+#include "platform/video/VideoSurface.h"
 
 namespace Platform {
 

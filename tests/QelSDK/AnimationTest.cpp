@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "Animation.h"
-#include "FramePauseEvent.h"
-#include "FrameTrack.h"
-#include "ManualSystemClock.h"
-#include "BlitRecorder.h"
-#include "MemoryDisplayDevice.h"
-#include "MemorySurface.h"
-#include "Observer.h"
-#include "ObserverMessages.h"
-#include "Periodical.h"
-#include "Random.h"
+#include "QelSDK/src/sprite/Animation.h"
+#include "QelSDK/src/sprite/FramePauseEvent.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "tests/support/BlitRecorder.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/foundation/Observer.h"
+#include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/foundation/Random.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "DebugLog.h"
-#include "ResourceKey.h"
-#include "ResourceZipfile.h"
-#include "ZipWriter.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace {
 

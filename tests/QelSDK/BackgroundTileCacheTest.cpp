@@ -1,15 +1,15 @@
-#include "BackgroundTileCache.h"
+#include "QelSDK/src/scene/BackgroundTileCache.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "Box3.h"
-#include "MemoryDisplayDevice.h"
-#include "MemorySurface.h"
-#include "Scene.h"
-#include "TileMapImage.h"
+#include "QelSDK/src/geometry/Box3.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/surface/TileMapImage.h"
 
 namespace {
 

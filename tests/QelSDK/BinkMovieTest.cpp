@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "BinkMovie.h"
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "IEventListener.h"
-#include "ManualSystemClock.h"
-#include "MemorySurface.h"
-#include "MovieArt.h"
-#include "MovieEventRecord.h"
-#include "OpenGLDisplay.h"
-#include "SurfaceKind.h"
-#include "Periodical.h"
-#include "TempFolder.h"
+#include "QelSDK/src/movie/BinkMovie.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "tests/support/MemorySurface.h"
+#include "tools/datagen/MovieArt.h"
+#include "QelSDK/src/movie/MovieEventRecord.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <gtest/gtest.h>
 
-#include "ByteWriter.h"
+#include "base/ByteWriter.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <climits>
 #include <memory>
 
-#include "Clock.h"
-#include "ManualSystemClock.h"
-#include "SystemClock.h"
-#include "WinSystemClock.h"
+#include "QelSDK/src/foundation/Clock.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/foundation/SystemClock.h"
+#include "QelSDK/src/foundation/WinSystemClock.h"
 
 namespace {
 

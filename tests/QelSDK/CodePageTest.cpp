@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CodePage.h"
+#include "QelSDK/src/text/CodePage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "CollisionBounds.h"
-#include "CollisionBox.h"
+#include "QelSDK/src/geometry/CollisionBounds.h"
+#include "QelSDK/src/geometry/CollisionBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Color.h"
+#include "QelSDK/src/surface/Color.h"
 
 #include <gtest/gtest.h>
 

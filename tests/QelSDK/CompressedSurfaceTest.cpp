@@ -1,4 +1,4 @@
-#include "CompressedSurface.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "MaxImageSize.h"
-#include "MemoryDisplayDevice.h"
-#include "MultiSurface.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/surface/MaxImageSize.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "QelSDK/src/surface/MultiSurface.h"
 
 namespace {
 

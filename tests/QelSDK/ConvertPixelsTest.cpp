@@ -1,4 +1,4 @@
-#include "ConvertPixels.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "D3DDisplayDevice.h"
+#include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "D3DBackBuffer.h"
-#include "D3DDisplayStart.h"
-#include "D3DFormatTable.h"
-#include "D3DSurface.h"
-#include "D3DTexture.h"
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "OpenGLDisplay.h"
-#include "SurfaceKind.h"
+#include "QelSDK/src/d3ddisplay/D3DBackBuffer.h"
+#include "QelSDK/src/d3ddisplay/D3DDisplayStart.h"
+#include "QelSDK/src/d3ddisplay/D3DFormatTable.h"
+#include "QelSDK/src/d3ddisplay/D3DSurface.h"
+#include "QelSDK/src/d3ddisplay/D3DTexture.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
 

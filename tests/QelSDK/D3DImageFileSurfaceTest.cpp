@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "D3DDisplayDevice.h"
-#include "D3DSurface.h"
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "ImageFileBytes.h"
-#include "OpenGLDisplay.h"
-#include "SurfaceKind.h"
-#include "TempFolder.h"
+#include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
+#include "QelSDK/src/d3ddisplay/D3DSurface.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "tests/support/ImageFileBytes.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

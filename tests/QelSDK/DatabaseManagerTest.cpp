@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "DatabaseManager.h"
-#include "FileSystem.h"
-#include "LogCapture.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceManager.h"
-#include "TempFolder.h"
-#include "ZipWriter.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace {
 

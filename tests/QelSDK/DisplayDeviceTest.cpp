@@ -1,18 +1,18 @@
-#include "DisplayDevice.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "IEventListener.h"
-#include "GammaRamp.h"
-#include "MemoryDisplayDevice.h"
-#include "MultiSurface.h"
-#include "SurfaceKind.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/surface/GammaRamp.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "QelSDK/src/surface/MultiSurface.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
 

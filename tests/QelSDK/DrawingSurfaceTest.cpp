@@ -1,12 +1,12 @@
-#include "DrawingSurface.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <vector>
 
-#include "SurfaceLock.h"
-#include "SurfacePairRegistry.h"
+#include "QelSDK/src/surface/SurfaceLock.h"
+#include "QelSDK/src/surface/SurfacePairRegistry.h"
 
 namespace {
 

@@ -5,14 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "EventCodes.h"
-#include "EventData.h"
-#include "EventManager.h"
-#include "IEventListener.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
 
 namespace {
 
 using namespace Qel;
+
+// Categories and codes as a game registers them above the engine's own.
+namespace GameCategory {
+constexpr int kMoviePlayer = 100;
+constexpr int kObject = 101;
+constexpr int kGame = 102;
+}  // namespace GameCategory
+namespace GameCode {
+constexpr int kCharacterArrived = 1000;
+constexpr int kDialogueFinished = 1003;
+constexpr int kClicked = 10100;
+}  // namespace GameCode
 using Log = std::vector<std::string>;
 
 struct Listener : IEventListener {
@@ -41,17 +53,17 @@ class EventPosting : public ::testing::Test {
 };
 
 TEST_F(EventPosting, CategoryWithoutListenersGetsNothing) {
-  manager_.AddListener(EventCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &a_);
   EXPECT_EQ(Log{}, Post(EventCategory::kInput));
-  EXPECT_EQ(Log{}, Post(EventCategory::kGame));
+  EXPECT_EQ(Log{}, Post(GameCategory::kGame));
 }
 
 TEST_F(EventPosting, ListenersOfACategoryInRegistrationOrderWithDataUnchanged) {
-  manager_.AddListener(EventCategory::kObject, &b_);
+  manager_.AddListener(GameCategory::kObject, &b_);
   manager_.AddListener(EventCategory::kInput, &c_);
-  manager_.AddListener(EventCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &a_);
   const char* name = "zorb_12";
-  manager_.Post(EventCategory::kObject, ObjectEvent::kClicked, ToEventData(name));
+  manager_.Post(GameCategory::kObject, GameCode::kClicked, ToEventData(name));
   EXPECT_EQ(Log({"b:101/10100", "a:101/10100"}), log_);
   EXPECT_EQ(name, FromEventData<const char>(a_.lastData));
   EXPECT_EQ(0, c_.lastData);
@@ -60,23 +72,23 @@ TEST_F(EventPosting, ListenersOfACategoryInRegistrationOrderWithDataUnchanged) {
 TEST_F(EventPosting, SameListenerTwiceInOneCategoryIsRegisteredOnce) {
   manager_.AddListener(EventCategory::kSound, &a_);
   manager_.AddListener(EventCategory::kSound, &a_);
-  manager_.AddListener(EventCategory::kGame, &a_);
+  manager_.AddListener(GameCategory::kGame, &a_);
   EXPECT_EQ(2u, manager_.EntryCount());
   EXPECT_EQ(Log({"a:4/3"}), Post(EventCategory::kSound, SoundEvent::kFinished));
-  EXPECT_EQ(Log({"a:102/1003"}), Post(EventCategory::kGame, GameEvent::kDialogueFinished));
+  EXPECT_EQ(Log({"a:102/1003"}), Post(GameCategory::kGame, GameCode::kDialogueFinished));
 }
 
 TEST_F(EventPosting, RemoveFromOneCategoryOrFromAll) {
-  for (int category : {EventCategory::kMoviePlayer, EventCategory::kObject, EventCategory::kGame}) {
+  for (int category : {GameCategory::kMoviePlayer, GameCategory::kObject, GameCategory::kGame}) {
     manager_.AddListener(category, &a_);
     manager_.AddListener(category, &b_);
   }
-  manager_.RemoveListener(EventCategory::kObject, &a_);
-  EXPECT_EQ(Log({"b:101/0"}), Post(EventCategory::kObject));
-  EXPECT_EQ(Log({"a:100/0", "b:100/0"}), Post(EventCategory::kMoviePlayer));
+  manager_.RemoveListener(GameCategory::kObject, &a_);
+  EXPECT_EQ(Log({"b:101/0"}), Post(GameCategory::kObject));
+  EXPECT_EQ(Log({"a:100/0", "b:100/0"}), Post(GameCategory::kMoviePlayer));
   manager_.RemoveListener(&b_);
-  EXPECT_EQ(Log({"a:102/0"}), Post(EventCategory::kGame));
-  EXPECT_EQ(Log{}, Post(EventCategory::kObject));
+  EXPECT_EQ(Log({"a:102/0"}), Post(GameCategory::kGame));
+  EXPECT_EQ(Log{}, Post(GameCategory::kObject));
   // Outside a post removed entries go at once.
   EXPECT_EQ(2u, manager_.EntryCount());
 }
@@ -91,19 +103,19 @@ TEST_F(EventPosting, RemovedAndAddedAgainGoesBehindTheOthers) {
 
 TEST_F(EventPosting, ListenerRemovedByAnEarlierOneIsNotCalled) {
   a_.action = [&](int, int) { manager_.RemoveListener(&b_); };
-  manager_.AddListener(EventCategory::kObject, &a_);
-  manager_.AddListener(EventCategory::kObject, &b_);
-  manager_.AddListener(EventCategory::kObject, &c_);
-  EXPECT_EQ(Log({"a:101/0", "c:101/0"}), Post(EventCategory::kObject));
+  manager_.AddListener(GameCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &b_);
+  manager_.AddListener(GameCategory::kObject, &c_);
+  EXPECT_EQ(Log({"a:101/0", "c:101/0"}), Post(GameCategory::kObject));
   EXPECT_EQ(2u, manager_.EntryCount());  // erased once the post was over
 }
 
 TEST_F(EventPosting, ListenerAddedDuringAPostOfItsCategoryIsCalledInThatPost) {
-  a_.action = [&](int, int) { manager_.AddListener(EventCategory::kObject, &c_); };
-  manager_.AddListener(EventCategory::kObject, &a_);
-  manager_.AddListener(EventCategory::kObject, &b_);
-  manager_.AddListener(EventCategory::kMoviePlayer, &c_);
-  EXPECT_EQ(Log({"a:101/0", "b:101/0", "c:101/0"}), Post(EventCategory::kObject));
+  a_.action = [&](int, int) { manager_.AddListener(GameCategory::kObject, &c_); };
+  manager_.AddListener(GameCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &b_);
+  manager_.AddListener(GameCategory::kMoviePlayer, &c_);
+  EXPECT_EQ(Log({"a:101/0", "b:101/0", "c:101/0"}), Post(GameCategory::kObject));
 }
 
 // Whether the posted category is the last one held or others follow it, a listener
@@ -111,9 +123,9 @@ TEST_F(EventPosting, ListenerAddedDuringAPostOfItsCategoryIsCalledInThatPost) {
 TEST_F(EventPosting, ListenerAddedDuringAPostForAnotherCategoryDoesNotHearIt) {
   for (bool laterCategoryHeld : {false, true}) {
     EventManager manager;
-    a_.action = [&](int, int) { manager.AddListener(EventCategory::kMoviePlayer, &b_); };
+    a_.action = [&](int, int) { manager.AddListener(GameCategory::kMoviePlayer, &b_); };
     manager.AddListener(EventCategory::kSound, &a_);
-    if (laterCategoryHeld) manager.AddListener(EventCategory::kGame, &c_);
+    if (laterCategoryHeld) manager.AddListener(GameCategory::kGame, &c_);
     log_.clear();
     manager.Post(EventCategory::kSound, SoundEvent::kStarted, 0);
     EXPECT_EQ(Log({"a:4/1"}), log_) << "with a later category: " << laterCategoryHeld;
@@ -123,27 +135,27 @@ TEST_F(EventPosting, ListenerAddedDuringAPostForAnotherCategoryDoesNotHearIt) {
 TEST_F(EventPosting, RemovedAndAddedAgainDuringAPostIsCalledOnceAtTheEnd) {
   a_.action = [&](int, int) {
     manager_.RemoveListener(&b_);
-    manager_.AddListener(EventCategory::kObject, &b_);
+    manager_.AddListener(GameCategory::kObject, &b_);
   };
-  manager_.AddListener(EventCategory::kObject, &a_);
-  manager_.AddListener(EventCategory::kObject, &b_);
-  manager_.AddListener(EventCategory::kObject, &c_);
-  EXPECT_EQ(Log({"a:101/0", "c:101/0", "b:101/0"}), Post(EventCategory::kObject));
+  manager_.AddListener(GameCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &b_);
+  manager_.AddListener(GameCategory::kObject, &c_);
+  EXPECT_EQ(Log({"a:101/0", "c:101/0", "b:101/0"}), Post(GameCategory::kObject));
   EXPECT_EQ(3u, manager_.EntryCount());
 }
 
 TEST_F(EventPosting, NestedPostRunsToCompletionFirst) {
   a_.action = [&](int category, int) {
-    if (category == EventCategory::kObject) {
-      manager_.RemoveListener(EventCategory::kObject, &c_);
-      manager_.Post(EventCategory::kGame, GameEvent::kCharacterArrived, 0);
+    if (category == GameCategory::kObject) {
+      manager_.RemoveListener(GameCategory::kObject, &c_);
+      manager_.Post(GameCategory::kGame, GameCode::kCharacterArrived, 0);
     }
   };
-  manager_.AddListener(EventCategory::kObject, &a_);
-  manager_.AddListener(EventCategory::kGame, &b_);
-  manager_.AddListener(EventCategory::kObject, &b_);
-  manager_.AddListener(EventCategory::kObject, &c_);
-  EXPECT_EQ(Log({"a:101/0", "b:102/1000", "b:101/0"}), Post(EventCategory::kObject));
+  manager_.AddListener(GameCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kGame, &b_);
+  manager_.AddListener(GameCategory::kObject, &b_);
+  manager_.AddListener(GameCategory::kObject, &c_);
+  EXPECT_EQ(Log({"a:101/0", "b:102/1000", "b:101/0"}), Post(GameCategory::kObject));
   EXPECT_EQ(3u, manager_.EntryCount());
 }
 
@@ -165,9 +177,9 @@ TEST_F(EventPosting, AListenerThatThrowsEndsThePostCleanly) {
     manager_.RemoveListener(&c_);
     throw std::runtime_error("fatal");
   };
-  manager_.AddListener(EventCategory::kObject, &a_);
-  manager_.AddListener(EventCategory::kObject, &c_);
-  EXPECT_THROW(manager_.Post(EventCategory::kObject, 0, 0), std::runtime_error);
+  manager_.AddListener(GameCategory::kObject, &a_);
+  manager_.AddListener(GameCategory::kObject, &c_);
+  EXPECT_THROW(manager_.Post(GameCategory::kObject, 0, 0), std::runtime_error);
   EXPECT_EQ(1u, manager_.EntryCount());
   manager_.RemoveListener(&a_);
   EXPECT_EQ(0u, manager_.EntryCount());
@@ -186,7 +198,7 @@ TEST(EventManagerInstance, CreatedOnFirstUseAndDestroyedOnRequest) {
   EventManager* manager = GetEventManager();
   ASSERT_NE(nullptr, manager);
   EXPECT_EQ(manager, GetEventManager());
-  manager->AddListener(EventCategory::kGame, &listener);
+  manager->AddListener(GameCategory::kGame, &listener);
 
   EventManager other;
   DestroyEventManager(&other);  // not the instance: ignored
@@ -194,7 +206,7 @@ TEST(EventManagerInstance, CreatedOnFirstUseAndDestroyedOnRequest) {
   EXPECT_EQ(1u, GetEventManager()->EntryCount());
 
   DestroyEventManager(GetEventManager());
-  GetEventManager()->Post(EventCategory::kGame, 0, 0);
+  GetEventManager()->Post(GameCategory::kGame, 0, 0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(0u, GetEventManager()->EntryCount());
   DestroyEventManager();

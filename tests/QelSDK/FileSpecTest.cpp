@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "FileSystem.h"
-#include "ResourceKey.h"
-#include "TempFolder.h"
-#include "WinFileSpec.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/WinFileSpec.h"
 
 namespace {
 

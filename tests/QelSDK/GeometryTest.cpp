@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Box3.h"
-#include "Matrix.h"
-#include "Matrix4.h"
-#include "Point.h"
-#include "Point3.h"
-#include "Rect.h"
+#include "QelSDK/src/geometry/Box3.h"
+#include "QelSDK/src/geometry/Matrix.h"
+#include "QelSDK/src/geometry/Matrix4.h"
+#include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/geometry/Point3.h"
+#include "QelSDK/src/geometry/Rect.h"
 
 namespace {
 

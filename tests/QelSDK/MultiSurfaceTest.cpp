@@ -1,13 +1,13 @@
-#include "MultiSurface.h"
+#include "QelSDK/src/surface/MultiSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "MemoryDisplayDevice.h"
-#include "SurfacePairRegistry.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "QelSDK/src/surface/SurfacePairRegistry.h"
 
 namespace {
 

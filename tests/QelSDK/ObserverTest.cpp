@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Observable.h"
-#include "Observer.h"
-#include "ObserverMessages.h"
-#include "ResourceKey.h"
+#include "QelSDK/src/foundation/Observable.h"
+#include "QelSDK/src/foundation/Observer.h"
+#include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/resources/ResourceKey.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Periodical.h"
+#include "QelSDK/src/foundation/Periodical.h"
 
 namespace {
 

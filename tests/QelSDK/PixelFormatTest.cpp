@@ -1,4 +1,4 @@
-#include "PixelFormat.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 #include <gtest/gtest.h>
 

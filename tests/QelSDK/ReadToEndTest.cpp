@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "MemStream.h"
-#include "MemoryBlock.h"
-#include "Stream.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/Stream.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "D3DDisplayDevice.h"
-#include "HeadlessVideo.h"
-#include "OpenGLDisplay.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "SurfaceKind.h"
+#include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
 

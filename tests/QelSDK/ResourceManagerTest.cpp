@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "FileSystem.h"
-#include "MemStream.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceManager.h"
-#include "ResourceTree.h"
-#include "TempFolder.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "FileSystem.h"
-#include "LogCapture.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceTree.h"
-#include "TempFolder.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -66,6 +66,31 @@ TEST(ResourceTree, FirstListedOfEqualKeysWinsAndTheCollisionIsLogged) {
   EXPECT_EQ("WARN: Hash collision in ResourceTree.\n", log.Lines()[0]);
   EXPECT_EQ(0u, log.Lines()[1].find("      File "));
   EXPECT_NE(std::string::npos, log.Lines()[1].find("FISH.txt collides.\n"));
+}
+
+// Folders are listed by name without regard to case, as the disks the game's
+// data was laid out on list them; of two files with one key, the first listed wins.
+TEST(ResourceTree, EqualKeysResolveInTheOrderOfNamesWithoutCase) {
+  struct Case {
+    const char* winner;
+    const char* loser;
+  };
+  const Case cases[] = {
+      {"art/Fish.txt", "_old/Fish.txt"},  // '_' sorts after the capitals
+      {"Art/Fish.txt", "b/Fish.txt"},
+      {"a/Fish.txt", "B/Fish.txt"},       // byte order would put "B" first
+      {"x/Fish.txt", "x_y/Fish.txt"},     // a shorter name first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winner);
+    TempFolder folder;
+    folder.Write(c.loser, "loser");
+    folder.Write(c.winner, "winner");
+    LogCapture log;
+    ResourceTree tree;
+    ASSERT_TRUE(tree.Open(CreateFileSpec(folder.Path().string()), 0));
+    EXPECT_EQ("winner", Contents(tree.Open(HashName("Fish"), FourCC("txt "))));
+  }
 }
 
 TEST(ResourceTree, MissingFolderGivesAnEmptyIndex) {

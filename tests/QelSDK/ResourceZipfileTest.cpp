@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveBytes.h"
-#include "FileSystem.h"
-#include "LogCapture.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceZipfile.h"
-#include "TempFolder.h"
-#include "ZipEntry.h"
-#include "ZipWriter.h"
+#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/ZipEntry.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace {
 

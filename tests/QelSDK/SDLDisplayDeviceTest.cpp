@@ -1,4 +1,4 @@
-#include "SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "CompressedSurface.h"
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "HeadlessVideo.h"
-#include "SDLSurface.h"
-#include "SurfaceKind.h"
-#include "SurfaceLock.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
+#include "QelSDK/src/surface/SurfaceLock.h"
 
 namespace {
 

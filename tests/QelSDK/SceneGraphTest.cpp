@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "RenderList.h"
-#include "Scene.h"
-#include "SceneDrawable.h"
-#include "SceneObjectGroup.h"
-#include "SceneVisitor.h"
-#include "SceneWorld.h"
+#include "QelSDK/src/scene/RenderList.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/scene/SceneDrawable.h"
+#include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "QelSDK/src/scene/SceneVisitor.h"
+#include "QelSDK/src/scene/SceneWorld.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "FrameTrack.h"
-#include "ManualSystemClock.h"
-#include "BlitRecorder.h"
-#include "MemoryDisplayDevice.h"
-#include "MemorySurface.h"
-#include "ObserverMessages.h"
-#include "Periodical.h"
-#include "Scene.h"
-#include "Sprite.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "tests/support/BlitRecorder.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/sprite/Sprite.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "StaticText.h"
+#include "QelSDK/src/scene/StaticText.h"
 
 #include <gtest/gtest.h>
 
-#include "MemoryDisplayDevice.h"
-#include "MemorySurface.h"
-#include "Scene.h"
-#include "SceneVisitor.h"
-#include "WinTextBox.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/scene/SceneVisitor.h"
+#include "QelSDK/src/text/WinTextBox.h"
 
 namespace {
 

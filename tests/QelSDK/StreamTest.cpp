@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "FileSystem.h"
-#include "MemStream.h"
-#include "MemoryBlock.h"
-#include "RingBuffer.h"
-#include "TempFolder.h"
-#include "WinFile.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/RingBuffer.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/streams/WinFile.h"
 
 namespace {
 

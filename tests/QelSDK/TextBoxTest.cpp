@@ -1,21 +1,21 @@
-#include "TextBox.h"
+#include "QelSDK/src/text/TextBox.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Color.h"
-#include "DrawingSurface.h"
-#include "GdiContext.h"
-#include "GdiFont.h"
-#include "MemoryDisplayDevice.h"
-#include "MemorySurface.h"
-#include "PixelFormat.h"
-#include "HeadlessVideo.h"
-#include "SDLDisplayDevice.h"
-#include "SDLSurface.h"
-#include "WinDC.h"
-#include "WinTextBox.h"
+#include "QelSDK/src/surface/Color.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
+#include "platform/text/GdiContext.h"
+#include "platform/text/GdiFont.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/surface/PixelFormat.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/text/WinDC.h"
+#include "QelSDK/src/text/WinTextBox.h"
 
 namespace {
 

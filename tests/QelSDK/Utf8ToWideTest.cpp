@@ -1,10 +1,10 @@
-#include "Utf8ToWide.h"
+#include "QelSDK/src/text/Utf8ToWide.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "KeyboardCodePage.h"
+#include "QelSDK/src/text/KeyboardCodePage.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "WinText.h"
+#include "QelSDK/src/text/WinText.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <string>
 
-#include "GdiBitmap.h"
-#include "GdiBrush.h"
-#include "GdiContext.h"
-#include "GdiFont.h"
-#include "KeyboardCodePage.h"
-#include "WinDC.h"
+#include "platform/text/GdiBitmap.h"
+#include "platform/text/GdiBrush.h"
+#include "platform/text/GdiContext.h"
+#include "platform/text/GdiFont.h"
+#include "QelSDK/src/text/KeyboardCodePage.h"
+#include "QelSDK/src/text/WinDC.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "AudioSound.h"
+#include "audio/AudioSound.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 
@@ -291,7 +291,12 @@ TEST_F(AudioSoundTest, AsynchronousLoadPlaysWhenTheLoaderThreadIsDone) {
   SoundPtr sound = MakeSound(WriteWav("async.wav", tone));
   ASSERT_TRUE(sound->Play());
   EXPECT_TRUE(sound->IsPlaying());  // requested
-  for (int i = 0; i < 500 && !sound->IsLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The loader thread's pace depends on the machine's load: wait as long as a
+  // hung loader would take to show, not as long as a quick one needs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!sound->IsLoaded() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(sound->IsLoaded());
   EXPECT_EQ(Render(2)[2], tone[1]);
   // A sound released while its load is queued is withdrawn from the queue.

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

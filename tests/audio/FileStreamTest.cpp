@@ -1,8 +1,8 @@
-#include "FileStream.h"
+#include "audio/FileStream.h"
 
 #include <gtest/gtest.h>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MessageLog.h"
+#include "audio/MessageLog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "MovieSoundStream.h"
-#include "SoundDevice.h"
+#include "audio/MovieSoundStream.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "SoundFrameSound.h"
+#include "audio/SoundFrameSound.h"
 
 #include <gtest/gtest.h>
 
-#include "AudioFixture.h"
-#include "ManualSystemClock.h"
-#include "Periodical.h"
-#include "ResourceManager.h"
-#include "ResourceTree.h"
-#include "SoundManager.h"
-#include "SpriteLoader.h"
-#include "WinFileSpec.h"
-#include "WinSoundManager.h"
+#include "tests/audio/AudioFixture.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "audio/SoundManager.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
+#include "QelSDK/src/resources/WinFileSpec.h"
+#include "audio/WinSoundManager.h"
 
 namespace {
 

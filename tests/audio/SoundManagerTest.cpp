@@ -1,17 +1,17 @@
-#include "SoundManager.h"
+#include "audio/SoundManager.h"
 
 #include <gtest/gtest.h>
 
-#include "AudioFixture.h"
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "IEventListener.h"
-#include "ResourceKey.h"
-#include "ResourceManager.h"
-#include "ResourceTree.h"
-#include "Sound.h"
-#include "WinSoundManager.h"
-#include "WinFileSpec.h"
+#include "tests/audio/AudioFixture.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "audio/Sound.h"
+#include "audio/WinSoundManager.h"
+#include "QelSDK/src/resources/WinFileSpec.h"
 
 namespace {
 

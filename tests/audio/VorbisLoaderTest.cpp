@@ -1,10 +1,10 @@
-#include "Vorbis.h"
+#include "audio/Vorbis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Wave.h"
+#include "audio/Wave.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

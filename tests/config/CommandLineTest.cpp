@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CConfigCommandLineInfo.h"
+#include "config/CConfigCommandLineInfo.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "AppOptions.h"
-#include "CConfigApp.h"
-#include "ConfigTestSupport.h"
-#include "FileSystem.h"
-#include "IFile.h"
-#include "IniFile.h"
-#include "TempFolder.h"
-#include "TxtDataLoader.h"
+#include "game/framework/shell/AppOptions.h"
+#include "config/CConfigApp.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/IFile.h"
+#include "config/IniFile.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/textdata/TxtDataLoader.h"
 
 namespace {
 

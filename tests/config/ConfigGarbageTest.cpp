@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CTextTable.h"
-#include "IniFile.h"
+#include "config/CTextTable.h"
+#include "config/IniFile.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CConfigSettings.h"
-#include "TempFolder.h"
+#include "config/CConfigSettings.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CConfigDlg.h"
-#include "IMachineProbe.h"
+#include "config/CConfigDlg.h"
+#include "config/IMachineProbe.h"
 
 namespace ConfigTest {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "IniFile.h"
-#include "TempFolder.h"
+#include "config/IniFile.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

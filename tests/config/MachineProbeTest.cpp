@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "HostMachineProbe.h"
+#include "config/HostMachineProbe.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CTextTable.h"
-#include "ConfigTestSupport.h"
-#include "TempFolder.h"
+#include "config/CTextTable.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "DebugLog.h"
-#include "MemStream.h"
-#include "MemoryBlock.h"
-#include "ResourceKey.h"
-#include "ResourceZipfile.h"
-#include "ZipDirectory.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "D3DX.h"
+#include "platform/d3d/D3DX.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform::D3DXImageInfo info;

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <span>
 
-#include "ByteReader.h"
-#include "CelFrameImage.h"
-#include "DebugLog.h"
-#include "LegacySpriteImages.h"
-#include "SpriteFile.h"
+#include "base/ByteReader.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/sprite/LegacySpriteImages.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
 
 namespace {
 

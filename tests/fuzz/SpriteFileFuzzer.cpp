@@ -7,12 +7,12 @@
 #include <span>
 #include <vector>
 
-#include "DebugLog.h"
-#include "ManualSystemClock.h"
-#include "Periodical.h"
-#include "SpriteFile.h"
-#include "SpriteInfo.h"
-#include "SpriteLoader.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "QelSDK/src/sprite/SpriteInfo.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

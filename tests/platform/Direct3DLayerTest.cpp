@@ -3,17 +3,17 @@
 #include <cstring>
 #include <vector>
 
-#include "D3DPixelCodec.h"
-#include "D3DWindow.h"
-#include "D3DX.h"
-#include "D3DXSprite.h"
-#include "Direct3D8.h"
-#include "Direct3DDevice8.h"
-#include "Direct3DSurface8.h"
-#include "Direct3DTexture8.h"
-#include "ImageFileBytes.h"
-#include "OpenGLDisplay.h"
-#include "VideoSystem.h"
+#include "platform/d3d/D3DPixelCodec.h"
+#include "platform/d3d/D3DWindow.h"
+#include "platform/d3d/D3DX.h"
+#include "platform/d3d/D3DXSprite.h"
+#include "platform/d3d/Direct3D8.h"
+#include "platform/d3d/Direct3DDevice8.h"
+#include "platform/d3d/Direct3DSurface8.h"
+#include "platform/d3d/Direct3DTexture8.h"
+#include "tests/support/ImageFileBytes.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "platform/video/VideoSystem.h"
 
 namespace {
 

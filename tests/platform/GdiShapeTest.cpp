@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "GdiBitmap.h"
-#include "GdiBrush.h"
-#include "GdiContext.h"
-#include "GdiPen.h"
+#include "platform/text/GdiBitmap.h"
+#include "platform/text/GdiBrush.h"
+#include "platform/text/GdiContext.h"
+#include "platform/text/GdiPen.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "FontInstance.h"
-#include "FontResolver.h"
-#include "GdiBitmap.h"
-#include "GdiBrush.h"
-#include "GdiContext.h"
-#include "GdiFont.h"
-#include "LogFont.h"
+#include "platform/text/FontInstance.h"
+#include "platform/text/FontResolver.h"
+#include "platform/text/GdiBitmap.h"
+#include "platform/text/GdiBrush.h"
+#include "platform/text/GdiContext.h"
+#include "platform/text/GdiFont.h"
+#include "platform/text/LogFont.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "HostPath.h"
+#include "platform/files/HostPath.h"
 
 #include <gtest/gtest.h>
 
-#include "HostFile.h"
-#include "TempFolder.h"
+#include "platform/files/HostFile.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

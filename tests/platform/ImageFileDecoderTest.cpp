@@ -1,4 +1,4 @@
-#include "ImageFileDecoder.h"
+#include "platform/image/ImageFileDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "D3DX.h"
-#include "ImageFileBytes.h"
-#include "TempFolder.h"
+#include "platform/d3d/D3DX.h"
+#include "tests/support/ImageFileBytes.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "MovieArt.h"
-#include "MovieDecoder.h"
-#include "MovieEncoder.h"
-#include "TempFolder.h"
+#include "tools/datagen/MovieArt.h"
+#include "platform/movie/MovieDecoder.h"
+#include "platform/movie/MovieEncoder.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

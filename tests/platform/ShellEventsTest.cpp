@@ -4,8 +4,8 @@
 // the program's alone.
 #include <gtest/gtest.h>
 
-#include "ShellEvents.h"
-#include "VideoSystem.h"
+#include "platform/shell/ShellEvents.h"
+#include "platform/video/VideoSystem.h"
 
 namespace {
 

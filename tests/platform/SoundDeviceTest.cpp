@@ -1,13 +1,13 @@
-#include "SoundDevice.h"
+#include "platform/sound/SoundDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "SoundBuffer.h"
-#include "SoundEvent.h"
-#include "SoundFixtures.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundEvent.h"
+#include "tests/support/SoundFixtures.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "AcmStream.h"
-#include "G711Decoder.h"
-#include "MemoryRiffSource.h"
-#include "RiffReader.h"
-#include "SoundFixtures.h"
+#include "platform/sound/AcmStream.h"
+#include "platform/sound/G711Decoder.h"
+#include "platform/sound/MemoryRiffSource.h"
+#include "platform/sound/RiffReader.h"
+#include "tests/support/SoundFixtures.h"
 
 namespace {
 

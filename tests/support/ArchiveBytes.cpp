@@ -1,9 +1,9 @@
-#include "ArchiveBytes.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <string_view>
 
-#include "MemStream.h"
-#include "MemoryBlock.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
 
 namespace QelTest {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ResourceZipfile.h"
-#include "Stream.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/streams/Stream.h"
 
 namespace QelTest {
 

@@ -1,7 +1,7 @@
-#include "BlitRecorder.h"
+#include "tests/support/BlitRecorder.h"
 
-#include "MemorySurface.h"
-#include "SurfacePairRegistry.h"
+#include "tests/support/MemorySurface.h"
+#include "QelSDK/src/surface/SurfacePairRegistry.h"
 
 namespace QelTest {
 namespace {

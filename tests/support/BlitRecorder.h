@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Rect.h"
+#include "QelSDK/src/geometry/Rect.h"
 
 namespace QelTest {
 

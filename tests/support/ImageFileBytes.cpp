@@ -1,8 +1,8 @@
-#include "ImageFileBytes.h"
+#include "tests/support/ImageFileBytes.h"
 
 #include <algorithm>
 
-#include "ImageFileEncoder.h"
+#include "platform/image/ImageFileEncoder.h"
 
 namespace QelTest {
 namespace {

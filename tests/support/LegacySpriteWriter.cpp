@@ -1,4 +1,4 @@
-#include "LegacySpriteWriter.h"
+#include "tests/support/LegacySpriteWriter.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "ByteWriter.h"
-#include "Point.h"
+#include "base/ByteWriter.h"
+#include "QelSDK/src/geometry/Point.h"
 
 namespace QelTest {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DebugLog.h"
+#include "QelSDK/src/foundation/DebugLog.h"
 
 namespace QelTest {
 

@@ -1,10 +1,10 @@
-#include "MemoryDisplayDevice.h"
+#include "tests/support/MemoryDisplayDevice.h"
 
 #include <cstring>
 
-#include "DisplayStatus.h"
-#include "EngineError.h"
-#include "SurfaceKind.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace QelTest {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "DisplayDevice.h"
-#include "MemorySurface.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace QelTest {
 

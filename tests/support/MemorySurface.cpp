@@ -1,9 +1,9 @@
-#include "MemorySurface.h"
+#include "tests/support/MemorySurface.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "SurfacePairRegistry.h"
+#include "QelSDK/src/surface/SurfacePairRegistry.h"
 
 namespace QelTest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawingSurface.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 
 namespace QelTest {
 

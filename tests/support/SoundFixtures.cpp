@@ -1,4 +1,4 @@
-#include "SoundFixtures.h"
+#include "tests/support/SoundFixtures.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ByteWriter.h"
+#include "base/ByteWriter.h"
 
 namespace QelTest {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "SoundFixtures.h"
-#include "TempFolder.h"
+#include "tests/support/SoundFixtures.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

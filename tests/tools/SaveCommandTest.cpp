@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Inventory.h"
-#include "ProgressState.h"
-#include "QelTool.h"
-#include "RoomFilterData.h"
-#include "RoomPufkaData.h"
-#include "SaveGameLayout.h"
-#include "TempFolder.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/ProgressState.h"
+#include "tools/qel/QelTool.h"
+#include "game/rooms/RoomFilterData.h"
+#include "game/rooms/RoomPufkaData.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

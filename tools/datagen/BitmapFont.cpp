@@ -1,4 +1,4 @@
-#include "BitmapFont.h"
+#include "tools/datagen/BitmapFont.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ArgbImage.h"
+#include "tools/datagen/ArgbImage.h"
 
 class BitmapFont {
  public:

@@ -1,11 +1,11 @@
-#include "DataSet.h"
+#include "tools/datagen/DataSet.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "ResourceKey.h"
-#include "SpriteArt.h"
-#include "ZipWriter.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "tools/datagen/SpriteArt.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace {
 

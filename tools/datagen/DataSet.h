@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "SpriteSpec.h"
+#include "tools/datagen/SpriteSpec.h"
 
 class DataSet {
  public:

@@ -1,4 +1,4 @@
-#include "DataTables.h"
+#include "tools/datagen/DataTables.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // node shares). Each table lives in nodes/<Name>Table.cpp; a new node's table
 // is added to AddAllTables.
 
-#include "DataSet.h"
+#include "tools/datagen/DataSet.h"
 
 void AddGlobalTable(DataSet& data);
 void AddTestNodeTable(DataSet& data);

@@ -1,4 +1,4 @@
-#include "MovieArt.h"
+#include "tools/datagen/MovieArt.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <random>
 
-#include "MovieEncoder.h"
+#include "platform/movie/MovieEncoder.h"
 
 namespace MovieArt {
 

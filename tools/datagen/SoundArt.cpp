@@ -1,8 +1,8 @@
-#include "SoundArt.h"
+#include "tools/datagen/SoundArt.h"
 
 #include <cmath>
 
-#include "ByteWriter.h"
+#include "base/ByteWriter.h"
 
 namespace SoundArt {
 

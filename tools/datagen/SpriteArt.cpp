@@ -1,9 +1,9 @@
-#include "SpriteArt.h"
+#include "tools/datagen/SpriteArt.h"
 
 #include <algorithm>
 
-#include "BitmapFont.h"
-#include "SpriteWriter.h"
+#include "tools/datagen/BitmapFont.h"
+#include "tools/spritewriter/SpriteWriter.h"
 
 namespace {
 

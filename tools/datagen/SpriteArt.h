@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ArgbImage.h"
-#include "SpriteSpec.h"
+#include "tools/datagen/ArgbImage.h"
+#include "tools/datagen/SpriteSpec.h"
 
 class SpriteArt {
  public:

@@ -1,9 +1,9 @@
-#include "StoryArt.h"
+#include "tools/datagen/StoryArt.h"
 
 #include <cctype>
 
-#include "MovieArt.h"
-#include "SoundArt.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/SoundArt.h"
 
 namespace StoryArt {
 

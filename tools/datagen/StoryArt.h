@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DataSet.h"
-#include "SpriteSpec.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/SpriteSpec.h"
 
 namespace StoryArt {
 

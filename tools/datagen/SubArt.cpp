@@ -1,4 +1,4 @@
-#include "SubArt.h"
+#include "tools/datagen/SubArt.h"
 
 namespace SubArt {
 

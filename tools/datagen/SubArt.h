@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "DataSet.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace SubArt {
 

@@ -4,7 +4,7 @@
 // submarine halls with their foregrounds, Grint's "grint_bash" and the chase
 // music; the ambiences come with the submarine rooms' shared art), and the
 // parts of a chase room's own database.
-#include "SubChaseArt.h"
+#include "tools/datagen/SubChaseArt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // error), 64 a usage error.
 #include <cstdio>
 
-#include "DataSet.h"
-#include "DataTables.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/DataTables.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "ScriptRunner.h"
+#include "game/driver/ScriptRunner.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "AudioSound.h"
-#include "DatabaseManager.h"
-#include "Sound.h"
-#include "SoundDevice.h"
-#include "SoundManager.h"
-#include "WinSoundManager.h"
+#include "audio/AudioSound.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "audio/Sound.h"
+#include "platform/sound/SoundDevice.h"
+#include "audio/SoundManager.h"
+#include "audio/WinSoundManager.h"
 
 namespace {
 

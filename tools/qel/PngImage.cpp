@@ -1,4 +1,4 @@
-#include "PngImage.h"
+#include "tools/qel/PngImage.h"
 
 #include <png.h>
 

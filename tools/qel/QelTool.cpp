@@ -1,21 +1,21 @@
-#include "QelTool.h"
+#include "tools/qel/QelTool.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string_view>
 
-#include "DatabaseManager.h"
-#include "FileSystem.h"
-#include "IFile.h"
-#include "ResourceKey.h"
-#include "ResourceManager.h"
-#include "ResourceTree.h"
-#include "ResourceZipfile.h"
-#include "SaveCommand.h"
-#include "SpriteCommand.h"
-#include "ZipDirectory.h"
-#include "ZipWriter.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+#include "tools/qel/SaveCommand.h"
+#include "tools/qel/SpriteCommand.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
+#include "tools/qel/ZipWriter.h"
 
 namespace Qel {
 namespace {

@@ -1,11 +1,11 @@
-#include "SaveCommand.h"
+#include "tools/qel/SaveCommand.h"
 
 #include <ostream>
 
-#include "QelTool.h"
-#include "SaveFileReader.h"
-#include "SaveFileWriter.h"
-#include "SaveGameLayout.h"
+#include "tools/qel/QelTool.h"
+#include "game/framework/story/SaveFileReader.h"
+#include "game/framework/story/SaveFileWriter.h"
+#include "game/framework/story/SaveGameLayout.h"
 
 namespace Qel {
 namespace {

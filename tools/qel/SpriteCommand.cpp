@@ -1,4 +1,4 @@
-#include "SpriteCommand.h"
+#include "tools/qel/SpriteCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,13 +9,13 @@
 #include <ostream>
 #include <string_view>
 
-#include "CelFrameImage.h"
-#include "ConvertPixels.h"
-#include "LegacySpriteImages.h"
-#include "PngImage.h"
-#include "QelTool.h"
-#include "SpriteFile.h"
-#include "SpriteWriter.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
+#include "QelSDK/src/sprite/LegacySpriteImages.h"
+#include "tools/qel/PngImage.h"
+#include "tools/qel/QelTool.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "tools/spritewriter/SpriteWriter.h"
 
 namespace Qel {
 namespace {

@@ -1,16 +1,16 @@
-#include "ZipWriter.h"
+#include "tools/qel/ZipWriter.h"
 
 #include <zlib.h>
 
 #include <limits>
 #include <utility>
 
-#include "ByteWriter.h"
-#include "FileSystem.h"
-#include "IFile.h"
-#include "ResourceKey.h"
-#include "Stream.h"
-#include "ZipDirectory.h"
+#include "base/ByteWriter.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/streams/Stream.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
 
 namespace Qel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QelTool.h"
+#include "tools/qel/QelTool.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

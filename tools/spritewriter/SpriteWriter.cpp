@@ -1,16 +1,16 @@
-#include "SpriteWriter.h"
+#include "tools/spritewriter/SpriteWriter.h"
 
 #include <zlib.h>
 
 #include <charconv>
 #include <limits>
 
-#include "ByteWriter.h"
-#include "ConvertPixels.h"
-#include "SpriteAnimationRecord.h"
-#include "SpriteFile.h"
-#include "SpriteFrameRecord.h"
-#include "SpriteImageBlock.h"
+#include "base/ByteWriter.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
+#include "QelSDK/src/sprite/SpriteAnimationRecord.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "QelSDK/src/sprite/SpriteFrameRecord.h"
+#include "QelSDK/src/sprite/SpriteImageBlock.h"
 
 namespace Qel {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PixelFormat.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Qel {
 

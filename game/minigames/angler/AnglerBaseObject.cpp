@@ -1,9 +1,9 @@
-#include "angler/AnglerBaseObject.h"
+#include "game/minigames/angler/AnglerBaseObject.h"
 
 #include <algorithm>
 
-#include "GameNode.h"
-#include "angler/AnglerGrid.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/minigames/angler/AnglerGrid.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SpriteObject.h"
+#include "game/framework/objects/SpriteObject.h"
 
 class GameNode;
 

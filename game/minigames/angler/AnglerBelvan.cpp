@@ -1,4 +1,4 @@
-#include "angler/AnglerBelvan.h"
+#include "game/minigames/angler/AnglerBelvan.h"
 
 AnglerBelvan::AnglerBelvan(GameNode& node) : AnglerPCFish(kName, kSprite, node) {}
 

@@ -2,7 +2,7 @@
 // Belvan ("Belvan", sprite "anglnpc_belvan"), the fish the player steers
 // with the mouse; holding the button swims at his turbo speed.
 
-#include "angler/AnglerPCFish.h"
+#include "game/minigames/angler/AnglerPCFish.h"
 
 class AnglerBelvan : public AnglerPCFish {
  public:

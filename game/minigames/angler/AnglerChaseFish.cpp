@@ -1,7 +1,7 @@
-#include "angler/AnglerChaseFish.h"
+#include "game/minigames/angler/AnglerChaseFish.h"
 
-#include "GameNode.h"
-#include "angler/AnglerPCFish.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/minigames/angler/AnglerPCFish.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "Ambient.h"
-#include "Point.h"
-#include "angler/AnglerNPCFish.h"
+#include "game/framework/objects/Ambient.h"
+#include "QelSDK/src/geometry/Point.h"
+#include "game/minigames/angler/AnglerNPCFish.h"
 
 class AnglerPCFish;
 

@@ -1,6 +1,6 @@
-#include "angler/AnglerFish.h"
+#include "game/minigames/angler/AnglerFish.h"
 
-#include "angler/AnglerGrid.h"
+#include "game/minigames/angler/AnglerGrid.h"
 
 namespace {
 

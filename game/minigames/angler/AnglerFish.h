@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Point.h"
-#include "angler/AnglerBaseObject.h"
+#include "QelSDK/src/geometry/Point.h"
+#include "game/minigames/angler/AnglerBaseObject.h"
 
 class AnglerFish : public AnglerBaseObject {
  public:

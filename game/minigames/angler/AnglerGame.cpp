@@ -1,4 +1,4 @@
-#include "angler/AnglerGame.h"
+#include "game/minigames/angler/AnglerGame.h"
 
 #include <strings.h>
 
@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string>
 
-#include "CCSound.h"
-#include "GameClock.h"
-#include "GameSound.h"
-#include "MouseCursor.h"
-#include "Random.h"
-#include "RoomNode.h"
-#include "ValueTokenizer.h"
-#include "angler/AnglerBelvan.h"
-#include "angler/AnglerChaseFish.h"
-#include "angler/AnglerGrid.h"
-#include "angler/AnglerLusa.h"
-#include "angler/AnglerObstacle.h"
-#include "angler/AnglerPatrolFish.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+#include "game/minigames/angler/AnglerBelvan.h"
+#include "game/minigames/angler/AnglerChaseFish.h"
+#include "game/minigames/angler/AnglerGrid.h"
+#include "game/minigames/angler/AnglerLusa.h"
+#include "game/minigames/angler/AnglerObstacle.h"
+#include "game/minigames/angler/AnglerPatrolFish.h"
 
 namespace {
 

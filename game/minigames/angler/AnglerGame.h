@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "Point.h"
+#include "QelSDK/src/geometry/Point.h"
 
 class AnglerBelvan;
 class AnglerChaseFish;

@@ -1,4 +1,4 @@
-#include "angler/AnglerGrid.h"
+#include "game/minigames/angler/AnglerGrid.h"
 
 #include <cmath>
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "Box3.h"
-#include "Point.h"
+#include "QelSDK/src/geometry/Box3.h"
+#include "QelSDK/src/geometry/Point.h"
 
 class AnglerGrid {
  public:

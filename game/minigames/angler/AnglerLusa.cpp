@@ -1,3 +1,3 @@
-#include "angler/AnglerLusa.h"
+#include "game/minigames/angler/AnglerLusa.h"
 
 AnglerLusa::AnglerLusa(GameNode& node) : AnglerPCFish(kName, kSprite, node) {}

@@ -2,7 +2,7 @@
 // Lusa ("Lusa", sprite "anglnpc_lusa"), who waits on the field to read by the
 // angler's light, and flees when a fish catches her.
 
-#include "angler/AnglerPCFish.h"
+#include "game/minigames/angler/AnglerPCFish.h"
 
 class AnglerLusa : public AnglerPCFish {
  public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "angler/AnglerFish.h"
+#include "game/minigames/angler/AnglerFish.h"
 
 class AnglerNPCFish : public AnglerFish {
  public:

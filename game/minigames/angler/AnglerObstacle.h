@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "angler/AnglerBaseObject.h"
+#include "game/minigames/angler/AnglerBaseObject.h"
 
 class AnglerObstacle : public AnglerBaseObject {
  public:

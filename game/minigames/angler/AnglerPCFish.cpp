@@ -1,4 +1,4 @@
-#include "angler/AnglerPCFish.h"
+#include "game/minigames/angler/AnglerPCFish.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "angler/AnglerFish.h"
+#include "game/minigames/angler/AnglerFish.h"
 
 class AnglerPCFish : public AnglerFish {
  public:

@@ -1,4 +1,4 @@
-#include "angler/AnglerPatrolFish.h"
+#include "game/minigames/angler/AnglerPatrolFish.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A patrol fish ("patrol<n>", sprite "anglnpc_squid"): it swims its route and
 // makes Belvan flee when it touches him.
 
-#include "angler/AnglerNPCFish.h"
+#include "game/minigames/angler/AnglerNPCFish.h"
 
 class AnglerPatrolFish : public AnglerNPCFish {
  public:

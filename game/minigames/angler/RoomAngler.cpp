@@ -1,20 +1,20 @@
-#include "angler/RoomAngler.h"
+#include "game/minigames/angler/RoomAngler.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "CCSound.h"
-#include "FatalError.h"
-#include "Inventory.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "Random.h"
-#include "ReplayProgress.h"
-#include "SpriteObject.h"
-#include "angler/AnglerBaseObject.h"
-#include "angler/RoomAnglerData.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/minigames/angler/AnglerBaseObject.h"
+#include "game/minigames/angler/RoomAnglerData.h"
 
 namespace {
 

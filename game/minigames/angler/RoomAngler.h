@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "MiniGameRoom.h"
-#include "angler/AnglerGame.h"
+#include "game/minigames/MiniGameRoom.h"
+#include "game/minigames/angler/AnglerGame.h"
 
 class CCSound;
 class SpriteObject;

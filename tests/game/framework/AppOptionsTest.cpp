@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "AppOptions.h"
-#include "TxtDataLoader.h"
-#include "TxtDataTestSupport.h"
+#include "game/framework/shell/AppOptions.h"
+#include "game/framework/textdata/TxtDataLoader.h"
+#include "tests/game/framework/TxtDataTestSupport.h"
 
 namespace {
 

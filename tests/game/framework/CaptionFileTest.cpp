@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ClosedCaption.h"
+#include "game/framework/dialogue/ClosedCaption.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "CaptionsEnabled.h"
-#include "Clickable.h"
-#include "ClosedCaption.h"
-#include "GameClock.h"
-#include "GameDriver.h"
-#include "LipSyncSound.h"
-#include "MainApp.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "StaticText.h"
-#include "TestRoom.h"
-#include "TextObject.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/scene/StaticText.h"
+#include "game/driver/TestRoom.h"
+#include "game/framework/objects/TextObject.h"
 
 namespace {
 

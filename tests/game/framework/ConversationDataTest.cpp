@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ConversationData.h"
-#include "DialoguePlayer.h"
-#include "LogCapture.h"
-#include "Random.h"
+#include "game/framework/dialogue/ConversationData.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
+#include "tests/support/LogCapture.h"
+#include "QelSDK/src/foundation/Random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CursorFromName.h"
+#include "game/framework/textdata/CursorFromName.h"
 
 namespace {
 

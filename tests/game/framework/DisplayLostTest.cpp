@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "D3DDisplayDevice.h"
-#include "GameDriver.h"
-#include "ShellEvent.h"
-#include "WinApp.h"
+#include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
+#include "game/driver/GameDriver.h"
+#include "platform/shell/ShellEvent.h"
+#include "game/framework/shell/WinApp.h"
 
 namespace {
 

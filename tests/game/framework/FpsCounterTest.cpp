@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FpsCounter.h"
+#include "game/framework/shell/FpsCounter.h"
 
 namespace {
 

@@ -9,15 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "EventCodes.h"
-#include "EventManager.h"
-#include "GameClock.h"
-#include "IEventListener.h"
-#include "ManualSystemClock.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "game/framework/shell/GameClock.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 class ObjectEventRecorder : public Qel::IEventListener {
  public:
-  ObjectEventRecorder() { Qel::GetEventManager()->AddListener(Qel::EventCategory::kObject, this); }
+  ObjectEventRecorder() { Qel::GetEventManager()->AddListener(GameEventCategory::kObject, this); }
   ~ObjectEventRecorder() override { Qel::GetEventManager()->RemoveListener(this); }
   void OnEvent(int, int code, std::intptr_t data) override { events.emplace_back(code, data); }
   size_t Count(int code) const {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "FatalError.h"
-#include "GameObjectList.h"
-#include "GameObjectLoader.h"
-#include "LogCapture.h"
-#include "TextObject.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/objects/GameObjectList.h"
+#include "game/framework/objects/GameObjectLoader.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/objects/TextObject.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ TEST(GameObjectLoaderLineTest, HeadersPairsAndNothing) {
       {" x = 100 ; left edge", Kind::kPair, "x", "100", ""},
       {"Key Junk = Value With Case  ", Kind::kPair, "Key", "Value With Case", ""},
       {"a = b = c", Kind::kPair, "a", "b = c", ""},
-      // A bracket inside a value opens no header.
-      {"text = Press [Space]", Kind::kPair, "text", "Press [Space]", ""},
+      // A bracket anywhere opens a header, also inside a value.
+      {"text = Press [Space]", Kind::kHeader, "Space", "", ""},
+      {"key = [Enter] [text name sprite]", Kind::kHeader, "Enter", "", ""},
+      {"note = see [clickable door2 DoorSprite]", Kind::kHeader, "clickable", "door2", "DoorSprite"},
       {"key =", Kind::kNothing, "", "", ""},
       {"= value", Kind::kNothing, "", "", ""},
       {"no pair here", Kind::kNothing, "", "", ""},
@@ -54,8 +56,9 @@ TEST(GameObjectLoaderParseTest, KeysGoToTheObjectOfTheLastHeader) {
   QelTest::LogCapture log;
   GetGameObjectLoader().Parse(Bytes("x = 5\r\n"
                                     "[text Title none]\r\n"
-                                    "x = 10\r\ny = 20\r\nz = 3\r\n"
-                                    "text = Hello [world]\r\n"
+                                    "x = 10\r\ny = 20\r\nz = 3\r\ntext = Hello\r\n"
+                                    "text = Hello [world]\r\n"  // an incomplete header: no current object
+                                    "x = 55\r\n"
                                     "[nosuchclass Ghost none]\n"
                                     "x = 99\n"
                                     "[text Short]\n"
@@ -69,7 +72,7 @@ TEST(GameObjectLoaderParseTest, KeysGoToTheObjectOfTheLastHeader) {
   EXPECT_FLOAT_EQ(title->GetX(), 10.0f);
   EXPECT_FLOAT_EQ(title->GetY(), 20.0f);
   EXPECT_EQ(title->GetZ(), 3);
-  EXPECT_EQ(title->GetText(), "Hello [world]");
+  EXPECT_EQ(title->GetText(), "Hello") << "keys from the bracketed value on belong to no object";
   auto* second = list.FindByName("Second");
   ASSERT_NE(second, nullptr);
   EXPECT_FLOAT_EQ(second->GetX(), 1.75f) << "the last line needs no line end";

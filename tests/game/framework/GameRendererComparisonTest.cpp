@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
-#include "NodeFactory.h"
-#include "NodeNames.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeFactory.h"
+#include "game/framework/story/NodeNames.h"
 
 namespace {
 

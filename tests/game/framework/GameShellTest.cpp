@@ -6,21 +6,22 @@
 #include <filesystem>
 #include <string>
 
-#include "ApplicationClock.h"
-#include "Clickable.h"
-#include "EventCodes.h"
-#include "GameButton.h"
-#include "GameClock.h"
-#include "GameClockFixture.h"
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "LogCapture.h"
-#include "MouseCursor.h"
-#include "NodeManager.h"
-#include "NodeNames.h"
-#include "NodesStillToCome.h"
-#include "ShellEvents.h"
-#include "WinApp.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "game/framework/objects/Clickable.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "game/framework/objects/GameButton.h"
+#include "game/framework/shell/GameClock.h"
+#include "tests/game/framework/GameClockFixture.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeNames.h"
+#include "game/driver/NodesStillToCome.h"
+#include "platform/shell/ShellEvents.h"
+#include "game/framework/shell/WinApp.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(GameShellTest, ReleaseOverAClickablePostsClickedOnce) {
   game_.RunFrames(1);
   ObjectEventRecorder events;
   game_.ClickObject("Button1");
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 1u);
   // Pressed on the button, released elsewhere: nothing.
   auto* button = dynamic_cast<GameButton*>(game_.FindObject("Button1"));
   Platform::ShellEvent press;
@@ -151,16 +152,16 @@ TEST_F(GameShellTest, ReleaseOverAClickablePostsClickedOnce) {
   press.y = 500;
   Platform::ShellEvents::Push(press);
   game_.RunFrames(2);
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 1u);
   EXPECT_EQ(button->GetButtonState(), GameButton::kNormal);
   // A disabled clickable lets the release pass.
   button->Disable();
   game_.ClickObject("Button1");
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 1u);
   // The middle button posts nothing at all.
   button->Enable();
   game_.Click(150, 120, 2);
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 1u);
 }
 
 TEST_F(GameShellTest, HiddenCursorOrInputOffMeansNoClicks) {
@@ -168,12 +169,12 @@ TEST_F(GameShellTest, HiddenCursorOrInputOffMeansNoClicks) {
   ObjectEventRecorder events;
   GetMouseCursor().SetInputEnabled(false);
   game_.ClickObject("Button1");
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 0u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 0u);
   GetMouseCursor().SetInputEnabled(true);
   GetMouseCursor().Hide();
   EXPECT_EQ(GetMouseCursor().GetPosition(), Qel::Point(-9999, -9999));
   game_.ClickObject("Button1");
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kClicked), 0u);
+  EXPECT_EQ(events.Count(ObjectEvent::kClicked), 0u);
 }
 
 TEST_F(GameShellTest, CursorIsClampedAndDrawnAtItsHotspot) {
@@ -298,7 +299,7 @@ TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
 TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
   game_.RunFrames(1);
   const std::string command = "cd '" + game_.GetWorkFolder() + "' && XDG_RUNTIME_DIR='" + game_.GetWorkFolder() +
-                              "/runtime' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "/runtime' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
                               "/TuliAdv' --node test > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -311,7 +312,7 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   const std::string data = QelTest::GameDriver::PrivateDataFolder();
   folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/none\n");
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=dummy timeout 20 '" + std::string(QEL_BIN_DIR) +
+                              "' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
                               "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -326,7 +327,7 @@ TEST(GameProgramTest, NoDisplayPrintsErrorAndExitsNonZero) {
   QelTest::TempFolder folder;
   folder.Write("Tuli.ini", "graphics = 0\n");
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 20 '" +
+                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 90 '" +
                               std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));

@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "CCSound.h"
-#include "Clickable.h"
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "Hud.h"
-#include "MouseCursor.h"
-#include "NodeManager.h"
-#include "Overlay.h"
-#include "TextObject.h"
-#include "YesNoDialog.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/Overlay.h"
+#include "game/framework/objects/TextObject.h"
+#include "game/framework/hud/YesNoDialog.h"
 
 namespace {
 

@@ -6,22 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "Clickable.h"
-#include "EmitterClickPoint.h"
-#include "EventManager.h"
-#include "IEventListener.h"
-#include "MultiStateClickPoint.h"
-#include "EventCodes.h"
-#include "GameClock.h"
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "Hud.h"
-#include "MouseCursor.h"
-#include "NodeManager.h"
-#include "Overlay.h"
-#include "ScreenNode.h"
-#include "WinApp.h"
-#include "YesNoDialog.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/EmitterClickPoint.h"
+#include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "game/framework/objects/MultiStateClickPoint.h"
+#include "QelSDK/src/foundation/EventCodes.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/Overlay.h"
+#include "game/framework/nodes/ScreenNode.h"
+#include "game/framework/shell/WinApp.h"
+#include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ std::vector<std::string> gCalls;
 
 class ObjectEventRecorderForEmitter : public Qel::IEventListener {
  public:
-  ObjectEventRecorderForEmitter() { Qel::GetEventManager()->AddListener(Qel::EventCategory::kObject, this); }
+  ObjectEventRecorderForEmitter() { Qel::GetEventManager()->AddListener(GameEventCategory::kObject, this); }
   ~ObjectEventRecorderForEmitter() override { Qel::GetEventManager()->RemoveListener(this); }
-  void OnEvent(int, int code, std::intptr_t) override { clicks += code == Qel::ObjectEvent::kClicked ? 1 : 0; }
+  void OnEvent(int, int code, std::intptr_t) override { clicks += code == ObjectEvent::kClicked ? 1 : 0; }
   int clicks = 0;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WinApp.h"
+#include "game/framework/shell/WinApp.h"
 
 namespace {
 

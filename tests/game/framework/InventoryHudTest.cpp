@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "BelvanHud.h"
-#include "ConvergedHud.h"
-#include "DatabaseManager.h"
-#include "FatalError.h"
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "MouseCursor.h"
-#include "NodeManager.h"
-#include "NodesStillToCome.h"
-#include "ProgressState.h"
-#include "TestRoom.h"
-#include "TuliHud.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/hud/ConvergedHud.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/driver/NodesStillToCome.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/driver/TestRoom.h"
+#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The inventory's items and the story progress's new-game values.
 #include <gtest/gtest.h>
 
-#include "Inventory.h"
-#include "ProgressState.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "ByteWriter.h"
-#include "LipSyncSound.h"
+#include "base/ByteWriter.h"
+#include "game/framework/services/LipSyncSound.h"
 
 namespace {
 

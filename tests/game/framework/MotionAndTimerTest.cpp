@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ApplicationClock.h"
-#include "EventData.h"
-#include "GameClockFixture.h"
-#include "GameTimer.h"
-#include "GameTimerList.h"
-#include "GenericObject.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "tests/game/framework/GameClockFixture.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/services/GameTimerList.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ TEST_F(MotionTest, MoveToArrivesOnceAndStops) {
   EXPECT_FALSE(mover.IsMoving());
   EXPECT_NEAR(mover.GetX(), 100.0f, 2.0f);
   EXPECT_FLOAT_EQ(mover.GetSpeed(), 0.0f);
-  ASSERT_EQ(events.Count(Qel::ObjectEvent::kArrived), 1u);
+  ASSERT_EQ(events.Count(ObjectEvent::kArrived), 1u);
   EXPECT_EQ(events.events[0].second, Qel::ToEventData(static_cast<GenericObject*>(&mover)));
   Advance(50);
   mover.Update();
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kArrived), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kArrived), 1u);
 }
 
 TEST_F(MotionTest, OvershootJumpsToTheTarget) {
@@ -91,15 +92,15 @@ TEST_F(TimerTest, FiresOncePerStartAtItsTime) {
   GameTimerList timers;
   GameTimer* timer = timers.Add("blink", 500);
   timers.PollAll();
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kTimerFired), 0u) << "a new timer is stopped";
+  EXPECT_EQ(events.Count(ObjectEvent::kTimerFired), 0u) << "a new timer is stopped";
   timer->Start();
   Advance(499);
   timers.PollAll();
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kTimerFired), 0u);
+  EXPECT_EQ(events.Count(ObjectEvent::kTimerFired), 0u);
   Advance(1);
   timers.PollAll();
   timers.PollAll();
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kTimerFired), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kTimerFired), 1u);
   EXPECT_EQ(events.events.back().second, Qel::ToEventData(timer));
   EXPECT_FALSE(timer->IsRunning());
 }
@@ -121,7 +122,7 @@ TEST_F(TimerTest, StopFiresOnlyARunningTimerWhenAsked) {
   EXPECT_EQ(events.events.size(), 0u);
   timer.Start();
   EXPECT_TRUE(timer.Stop(true));
-  EXPECT_EQ(events.Count(Qel::ObjectEvent::kTimerFired), 1u);
+  EXPECT_EQ(events.Count(ObjectEvent::kTimerFired), 1u);
 }
 
 TEST_F(TimerTest, GameTimeStandsStillWithTheApplicationClock) {

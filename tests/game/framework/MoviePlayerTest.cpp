@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "GameClock.h"
-#include "GameDriver.h"
-#include "LogCapture.h"
-#include "MainApp.h"
-#include "MoviePlayer.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "TestRoom.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/driver/GameDriver.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/driver/TestRoom.h"
 
 namespace {
 

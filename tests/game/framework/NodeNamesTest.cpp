@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
-#include "FatalError.h"
-#include "LogCapture.h"
-#include "NodeFactory.h"
-#include "NodeNames.h"
-#include "NodesStillToCome.h"
+#include "game/framework/shell/FatalError.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/nodes/NodeFactory.h"
+#include "game/framework/story/NodeNames.h"
+#include "game/driver/NodesStillToCome.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "DatabaseManager.h"
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "NodeManager.h"
-#include "NumberDisplay.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "LogCapture.h"
-#include "ReplayProgress.h"
-#include "TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "LogCapture.h"
-#include "MouseCursor.h"
-#include "MoviePlayer.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "ReplayScreen.h"
-#include "SpriteObject.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/screens/ReplayScreen.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "BelvanHud.h"
-#include "GameDriver.h"
-#include "Inventory.h"
-#include "LogCapture.h"
-#include "MoviePlayer.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomMoonfishData.h"
-#include "SaveGameManager.h"
-#include "SignInScreen.h"
-#include "TestRoom.h"
-#include "TitleScreen.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/story/Inventory.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomMoonfishData.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/screens/SignInScreen.h"
+#include "game/driver/TestRoom.h"
+#include "game/framework/screens/TitleScreen.h"
 
 namespace {
 

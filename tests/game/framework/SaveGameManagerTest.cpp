@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "GameDriver.h"
-#include "Inventory.h"
-#include "LogCapture.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomMoonfishData.h"
-#include "SaveGameLayout.h"
-#include "SaveGameManager.h"
-#include "TempFolder.h"
-#include "TestRoom.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/story/Inventory.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomMoonfishData.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/driver/TestRoom.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // through the sound manager while the game runs, and stay silent once it ends.
 #include <gtest/gtest.h>
 
-#include "FrameSound.h"
-#include "GameDriver.h"
-#include "SoundManager.h"
+#include "QelSDK/src/sprite/FrameSound.h"
+#include "game/driver/GameDriver.h"
+#include "audio/SoundManager.h"
 
 TEST(SoundStartup, SpriteFramesPlayTheSoundsTheyNameWhileTheGameRuns) {
   QelTest::GameDriver game;

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "GameDriver.h"
-#include "MoviePlayer.h"
-#include "NodeManager.h"
-#include "RoomMoonfish.h"
-#include "StoryRoom.h"
-#include "TempFolder.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomMoonfish.h"
+#include "game/framework/nodes/StoryRoom.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "StringFile.h"
-#include "TxtDataTestSupport.h"
+#include "game/framework/shell/StringFile.h"
+#include "tests/game/framework/TxtDataTestSupport.h"
 
 namespace {
 

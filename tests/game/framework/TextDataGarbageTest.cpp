@@ -5,10 +5,10 @@
 #include <random>
 #include <vector>
 
-#include "AppOptions.h"
-#include "StringFile.h"
-#include "TxtDataLoader.h"
-#include "TxtDataTestSupport.h"
+#include "game/framework/shell/AppOptions.h"
+#include "game/framework/shell/StringFile.h"
+#include "game/framework/textdata/TxtDataLoader.h"
+#include "tests/game/framework/TxtDataTestSupport.h"
 
 namespace {
 

@@ -7,22 +7,22 @@
 #include <memory>
 #include <string>
 
-#include "CaptionsEnabled.h"
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "Inventory.h"
-#include "LogCapture.h"
-#include "MouseCursor.h"
-#include "MoviePlayer.h"
-#include "MusicManager.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "SaveGameLayout.h"
-#include "SaveGameManager.h"
-#include "SignInScreen.h"
-#include "SpriteObject.h"
-#include "TitleScreen.h"
-#include "YesNoDialog.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/Inventory.h"
+#include "tests/support/LogCapture.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/screens/SignInScreen.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/screens/TitleScreen.h"
+#include "game/framework/hud/YesNoDialog.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "DebugLog.h"
-#include "IFileSpec.h"
-#include "ResourceManager.h"
-#include "ResourceTree.h"
-#include "TempFolder.h"
-#include "TxtDataLoader.h"
-#include "TxtDataTestSupport.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/streams/IFileSpec.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/textdata/TxtDataLoader.h"
+#include "tests/game/framework/TxtDataTestSupport.h"
 
 namespace {
 

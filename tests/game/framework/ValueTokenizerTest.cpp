@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "ValueTokenizer.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // way the sprite turns (ties backwards), the light's offset per heading.
 #include <gtest/gtest.h>
 
-#include "angler/AnglerChaseFish.h"
-#include "angler/AnglerFish.h"
+#include "game/minigames/angler/AnglerChaseFish.h"
+#include "game/minigames/angler/AnglerFish.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "GameDriver.h"
-#include "MouseInputRecord.h"
-#include "NodeManager.h"
-#include "angler/AnglerBelvan.h"
-#include "angler/AnglerChaseFish.h"
-#include "angler/AnglerGame.h"
-#include "angler/AnglerLusa.h"
-#include "angler/AnglerPatrolFish.h"
-#include "angler/RoomAngler.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/shell/MouseInputRecord.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/minigames/angler/AnglerBelvan.h"
+#include "game/minigames/angler/AnglerChaseFish.h"
+#include "game/minigames/angler/AnglerGame.h"
+#include "game/minigames/angler/AnglerLusa.h"
+#include "game/minigames/angler/AnglerPatrolFish.h"
+#include "game/minigames/angler/RoomAngler.h"
 
 namespace {
 

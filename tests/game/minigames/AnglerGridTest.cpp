@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "angler/AnglerGrid.h"
+#include "game/minigames/angler/AnglerGrid.h"
 
 namespace {
 

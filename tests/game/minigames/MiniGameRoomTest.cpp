@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "TestMiniGame.h"
-#include "YesNoDialog.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/driver/TestMiniGame.h"
+#include "game/framework/hud/YesNoDialog.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <string>
 
-#include "GameDriver.h"
-#include "Inventory.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "ReplayProgress.h"
-#include "TempFolder.h"
-#include "angler/AnglerChaseFish.h"
-#include "angler/AnglerGame.h"
-#include "angler/RoomAngler.h"
-#include "angler/RoomAnglerData.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/minigames/angler/AnglerChaseFish.h"
+#include "game/minigames/angler/AnglerGame.h"
+#include "game/minigames/angler/RoomAngler.h"
+#include "game/minigames/angler/RoomAnglerData.h"
 
 namespace fs = std::filesystem;
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "GameDriver.h"
-#include "MoviePlayer.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomAbyss.h"
-#include "RoomAbyssData.h"
-#include "TestNode.h"
-#include "TextObject.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomAbyss.h"
+#include "game/rooms/RoomAbyssData.h"
+#include "game/framework/screens/TestNode.h"
+#include "game/framework/objects/TextObject.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "DatabaseManager.h"
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "NodeManager.h"
-#include "RoomCredits.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomCredits.h"
 
 namespace {
 

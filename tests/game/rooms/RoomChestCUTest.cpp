@@ -6,12 +6,12 @@
 
 #include <set>
 
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomChestCU.h"
-#include "RoomChestCUData.h"
-#include "SpriteObject.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomChestCU.h"
+#include "game/rooms/RoomChestCUData.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "GameSound.h"
-#include "GenericObject.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomGlorpo.h"
-#include "SpriteObject.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomGlorpo.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

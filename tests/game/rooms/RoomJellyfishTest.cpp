@@ -7,12 +7,12 @@
 #include <memory>
 #include <utility>
 
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomJellyfish.h"
-#include "RoomJellyfishData.h"
-#include "TestNode.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomJellyfish.h"
+#include "game/rooms/RoomJellyfishData.h"
+#include "game/framework/screens/TestNode.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ConvergedHud.h"
-#include "GameDriver.h"
-#include "GameNode.h"
-#include "GameTimer.h"
-#include "GenericObject.h"
-#include "MoviePlayer.h"
-#include "NodeManager.h"
-#include "RoomPreCrabs.h"
+#include "game/framework/hud/ConvergedHud.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomPreCrabs.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "GameClock.h"
-#include "GameDriver.h"
-#include "GameTimer.h"
-#include "NodeManager.h"
-#include "RoomPufka.h"
-#include "RoomPufkaData.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomPufka.h"
+#include "game/rooms/RoomPufkaData.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "CharacterAnimator.h"
-#include "GameDriver.h"
-#include "NodeManager.h"
-#include "RoomScoop.h"
-#include "SpriteObject.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/rooms/RoomScoop.h"
+#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "BaseHud.h"
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomVolcano.h"
+#include "game/framework/hud/BaseHud.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomVolcano.h"
 
 namespace {
 

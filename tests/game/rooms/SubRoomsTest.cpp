@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "GameDriver.h"
-#include "GameSound.h"
-#include "GameSoundList.h"
-#include "NodeManager.h"
-#include "ProgressState.h"
-#include "RoomSub1.h"
-#include "SpriteObject.h"
-#include "SubRoom.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameSoundList.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomSub1.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/rooms/SubRoom.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // goes on to the abyss.
 #include <string>
 
-#include "DataTables.h"
-#include "MovieArt.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

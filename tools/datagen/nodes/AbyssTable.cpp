@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "DataTables.h"
-#include "MovieArt.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // music. No data file: the room has no entrances or exits of its own.
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // entry (19090, 19120). No data file: the room reads only its captions.
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // sign-in screen (node 2) follows.
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // swimming into the filter ("tuli" plays one sequence that ends, after which
 // the filter puzzle follows), its splash "filter_sequence" and its music. No
 // data file, captions or conversations: the scene has no words.
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

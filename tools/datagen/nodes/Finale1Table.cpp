@@ -6,8 +6,8 @@
 // or exit: the room ends with the credits (node 48).
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // (eng_usa, folder).
 #include <string>
 
-#include "CursorFromName.h"
-#include "DataTables.h"
+#include "game/framework/textdata/CursorFromName.h"
+#include "tools/datagen/DataTables.h"
 
 void AddGlobalTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "Global", DataSet::Form::kArchive);

@@ -7,8 +7,8 @@
 // lies in "Global".
 #include <string>
 
-#include "DataTables.h"
-#include "SoundArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SoundArt.h"
 
 namespace {
 

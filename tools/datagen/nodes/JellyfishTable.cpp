@@ -4,9 +4,9 @@
 // "EnableBypass", the entrances from nodes 23, 25 and 26, the exits west to
 // node 23 and east to node 25, captions and voices, the music and the trench
 // movie "Trench".
-#include "DataTables.h"
-#include "MovieArt.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

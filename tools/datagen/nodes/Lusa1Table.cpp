@@ -6,8 +6,8 @@
 // the line "lusahmm" (ZORB_10050), the entrance from and the exit to node 5,
 // and the meeting music. No entrance from the sign-in screen: a new game opens
 // with the start movie. The objects the room builds are not in its object file.
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // captions and voices, the entrances from nodes 4, 6 and 20, and the exits
 // west to node 4, northwest to node 6 and northeast to node 20 (the last two
 // the room closes until the story opens them). Its music comes with node 4's.
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

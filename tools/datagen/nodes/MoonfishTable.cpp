@@ -8,8 +8,8 @@
 // music. Lusa's line 14792 has no voice of its own: it plays "placeholder".
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

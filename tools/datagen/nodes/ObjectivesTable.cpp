@@ -3,8 +3,8 @@
 // leave) with their heads, the conversations 0 and 1, captions and voices, the
 // entrance from and the exit southwest to node 38. Brom's music comes with
 // the tutorial room's.
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // come with the rooms that play them.
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

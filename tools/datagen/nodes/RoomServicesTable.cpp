@@ -5,9 +5,9 @@
 // movies are opened as files), and the story rooms' ambient sounds.
 #include <string>
 
-#include "DataTables.h"
-#include "MovieArt.h"
-#include "SoundArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/SoundArt.h"
 
 void AddRoomServicesTable(DataSet& data) {
   SpriteSpec blank;

@@ -5,8 +5,8 @@
 // the object, data and caption files and the voices in eng_usa (folder).
 #include <string>
 
-#include "DataTables.h"
-#include "SoundArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SoundArt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // "sub1_hatch", the conversations 0 and 1, captions and voices, the
 // entrances from nodes 6, 16, 17 and 18 and the exits southwest to node 6,
 // east to node 16, north (the hatch) to node 17 and northwest to node 18.
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The second submarine room (node 14), database "Sub2": Belvan and Lusa (the
 // shared art), the conversations 0 and 1, captions and voices, the entrances
 // from nodes 16 and 15 and the exits south to node 16 and east to node 15.
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 void AddSub2Table(DataSet& data) {
   SubArt::Room room;

@@ -1,8 +1,8 @@
 // The third submarine room (node 15), database "Sub3": Belvan and Lusa (the
 // shared art), the conversations 0 and 1, captions and voices, the entrances
 // from nodes 14 and 18 and the exits west to node 14 and north to node 18.
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 void AddSub3Table(DataSet& data) {
   SubArt::Room room;

@@ -4,8 +4,8 @@
 // the entrances from the shark club (node 6), the other chase rooms and the
 // hall; the exits northwest to the shark club (the chase exit), east to
 // node 9 and north to the hall (node 11); captions and voices.
-#include "DataTables.h"
-#include "SubChaseArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubChaseArt.h"
 
 void AddSubChase1Table(DataSet& data) {
   const std::string db = "SubChase1";

@@ -3,8 +3,8 @@
 // from node 9; the exits west to node 8 (the chase exit), east to the
 // torpedo room (node 12) and north to the hall (node 11); captions and
 // voices.
-#include "DataTables.h"
-#include "SubChaseArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubChaseArt.h"
 
 void AddSubChase3Table(DataSet& data) {
   SubChaseArt::AddBackdropRoom(data, "SubChase3", 0xFF202C34u, "SUBMARINE: THE ENGINES", "",

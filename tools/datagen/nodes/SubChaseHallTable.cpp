@@ -5,8 +5,8 @@
 // Lusa's placement files; the grint time; the entrances from nodes 8, 9 and
 // 10; the one exit northwest, through the hatch back to node 8 (also the
 // chase exit); captions and voices of the three halls.
-#include "DataTables.h"
-#include "SubChaseArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubChaseArt.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shark chase: its backdrop and Grint's animation (which ends: the story
 // goes on at the edge of the abyss), no characters, no lines, and a data
 // file without entrances or exits.
-#include "DataTables.h"
-#include "SubChaseArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubChaseArt.h"
 
 void AddSubChaseTorpedoTable(DataSet& data) {
   const std::string db = "SubChaseTorpedo";

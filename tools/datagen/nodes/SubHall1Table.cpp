@@ -3,8 +3,8 @@
 // entrances from nodes 13 and 14 and the exits west (the left door, x below
 // 400) and southeast (the right door, x 400 or more) to node 13 and north
 // to node 14.
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 void AddSubHall1Table(DataSet& data) {
   SubArt::Room room;

@@ -7,8 +7,8 @@
 // again), captions and voices, the entrances from nodes 13 and 18 (none
 // from the buddy room: Lusa swims out of it by her special) and the exits
 // south to node 13 and east to node 18.
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // entrances from nodes 17, 13 and 15 and the exits west to node 17,
 // southeast to node 13, south to node 15 and east to the torpedo room
 // (node 19).
-#include "DataTables.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SubArt.h"
 
 void AddSubHall3Table(DataSet& data) {
   SubArt::Room room;

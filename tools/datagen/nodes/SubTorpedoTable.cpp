@@ -2,9 +2,9 @@
 // characters, HUD or room data, played by its objects: the torpedo tube
 // "torpedo" and Lusa "lusa" swimming through it (0 ends: the room goes on to
 // the abyss).
-#include "DataTables.h"
-#include "StoryArt.h"
-#include "SubArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
+#include "tools/datagen/SubArt.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // both folders.
 #include <string>
 
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 void AddTestMiniGameTable(DataSet& data) {
   using StoryArt::Object;

@@ -1,6 +1,6 @@
 // The test screen (node 99): database "TestNode", art in universal (folder),
 // its object file "TestObjs" in eng_usa (archive).
-#include "DataTables.h"
+#include "tools/datagen/DataTables.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // in universal, text and voices in eng_usa, both folders.
 #include <string>
 
-#include "DataTables.h"
-#include "SoundArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/SoundArt.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The title screen (node 1): its five logo movies in "Movies", the picture it
 // waits on (database "TitleScreen", art in universal as an archive, the
 // object file in eng_usa as a folder) and the sign-in music in "Music".
-#include "DataTables.h"
-#include "MovieArt.h"
-#include "SoundArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MovieArt.h"
+#include "tools/datagen/SoundArt.h"
 
 void AddTitleScreenTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "TitleScreen", DataSet::Form::kArchive);

@@ -1,8 +1,8 @@
 // The tank tutorial room (node 28), database "Tutorial": Brom with his head,
 // the conversations 0 and 1, captions and voices, and Brom's music (also the
 // objectives room's). No exits: the player leaves by the HUD's switch button.
-#include "DataTables.h"
-#include "StoryArt.h"
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 

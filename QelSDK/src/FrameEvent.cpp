@@ -1,7 +1,0 @@
-#include "FrameEvent.h"
-
-namespace Qel {
-
-bool FrameEvent::Fire(int, int, int) { return false; }
-
-}  // namespace Qel

@@ -1,0 +1,142 @@
+#include "QelSDK/src/resources/DatabaseManager.h"
+
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/resources/ResourceZipfile.h"
+
+namespace Qel {
+namespace {
+
+std::unique_ptr<DatabaseManager>& Instance() {
+  static std::unique_ptr<DatabaseManager> instance;
+  return instance;
+}
+
+std::string Relative(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+}  // namespace
+
+DatabaseManager* GetDatabaseManager() {
+  std::unique_ptr<DatabaseManager>& instance = Instance();
+  if (!instance) instance = std::make_unique<DatabaseManager>();
+  return instance.get();
+}
+
+void DestroyDatabaseManager(DatabaseManager* instance) {
+  std::unique_ptr<DatabaseManager>& current = Instance();
+  if (!instance || instance != current.get()) return;
+  std::unique_ptr<DatabaseManager> doomed = std::move(current);
+  doomed.reset();
+}
+
+DatabaseManager::~DatabaseManager() = default;
+
+bool DatabaseManager::Init(const std::string& cdPath, const std::string& hdPath, const std::string& language) {
+  language_ = language;
+  FileSpecPtr cd = CreateFileSpec(cdPath);
+  if (!cdPath.empty() && IsDirectory(cd)) {
+    cdRoot_ = std::move(cd);
+  } else if (FileSpecPtr found = FindCdPath(cdPath.c_str()); found && IsDirectory(found)) {
+    cdRoot_ = std::move(found);
+  }
+  FileSpecPtr hd = CreateFileSpec(hdPath);
+  if (!hdPath.empty() && IsDirectory(hd)) hdRoot_ = std::move(hd);
+  return cdRoot_ || hdRoot_;
+}
+
+bool DatabaseManager::AddDatabase(const std::string& name) {
+  AddDatabaseIn(language_, name);
+  AddDatabaseIn(kUniversalFolder, name);
+  return true;
+}
+
+bool DatabaseManager::RemoveDatabase(const std::string& name) {
+  const bool inLanguage = RemoveDatabaseIn(language_, name);
+  const bool inUniversal = RemoveDatabaseIn(kUniversalFolder, name);
+  return inLanguage || inUniversal;
+}
+
+int DatabaseManager::GetUseCount(const std::string& folder, const std::string& name) const {
+  const auto found = mounted_.find(HashName(Relative(folder, name)));
+  return found == mounted_.end() ? 0 : found->second->GetUseCount();
+}
+
+bool DatabaseManager::AddDatabaseIn(const std::string& folder, const std::string& name) {
+  const std::string rel = Relative(folder, name);
+  const uint32_t key = HashName(rel);
+  auto [first, last] = mounted_.equal_range(key);
+  if (first != last) {
+    for (auto it = first; it != last; ++it) it->second->AddRef();
+    return true;
+  }
+  bool any = false;
+  if (cdRoot_) {
+    any |= MountArchive(cdRoot_, rel, true);
+    any |= MountFolder(cdRoot_, rel);
+  }
+  if (hdRoot_) {
+    any |= MountArchive(hdRoot_, rel, false);
+    any |= MountFolder(hdRoot_, rel);
+  }
+  return any;
+}
+
+void DatabaseManager::Mount(uint32_t key, ResourceFilePtr source) {
+  auto entry = std::make_unique<DatabaseEntry>(std::move(source));
+  entry->AddRef();
+  mounted_.emplace(key, std::move(entry));
+}
+
+bool DatabaseManager::MountArchive(const FileSpecPtr& root, const std::string& rel, bool onCd) {
+  if (!root || rel.empty()) return false;
+  FileSpecPtr spec = CreateFileSpec();
+  spec->Combine(root, rel + ".qel");
+  if (!FileExists(spec)) return false;
+  auto archive = std::make_shared<ResourceZipfile>();
+  if (!archive->Open(spec, kFileRead | kFileOpenExisting)) {
+    DebugLog("WARN: Resource archive %s does not open: %s.\n", spec->GetPath().c_str(),
+             archive->GetProblem().c_str());
+    return false;
+  }
+  Mount(HashName(rel), std::move(archive));
+  if (onCd) {
+    DebugLog("INFO: Added resource Zip       %s%s.qel.\n", root->GetPath().c_str(), rel.c_str());
+  } else {
+    DebugLog("INFO: Added resource Zip       %s\\%s.qel.\n", root->GetPath().c_str(), rel.c_str());
+  }
+  return true;
+}
+
+bool DatabaseManager::MountFolder(const FileSpecPtr& root, const std::string& rel) {
+  if (!root || rel.empty()) return false;
+  FileSpecPtr spec = CreateFileSpec();
+  spec->Combine(root, rel);
+  if (!FileExists(spec)) return false;
+  auto tree = std::make_shared<ResourceTree>();
+  if (!tree->Open(spec, kFileRead | kFileOpenExisting)) return false;
+  Mount(HashName(rel), std::move(tree));
+  DebugLog("INFO: Added resource directory %s\\%s.\n", root->GetPath().c_str(), rel.c_str());
+  return true;
+}
+
+bool DatabaseManager::RemoveDatabaseIn(const std::string& folder, const std::string& name) {
+  const std::string rel = Relative(folder, name);
+  auto [first, last] = mounted_.equal_range(HashName(rel));
+  if (first == last) {
+    DebugLog("INFO: Database %s not found.\n", rel.c_str());
+    return false;
+  }
+  for (auto it = first; it != last;) {
+    if (it->second->Release() == 0) {
+      DebugLog("INFO: Removed resource database %s\n", rel.c_str());
+      it = mounted_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return true;
+}
+
+}  // namespace Qel

@@ -1,0 +1,69 @@
+#pragma once
+// Mounts named resource databases. A database "Name" is looked for under two
+// roots (the CD root and the hard-disk root), in two folders under each (the
+// language folder and "universal"), as an archive "Name.qel" and as a folder
+// "Name"; whatever exists is mounted at the front of the resource manager, so
+// that per mount the search order is:
+//   hard disk universal folder, archive; CD universal folder, archive;
+//   hard disk language folder, archive; CD language folder, archive;
+// and a database mounted later comes before every database mounted earlier.
+// Mounts are counted per database and folder.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "QelSDK/src/resources/DatabaseEntry.h"
+#include "QelSDK/src/streams/IFileSpec.h"
+
+namespace Qel {
+
+class DatabaseManager {
+ public:
+  static constexpr const char* kUniversalFolder = "universal";
+
+  DatabaseManager() = default;
+  // Deletes the remaining entries without taking their sources out of the
+  // resource manager, which is destroyed right afterwards.
+  virtual ~DatabaseManager();
+  DatabaseManager(const DatabaseManager&) = delete;
+  DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+  // Sets the language folder and finds the roots: the CD path when it names an
+  // existing folder, else that path on an optical drive; the hard-disk path when
+  // it names an existing folder. True when at least one root is set; a root not
+  // found stays as it was.
+  bool Init(const std::string& cdPath, const std::string& hdPath, const std::string& language);
+  // Mounts the database in the language folder, then in "universal". Always true.
+  bool AddDatabase(const std::string& name);
+  // Releases one use in both folders; true when it was mounted in either.
+  bool RemoveDatabase(const std::string& name);
+
+  const FileSpecPtr& GetCdRoot() const { return cdRoot_; }
+  const FileSpecPtr& GetHdRoot() const { return hdRoot_; }
+  const std::string& GetLanguage() const { return language_; }
+  // The use count of the database in one folder ("eng_usa", "universal"); 0 when
+  // it is not mounted there.
+  int GetUseCount(const std::string& folder, const std::string& name) const;
+
+ private:
+  bool AddDatabaseIn(const std::string& folder, const std::string& name);
+  bool RemoveDatabaseIn(const std::string& folder, const std::string& name);
+  bool MountArchive(const FileSpecPtr& root, const std::string& rel, bool onCd);
+  bool MountFolder(const FileSpecPtr& root, const std::string& rel);
+  void Mount(uint32_t key, ResourceFilePtr source);
+
+  std::multimap<uint32_t, std::unique_ptr<DatabaseEntry>> mounted_;
+  FileSpecPtr cdRoot_;
+  FileSpecPtr hdRoot_;
+  std::string language_;
+};
+
+// The instance, created on the first call (no roots, empty language).
+DatabaseManager* GetDatabaseManager();
+// Clears the instance pointer, then deletes the object. Does nothing unless
+// `instance` is the current instance.
+void DestroyDatabaseManager(DatabaseManager* instance);
+
+}  // namespace Qel

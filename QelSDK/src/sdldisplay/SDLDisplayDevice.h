@@ -1,0 +1,69 @@
+#pragma once
+// The software renderer: the display device over the host's SDL 1.2 video.
+//
+// Open's options point to one int, the mode (a null pointer means 0):
+//   0  hardware double-buffered video, no alpha blending
+//   1  software video, no alpha blending
+//   2  software video keeping per-pixel alpha (capability CapAlpha)
+// Sprites are drawn with colour-keyed (mode 2: also alpha-blended) blits; there
+// is no scaling and no hardware cursor.
+//
+// 24-bit requests are served in 32-bit cells (the engine's 24-bit convention),
+// so no surface of this device has 3-byte pixels.
+
+#include <memory>
+#include <string>
+
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+
+namespace Qel {
+
+class SDLDisplayDevice : public DisplayDevice {
+ public:
+  static constexpr int ModeHardware = 0;
+  static constexpr int ModeSoftware = 1;
+  static constexpr int ModeSoftwareAlpha = 2;
+
+  SDLDisplayDevice() = default;
+  ~SDLDisplayDevice() override;
+
+  int GetWidth() const override;
+  int GetHeight() const override;
+  int GetCapabilities() const override;
+  DrawingSurface* GetBackBuffer() override { return screen_.get(); }
+  int Present() override;
+  // Image files are not read by this device: null, the engine's last error untouched.
+  std::unique_ptr<DrawingSurface> CreateSurfaceFromFile(const std::string& path, int kind,
+                                                        const Color& colorKey) override;
+  std::unique_ptr<DrawingSurface> CreateSurfaceFromFileInMemory(const void* bytes, size_t size, int kind,
+                                                                const Color& colorKey) override;
+  int SetCursorImage(DrawingSurface* image, const Point& hotSpot) override;
+  int ShowCursor() override;
+  int HideCursor() override;
+
+  bool IsOpen() const { return screen_ != nullptr; }
+
+ protected:
+  int DoOpen(int width, int height, const PixelFormat& format, bool fullScreen, const void* options) override;
+  void DoGetPixelFormat(PixelFormat& out) const override;
+  int DoClear(const Rect* area, const Color& color) override;
+  int DoBeginScene() override { return 0; }
+  int DoEndScene() override { return 0; }
+  int DoSetGamma(float red, float green, float blue) override;
+  std::unique_ptr<DrawingSurface> DoCreateSurface(int width, int height, const PixelFormat& format,
+                                                  int kind) override;
+  std::unique_ptr<DrawingSurface> DoCreateSurfaceFromPixels(const void* pixels, int width, int height, int pitch,
+                                                            const PixelFormat& format, int kind,
+                                                            const Color& colorKey) override;
+  void DoGetCursorPosition(Point& out) const override;
+
+ private:
+  void SetSurfaceAlpha(Platform::VideoSurface& surface, const PixelFormat& format) const;
+
+  std::unique_ptr<SDLSurface> screen_;
+  bool keepAlpha_ = false;
+  bool videoAcquired_ = false;
+};
+
+}  // namespace Qel

@@ -1,0 +1,7 @@
+#include "QelSDK/src/sprite/FrameEvent.h"
+
+namespace Qel {
+
+bool FrameEvent::Fire(int, int, int) { return false; }
+
+}  // namespace Qel

@@ -1,0 +1,10 @@
+#include "QelSDK/src/sprite/FrameSoundEvent.h"
+
+namespace Qel {
+
+bool FrameSoundEvent::Fire(int, int, int) {
+  if (sound_) sound_->Play();
+  return false;
+}
+
+}  // namespace Qel

@@ -1,0 +1,45 @@
+#pragma once
+// The images of sprite files older than version 7. After the image
+// placements such a file holds 10 bytes not interpreted, a cel-frame count K
+// (int16) and K cel frames; frame k is the image of placement k. Frames beyond
+// the placements are not read; placements beyond the frames have no image.
+//
+// A damaged file loads what is sound: a frame that cannot be read in full
+// shows the cels read before the damage (no image without any), and the image
+// data ends there (the frames after it have no image); the reason goes to the
+// debug log. Surfaces are made
+// with the device's CreateSurfaceFromPixels (never tiled), keyed with
+// transparent magenta.
+//
+// This is the legacy sprite image reader installed by default (see
+// LegacySpriteImageReader.h), so every sprite reader reads old files.
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "base/ByteReader.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
+
+namespace Qel {
+
+class DisplayDevice;
+
+class LegacySpriteImages {
+ public:
+  static constexpr size_t kSkippedBytes = 10;
+
+  // Called with each image index (0-based) and its composed pixels, in order,
+  // for every frame read (the image is empty when the frame gives none).
+  using Visitor = std::function<void(size_t index, CelFrameImage& image)>;
+
+  // Reads up to imageCount frames from the image data; returns how many frames
+  // were read in full.
+  static size_t Decode(ByteReader& data, size_t imageCount, const Visitor& visit);
+  // Fills `images` (imageCount entries) with the frames' surfaces; nothing
+  // without a device. Always true: damage only leaves images out.
+  static bool Read(ByteReader& data, DisplayDevice* device, size_t imageCount, std::vector<DrawingSurfacePtr>& images);
+};
+
+}  // namespace Qel

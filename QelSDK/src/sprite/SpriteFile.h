@@ -1,0 +1,52 @@
+#pragma once
+// The parsed form of a sprite file (resource type "qela"), versions 1 to 7,
+// little-endian: a default frame duration, animation records and image
+// placements, then the images: for version 7 one SpriteImageBlock per
+// placement, for older versions cel frames (read by the legacy image reader).
+//
+// Every count and length is checked against the data: a file that ends early,
+// or whose counts do not fit in it, fails to parse with a reason.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/sprite/SpriteAnimationRecord.h"
+#include "QelSDK/src/sprite/SpriteImageBlock.h"
+
+namespace Qel {
+
+class SpriteFile {
+ public:
+  static constexpr int32_t kFirstVersion = 1;
+  static constexpr int32_t kCurrentVersion = 7;
+  static constexpr uint32_t kTag = 0x616C6571;  // "qela" as stored
+
+  // Parses `bytes`, which must outlive the image blocks (they point into it).
+  bool Parse(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+  int32_t GetVersion() const { return version_; }
+  int16_t GetDefaultDuration() const { return defaultDuration_; }
+  const std::vector<SpriteAnimationRecord>& GetRecords() const { return records_; }
+  std::vector<SpriteAnimationRecord>& GetRecords() { return records_; }
+  const std::vector<Point>& GetPlacements() const { return placements_; }
+  // Version 7: one block per placement.
+  const std::vector<SpriteImageBlock>& GetImages() const { return images_; }
+  // Below version 7: the image data after the placements (cel frames).
+  std::span<const uint8_t> GetLegacyImageData() const { return legacyImageData_; }
+
+ private:
+  bool ParseRecord(ByteReader& reader, SpriteAnimationRecord& record);
+  bool ParseFrame(ByteReader& reader, SpriteFrameRecord& frame);
+
+  int32_t version_ = 0;
+  int16_t defaultDuration_ = 0;
+  std::vector<SpriteAnimationRecord> records_;
+  std::vector<Point> placements_;
+  std::vector<SpriteImageBlock> images_;
+  std::span<const uint8_t> legacyImageData_;
+};
+
+}  // namespace Qel

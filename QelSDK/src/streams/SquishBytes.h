@@ -1,0 +1,25 @@
+#pragma once
+// A SquishFile over bytes in memory, read through a ByteReader (not owned):
+// the sprite readers hand the image data of old files over this way. It
+// cannot be written; a read past the end fails and leaves the reader failed.
+
+#include "base/ByteReader.h"
+#include "QelSDK/src/streams/SquishFile.h"
+
+namespace Qel {
+
+class SquishBytes : public SquishFile {
+ public:
+  explicit SquishBytes(ByteReader& reader) : reader_(reader) {}
+
+  bool Write(const void*, size_t) override { return false; }
+  bool Read(void* buffer, size_t count) override { return reader_.Bytes(buffer, count); }
+  bool Seek(int64_t offset, int origin) override;
+
+  ByteReader& GetReader() { return reader_; }
+
+ private:
+  ByteReader& reader_;
+};
+
+}  // namespace Qel

@@ -1,0 +1,32 @@
+#pragma once
+// A disk file as a stream.
+
+#include "platform/files/HostFile.h"
+#include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/streams/Stream.h"
+
+namespace Qel {
+
+class WinFile : public Stream, public IFile {
+ public:
+  WinFile() = default;
+  ~WinFile() override { Close(); }
+
+  bool Open(const FileSpecPtr& spec, int mode) override;
+  FileSpecPtr GetSpec() const override { return spec_; }
+  bool Close() override;
+  bool SetSize(int size) override;
+
+  bool Read(void* buffer, uint32_t& count) override;
+  bool Write(const void* data, uint32_t count) override;
+  bool Seek(int offset, int origin) override;
+  int Tell() override;
+  int GetSize() override;
+  std::unique_ptr<Stream> Clone() override;
+
+ private:
+  Platform::HostFile file_;
+  FileSpecPtr spec_;
+};
+
+}  // namespace Qel

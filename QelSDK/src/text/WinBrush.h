@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/text/ColorRef.h"
+#include "QelSDK/src/text/WinGdiObject.h"
+
+namespace Qel {
+
+// Owner of a solid brush.
+class WinBrush : public WinGdiObject {
+ public:
+  bool CreateSolid(Platform::ColorRef color);
+};
+
+}  // namespace Qel

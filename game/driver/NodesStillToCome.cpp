@@ -1,0 +1,17 @@
+#include "game/driver/NodesStillToCome.h"
+
+#include "game/framework/nodes/NodeFactory.h"
+#include "game/framework/story/NodeNames.h"
+
+namespace QelTest {
+
+std::vector<int> NodesStillToCome() {
+  std::vector<int> ids;
+  const NodeName* names = GetNodeNames();
+  for (size_t i = 0; i < kNodeNameCount; ++i) {
+    if (names[i].id != 99 && !NodeFactory::CanCreate(names[i].id)) ids.push_back(names[i].id);
+  }
+  return ids;
+}
+
+}  // namespace QelTest

@@ -1,8 +1,0 @@
-#include "CaptionsEnabled.h"
-
-namespace {
-bool gCaptionsEnabled = false;
-}
-
-bool CaptionsEnabled() { return gCaptionsEnabled; }
-void SetCaptionsEnabled(bool enabled) { gCaptionsEnabled = enabled; }

@@ -1,0 +1,74 @@
+#include "game/framework/nodes/ExitList.h"
+
+#include <cstdio>
+#include <string>
+
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/textdata/CursorFromName.h"
+#include "QelSDK/src/foundation/DebugLog.h"
+#include "game/framework/nodes/ExitDirection.h"
+#include "game/framework/story/NodeNames.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+
+namespace {
+int gHotspotCounter = 0;
+}
+
+int ExitList::GetNextHotspotNumber() { return gHotspotCounter; }
+
+ExitList::~ExitList() {
+  hotspots_.clear();
+  links_.clear();
+}
+
+void ExitList::ParseLine(const char* key, const char* value) {
+  if (!key || !value || !Qel::EqualsNoCase(key, "exit")) return;
+  ValueTokenizer tokens(value);
+  const int x = tokens.NextInt();
+  const int y = tokens.NextInt();
+  const int z = tokens.NextInt();
+  const int width = tokens.NextInt();
+  const int height = tokens.NextInt();
+  const char* node = tokens.NextString();
+  const char* direction = tokens.NextString();
+  const char* cursor = tokens.NextString();
+  if (!node || !direction || !cursor) return;
+  const int target = NodeStringToID(node);
+  if (target == 0) {
+    Qel::DebugLog("WARN: exit to the unknown room '%s' ignored\n", node);
+    return;
+  }
+  int cursorId = CursorFromName(cursor);
+  if (!CursorName(cursorId)) {
+    Qel::DebugLog("WARN: exit to '%s': cursor '%s' is not a cursor; the arrow is shown\n", node, cursor);
+    cursorId = 0;
+  }
+  Add(x, y, z, width, height, target, DirectionFromName(direction), cursorId);
+}
+
+ExitLink* ExitList::Add(int x, int y, int z, int width, int height, int targetNode, int direction, int cursorId) {
+  char name[32];
+  std::snprintf(name, sizeof name, "EnExClickable%d", gHotspotCounter++);
+  auto hotspot = std::make_unique<Clickable>(name, "blank", SpriteObject::kGameClock);
+  hotspot->SetPosition(static_cast<float>(x), static_cast<float>(y));
+  hotspot->SetZ(z);
+  hotspot->SetHotspotSize(width, height);
+  hotspot->SetRolloverCursor(cursorId);
+  auto link = std::make_unique<ExitLink>();
+  link->hotspot = hotspot.get();
+  link->targetNode = targetNode;
+  link->direction = direction;
+  hotspots_.push_back(std::move(hotspot));
+  links_.push_back(std::move(link));
+  return links_.back().get();
+}
+
+ExitLink* ExitList::GetAt(size_t index) const { return index < links_.size() ? links_[index].get() : nullptr; }
+
+ExitLink* ExitList::FindByHotspot(const GenericObject* object) const {
+  if (!object) return nullptr;
+  for (const auto& link : links_) {
+    if (link->hotspot == object) return link.get();
+  }
+  return nullptr;
+}

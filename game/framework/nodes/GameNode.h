@@ -1,0 +1,169 @@
+#pragma once
+// One screen of the game (title, sign-in, test screen, every room and
+// mini-game). A node owns its scene (a world for its objects, a group for the
+// captions), its objects, sounds and timers, and while it is current it is the
+// only listener of the event manager: it routes input to the open overlay,
+// then the HUD, then its objects (topmost first), and turns object, sound,
+// movie and game events into calls of its handlers.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/objects/GameObjectList.h"
+#include "game/framework/services/GameSoundList.h"
+#include "game/framework/services/GameTimerList.h"
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "game/framework/textdata/IHasLoadableTxtData.h"
+#include "game/framework/shell/MouseInputRecord.h"
+#include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "QelSDK/src/scene/SceneWorld.h"
+#include "game/framework/objects/TextObject.h"
+
+class CCSound;
+class ClosedCaption;
+class GameSound;
+class GameTimer;
+class LipSyncSound;
+class GenericObject;
+class Hud;
+class Overlay;
+class YesNoDialog;
+
+class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
+ public:
+  static constexpr size_t kMaxNameLength = 31;
+
+  GameNode();
+  ~GameNode() override;
+  GameNode(const GameNode&) = delete;
+  GameNode& operator=(const GameNode&) = delete;
+
+  void OnEvent(int category, int code, std::intptr_t data) override;
+  // Data lines of the node; ignored here, rooms read them.
+  void OnTxtLine(const char* /*key*/, const char* /*value*/) override {}
+
+  virtual void Enter();
+  virtual void Leave();
+  virtual void Update();
+  virtual void AfterUpdate();
+  virtual void OnMouseDown(const MouseInputRecord& /*record*/) {}
+  virtual void OnMouseUp(const MouseInputRecord& /*record*/) {}
+  virtual void OnRightMouseDown(const MouseInputRecord& /*record*/) {}
+  virtual void OnRightMouseUp(const MouseInputRecord& /*record*/) {}
+  virtual void OnChar(int /*keyCode*/) {}
+  virtual void OnKeyUp(int /*keyCode*/) {}
+  virtual void OnKeyDown(int /*keyCode*/) {}
+  virtual void OnSoundFinished(GameSound* /*sound*/) {}
+  virtual void OnSoundLooped(GameSound* /*sound*/) {}
+  virtual void OnMovieStart(const char* movieName);
+  virtual void OnMovieEnd(const char* movieName);
+  virtual void OnTimer(GameTimer* /*timer*/) {}
+  virtual void OnObjectClicked(GenericObject* /*object*/) {}
+  virtual void OnSequenceLoop(GenericObject* /*object*/) {}
+  virtual void OnSequenceEnd(GenericObject* /*object*/) {}
+  virtual void OnArrived(GenericObject* /*object*/) {}
+  virtual void OnCustomEvent(int /*code*/, std::intptr_t /*data*/) {}
+  virtual void OnQuitConfirmed() {}
+  virtual void ShowOverlay(Overlay* overlay);
+  virtual void HideOverlay(Overlay* overlay);
+
+  // The name is cut to 31 characters.
+  void SetName(const std::string& name);
+  const std::string& GetName() const { return name_; }
+  // Loads the node's one object file; false when it is missing.
+  bool LoadObjects(const std::string& resourceName);
+  bool LoadTxtData(const std::string& resourceName);
+  GenericObject* FindObject(const char* name) const { return objects_.FindByName(name); }
+  void AddObject(GenericObject* object);
+  void RemoveObject(GenericObject* object);
+  void AddLoadedObjects();
+  void DeleteLoadedObjects();
+  void Draw();
+  bool IsMouseOverHotspot();
+  void AttachOverlay(Overlay* overlay);
+  void DetachOverlay(Overlay* overlay);
+  void SetHud(Hud* hud);
+  void RemoveHud(Hud* hud);
+  void SetScrollOffset(int x, int y);
+  const Qel::Point& GetScrollOffset() const { return scrollOffset_; }
+  GameSound* GetSound(const std::string& name, const std::string& resource, bool streamed);
+  // The sound of that name, or a new pausable captioned line on the node's
+  // captions; a line whose resource does not load plays "placeholder" instead,
+  // so that it still ends and shows its caption.
+  CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  // The same with a lip-synced line. A sound of that name of a plainer kind
+  // is replaced.
+  LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  // Makes the node's captions on first use, then loads the caption file into
+  // them; false when the file is missing.
+  bool LoadCaptions(const std::string& resourceName);
+  void StopCaption();
+  ClosedCaption* GetCaptions() const { return captions_.get(); }
+  TextObject* GetCaptionText() const { return captionText_.get(); }
+  // True (and kept) while the sound plays; otherwise removed and deleted.
+  bool ReleaseSound(GameSound* sound);
+  GameTimer* AddTimer(const std::string& name, int intervalMs);
+  void AskQuit(const std::string& captionText, const std::string& speech, int cue);
+  void CloseQuitDialog();
+  bool IsQuitDialogShowing() const { return quitDialogShowing_; }
+  YesNoDialog* GetQuitDialog() const { return quitDialog_.get(); }
+
+  void RouteChar(int keyCode);
+  void RouteKeyUp(int keyCode);
+  void RouteKeyDown(int keyCode);
+  void RouteMouseDown(const MouseInputRecord& record);
+  void RouteMouseUp(const MouseInputRecord& record);
+  void RouteRightMouseDown(const MouseInputRecord& record);
+  void RouteRightMouseUp(const MouseInputRecord& record);
+
+  const GameObjectList& GetObjects() const { return objects_; }
+  Qel::Scene* GetScene() const { return scene_.get(); }
+  const std::shared_ptr<Qel::SceneWorld>& GetWorld() const { return world_; }
+  Hud* GetHud() const { return hud_; }
+  Overlay* GetOverlay() const { return overlay_; }
+  GameSoundList& GetSounds() { return sounds_; }
+  GameTimerList& GetTimers() { return timers_; }
+  void SetDefaultCursor(int id) { defaultCursorId_ = id; }
+  int GetDefaultCursor() const { return defaultCursorId_; }
+  void SetEscapeOpensQuit(bool opens) { escapeOpensQuit_ = opens; }
+  bool GetEscapeOpensQuit() const { return escapeOpensQuit_; }
+  void SetQuitPrompt(const std::string& text, const std::string& speech, int cue);
+  int GetLastUpdateTime() const { return lastUpdateTime_; }
+
+ private:
+  // Whether the game's cursor may click now (shown, with input on).
+  static bool CursorMayClick();
+  static bool MoviePlays();
+
+  int savedCursorId_ = 0;
+  bool savedCursorVisible_ = true;
+  bool savedCursorInput_ = true;
+  std::string name_ = "Unnamed Node";
+  GameObjectList objects_;
+  GameObjectList loadedObjects_;
+  std::vector<std::unique_ptr<GenericObject>> loadedOwned_;
+  Qel::Point scrollOffset_;
+  std::shared_ptr<Qel::Scene> scene_;
+  std::shared_ptr<Qel::SceneWorld> world_;
+  std::shared_ptr<Qel::SceneObjectGroup> captionGroup_;
+  Hud* hud_ = nullptr;
+  bool escapeOpensQuit_ = true;
+  std::string quitPromptText_;
+  std::string quitPromptSpeech_;
+  int quitPromptCue_ = 0;
+  GameSoundList sounds_;
+  std::unique_ptr<ClosedCaption> captions_;
+  std::unique_ptr<TextObject> captionText_;
+  std::unique_ptr<TextObject> captionName_;
+  std::unique_ptr<Ambient> captionBar_;
+  int lastUpdateTime_ = 0;
+  Overlay* overlay_ = nullptr;
+  std::unique_ptr<YesNoDialog> quitDialog_;
+  bool quitDialogShowing_ = false;
+  int defaultCursorId_ = 0;
+  GameTimerList timers_;
+};

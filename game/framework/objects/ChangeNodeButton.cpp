@@ -1,0 +1,27 @@
+#include "game/framework/objects/ChangeNodeButton.h"
+
+#include <strings.h>
+
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeNames.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+
+ChangeNodeButton::ChangeNodeButton(const std::string& name, const std::string& sprite)
+    : GameButton(name, sprite, kGameClock) {
+  SetClickSound("ButtonDown");
+}
+
+void ChangeNodeButton::OnTxtLine(const char* key, const char* value) {
+  GameButton::OnTxtLine(key, value);
+  if (!key || !value) return;
+  if (strcasecmp(key, "targetnode") == 0) {
+    ValueTokenizer tokens(value);
+    targetNode_ = NodeStringToID(tokens.NextString());
+  }
+}
+
+bool ChangeNodeButton::OnMouseUp(const MouseInputRecord& record) {
+  if (!GameButton::OnMouseUp(record)) return false;
+  GetNodeManager().RequestNode(targetNode_);
+  return true;
+}

@@ -1,0 +1,28 @@
+#include "game/framework/objects/Particle.h"
+
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/nodes/NodeManager.h"
+
+Particle::Particle(const std::string& name, const std::string& sprite, int clockKind)
+    : SpriteObject(name, sprite, clockKind) {}
+
+Particle::~Particle() { RemoveFromCurrentNode(); }
+
+bool Particle::OnSequenceEnd() {
+  RemoveFromCurrentNode();
+  return true;
+}
+
+void Particle::AddToCurrentNode() {
+  if (inNode_) return;
+  GameNode* node = GetNodeManager().GetNode();
+  if (!node) return;
+  node->AddObject(this);
+  inNode_ = true;
+}
+
+void Particle::RemoveFromCurrentNode() {
+  if (!inNode_) return;
+  if (GameNode* node = GetNodeManager().GetNode()) node->RemoveObject(this);
+  inNode_ = false;
+}

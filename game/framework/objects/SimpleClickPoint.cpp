@@ -1,0 +1,42 @@
+#include "game/framework/objects/SimpleClickPoint.h"
+
+#include <strings.h>
+
+#include "game/framework/textdata/ValueTokenizer.h"
+
+SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& sprite, int clockKind)
+    : Clickable(name, sprite, clockKind) {
+  SetRolloverCursor(1);
+  SetZ(1);
+}
+
+void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
+  Clickable::OnTxtLine(key, value);
+  if (key && value && strcasecmp(key, "idlepos") == 0) {
+    ValueTokenizer tokens(value);
+    idlePos_ = tokens.NextPoint();
+  }
+}
+
+void SimpleClickPoint::Update() {
+  if (!hotspotSaved_) {
+    savedHotspot_ = GetHotspotSize();
+    hotspotSaved_ = true;
+  }
+  if (GetSequence() % 2 == 0) {
+    SetPosition(static_cast<float>(idlePos_.x), static_cast<float>(idlePos_.y));
+    SetHotspotExtent(savedHotspot_);
+    Enable();
+  } else {
+    SetPosition(0.0f, 0.0f);
+    SetHotspotSize(0, 0);
+    Disable();
+  }
+  Clickable::Update();
+}
+
+bool SimpleClickPoint::OnMouseUp(const MouseInputRecord& record) {
+  if (!Clickable::OnMouseUp(record)) return false;
+  PlaySequence(1, 0);
+  return true;
+}

@@ -1,0 +1,61 @@
+#include "game/framework/objects/TextObject.h"
+
+#include <strings.h>
+
+#include "QelSDK/src/text/CodePage.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+
+TextObject::TextObject(const std::string& name, const std::string& font, int size)
+    : text_(std::make_shared<Qel::StaticText>(GetApp() ? GetApp()->GetDisplay() : nullptr, 256, 64, font, size, 0,
+                                              u"")) {
+  drawable_ = text_;
+  drawable_->SetName(name);
+}
+
+void TextObject::OnTxtLine(const char* key, const char* value) {
+  GenericObject::OnTxtLine(key, value);
+  if (!key || !value) return;
+  ValueTokenizer tokens(value);
+  if (strcasecmp(key, "text") == 0) {
+    SetText(value);
+  } else if (strcasecmp(key, "width") == 0) {
+    text_->SetWidth(tokens.NextInt());
+  } else if (strcasecmp(key, "height") == 0) {
+    text_->SetVisibleHeight(tokens.NextInt());
+  } else if (strcasecmp(key, "size") == 0) {
+    text_->SetFontSize(tokens.NextInt());
+  } else if (strcasecmp(key, "font") == 0) {
+    if (const char* font = tokens.NextString()) text_->SetFontName(font);
+  } else if (strcasecmp(key, "align") == 0) {
+    text_->SetAlignment(tokens.NextInt());
+  } else if (strcasecmp(key, "color") == 0) {
+    const auto argb = static_cast<uint32_t>(tokens.NextInt());
+    SetColor(Qel::Color(static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                        static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)));
+  }
+}
+
+bool TextObject::HitTest(int x, int y) {
+  if (!drawable_ || !drawable_->IsVisible() || !GetMouseCursor().IsInputEnabled()) return false;
+  return BoundsContain(x, y);
+}
+
+void TextObject::SetText(const std::string& text) {
+  narrow_ = text;
+  text_->SetText(Qel::Cp1252ToUtf8(narrow_));
+}
+
+void TextObject::SetTextW(const std::u16string& text) {
+  wide_ = text;
+  text_->SetWideText(wide_);
+}
+
+void TextObject::SetColor(const Qel::Color& color) { text_->SetColor(color); }
+
+void TextObject::SetFont(const std::string& font, int style, int size) {
+  text_->SetFontName(font);
+  text_->SetStyle(style);
+  text_->SetFontSize(size);
+}

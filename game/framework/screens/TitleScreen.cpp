@@ -1,0 +1,53 @@
+#include "game/framework/screens/TitleScreen.h"
+
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+
+namespace {
+
+// The logos after the first, in the order they follow it.
+constexpr const char* kNextLogos[] = {"LumoxLogo", "QRVLogo", "ZTLogo", "legal"};
+
+}  // namespace
+
+void TitleScreen::Enter() {
+  ScreenNode::Enter();
+  SetName("TitleScreen");
+  Qel::GetDatabaseManager()->AddDatabase("TitleScreen");
+  LoadObjects("TitleScreenObjs");
+}
+
+void TitleScreen::Leave() {
+  Qel::GetDatabaseManager()->RemoveDatabase("TitleScreen");
+  ScreenNode::Leave();
+}
+
+void TitleScreen::Update() {
+  if (!started_) {
+    logoIndex_ = 0;
+    GetMoviePlayer().Play("velvra_logo");
+    GetMouseCursor().Hide();
+    started_ = true;
+  }
+  GameNode::Update();
+}
+
+void TitleScreen::OnMovieEnd(const char* movieName) {
+  GameNode::OnMovieEnd(movieName);
+  if (logoIndex_ < TitleScreen::kLogoCount - 1) {
+    GetMoviePlayer().Play(kNextLogos[logoIndex_]);
+    ++logoIndex_;
+    return;
+  }
+  GetMouseCursor().Show();
+  MusicManager& music = GetMusicManager();
+  music.Queue("signin_music", true);
+  music.Play(false);
+}
+
+void TitleScreen::OnChar(int /*keyCode*/) { GetNodeManager().RequestNode(2); }
+
+void TitleScreen::OnObjectClicked(GenericObject* /*object*/) { GetNodeManager().RequestNode(2); }

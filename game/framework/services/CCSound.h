@@ -1,0 +1,28 @@
+#pragma once
+// A game sound with a closed caption: playing it shows the caption entry of
+// its caption id for the sound's length; stopping it takes the caption down.
+
+#include <string>
+
+#include "game/framework/services/GameSound.h"
+
+class ClosedCaption;
+
+class CCSound : public GameSound {
+ public:
+  // The captions may be null (no caption is shown then); they must outlive
+  // the sound.
+  CCSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
+          bool pausable, bool streamed);
+
+  // The result tells whether the sound started; the caption shows either way.
+  bool Play(bool loop, bool restart) override;
+  void Stop() override;
+
+  int GetCaptionId() const { return captionId_; }
+  ClosedCaption* GetCaptions() const { return captions_; }
+
+ private:
+  int captionId_;
+  ClosedCaption* captions_;
+};

@@ -1,0 +1,41 @@
+#include "game/framework/services/GameSound.h"
+
+#include "audio/SoundManager.h"
+
+GameSound::GameSound(const std::string& name, const std::string& resourceName, bool pausable, bool streamed)
+    : name_(name),
+      resource_(resourceName),
+      pausable_(pausable),
+      streamed_(streamed),
+      sound_(std::make_shared<Qel::Sound>(resourceName, streamed, -1)) {
+  sound_->name = name;
+}
+
+GameSound::~GameSound() {
+  sound_->Stop();
+  sound_.reset();
+}
+
+bool GameSound::Play(bool loop, bool restart) {
+  sound_->SetLooping(loop);
+  Qel::SoundManager* manager = Qel::GetSoundManager();
+  return manager && manager->PlaySound(sound_, restart);
+}
+
+void GameSound::Stop() { sound_->Stop(); }
+
+void GameSound::Pause() {
+  if (pausable_ && !sound_->IsPaused() && sound_->IsPlaying()) sound_->Pause();
+}
+
+void GameSound::Resume() {
+  if (sound_->IsPaused()) sound_->Resume();
+}
+
+bool GameSound::IsPlaying() const { return sound_->IsPlaying(); }
+
+bool GameSound::IsPaused() const { return sound_->IsPaused(); }
+
+bool GameSound::IsLoaded() const { return sound_->sound != nullptr && sound_->nameHash != 0; }
+
+void GameSound::SetVolume(float volume) { sound_->SetVolume(volume); }

@@ -1,9 +1,0 @@
-#include "HeadlessVideo.h"
-
-#include "VideoSystem.h"
-
-namespace QelTest {
-
-void UseHeadlessVideo() { Platform::VideoSystem::UseDriver("dummy"); }
-
-}  // namespace QelTest
