@@ -1,4 +1,4 @@
-// Movie playback cost per frame: decoding one 640x480 frame (MPEG-4 part 2
+// Movie playback cost per frame: decoding one 640x480 frame (MPEG-4 Visual
 // with PCM sound, as the generated data set stores movies) and copying it into
 // a surface of the display's pixel layout. One iteration is one frame; the
 // counter "frame_interval_ms" is the time the movie gives each frame (15 per

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Tuli Quest, builds it and then either runs the
-# game on the generated data set ("run", the default) or runs every test ("test").
+# game on the generated data set ("run", the default), runs every test ("test") or
+# builds the benchmarks ("bench").
 #
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
 #                               (the game opens an 800x600 window on $DISPLAY)
 #   bash tools/setup.sh test    install what is missing, build, run all tests, then
 #                               run them again in a sanitizer build, and the audio
-#                               tests in a thread-sanitizer build
+#                               tests in a thread-sanitizer build (benchmarks not built)
+#   bash tools/setup.sh bench   install what is missing, build the benchmarks (not run)
 set -euo pipefail
 
 mode="${1:-run}"
@@ -39,11 +41,22 @@ install_missing() {
   fi
 }
 
+# build DIR [--targets "NAME..."] CMAKE_ARGS...: configures and builds the named
+# targets (all without --targets).
 build() {
   local dir="$1"
   shift
+  local targets=()
+  if [ "${1:-}" = "--targets" ]; then
+    read -ra targets <<<"$2"
+    shift 2
+  fi
   cmake -S "$root" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$jobs"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
 }
 
 xvfb_pid=""
@@ -65,7 +78,8 @@ install_missing
 
 case "$mode" in
   run)
-    build "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Only what it runs: the game, the configuration program and the data generator.
+    build "$root/build" --targets "TuliAdv TuliConfig tuli-datagen" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     # The generated data set in ./run, and the game in a window on it, from its
     # title screen.
     run="$root/run"
@@ -79,7 +93,8 @@ case "$mode" in
   test)
     start_display
     # Test builds keep assertions and skip most debug information, so they build fast.
-    build "$root/build-check" -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON
+    # The benchmarks are not part of the test command (`bench` builds them).
+    build "$root/build-check" -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_BUILD_BENCH=OFF
     ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
     build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DQEL_WERROR=ON \
       -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
@@ -91,8 +106,13 @@ case "$mode" in
     cmake --build "$root/build-tsan" -j "$jobs" --target tests_audio
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" -L tests_audio --output-on-failure -j "$jobs"
     ;;
+  bench)
+    # The benchmarks, built (not run) in an optimised build, so that they keep compiling.
+    build "$root/build-bench" --targets bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_WERROR=ON \
+      -DQEL_BUILD_BENCH=ON
+    ;;
   *)
-    echo "usage: bash tools/setup.sh [run|test]" >&2
+    echo "usage: bash tools/setup.sh [run|test|bench]" >&2
     exit 64
     ;;
 esac

@@ -1,5 +1,5 @@
 #pragma once
-// Writes small movie files for generated data and benchmarks: MPEG-4 part 2
+// Writes small movie files for generated data and benchmarks: MPEG-4 Visual
 // video with 16-bit PCM sound in an AVI container, whatever the file's name
 // (the game's movies keep their ".bik" names; readers probe the content).
 

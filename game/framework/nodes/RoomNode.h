@@ -6,18 +6,9 @@
 // replay questions, the Escape and space keys, the story thread bookkeeping,
 // and the operations room scripts call.
 //
-// A room derives from RoomNode, gives its story thread and writes only its
-// script. The usual shape:
-//
-//   void RoomPufka::Enter() {
-//     EnterRoom("Pufka", "Pufka");             // name, database, objects, data, captions
-//     AddCharacter(0, "tuli", "tuliHead", "TuliAnimPos", true, false, true);
-//     RegisterCharacterName(0, "tuli");
-//     LoadConversations("PufkaConv");
-//     PlayEntrance(0);
-//     state_ = kArriving;
-//   }
-//   void RoomPufka::Leave() { LeaveRoom(); }   // the database, then RoomNode::Leave
+// A room derives from RoomNode (a story room from StoryRoom), gives its story
+// thread and writes only its script: the worked example of a room is the one at
+// the top of StoryRoom.h.
 //
 // Game events the rooms react to arrive in GameNode::OnCustomEvent:
 // CharacterArrived (1000), SpecialEnded (1001), SpecialLooped (1002),
