@@ -123,7 +123,8 @@ TEST_F(RoomAnglerReplayTest, EscapeReturnsToTheReplayScreen) {
 class AnglerDataCopy {
  public:
   AnglerDataCopy() {
-    fs::copy(QelTest::GameDriver::GeneratedDataFolder(), folder_.Path(), fs::copy_options::recursive);
+    // The private data set: the scenarios' one may be rewritten while tests run.
+    fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive);
   }
   std::string Path() const { return folder_.Path().string(); }
   void Write(const std::string& file, const std::string& text) {
