@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/framework/hud/BaseHud.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/nodes/GameNode.h"
@@ -22,6 +23,7 @@
 #include "game/framework/story/SaveFileWriter.h"
 #include "game/framework/story/SaveGameLayout.h"
 #include "game/framework/nodes/StoryRoom.h"
+#include "game/minigames/MiniGameRoom.h"
 #include "game/framework/nodes/ExitDirection.h"
 #include "game/framework/nodes/ExitLink.h"
 #include "game/driver/TestMiniGame.h"
@@ -111,6 +113,19 @@ bool ProgressField(const std::string& name, int& value) {
 }
 
 StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+
+// The script state of the current story room or mini-game; false for other nodes.
+bool CurrentScriptState(int& state) {
+  if (StoryRoom* room = CurrentStoryRoom()) {
+    state = room->GetState();
+    return true;
+  }
+  if (auto* game = dynamic_cast<MiniGameRoom*>(GetNodeManager().GetNode())) {
+    state = game->GetGameState();
+    return true;
+  }
+  return false;
+}
 
 // The room record of that class name ("RoomMoonfishData"), or null.
 RoomData* RecordNamed(const std::string& name) {
@@ -351,15 +366,16 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   if (c == "expect" && n == 2 && w[1] == "movie") return GetMoviePlayer().IsPlaying();
   if (c == "expect" && n == 3 && w[1] == "music") return GetMusicManager().GetCurrentCue() == w[2];
   if (c == "expect" && n == 3 && w[1] == "state" && ToInt(w[2], a)) {
-    StoryRoom* room = CurrentStoryRoom();
-    if (room && room->GetState() == a) return true;
-    log_ << "  state: " << (room ? std::to_string(room->GetState()) : "no story room") << "\n";
+    int state = 0;
+    const bool scripted = CurrentScriptState(state);
+    if (scripted && state == a) return true;
+    log_ << "  state: " << (scripted ? std::to_string(state) : "no story room or mini-game") << "\n";
     return false;
   }
   if (c == "until" && n == 5 && w[1] == "state" && w[3] == "max" && ToInt(w[2], a) && ToInt(w[4], b)) {
     return game.RunUntil([a] {
-      StoryRoom* room = CurrentStoryRoom();
-      return room && room->GetState() == a;
+      int state = 0;
+      return CurrentScriptState(state) && state == a;
     }, b);
   }
   if ((c == "expect" && n == 3 && w[1] == "speech") ||

@@ -66,7 +66,8 @@
 //   expect file NAME BYTES|absent    a file of the game's working folder
 //                                    (a save game) and its size
 //   expect state N | until state N max M
-//                                    the story room's script state
+//                                    the story room's or mini-game's script
+//                                    state
 //   expect speech CUE|none | until speech CUE|none max M
 //                                    the story room's current speech
 //   expect requested NODE | until requested NODE max M

@@ -21,6 +21,7 @@ class TestMiniGame : public MiniGameRoom {
 
   void Enter() override;
   void Leave() override;
+  using MiniGameRoom::RequireSequence;
 
   int goal = 0;
   int speed = 0;

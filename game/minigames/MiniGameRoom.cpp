@@ -5,6 +5,7 @@
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/framework/hud/YesNoDialog.h"
@@ -38,8 +39,12 @@ void MiniGameRoom::MountMiniGame(const std::string& name, const std::string& dat
 
 void MiniGameRoom::ShowButtonsForMode() {
   exitButton_ = Require("exitbut");
-  replayButton_ = Require("replaybut");
-  if (IsReplayMode()) {
+  // A game the replay screen does not offer is played in the story only and
+  // needs no replay button.
+  replayButton_ = identity_.replayIndex >= 0 ? Require("replaybut") : FindObject("replaybut");
+  if (!replayButton_) {
+    exitButton_->Show();
+  } else if (IsReplayMode()) {
     exitButton_->Hide();
     replayButton_->Show();
   } else {
@@ -62,6 +67,13 @@ NumberDisplay* MiniGameRoom::MakeNumberDisplay(const std::string& label, const c
                                                int offsetX, int offsetY) {
   displays_.push_back(std::make_unique<NumberDisplay>(label, background, digits, offsetX, offsetY, this));
   return displays_.back().get();
+}
+
+void MiniGameRoom::RequireSequence(const SpriteObject* object, int sequence) const {
+  const Qel::Sprite* sprite = object ? object->GetSprite() : nullptr;
+  if (sprite && sequence >= 0 && sprite->GetAnimation(sequence)) return;
+  FatalError::Throw("Room %s: object '%s' has no sequence %d", GetName().c_str(),
+                    object ? object->GetName().c_str() : "", sequence);
 }
 
 void MiniGameRoom::OnObjectClicked(GenericObject* object) {

@@ -21,7 +21,8 @@
 //   void RoomTiki::OnPlayAgain() { ... a new round }
 //
 // The room's object file holds the buttons "exitbut" and "replaybut" (data
-// without them ends the game with "Room <name> has no object '<object>'").
+// without them ends the game with "Room <name> has no object '<object>'"); a
+// game the replay screen does not offer needs no "replaybut".
 // Story mode hides "replaybut", replay mode hides "exitbut". "exitbut" goes
 // back into the story: the thread's came-from node becomes this room, and
 // the room that leads into the game is asked for. "replaybut", and Escape in
@@ -43,15 +44,18 @@
 #include "game/framework/nodes/RoomNode.h"
 
 class GameButton;
+class SpriteObject;
 
 class MiniGameRoom : public RoomNode {
  public:
   static constexpr int kReplayScreenNode = 3;
+  // The replay index of a game played in the story only.
+  static constexpr int kNotOnReplayScreen = -1;
 
   // What tells one mini-game from another to the shared part.
   struct Identity {
-    // The game's index in the replay progress; -1 for a game the replay
-    // screen does not offer.
+    // The game's index in the replay progress; kNotOnReplayScreen for a game
+    // the replay screen does not offer.
     int replayIndex;
     // The story flag a story win sets; null for none.
     uint8_t ProgressState::*winFlag;
@@ -75,6 +79,9 @@ class MiniGameRoom : public RoomNode {
   GenericObject* GetExitButton() const { return exitButton_; }
   GenericObject* GetReplayButton() const { return replayButton_; }
   bool IsPlayAgainPending() const { return playAgainPending_; }
+  // The game's script state (for the driver and tests); -1 for a game
+  // without one.
+  virtual int GetGameState() const { return -1; }
 
   bool HasTuning(const std::string& key) const;
   // A tuning key as a number (decimal or "0x" hexadecimal), or the default
@@ -109,6 +116,9 @@ class MiniGameRoom : public RoomNode {
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
+  // Fatal ("Room <name>: object '<object>' has no sequence <n>") when the
+  // object's sprite lacks a sequence the game's rules wait on.
+  void RequireSequence(const SpriteObject* object, int sequence) const;
   // A number display the room owns until it leaves.
   NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,
                                    int offsetY);

@@ -90,25 +90,26 @@ TEST(QelTool, PackThenList) {
   StreamPtr stream = OpenFile(CreateFileSpec(archive), 5);
   ASSERT_TRUE(stream && directory.Read(*stream));
   ASSERT_EQ(3u, directory.GetMembers().size());
-  const uint32_t textPacked = directory.GetMembers()[1].entry.compressedSize;
+  // Members in the order the folder lists them: by name without regard to case.
+  const uint32_t textPacked = directory.GetMembers()[2].entry.compressedSize;
   EXPECT_LT(textPacked, 5000u);
   const std::string expected =
       "[\n"
+      "  {\"name\": \"art/Fish.qela\", \"type\": \"qela\", \"hash\": " + std::to_string(HashName("Fish")) +
+      ", \"method\": 0, \"size\": 700, \"packed\": 700},\n"
       "  {\"name\": \"Empty.snc\", \"type\": \"snc\", \"hash\": " + std::to_string(HashName("Empty")) +
       ", \"method\": 0, \"size\": 0, \"packed\": 0},\n"
       "  {\"name\": \"RoomData.txt\", \"type\": \"txt\", \"hash\": " + std::to_string(HashName("RoomData")) +
-      ", \"method\": 8, \"size\": 5000, \"packed\": " + std::to_string(textPacked) + "},\n"
-      "  {\"name\": \"art/Fish.qela\", \"type\": \"qela\", \"hash\": " + std::to_string(HashName("Fish")) +
-      ", \"method\": 0, \"size\": 700, \"packed\": 700}\n"
+      ", \"method\": 8, \"size\": 5000, \"packed\": " + std::to_string(textPacked) + "}\n"
       "]\n";
   EXPECT_EQ(expected, listed.out);
 
   // The reader finds every member, with the contents and CRCs written.
   ResourceZipfile zip;
   ASSERT_TRUE(zip.Open(CreateFileSpec(archive), 5));
-  const std::vector<uint8_t>* contents[] = {nullptr, &text, &noise};
-  const char* names[] = {"Empty", "RoomData", "Fish"};
-  const uint32_t types[] = {FourCC("snc "), FourCC("txt "), FourCC("qela")};
+  const std::vector<uint8_t>* contents[] = {&noise, nullptr, &text};
+  const char* names[] = {"Fish", "Empty", "RoomData"};
+  const uint32_t types[] = {FourCC("qela"), FourCC("snc "), FourCC("txt ")};
   for (size_t i = 0; i < 3; ++i) {
     StreamPtr member = zip.Open(HashName(names[i]), types[i]);
     ASSERT_TRUE(member) << names[i];

@@ -8,7 +8,7 @@
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "tools/qel/QelTool.h"
-#include "game/rooms/RoomFilterData.h"
+#include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomPufkaData.h"
 #include "game/framework/story/SaveGameLayout.h"
 #include "QelSDK/src/headless/TempFolder.h"

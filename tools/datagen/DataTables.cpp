@@ -50,10 +50,13 @@ void AddAllTables(DataSet& data) {
   AddAnglerTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
+  AddFilterTable(data);
   AddChestCUTable(data);
   AddJellyfishTable(data);
+  AddJellyfishGameTable(data);
   AddTurtlesTable(data);
   AddPreCrabsTable(data);
+  AddCrabGameTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);

@@ -37,6 +37,7 @@ bool Inside(const SpriteSpec& spec, int x, int y) {
 
 ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha) {
   ArgbImage image(spec.width, spec.height);
+  if (spec.sequences[static_cast<size_t>(sequence)].blank) return image;
   const uint32_t fill = Shade(spec.color, sequence % 4);
   // Alpha art has a soft edge of half-transparent pixels; the colour-keyed
   // art keeps every drawn pixel opaque.

@@ -22,6 +22,7 @@ struct SpriteSpec {
     int endMode = kHold;
     int next = -1;  // for kChain
     std::string label;  // replaces the sprite's label in this sequence when set
+    bool blank = false;  // nothing drawn (an image that rests out of sight)
   };
 
   std::string name;

@@ -10,25 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/GameTimerList.h"
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
-#include "game/framework/shell/MouseInputRecord.h"
 #include "QelSDK/src/geometry/Point.h"
-#include "QelSDK/src/scene/Scene.h"
-#include "QelSDK/src/scene/SceneObjectGroup.h"
-#include "QelSDK/src/scene/SceneWorld.h"
-#include "game/framework/objects/TextObject.h"
 
+namespace Qel {
+class Scene;
+class SceneObjectGroup;
+class SceneWorld;
+}  // namespace Qel
+
+class Ambient;
 class CCSound;
 class ClosedCaption;
 class GameSound;
 class GameTimer;
 class LipSyncSound;
 class GenericObject;
+class TextObject;
+struct MouseInputRecord;
 class Hud;
 class Overlay;
 class YesNoDialog;

@@ -15,6 +15,8 @@
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomObjectives.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/filter/RoomFilter.h"
 #include "game/rooms/RoomToothclub.h"
 #include "game/rooms/RoomTurtles.h"
 #include "game/rooms/RoomTutorial.h"
@@ -44,6 +46,7 @@
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ constexpr NodeClass kClasses[] = {
     {22, &Make<RoomAngler>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
+    {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
@@ -98,7 +102,9 @@ constexpr NodeClass kClasses[] = {
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
+    {41, &Make<RoomFilter>},
     {43, &Make<RoomPreCrabs>},
+    {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/dialogue/ConversationData.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/shell/CaptionsEnabled.h"

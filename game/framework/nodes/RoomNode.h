@@ -22,21 +22,21 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/dialogue/ConversationData.h"
-#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/GameNode.h"
-#include "game/framework/hud/Hud.h"
-#include "game/framework/hud/YesNoDialog.h"
 
 class BelvanHud;
 class CCSound;
+class CharacterAnimator;
 class Clickable;
+class ConversationData;
 class ConvergedHud;
+class DialoguePlayer;
+class Hud;
 class LipSyncSound;
 class TuliHud;
+class YesNoDialog;
 
 class RoomNode : public GameNode {
  public:

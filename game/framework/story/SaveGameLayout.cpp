@@ -8,12 +8,11 @@
 #include "game/rooms/RoomBubbleCatchData.h"
 #include "game/rooms/RoomBubblesData.h"
 #include "game/rooms/RoomChestCUData.h"
-#include "game/rooms/RoomCrabGameData.h"
+#include "game/minigames/crabgame/RoomCrabGameData.h"
 #include "game/rooms/RoomDiverCUData.h"
-#include "game/rooms/RoomFilterData.h"
+#include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
@@ -29,6 +28,7 @@
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/framework/story/SaveFileReader.h"
 
 const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {

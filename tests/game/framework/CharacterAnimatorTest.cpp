@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/dialogue/ClosedCaption.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/hud/ConvergedHud.h"
 #include "QelSDK/src/resources/DatabaseManager.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/scene/SceneWorld.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/driver/GameDriver.h"
 #include "tests/support/LogCapture.h"

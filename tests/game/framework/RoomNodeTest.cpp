@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/dialogue/ConversationData.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
+#include "game/framework/hud/Hud.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/objects/Clickable.h"

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "game/driver/GameDriver.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
@@ -147,6 +149,20 @@ TEST_F(MiniGameRoomTest, AKeyWithoutDefaultMustBeInTheData) {
   game_.RunFrames(1);
   EXPECT_FALSE(game_.ShowNode(kGameNode, [] { return std::make_unique<GameWithoutItsKey>(); }));
   EXPECT_NE(game_.GetFailure().find("Room TestMiniGame has no key 'rounds'"), std::string::npos) << game_.GetFailure();
+}
+
+TEST_F(MiniGameRoomTest, ASequenceTheArtLacksEndsTheGameNamingIt) {
+  QelTest::TestMiniGame* game = Enter(false);
+  ASSERT_NE(game, nullptr);
+  auto* target = dynamic_cast<SpriteObject*>(game->FindObject("target"));
+  ASSERT_NE(target, nullptr);
+  EXPECT_NO_THROW(game->RequireSequence(target, 2));
+  try {
+    game->RequireSequence(target, 3);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Room TestMiniGame: object 'target' has no sequence 3");
+  }
 }
 
 }  // namespace
