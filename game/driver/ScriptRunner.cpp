@@ -288,6 +288,13 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     log_ << "  sequence of " << w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
     return false;
   }
+  if (c == "until" && n == 6 && w[1] == "sequence" && w[4] == "max" && ToInt(w[3], b) && ToInt(w[5], a)) {
+    const std::string name = w[2];
+    return game.RunUntil([&game, name, b] {
+      auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(name));
+      return sprite && sprite->GetSequence() == b;
+    }, a);
+  }
   if (c == "hud" && n == 2) {
     RoomNode* room = CurrentRoom();
     if (!room) return false;

@@ -39,6 +39,7 @@
 //   expect replay game|movie N yes|no
 //                                    whether it is unlocked / seen
 //   expect sequence NAME N           the sequence an object's sprite plays
+//   until sequence NAME N max M      frames until an object's sprite plays it
 //   speak CUE                        the room speaks a voice cue
 //   conversation ID                  the room plays a conversation
 //   movie NAME                       the movie player plays a movie

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -36,6 +37,17 @@ void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string
   ShowButtonsByMode();
 }
 
+void MiniGameRoom::MountMiniGame(const std::string& name, const std::string& database, const std::string& objects) {
+  tuning_.clear();
+  playAgainPending_ = false;
+  SetName(name);
+  RoomNode::Enter();
+  mountedDatabase_ = database;
+  Qel::GetDatabaseManager()->AddDatabase(mountedDatabase_);
+  LoadObjects(objects);
+  ShowButtonsByMode();
+}
+
 void MiniGameRoom::ShowButtonsByMode() {
   exitButton_ = Require("exitbut");
   // A game the replay screen does not offer is played in the story only and
@@ -57,6 +69,8 @@ void MiniGameRoom::LeaveMiniGame() {
   exitButton_ = nullptr;
   replayButton_ = nullptr;
   playAgainPending_ = false;
+  if (!mountedDatabase_.empty()) Qel::GetDatabaseManager()->RemoveDatabase(mountedDatabase_);
+  mountedDatabase_.clear();
   LeaveRoom();
 }
 

@@ -124,6 +124,10 @@ class MiniGameRoom : public RoomNode {
   // file, the data file and the captions by their own names.
   void EnterMiniGameFiles(const std::string& name, const std::string& database, const std::string& objects,
                           const std::string& data, const std::string& captions);
+  // The first half of it for a game that makes its own objects before its
+  // data is read: the name, RoomNode::Enter, the database, the object file
+  // and the buttons. The room then reads its data with LoadRoomData.
+  void MountMiniGame(const std::string& name, const std::string& database, const std::string& objects);
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
@@ -146,6 +150,8 @@ class MiniGameRoom : public RoomNode {
   const std::string* FindTuning(const std::string& key) const;
 
   Identity identity_;
+  // The database MountMiniGame added.
+  std::string mountedDatabase_;
   GenericObject* exitButton_ = nullptr;
   GenericObject* replayButton_ = nullptr;
   bool playAgainPending_ = false;

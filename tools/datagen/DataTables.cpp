@@ -47,6 +47,7 @@ void AddAllTables(DataSet& data) {
   AddSubTorpedoTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
+  AddAnglerTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddFilterTable(data);

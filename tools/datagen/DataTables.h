@@ -31,6 +31,7 @@ void AddSubHall3Table(DataSet& data);
 void AddSubTorpedoTable(DataSet& data);
 void AddAbyssPeekTable(DataSet& data);
 void AddAbyssTable(DataSet& data);
+void AddAnglerTable(DataSet& data);
 void AddVolcanoTable(DataSet& data);
 void AddJellyfishTable(DataSet& data);
 void AddJellyfishGameTable(DataSet& data);

@@ -5,6 +5,7 @@
 #include "game/framework/story/NodeNames.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssPeek.h"
+#include "game/minigames/angler/RoomAngler.h"
 #include "game/rooms/RoomBuddy.h"
 #include "game/rooms/RoomChestCU.h"
 #include "game/rooms/RoomEnterFilter.h"
@@ -90,6 +91,7 @@ constexpr NodeClass kClasses[] = {
     {19, &Make<RoomSubTorpedo>},
     {20, &Make<RoomAbyssPeek>},
     {21, &Make<RoomAbyss>},
+    {22, &Make<RoomAngler>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
     {25, &Make<RoomJellyfishGame>},

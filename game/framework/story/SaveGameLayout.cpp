@@ -4,7 +4,7 @@
 
 #include "game/framework/story/NodeNames.h"
 #include "game/rooms/RoomAbyssData.h"
-#include "game/rooms/RoomAnglerData.h"
+#include "game/minigames/angler/RoomAnglerData.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 #include "game/rooms/RoomBubblesData.h"
 #include "game/rooms/RoomChestCUData.h"
