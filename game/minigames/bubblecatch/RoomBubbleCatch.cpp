@@ -109,18 +109,14 @@ void RoomBubbleCatch::Enter() {
   if (!tuliBody_) MissingObject("tuli");
   SetDefaultCursor(kNetCursor);
 
-  char name[16];
   for (size_t i = 0; i < riseSounds_.size(); ++i) {
-    std::snprintf(name, sizeof name, "bub%zu", i + 1);
-    char resource[32];
-    std::snprintf(resource, sizeof resource, "bubble_rise_%02zu", i + 1);
-    riseSounds_[i] = GetSound(name, resource, false);
+    const std::string number = std::to_string(i + 1);
+    const std::string resource = (i + 1 < 10 ? "bubble_rise_0" : "bubble_rise_") + number;
+    riseSounds_[i] = GetSound(("bub" + number).c_str(), resource.c_str(), false);
   }
   for (size_t i = 0; i < popSounds_.size(); ++i) {
-    std::snprintf(name, sizeof name, "pop%zu", i + 1);
-    char resource[32];
-    std::snprintf(resource, sizeof resource, "bubble_%zu", i + 1);
-    popSounds_[i] = GetSound(name, resource, false);
+    const std::string number = std::to_string(i + 1);
+    popSounds_[i] = GetSound(("pop" + number).c_str(), ("bubble_" + number).c_str(), false);
   }
   catchSound_ = GetSound("catch", "success_02", false);
   GetMusicManager().Queue("music_catchbubbles_22k", true);

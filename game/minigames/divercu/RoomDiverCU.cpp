@@ -62,9 +62,8 @@ void RoomDiverCU::Enter() {
   EnterMiniGame("DiverCU", "DiverCU");
   ReadTuning();
   for (int tile = 0; tile < kTileCount; ++tile) {
-    char name[16];
-    std::snprintf(name, sizeof name, "diverTile%d", tile);
-    auto made = std::make_unique<Clickable>(name, kGroupImages[GroupOf(tile)], SpriteObject::kGameClock);
+    const std::string name = "diverTile" + std::to_string(tile);
+    auto made = std::make_unique<Clickable>(name.c_str(), kGroupImages[GroupOf(tile)], SpriteObject::kGameClock);
     made->SetZ(kTileDepth);
     made->SetRolloverCursor(kHighlightCursor);
     made->PlaySequence(kStill);
