@@ -12,6 +12,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/shell/MainApp.h"
+#include "game/minigames/MiniGameRoom.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/hud/Overlay.h"
@@ -243,6 +244,10 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     game.MoveMouse(a, b);
     return true;
   }
+  if (c == "follow" && n == 2) {
+    game.FollowWithMouse(w[1] == "none" ? std::string() : w[1]);
+    return true;
+  }
   if ((c == "click" || c == "rclick") && n == 2) return game.ClickObject(w[1], c == "click" ? 1 : 3);
   if ((c == "clickat" || c == "rclickat") && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
     game.Click(a, b, c == "clickat" ? 1 : 3);
@@ -282,6 +287,13 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     if (sprite && sprite->GetSequence() == b) return true;
     log_ << "  sequence of " << w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
     return false;
+  }
+  if (c == "until" && n == 6 && w[1] == "sequence" && w[4] == "max" && ToInt(w[3], b) && ToInt(w[5], a)) {
+    const std::string name = w[2];
+    return game.RunUntil([&game, name, b] {
+      auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(name));
+      return sprite && sprite->GetSequence() == b;
+    }, a);
   }
   if (c == "hud" && n == 2) {
     RoomNode* room = CurrentRoom();
@@ -336,6 +348,11 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
     GetMusicManager().Queue(w[1], false);
     GetMusicManager().Play(n == 2);
     return true;
+  }
+  if (c == "until" && n >= 5 && w[1] == "caption" && !(n == 5 && w[2] == "none") && w[n - 2] == "max" &&
+      ToInt(w[n - 1], a)) {
+    const std::string want = Join(std::vector<std::string>(w.begin(), w.end() - 2), 2);
+    return game.RunUntil([&want] { return ShownCaption() == want; }, a);
   }
   if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
     if (w[1] == "caption" && w[2] == "none") return game.RunUntil([] { return ShownCaption().empty(); }, a);

@@ -14,6 +14,8 @@
 //   restart | stop                   starts again / shuts the game down
 //   frames N                         runs N frames
 //   move X Y                         moves the mouse
+//   follow NAME | follow none        before every frame the mouse moves to
+//                                    the object while it shows / stops that
 //   click NAME | rclick NAME         clicks the centre of an object
 //   clickat X Y | rclickat X Y       clicks a point
 //   key NAME [alt]                   presses and releases a key (Space,
@@ -37,12 +39,14 @@
 //   expect replay game|movie N yes|no
 //                                    whether it is unlocked / seen
 //   expect sequence NAME N           the sequence an object's sprite plays
+//   until sequence NAME N max M      frames until an object's sprite plays it
 //   speak CUE                        the room speaks a voice cue
 //   conversation ID                  the room plays a conversation
 //   movie NAME                       the movie player plays a movie
 //   music CUE [fade]                 queues a music cue and plays it (at
 //                                    once, or after the current one fades)
 //   until caption none max N         frames until no caption shows
+//   until caption TEXT... max N      ... until that caption shows
 //   until movie done max N           ... until no movie plays
 //   until dialogue done max N        ... until the room's dialogue ended
 //   until music CUE max N            ... until that music cue plays

@@ -49,6 +49,7 @@ void AddAllTables(DataSet& data) {
   AddSubTorpedoTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
+  AddAnglerTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddFilterTable(data);
@@ -56,15 +57,20 @@ void AddAllTables(DataSet& data) {
   AddJellyfishTable(data);
   AddJellyfishGameTable(data);
   AddTurtlesTable(data);
+  AddRideCurrentTable(data);
   AddPreCrabsTable(data);
   AddCrabGameTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);
+  AddBubbleCatchTable(data);
   AddScuvellTable(data);
+  AddDiverCUTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
   AddScoopTable(data);
+  AddTikiSequenceTable(data);
+  AddTurnfishTable(data);
   AddFinale1Table(data);
   AddCreditsTable(data);
 

@@ -5,6 +5,7 @@
 #include "game/framework/story/NodeNames.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssPeek.h"
+#include "game/minigames/angler/RoomAngler.h"
 #include "game/rooms/RoomBuddy.h"
 #include "game/rooms/RoomChestCU.h"
 #include "game/rooms/RoomEnterFilter.h"
@@ -14,7 +15,9 @@
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomObjectives.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
+#include "game/minigames/divercu/RoomDiverCU.h"
 #include "game/minigames/filter/RoomFilter.h"
 #include "game/rooms/RoomToothclub.h"
 #include "game/rooms/RoomTurtles.h"
@@ -46,6 +49,9 @@
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
+#include "game/minigames/tiki/RoomTikiSequence.h"
+#include "game/minigames/turnfish/RoomTurnfish.h"
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 namespace {
 
@@ -85,25 +91,31 @@ constexpr NodeClass kClasses[] = {
     {19, &Make<RoomSubTorpedo>},
     {20, &Make<RoomAbyssPeek>},
     {21, &Make<RoomAbyss>},
+    {22, &Make<RoomAngler>},
     {23, &Make<RoomMoonfish>},
     {24, &Make<RoomJellyfish>},
     {25, &Make<RoomJellyfishGame>},
     {26, &Make<RoomTurtles>},
+    {27, &Make<RoomRideCurrent>},
     {28, &Make<RoomTutorial>},
     {29, &Make<RoomObjectives>},
     {30, &Make<RoomPufka>},
     {31, &Make<RoomGlorpo>},
     {32, &Make<RoomBubbles>},
     {33, &Make<RoomChestCU>},
+    {34, &Make<RoomBubbleCatch>},
     {35, &Make<RoomScuvell>},
+    {36, &Make<RoomDiverCU>},
     {37, &Make<RoomZae>},
     {38, &Make<RoomVolcano>},
     {39, &Make<RoomOstra>},
     {40, &Make<RoomEnterFilter>},
     {41, &Make<RoomFilter>},
+    {42, &Make<RoomTikiSequence>},
     {43, &Make<RoomPreCrabs>},
     {44, &Make<RoomCrabGame>},
     {45, &Make<RoomScoop>},
+    {46, &Make<RoomTurnfish>},
     {47, &Make<RoomFinale1>},
     {48, &Make<RoomCredits>},
     {99, &Make<TestNode>},

@@ -75,12 +75,23 @@ void RoomNode::Enter() {
 }
 
 void RoomNode::EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions) {
+  EnterRoomFiles(roomName, database, roomName + "Objs", roomName + "Data",
+                 withCaptions ? roomName + "CC" : std::string());
+}
+
+void RoomNode::EnterRoomWithCaptions(const std::string& roomName, const std::string& database,
+                                     const std::string& captions) {
+  EnterRoomFiles(roomName, database, roomName + "Objs", roomName + "Data", captions);
+}
+
+void RoomNode::EnterRoomFiles(const std::string& roomName, const std::string& database, const std::string& objects,
+                              const std::string& data, const std::string& captions) {
   SetName(roomName);
   RoomNode::Enter();
   database_ = database;
   Qel::GetDatabaseManager()->AddDatabase(database_);
-  LoadObjects(roomName + "Objs");
-  LoadRoomData(roomName + "Data", withCaptions ? roomName + "CC" : std::string());
+  LoadObjects(objects);
+  LoadRoomData(data, captions);
 }
 
 void RoomNode::LeaveRoom() {

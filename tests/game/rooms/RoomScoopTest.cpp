@@ -40,8 +40,16 @@ TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
     room->OnSequenceEnd(tuli);
     EXPECT_EQ(room->GetState(), RoomScoop::kSwimOut);
   }
-  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kDone; }, 600));
-  EXPECT_TRUE(belvan->IsShown() || room->IsCharacterSwimmingOut(1));
+  // Up to the turn-fish game, Belvan stays in view or swims out.
+  bool belvanInView = true;
+  ASSERT_TRUE(game.RunUntil([&belvanInView] {
+    auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+    if (!scoop) return GetNodeManager().GetCurrentId() == RoomScoop::kTurnfishNode;
+    GenericObject* shown = scoop->FindObject("belvan");
+    belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
+    return false;
+  }, 600));
+  EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
 }
 
