@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/datagen/ConfigDialogTexts.h"
+
 namespace {
 
 std::vector<uint8_t> Utf16File(const std::string& text) {
@@ -81,4 +83,5 @@ void AddAllTables(DataSet& data) {
       "language = eng_usa\r\n";
   data.AddRootFile("Tuli.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   data.AddRootFile("TuliStr.txt", Utf16File("; window title\r\nTuli Quest\r\n"));
+  data.AddRootFile("TuliConfig.ini", ConfigDialogTextFile());
 }

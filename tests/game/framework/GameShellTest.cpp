@@ -366,6 +366,9 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string err = QelTest::ReadFileText(folder / "err.txt");
   EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
+  EXPECT_NE(err.find("Warning: No game data found under hdpath '" + folder.Path().string() + "/none'"),
+            std::string::npos)
+      << err;
   (void)data;
 }
 
