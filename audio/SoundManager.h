@@ -26,6 +26,9 @@ class SoundManager {
 
   virtual void Shutdown() {}
   virtual void PreUpdate() {}
+  // The program's window gained (true) or lost the focus: sounds made without
+  // global focus fall silent while it is lost.
+  virtual void SetFocus(bool /*focused*/) {}
 
   // Assigns the sound's channel, then plays it.
   bool PlaySound(const SoundPtr& sound, bool restart);

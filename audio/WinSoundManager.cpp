@@ -82,4 +82,8 @@ std::shared_ptr<Platform::SoundDevice> WinSoundManager::GetDirectSound() {
   return manager ? manager->GetDirectSound() : nullptr;
 }
 
+void WinSoundManager::SetFocus(bool focused) {
+  if (const auto device = GetDirectSound()) device->SetFocus(focused);
+}
+
 }  // namespace Qel

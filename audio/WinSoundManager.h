@@ -33,6 +33,7 @@ class WinSoundManager final : public SoundManager {
   Audio::SoundPtr CreateSound(const std::string& name, bool stream);
   // The sound device, for the movie player's sound; null before Initialize.
   std::shared_ptr<Platform::SoundDevice> GetDirectSound();
+  void SetFocus(bool focused) override;
 
  private:
   Audio::IAudioManager* audio_ = nullptr;

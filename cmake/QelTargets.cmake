@@ -74,8 +74,11 @@ function(qel_test_suite name dir)
     <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
   # In the Check build the code under test is optimised; the test bodies need not be.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Check>:-O0>)
+  # The time limit only catches a hang: the first test processes of a program
+  # generate the game's data set, which takes minutes in the sanitizer build on a
+  # busy machine.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${name} TIMEOUT 120
+    PROPERTIES LABELS ${name} TIMEOUT 600
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 endfunction()

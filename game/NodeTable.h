@@ -23,30 +23,30 @@
 
 #include "game/NodeIds.h"
 #include "game/NodeRow.h"
+#include "game/framework/story/RoomData.h"
+#include "game/minigames/angler/RoomAnglerData.h"
+#include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
+#include "game/minigames/crabgame/RoomCrabGameData.h"
+#include "game/minigames/divercu/RoomDiverCUData.h"
+#include "game/minigames/filter/RoomFilterData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
+#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
+#include "game/minigames/turnfish/RoomTurnfishData.h"
 #include "game/rooms/RoomAbyssData.h"
-#include "game/rooms/RoomAnglerData.h"
-#include "game/rooms/RoomBubbleCatchData.h"
 #include "game/rooms/RoomBubblesData.h"
 #include "game/rooms/RoomChestCUData.h"
-#include "game/minigames/crabgame/RoomCrabGameData.h"
-#include "game/framework/story/RoomData.h"
-#include "game/rooms/RoomDiverCUData.h"
-#include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
 #include "game/rooms/RoomPreCrabsData.h"
 #include "game/rooms/RoomPufkaData.h"
-#include "game/rooms/RoomRideCurrentData.h"
 #include "game/rooms/RoomScuvellData.h"
 #include "game/rooms/RoomSubChaseData.h"
 #include "game/rooms/RoomSubHall2Data.h"
-#include "game/rooms/RoomTikiSequenceData.h"
 #include "game/rooms/RoomToothclubData.h"
-#include "game/rooms/RoomTurnfishData.h"
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
@@ -100,7 +100,7 @@ inline constexpr std::tuple kNodeTable{
     NodeEntry<class RoomAbyssPeek>{.id = Node::kAbyssPeek, .name = "abysspeek", .thread = Thread::kOcean},
     NodeEntry<class RoomAbyss>{.id = Node::kAbyss, .name = "abyss", .thread = Thread::kOcean,
                                .record = &gRoomAbyssData, .savePlace = 5},
-    NodeEntry<void>{.id = Node::kAngler, .name = "angler", .thread = Thread::kOcean,
+    NodeEntry<class RoomAngler>{.id = Node::kAngler, .name = "angler", .thread = Thread::kOcean,
                     .record = &gRoomAnglerData, .savePlace = 2},
     NodeEntry<class RoomMoonfish>{.id = Node::kMoonfish, .name = "moonfish", .thread = Thread::kOcean,
                                   .record = &gRoomMoonfishData, .savePlace = 6},
@@ -110,7 +110,7 @@ inline constexpr std::tuple kNodeTable{
                     .record = &gRoomJellyfishGameData, .savePlace = 8},
     NodeEntry<class RoomTurtles>{.id = Node::kTurtles, .name = "turtles", .thread = Thread::kOcean,
                                  .record = &gRoomTurtlesData, .savePlace = 9},
-    NodeEntry<void>{.id = Node::kRideCurrent, .name = "ridecurrent", .thread = Thread::kOcean,
+    NodeEntry<class RoomRideCurrent>{.id = Node::kRideCurrent, .name = "ridecurrent", .thread = Thread::kOcean,
                     .record = &gRoomRideCurrentData, .savePlace = 10},
     NodeEntry<class RoomTutorial>{.id = Node::kTutorial, .name = "tutorial", .thread = Thread::kTank},
     NodeEntry<class RoomObjectives>{.id = Node::kObjectives, .name = "objectives", .thread = Thread::kTank},
@@ -122,11 +122,11 @@ inline constexpr std::tuple kNodeTable{
                                  .record = &gRoomBubblesData, .savePlace = 16},
     NodeEntry<class RoomChestCU>{.id = Node::kChestCU, .name = "chestcu", .thread = Thread::kTank,
                                  .record = &gRoomChestCUData, .savePlace = 17},
-    NodeEntry<void>{.id = Node::kBubbleCatch, .name = "bubblecatch", .thread = Thread::kTank,
+    NodeEntry<class RoomBubbleCatch>{.id = Node::kBubbleCatch, .name = "bubblecatch", .thread = Thread::kTank,
                     .record = &gRoomBubbleCatchData, .savePlace = 18},
     NodeEntry<class RoomScuvell>{.id = Node::kScuvell, .name = "scuvell", .thread = Thread::kTank,
                                  .record = &gRoomScuvellData, .savePlace = 14},
-    NodeEntry<void>{.id = Node::kDiverCU, .name = "divercu", .thread = Thread::kTank,
+    NodeEntry<class RoomDiverCU>{.id = Node::kDiverCU, .name = "divercu", .thread = Thread::kTank,
                     .record = &gRoomDiverCUData, .savePlace = 15},
     NodeEntry<class RoomZae>{.id = Node::kZae, .name = "zae", .thread = Thread::kTank,
                              .record = &gRoomZaeData, .savePlace = 19},
@@ -137,14 +137,14 @@ inline constexpr std::tuple kNodeTable{
     NodeEntry<class RoomEnterFilter>{.id = Node::kEnterFilter, .name = "enterfilter", .thread = Thread::kTank},
     NodeEntry<class RoomFilter>{.id = Node::kFilter, .name = "filter", .thread = Thread::kTank,
                     .record = &gRoomFilterData, .savePlace = 22},
-    NodeEntry<void>{.id = Node::kTikiSequence, .name = "tikisequence", .thread = Thread::kTank,
+    NodeEntry<class RoomTikiSequence>{.id = Node::kTikiSequence, .name = "tikisequence", .thread = Thread::kTank,
                     .record = &gRoomTikiSequenceData, .savePlace = 23},
     NodeEntry<class RoomPreCrabs>{.id = Node::kPreCrabs, .name = "precrabs", .thread = Thread::kOcean,
                                   .record = &gRoomPreCrabsData, .savePlace = 11},
     NodeEntry<class RoomCrabGame>{.id = Node::kCrabGame, .name = "crabgame", .thread = Thread::kConverged,
                     .record = &gRoomCrabGameData, .savePlace = 24},
     NodeEntry<class RoomScoop>{.id = Node::kScoop, .name = "scoop", .thread = Thread::kConverged},
-    NodeEntry<void>{.id = Node::kTurnfish, .name = "turnfish", .thread = Thread::kConverged,
+    NodeEntry<class RoomTurnfish>{.id = Node::kTurnfish, .name = "turnfish", .thread = Thread::kConverged,
                     .record = &gRoomTurnfishData, .savePlace = 25},
     NodeEntry<class RoomFinale1>{.id = Node::kFinale1, .name = "finale1", .thread = Thread::kConverged},
     NodeEntry<class RoomCredits>{.id = Node::kCredits, .name = "credits", .thread = Thread::kConverged},

@@ -313,6 +313,13 @@ bool GameDriver::ShowNode(int id, const std::function<std::unique_ptr<GameNode>(
 int GameDriver::RunFrames(int count) {
   int ran = 0;
   while (ran < count && running_) {
+    if (!follow_.empty()) {
+      const GenericObject* followed = FindObject(follow_);
+      if (followed && followed->IsShown()) {
+        const Qel::Box3 bounds = followed->GetBounds();
+        MoveMouse((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+      }
+    }
     AdvanceClock();
     RenderSound();
     const int before = GetFrameCount();

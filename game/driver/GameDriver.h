@@ -90,6 +90,10 @@ class GameDriver {
   bool ShowNode(int id, const std::function<std::unique_ptr<GameNode>()>& make);
 
   void MoveMouse(int x, int y);
+  // From now on, before every frame the mouse moves to the centre of the
+  // named object of the current node while it shows (a hand that follows it
+  // around); an empty name stops following.
+  void FollowWithMouse(const std::string& objectName) { follow_ = objectName; }
   // Moves there, then presses and releases the button with a frame between.
   void Click(int x, int y, int button = 1);
   // The centre of the object's bounds in the current node; false when absent.
@@ -186,6 +190,7 @@ class GameDriver {
   bool xDisplay_ = false;
   FrameWatch frameWatch_;
   std::string failure_;
+  std::string follow_;
   struct LockHolder;
   std::unique_ptr<LockHolder> lock_;
 };

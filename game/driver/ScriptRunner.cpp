@@ -308,6 +308,13 @@ const Command kCommands[] = {
        c.game.MoveMouse(x, y);
        return true;
      }},
+    {"follow", "follow NAME | follow none",
+     "before every frame the mouse moves to the object while it shows /\nstops that",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       c.game.FollowWithMouse(c.w[1] == "none" ? std::string() : c.w[1]);
+       return true;
+     }},
     {"click", "click NAME | rclick NAME", "clicks the centre of an object",
      [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 1); }},
     {"rclick", nullptr, nullptr, [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 3); }},
@@ -418,6 +425,17 @@ const Command kCommands[] = {
        c.log << "  sequence of " << c.w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
        return false;
      }},
+    {"until sequence", "until sequence NAME N max M", "frames until an object's sprite plays it",
+     [](Call& c) {
+       int want = 0, frames = 0;
+       if (!UntilMax(c, 6, frames) || !IntAt(c, 3, want)) return false;
+       const std::string name = c.w[2];
+       QelTest::GameDriver& game = c.game;
+       return game.RunUntil([&game, name, want] {
+         auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(name));
+         return sprite && sprite->GetSequence() == want;
+       }, frames);
+     }},
     {"speak", "speak CUE", "the room speaks a voice cue",
      [](Call& c) {
        int cue = 0;
@@ -446,11 +464,14 @@ const Command kCommands[] = {
        GetMusicManager().Play(c.n == 2);
        return true;
      }},
-    {"until caption", "until caption none max N", "frames until no caption shows",
+    {"until caption", "until caption none max N | until caption TEXT... max N",
+     "frames until no caption shows / until that caption shows",
      [](Call& c) {
        int frames = 0;
-       return UntilMax(c, 5, frames) && c.w[2] == "none" &&
-              c.game.RunUntil([] { return ShownCaption().empty(); }, frames);
+       if (c.n < 5 || !UntilMax(c, c.n, frames)) return false;
+       if (c.n == 5 && c.w[2] == "none") return c.game.RunUntil([] { return ShownCaption().empty(); }, frames);
+       const std::string want = Join(std::vector<std::string>(c.w.begin(), c.w.begin() + (c.n - 2)), 2);
+       return c.game.RunUntil([&want] { return ShownCaption() == want; }, frames);
      }},
     {"until movie", "until movie done max N", "... until no movie plays",
      [](Call& c) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -19,9 +20,35 @@ void MiniGameRoom::OnTxtLine(const char* key, const char* value) {
 }
 
 void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions) {
+  EnterMiniGameWithCaptions(name, database, withCaptions ? name + "CC" : std::string());
+}
+
+void MiniGameRoom::EnterMiniGameWithCaptions(const std::string& name, const std::string& database,
+                                             const std::string& captions) {
+  EnterMiniGameFiles(name, database, name + "Objs", name + "Data", captions);
+}
+
+void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string& database,
+                                      const std::string& objects, const std::string& data,
+                                      const std::string& captions) {
   tuning_.clear();
   playAgainPending_ = false;
-  EnterRoom(name, database, withCaptions);
+  EnterRoomFiles(name, database, objects, data, captions);
+  ShowButtonsByMode();
+}
+
+void MiniGameRoom::MountMiniGame(const std::string& name, const std::string& database, const std::string& objects) {
+  tuning_.clear();
+  playAgainPending_ = false;
+  SetName(name);
+  RoomNode::Enter();
+  mountedDatabase_ = database;
+  Qel::GetDatabaseManager()->AddDatabase(mountedDatabase_);
+  LoadObjects(objects);
+  ShowButtonsByMode();
+}
+
+void MiniGameRoom::ShowButtonsByMode() {
   exitButton_ = Require("exitbut");
   // A game the replay screen does not offer is played in the story only and
   // needs no replay button.
@@ -42,6 +69,8 @@ void MiniGameRoom::LeaveMiniGame() {
   exitButton_ = nullptr;
   replayButton_ = nullptr;
   playAgainPending_ = false;
+  if (!mountedDatabase_.empty()) Qel::GetDatabaseManager()->RemoveDatabase(mountedDatabase_);
+  mountedDatabase_.clear();
   LeaveRoom();
 }
 
@@ -153,6 +182,28 @@ int MiniGameRoom::RequireTuningInt(const std::string& key) const {
 float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
   if (!HasTuning(key)) MissingKey(key);
   return TuningFloat(key, 0.0f);
+}
+
+std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count) const {
+  const std::string* value = FindTuning(key);
+  if (!value) MissingKey(key);
+  ValueTokenizer tokens(*value);
+  if (tokens.TokenCount() < count) {
+    FatalError::Throw("Room %s key '%s' needs %zu values", GetName().c_str(), key.c_str(), count);
+  }
+  std::vector<int> numbers;
+  while (tokens.Remaining() > 0) numbers.push_back(tokens.NextInt());
+  return numbers;
+}
+
+const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const {
+  const std::string* value = FindTuning(key);
+  if (!value) MissingKey(key);
+  return *value;
+}
+
+void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) const {
+  FatalError::Throw("Room %s: key '%s' %s", GetName().c_str(), key.c_str(), what.c_str());
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {

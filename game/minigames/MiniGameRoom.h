@@ -90,6 +90,15 @@ class MiniGameRoom : public RoomNode {
   // A tuning key without a default: fatal when the data lacks it.
   int RequireTuningInt(const std::string& key) const;
   float RequireTuningFloat(const std::string& key) const;
+  // The numbers of a tuning key's value, all of them: fatal when the data
+  // lacks the key or the value holds fewer than `count`.
+  std::vector<int> RequireTuningInts(const std::string& key, size_t count) const;
+  // The text of a tuning key without a default (a list of values for a
+  // game to read itself): fatal when the data lacks it.
+  const std::string& RequireTuningText(const std::string& key) const;
+  // Ends the game with "Room <name>: key '<key>' <what>" for a key whose
+  // value the game cannot play with.
+  [[noreturn]] void BadTuning(const std::string& key, const std::string& what) const;
 
   // A story win: the game is unlocked on the replay screen and its story
   // flag set. Nothing in replay mode.
@@ -108,6 +117,16 @@ class MiniGameRoom : public RoomNode {
   // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
   // and replay buttons as the mode wants them.
   void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  // The same with a caption file of another name.
+  void EnterMiniGameWithCaptions(const std::string& name, const std::string& database, const std::string& captions);
+  // EnterMiniGame for a game whose files are named otherwise: the object
+  // file, the data file and the captions by their own names.
+  void EnterMiniGameFiles(const std::string& name, const std::string& database, const std::string& objects,
+                          const std::string& data, const std::string& captions);
+  // The first half of it for a game that makes its own objects before its
+  // data is read: the name, RoomNode::Enter, the database, the object file
+  // and the buttons. The room then reads its data with LoadRoomData.
+  void MountMiniGame(const std::string& name, const std::string& database, const std::string& objects);
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
@@ -125,10 +144,13 @@ class MiniGameRoom : public RoomNode {
   virtual void OnPlayAgain() {}
 
  private:
+  void ShowButtonsByMode();
   [[noreturn]] void MissingKey(const std::string& key) const;
   const std::string* FindTuning(const std::string& key) const;
 
   Identity identity_;
+  // The database MountMiniGame added.
+  std::string mountedDatabase_;
   GenericObject* exitButton_ = nullptr;
   GenericObject* replayButton_ = nullptr;
   bool playAgainPending_ = false;

@@ -83,6 +83,8 @@ class SoundBuffer {
   SoundResult SetNotificationPositions(std::vector<Notification> positions);
 
   bool IsPrimary() const { return (desc_.flags & kBufferPrimary) != 0; }
+  // Made with global focus: it sounds also while the program has no focus.
+  bool HasGlobalFocus() const { return (desc_.flags & kBufferGlobalFocus) != 0; }
 
  private:
   friend class SoundDevice;

@@ -142,6 +142,16 @@ void SoundDevice::StopPlayingLocked(SoundBuffer* buffer) {
   if (it != playing_.end()) playing_.erase(it);
 }
 
+void SoundDevice::SetFocus(bool focused) {
+  std::lock_guard lock(mutex_);
+  focused_ = focused;
+}
+
+bool SoundDevice::HasFocus() const {
+  std::lock_guard lock(mutex_);
+  return focused_;
+}
+
 void SoundDevice::Render(std::span<uint8_t> out) {
   std::lock_guard lock(mutex_);
   const WaveFormat& f = outputFormat_;
@@ -150,7 +160,9 @@ void SoundDevice::Render(std::span<uint8_t> out) {
   if (mix_.size() < static_cast<size_t>(frames) * 2) mix_.resize(static_cast<size_t>(frames) * 2);
   std::fill_n(mix_.begin(), static_cast<size_t>(frames) * 2, 0.0f);
   for (size_t i = 0; i < playing_.size();) {
-    if (playing_[i]->MixLocked(mix_.data(), frames, f.samplesPerSec)) {
+    if (!focused_ && !playing_[i]->HasGlobalFocus()) {
+      ++i;
+    } else if (playing_[i]->MixLocked(mix_.data(), frames, f.samplesPerSec)) {
       ++i;
     } else {
       playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -90,6 +90,12 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   // kSpeakers and by the owner with kManual.
   void Render(std::span<uint8_t> out);
 
+  // While the program's window does not have the focus, buffers made without
+  // global focus are silent: they are not mixed and keep their place, so they
+  // go on from where they were when the focus returns. Focused at first.
+  void SetFocus(bool focused);
+  bool HasFocus() const;
+
   WaveFormat OutputFormat() const;
   SoundOutput Output() const { return output_; }
 
@@ -106,6 +112,7 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   WaveFormat outputFormat_;
   std::vector<SoundBuffer*> playing_;
   std::vector<float> mix_;
+  bool focused_ = true;
   std::unique_ptr<SdlAudioOutput> sdl_;
 };
 

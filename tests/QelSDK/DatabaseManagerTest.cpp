@@ -88,15 +88,16 @@ TEST_F(DatabaseManagerTest, SearchOrderOverAllEightSources) {
     const std::string name = "LEVEL" + std::to_string(level);
     EXPECT_EQ(std::to_string(level), Answer(name.c_str())) << name;
   }
+  // Each line names the file with one kind of separator.
   const std::vector<std::string> expected = {
-      "INFO: Added resource Zip       " + cd_ + "eng_usa\\Hud.qel.\n",
-      "INFO: Added resource directory " + cd_ + "\\eng_usa\\Hud.\n",
-      "INFO: Added resource Zip       " + hd_ + "\\eng_usa\\Hud.qel.\n",
-      "INFO: Added resource directory " + hd_ + "\\eng_usa\\Hud.\n",
-      "INFO: Added resource Zip       " + cd_ + "universal\\Hud.qel.\n",
-      "INFO: Added resource directory " + cd_ + "\\universal\\Hud.\n",
-      "INFO: Added resource Zip       " + hd_ + "\\universal\\Hud.qel.\n",
-      "INFO: Added resource directory " + hd_ + "\\universal\\Hud.\n",
+      "INFO: Added resource Zip       " + cd_ + "/eng_usa/Hud.qel.\n",
+      "INFO: Added resource directory " + cd_ + "/eng_usa/Hud.\n",
+      "INFO: Added resource Zip       " + hd_ + "/eng_usa/Hud.qel.\n",
+      "INFO: Added resource directory " + hd_ + "/eng_usa/Hud.\n",
+      "INFO: Added resource Zip       " + cd_ + "/universal/Hud.qel.\n",
+      "INFO: Added resource directory " + cd_ + "/universal/Hud.\n",
+      "INFO: Added resource Zip       " + hd_ + "/universal/Hud.qel.\n",
+      "INFO: Added resource directory " + hd_ + "/universal/Hud.\n",
   };
   EXPECT_EQ(expected, log.Lines());
 }
@@ -123,19 +124,20 @@ TEST_F(DatabaseManagerTest, MountsAreCounted) {
   EXPECT_EQ("<none>", Answer("Other"));
   EXPECT_EQ(0u, GetResourceManager()->GetFileCount());
   EXPECT_EQ(0, manager->GetUseCount("eng_usa", "Hud"));
-  const std::vector<std::string> removed = {"INFO: Removed resource database eng_usa\\hud\n",
-                                            "INFO: Removed resource database universal\\hud\n"};
+  const std::vector<std::string> removed = {"INFO: Removed resource database eng_usa/hud\n",
+                                            "INFO: Removed resource database universal/hud\n"};
   EXPECT_EQ(removed, log.Lines());
 
   log.Clear();
   EXPECT_FALSE(manager->RemoveDatabase("Hud"));
-  const std::vector<std::string> notFound = {"INFO: Database eng_usa\\Hud not found.\n",
-                                             "INFO: Database universal\\Hud not found.\n"};
+  const std::vector<std::string> notFound = {"INFO: Database eng_usa/Hud not found.\n",
+                                             "INFO: Database universal/Hud not found.\n"};
   EXPECT_EQ(notFound, log.Lines());
 
   // A database that exists nowhere mounts nothing, yet adding it succeeds.
   EXPECT_TRUE(manager->AddDatabase("Nowhere"));
   EXPECT_EQ(0u, GetResourceManager()->GetFileCount());
+  EXPECT_TRUE(manager->IsEmpty());
   EXPECT_FALSE(manager->RemoveDatabase("Nowhere"));
 }
 

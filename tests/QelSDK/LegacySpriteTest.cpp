@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -175,7 +176,7 @@ TEST_F(LegacySprites, EveryVersionAndEncodingRoundTrips) {
   }
 }
 
-TEST_F(LegacySprites, PalettedFramesShowTheirPaletteColours) {
+TEST_F(LegacySprites, PalettedFramesComposeThroughTheirPaletteButAreNotShown) {
   const auto palette = Palette(0x102030);
   for (bool runLength : {false, true}) {
     SCOPED_TRACE(runLength ? "run-length" : "raw");
@@ -193,14 +194,38 @@ TEST_F(LegacySprites, PalettedFramesShowTheirPaletteColours) {
     sprite.version = 6;
     sprite.placements = {{0, 0}};
     sprite.frames = {frame};
+    // The tools' decoding composes the indices through the palette.
+    ByteWriter out;
+    LegacySpriteWriter::WriteFrame(out, frame);
+    ByteReader reader(out.Data());
+    SquishBytes file(reader);
+    CelFrame decoded;
+    ASSERT_TRUE(decoded.Read(file));
+    const CelFrameImage composed = decoded.MakeImage();
+    EXPECT_EQ(composed.sourceBitsPerPixel, 8);
+    EXPECT_EQ(composed.format, PixelFormat::A8R8G8B8);
+    ASSERT_EQ(composed.width, 18);
+    ASSERT_EQ(composed.height, 5);
+    std::vector<uint32_t> colours(composed.pixels.size() / 4);
+    for (size_t i = 0; i < colours.size(); ++i) {
+      ByteReader pixel(std::span<const uint8_t>(composed.pixels).subspan(i * 4, 4));
+      colours[i] = pixel.U32();
+    }
+    EXPECT_EQ(colours, ExpectedColours(frame, palette, 3));
+    // The game's reader gives such a frame no surface, with one line in the log
+    // however many of them the file holds; the 16-bit frame beside them shows.
+    sprite.placements = {{0, 0}, {0, 0}, {0, 0}};
+    sprite.frames = {frame, Frame{2, 2, 16, {MakeCel(0, 0, 2, 2, 16, false, 1)}}, frame};
+    log.Clear();
     SpriteInfo info;
     ASSERT_NE(Load(LegacySpriteWriter::Write(sprite), info), nullptr);
-    DrawingSurface* image = info.images.at(0).image.get();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetPixelFormat(), PixelFormat::A8R8G8B8);
-    ASSERT_EQ(image->GetWidth(), 18);
-    ASSERT_EQ(image->GetHeight(), 5);
-    EXPECT_EQ(SurfaceSamples(image), ExpectedColours(frame, palette, 3));
+    ASSERT_EQ(info.images.size(), 3u);
+    EXPECT_EQ(info.images[0].image, nullptr);
+    EXPECT_NE(info.images[1].image, nullptr);
+    EXPECT_EQ(info.images[2].image, nullptr);
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& line) { return line.find("8-bit images are not shown") != line.npos; }),
+              1);
   }
 }
 
@@ -577,12 +602,18 @@ TEST_F(LegacySprites, DamagedFilesLoadWhatIsSound) {
       frameEnds.push_back(dataStart + w.Size());
     }
   }
+  // The 8-bit frame is read (the data after it stays in step) but not shown.
+  constexpr size_t kPalettedFrame = 2;
   SpriteInfo whole;
   ASSERT_NE(Load(bytes, whole), nullptr);
   std::vector<std::vector<uint32_t>> wholeSamples;
-  for (const auto& placement : whole.images) {
-    ASSERT_NE(placement.image, nullptr);
-    wholeSamples.push_back(SurfaceSamples(placement.image.get()));
+  for (size_t k = 0; k < whole.images.size(); ++k) {
+    if (k == kPalettedFrame) {
+      EXPECT_EQ(whole.images[k].image, nullptr);
+      continue;
+    }
+    ASSERT_NE(whole.images[k].image, nullptr);
+    wholeSamples.push_back(SurfaceSamples(whole.images[k].image.get()));
   }
 
   for (size_t length = dataStart; length < bytes.size(); ++length) {
@@ -591,7 +622,7 @@ TEST_F(LegacySprites, DamagedFilesLoadWhatIsSound) {
     ASSERT_NE(Load(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)), info),
               nullptr);
     for (size_t k = 0; k < frameEnds.size(); ++k) {
-      if (frameEnds[k] > length) break;
+      if (frameEnds[k] > length || k == kPalettedFrame) break;
       ASSERT_NE(info.images[k].image, nullptr);
       EXPECT_EQ(SurfaceSamples(info.images[k].image.get()), wholeSamples[k]);
     }

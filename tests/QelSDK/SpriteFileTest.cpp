@@ -384,21 +384,28 @@ TEST(SpriteFileVersions, SmallestRecordsOfOldVersionsFit) {
 }
 
 // Truncations at every length and single-bit flips throughout: each load gives
-// a sprite or null, never a read outside the data (checked by the sanitizer build).
-TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreRefusedCleanly) {
+// a sprite or null, never a read outside the data (checked by the sanitizer
+// build). Cuts in the header, records or placements refuse the file; once a cut
+// reaches the images the file loads, with the short image and those after it
+// empty.
+TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreHandledCleanly) {
   MemoryDisplayDevice device;
   ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
   ManualSystemClock clock{0};
   auto description = SampleDescription();
   const auto bytes = SpriteWriter::Write(description);
+  SpriteFile whole;
+  ASSERT_TRUE(whole.Parse(bytes));
+  constexpr size_t kImageHeaderBytes = 40;
+  const auto imagesStart =
+      static_cast<size_t>(whole.GetImages()[0].data.data() - bytes.data()) - kImageHeaderBytes;
   auto previous = SetDebugLogSink([](const std::string&) {});
-  int refused = 0;
   for (size_t length = 0; length < bytes.size(); ++length) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
     MemStream stream(MemoryBlock::FromBytes(cut));
-    if (!LoadSprite(&stream, &device, 0, &clock, 0)) ++refused;
+    const bool loaded = LoadSprite(&stream, &device, 0, &clock, 0) != nullptr;
+    EXPECT_EQ(loaded, length >= imagesStart) << "cut at " << length << " of " << bytes.size();
   }
-  EXPECT_EQ(refused, static_cast<int>(bytes.size()));  // every cut ends inside a record or image
   for (size_t at = 0; at < bytes.size(); ++at) {
     for (int bit : {0, 3, 7}) {
       auto flipped = bytes;
@@ -409,6 +416,103 @@ TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreRefusedCleanly) {
     }
   }
   SetDebugLogSink(previous);
+}
+
+// A file cut inside its images loads: the images read in full show, the one
+// that runs short and those after it have no surface.
+TEST(SpriteFileDamage, AFileCutInsideItsImagesLoadsTheImagesBeforeTheCut) {
+  MemoryDisplayDevice device;
+  ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
+  const auto bytes = SpriteWriter::Write(SampleDescription());
+  SpriteFile whole;
+  ASSERT_TRUE(whole.Parse(bytes));
+  auto dataStart = [&](size_t image) {
+    return static_cast<size_t>(whole.GetImages()[image].data.data() - bytes.data());
+  };
+  struct Case {
+    const char* what;
+    size_t length;
+    int shortImage;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      {"the whole file", bytes.size(), 0, {true, true, true}},
+      {"cut inside the last image's data", bytes.size() - 1, 3, {true, true, false}},
+      {"cut inside the second image's header", dataStart(1) - 10, 2, {true, false, false}},
+      {"cut inside the first image's data", dataStart(0) + 1, 1, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.length));
+    SpriteFile file;
+    std::string error;
+    ASSERT_TRUE(file.Parse(cut, &error)) << error;
+    EXPECT_EQ(file.GetShortImage(), c.shortImage);
+    std::vector<std::string> log;
+    auto previous = SetDebugLogSink([&](const std::string& line) { log.push_back(line); });
+    SpriteInfo info;
+    const bool decoded = SpriteLoader::Decode(cut, &device, false, info, &error);
+    SetDebugLogSink(previous);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(info.records.size(), 2u);
+    ASSERT_EQ(info.images.size(), c.shown.size());
+    for (size_t i = 0; i < c.shown.size(); ++i) EXPECT_EQ(info.images[i].image != nullptr, c.shown[i]) << i;
+    EXPECT_EQ(log.size(), c.shortImage > 0 ? 1u : 0u);
+    MemStream stream(MemoryBlock::FromBytes(cut));
+    ManualSystemClock clock{0};
+    SpritePtr sprite = LoadSprite(&stream, &device, 0, &clock, 0);
+    ASSERT_NE(sprite, nullptr);
+    sprite->Play(0, 0);
+  }
+}
+
+// Texts whose stored length counts a terminating zero end at that zero: a
+// bracketed text stays a trigger, a sound name stays the name.
+TEST(SpriteFileRoundTrip, EventTextsEndAtTheirFirstZero) {
+  struct Case {
+    std::string stored;
+    std::string read;
+  };
+  const Case cases[] = {
+      {std::string("[splash]\0", 9), "[splash]"},
+      {std::string("splash\0", 7), "splash"},
+      {std::string("bubble\0xy", 9), "bubble"},
+      {std::string("\0", 1), ""},
+      {"plain", "plain"},
+  };
+  SpriteWriter::Description d;
+  d.defaultDuration = 100;
+  d.images.push_back(SolidImage(1, 1, 0xFF000000));
+  SpriteWriter::Animation animation;
+  for (const Case& c : cases) animation.frames.push_back({1, 0, c.stored, 0, 0});
+  d.animations.push_back(animation);
+  std::string error;
+  const auto bytes = SpriteWriter::Write(d, &error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  SpriteFile file;
+  ASSERT_TRUE(file.Parse(bytes, &error)) << error;
+  ASSERT_EQ(file.GetRecords().size(), 1u);
+  const auto& frames = file.GetRecords()[0].frames;
+  ASSERT_EQ(frames.size(), std::size(cases));
+  for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].eventText, cases[i].read) << i;
+
+  // Built, the first is a trigger named "splash" and the second plays "splash".
+  MemoryDisplayDevice device;
+  ASSERT_EQ(device.Open(800, 600, PixelFormat::A8R8G8B8, false, nullptr), 0);
+  SpriteInfo info;
+  ASSERT_TRUE(SpriteLoader::Decode(bytes, &device, false, info, &error)) << error;
+  ManualSystemClock clock{0};
+  SpritePtr sprite = SpriteLoader::Build(info, 0, &clock, 0, nullptr);
+  ASSERT_NE(sprite, nullptr);
+  auto* track = static_cast<FrameTrack*>(sprite->GetAnimation(0)->FindTrack(0));
+  ASSERT_NE(track, nullptr);
+  ASSERT_EQ(track->GetFrame(0)->events.size(), 1u);
+  auto* trigger = dynamic_cast<FrameSoundTriggerEvent*>(track->GetFrame(0)->events[0].get());
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->GetName(), "splash");
+  ASSERT_EQ(track->GetFrame(1)->events.size(), 1u);
+  EXPECT_NE(dynamic_cast<FrameSoundEvent*>(track->GetFrame(1)->events[0].get()), nullptr);
+  EXPECT_TRUE(track->GetFrame(3)->events.empty());  // nothing before the zero
 }
 
 TEST(SpriteFileDamage, ImagesWithImpossibleSizesAreLeftOut) {

@@ -165,6 +165,41 @@ TEST(SoundDeviceTest, OneShotStopsAtItsEndAndRewindsWhileLoopingWraps) {
   EXPECT_EQ(play, 50u * 2);
 }
 
+// Without the focus, buffers made without global focus are silent and keep
+// their place; buffers with it sound on. With the focus back, each goes on
+// from where it was.
+TEST(SoundDeviceTest, BuffersWithoutGlobalFocusAreSilentWhileTheFocusIsAway) {
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    bool heardWithoutFocus;
+  };
+  const Case cases[] = {
+      {"no global focus", kControls, false},
+      {"global focus", kControls | Platform::kBufferGlobalFocus, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto device = ManualDevice();
+    auto tone = QelTest::Tone(300, 1, 22050, 441);
+    auto buffer = BufferWith(*device, WaveFormat::Pcm(1, 22050, 16), QelTest::Pcm16Bytes(tone), c.flags);
+    ASSERT_EQ(buffer->Play(false), Platform::kDsOk);
+    auto out = Render(*device, 100);
+    for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[2 * i], tone[i]) << i;
+    device->SetFocus(false);
+    EXPECT_FALSE(device->HasFocus());
+    out = Render(*device, 100);
+    for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[2 * i], c.heardWithoutFocus ? tone[100 + i] : 0) << i;
+    uint32_t status = 0;
+    buffer->GetStatus(status);
+    EXPECT_EQ(status, SoundBuffer::kStatusPlaying);
+    device->SetFocus(true);
+    out = Render(*device, 100);
+    const size_t resumedAt = c.heardWithoutFocus ? 200 : 100;
+    for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[2 * i], tone[resumedAt + i]) << i;
+  }
+}
+
 TEST(SoundDeviceTest, NotificationsFireWhenPlaybackPassesTheirOffsetAndOnStop) {
   auto device = ManualDevice();
   auto buffer = BufferWith(*device, WaveFormat::Pcm(1, 22050, 16), std::vector<uint8_t>(200, 0));

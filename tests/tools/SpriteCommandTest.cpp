@@ -150,7 +150,9 @@ TEST(QelSpriteCommand, OldFilesShowTheirImages) {
 TEST(QelSpriteCommand, DamagedFilesExitWithStatusTwo) {
   QelTest::TempFolder folder;
   auto bytes = SpriteWriter::Write(TwoFrames());
-  bytes.resize(bytes.size() / 2);
+  // Cut inside the animation records: a file cut only inside its images loads
+  // what it holds, as the game loads it.
+  bytes.resize(12);
   const std::string path = folder.Write("cut.qela", bytes);
   const Result r = RunTool({"sprite", path});
   EXPECT_EQ(r.status, QelTool::kExitDamaged);

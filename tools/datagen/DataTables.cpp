@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/datagen/ConfigDialogTexts.h"
+
 namespace {
 
 std::vector<uint8_t> Utf16File(const std::string& text) {
@@ -47,6 +49,7 @@ void AddAllTables(DataSet& data) {
   AddSubTorpedoTable(data);
   AddAbyssPeekTable(data);
   AddAbyssTable(data);
+  AddAnglerTable(data);
   AddVolcanoTable(data);
   AddEnterFilterTable(data);
   AddFilterTable(data);
@@ -54,15 +57,20 @@ void AddAllTables(DataSet& data) {
   AddJellyfishTable(data);
   AddJellyfishGameTable(data);
   AddTurtlesTable(data);
+  AddRideCurrentTable(data);
   AddPreCrabsTable(data);
   AddCrabGameTable(data);
   AddPufkaTable(data);
   AddGlorpoTable(data);
   AddBubblesTable(data);
+  AddBubbleCatchTable(data);
   AddScuvellTable(data);
+  AddDiverCUTable(data);
   AddZaeTable(data);
   AddOstraTable(data);
   AddScoopTable(data);
+  AddTikiSequenceTable(data);
+  AddTurnfishTable(data);
   AddFinale1Table(data);
   AddCreditsTable(data);
 
@@ -75,4 +83,5 @@ void AddAllTables(DataSet& data) {
       "language = eng_usa\r\n";
   data.AddRootFile("Tuli.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
   data.AddRootFile("TuliStr.txt", Utf16File("; window title\r\nTuli Quest\r\n"));
+  data.AddRootFile("TuliConfig.ini", ConfigDialogTextFile());
 }

@@ -68,6 +68,18 @@ SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& 
   return back;
 }
 
+SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
+                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape) {
+  SpriteSpec thing;
+  thing.name = name;
+  thing.width = width;
+  thing.height = height;
+  thing.color = color;
+  thing.shape = shape;
+  thing.sequences = std::move(sequences);
+  return thing;
+}
+
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra) {
   return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) + "\r\ny = " +
@@ -89,7 +101,7 @@ void AddLines(DataSet& data, const std::string& db, const std::string& captionFi
 }
 
 void AddConversations(DataSet& data, const std::string& db, const std::string& convFile, const std::string& captionFile,
-                      const std::string& comment, const std::vector<Talk>& talks) {
+                      const std::string& comment, const std::vector<Talk>& talks, const std::vector<Line>& moreLines) {
   std::string conversations = "; " + comment + "\r\n";
   std::vector<Line> lines;
   const Talk* last = nullptr;
@@ -105,6 +117,7 @@ void AddConversations(DataSet& data, const std::string& db, const std::string& c
     }
   }
   data.AddText(DataSet::kLanguage, db, convFile + ".txt", conversations);
+  lines.insert(lines.end(), moreLines.begin(), moreLines.end());
   AddLines(data, db, captionFile, lines);
 }
 

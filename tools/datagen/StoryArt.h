@@ -37,6 +37,9 @@ SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false)
 SpriteSpec Pebble(const std::string& name, uint32_t color);
 // A full-screen picture with a label.
 SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label);
+// A thing of a room: its size, colour, sequences and shape.
+SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
+                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox);
 
 // One "[kind name sprite]" entry of an object file with its place.
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
@@ -55,8 +58,11 @@ struct Talk {
 // speaker in lower case; talks of one conversation follow each other) with
 // `comment` as its first line, and the captions and voices of every line as
 // AddLines makes them.
+// `moreLines` are lines the room speaks outside its conversations, captioned
+// and voiced in the same caption file.
 void AddConversations(DataSet& data, const std::string& db, const std::string& convFile,
-                      const std::string& captionFile, const std::string& comment, const std::vector<Talk>& talks);
+                      const std::string& captionFile, const std::string& comment, const std::vector<Talk>& talks,
+                      const std::vector<Line>& moreLines = {});
 // A short tone as a named sound of the language folder of `db`.
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);
 // A music cue in "Music".

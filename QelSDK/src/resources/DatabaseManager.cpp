@@ -2,6 +2,7 @@
 
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ShownPath.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
@@ -73,11 +74,11 @@ bool DatabaseManager::AddDatabaseIn(const std::string& folder, const std::string
   }
   bool any = false;
   if (cdRoot_) {
-    any |= MountArchive(cdRoot_, rel, true);
+    any |= MountArchive(cdRoot_, rel);
     any |= MountFolder(cdRoot_, rel);
   }
   if (hdRoot_) {
-    any |= MountArchive(hdRoot_, rel, false);
+    any |= MountArchive(hdRoot_, rel);
     any |= MountFolder(hdRoot_, rel);
   }
   return any;
@@ -89,23 +90,19 @@ void DatabaseManager::Mount(uint32_t key, ResourceFilePtr source) {
   mounted_.emplace(key, std::move(entry));
 }
 
-bool DatabaseManager::MountArchive(const FileSpecPtr& root, const std::string& rel, bool onCd) {
+bool DatabaseManager::MountArchive(const FileSpecPtr& root, const std::string& rel) {
   if (!root || rel.empty()) return false;
   FileSpecPtr spec = CreateFileSpec();
   spec->Combine(root, rel + ".qel");
   if (!FileExists(spec)) return false;
   auto archive = std::make_shared<ResourceZipfile>();
   if (!archive->Open(spec, kFileRead | kFileOpenExisting)) {
-    DebugLog("WARN: Resource archive %s does not open: %s.\n", spec->GetPath().c_str(),
+    DebugLog("WARN: Resource archive %s does not open: %s.\n", ShownPath(spec->GetPath()).c_str(),
              archive->GetProblem().c_str());
     return false;
   }
   Mount(HashName(rel), std::move(archive));
-  if (onCd) {
-    DebugLog("INFO: Added resource Zip       %s%s.qel.\n", root->GetPath().c_str(), rel.c_str());
-  } else {
-    DebugLog("INFO: Added resource Zip       %s\\%s.qel.\n", root->GetPath().c_str(), rel.c_str());
-  }
+  DebugLog("INFO: Added resource Zip       %s.\n", ShownPath(spec->GetPath()).c_str());
   return true;
 }
 
@@ -117,7 +114,7 @@ bool DatabaseManager::MountFolder(const FileSpecPtr& root, const std::string& re
   auto tree = std::make_shared<ResourceTree>();
   if (!tree->Open(spec, kFileRead | kFileOpenExisting)) return false;
   Mount(HashName(rel), std::move(tree));
-  DebugLog("INFO: Added resource directory %s\\%s.\n", root->GetPath().c_str(), rel.c_str());
+  DebugLog("INFO: Added resource directory %s.\n", ShownPath(spec->GetPath()).c_str());
   return true;
 }
 
@@ -125,12 +122,12 @@ bool DatabaseManager::RemoveDatabaseIn(const std::string& folder, const std::str
   const std::string rel = Relative(folder, name);
   auto [first, last] = mounted_.equal_range(HashName(rel));
   if (first == last) {
-    DebugLog("INFO: Database %s not found.\n", rel.c_str());
+    DebugLog("INFO: Database %s not found.\n", ShownPath(rel).c_str());
     return false;
   }
   for (auto it = first; it != last;) {
     if (it->second->Release() == 0) {
-      DebugLog("INFO: Removed resource database %s\n", rel.c_str());
+      DebugLog("INFO: Removed resource database %s\n", ShownPath(rel).c_str());
       it = mounted_.erase(it);
     } else {
       ++it;

@@ -40,6 +40,9 @@ class DatabaseManager {
   // Releases one use in both folders; true when it was mounted in either.
   bool RemoveDatabase(const std::string& name);
 
+  // True while no database is mounted from either root.
+  bool IsEmpty() const { return mounted_.empty(); }
+
   const FileSpecPtr& GetCdRoot() const { return cdRoot_; }
   const FileSpecPtr& GetHdRoot() const { return hdRoot_; }
   const std::string& GetLanguage() const { return language_; }
@@ -50,7 +53,7 @@ class DatabaseManager {
  private:
   bool AddDatabaseIn(const std::string& folder, const std::string& name);
   bool RemoveDatabaseIn(const std::string& folder, const std::string& name);
-  bool MountArchive(const FileSpecPtr& root, const std::string& rel, bool onCd);
+  bool MountArchive(const FileSpecPtr& root, const std::string& rel);
   bool MountFolder(const FileSpecPtr& root, const std::string& rel);
   void Mount(uint32_t key, ResourceFilePtr source);
 

@@ -105,6 +105,7 @@ CelFrameImage CelFrame::MakeImage() const {
   image.height = height_;
   image.pitch = width_ * outputBits / 8;
   image.format = outputBits == 16 ? PixelFormat::A4R4G4B4 : PixelFormat::A8R8G8B8;
+  image.sourceBitsPerPixel = bitsPerPixel_;
   if (!palette) {
     image.pixels = std::move(composed);
     return image;

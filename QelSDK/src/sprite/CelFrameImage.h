@@ -15,6 +15,7 @@ struct CelFrameImage {
   int height = 0;
   int pitch = 0;
   PixelFormat format;
+  int sourceBitsPerPixel = 0;  // the frame's own depth; 8 for palette indices
   std::vector<uint8_t> pixels;
 
   bool IsEmpty() const { return pixels.empty(); }

@@ -43,8 +43,15 @@ bool LegacySpriteImages::Read(ByteReader& data, DisplayDevice* device, size_t im
                               std::vector<DrawingSurfacePtr>& images) {
   images.resize(imageCount);
   if (!device) return true;
+  bool palettedLogged = false;
   Decode(data, imageCount, [&](size_t index, CelFrameImage& image) {
     if (image.IsEmpty()) return;
+    // The game gives palette-index frames no pixel format: they show nothing.
+    if (image.sourceBitsPerPixel == kPalettedBitsPerPixel) {
+      if (!palettedLogged) DebugLog("WARN: old sprite file: 8-bit images are not shown\n");
+      palettedLogged = true;
+      return;
+    }
     images[index] = DrawingSurfacePtr(device->CreateSurfaceFromPixels(image.pixels.data(), image.width, image.height,
                                                                       image.pitch, image.format, SurfaceKind::Default,
                                                                       Color::TransparentMagenta()));

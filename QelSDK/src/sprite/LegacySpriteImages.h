@@ -7,7 +7,9 @@
 // A damaged file loads what is sound: a frame that cannot be read in full
 // shows the cels read before the damage (no image without any), and the image
 // data ends there (the frames after it have no image); the reason goes to the
-// debug log. Surfaces are made
+// debug log. Frames of palette indices (8 bits) have no pixel format in the
+// game: Read gives them no surface and logs that once per file (Decode still
+// composes them through their palette, for the tools). Surfaces are made
 // with the device's CreateSurfaceFromPixels (never tiled), keyed with
 // transparent magenta.
 //
@@ -29,6 +31,7 @@ class DisplayDevice;
 class LegacySpriteImages {
  public:
   static constexpr size_t kSkippedBytes = 10;
+  static constexpr int kPalettedBitsPerPixel = 8;
 
   // Called with each image index (0-based) and its composed pixels, in order,
   // for every frame read (the image is empty when the frame gives none).

@@ -1,15 +1,18 @@
 #include "QelSDK/src/sprite/SpriteFile.h"
 
+#include <algorithm>
+
 #include "base/ByteReader.h"
 
 namespace Qel {
 namespace {
 
-// A length byte and that many bytes of text.
+// A length byte and that many bytes of text; the text ends at its first zero
+// byte, as files whose length counts the terminating zero have it.
 std::string ReadText(ByteReader& reader) {
   const uint8_t length = reader.U8();
   const auto bytes = reader.Span(length);
-  return std::string(bytes.begin(), bytes.end());
+  return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t{0}));
 }
 
 void SkipText(ByteReader& reader) { reader.Skip(reader.U8()); }
@@ -119,11 +122,16 @@ bool SpriteFile::Parse(std::span<const uint8_t> bytes, std::string* error) {
     legacyImageData_ = reader.Rest();
     return true;
   }
+  // An image whose data runs short has no surface, nor have the images after
+  // it; the rest of the file loads.
   images_.resize(placements_.size());
   for (size_t i = 0; i < images_.size(); ++i) {
     std::string reason;
     if (!SpriteImageBlock::Read(reader, images_[i], &reason)) {
-      return Fail(error, "image " + std::to_string(i + 1) + ": " + reason);
+      images_[i] = SpriteImageBlock();
+      shortImage_ = static_cast<int>(i) + 1;
+      shortReason_ = reason;
+      break;
     }
   }
   return true;

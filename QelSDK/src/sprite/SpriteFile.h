@@ -4,8 +4,11 @@
 // placements, then the images: for version 7 one SpriteImageBlock per
 // placement, for older versions cel frames (read by the legacy image reader).
 //
-// Every count and length is checked against the data: a file that ends early,
-// or whose counts do not fit in it, fails to parse with a reason.
+// Every count and length is checked against the data: a file that ends early
+// in its header, records or placements, or whose counts do not fit in it,
+// fails to parse with a reason. A version-7 file that ends inside its images
+// parses: the image that runs short and those after it are empty blocks (no
+// surface), and GetShortImage names the first of them.
 
 #include <cstdint>
 #include <span>
@@ -36,6 +39,9 @@ class SpriteFile {
   const std::vector<SpriteImageBlock>& GetImages() const { return images_; }
   // Below version 7: the image data after the placements (cel frames).
   std::span<const uint8_t> GetLegacyImageData() const { return legacyImageData_; }
+  // The 1-based number of the first image whose data runs short (0: none), and why.
+  int GetShortImage() const { return shortImage_; }
+  const std::string& GetShortReason() const { return shortReason_; }
 
  private:
   bool ParseRecord(ByteReader& reader, SpriteAnimationRecord& record);
@@ -47,6 +53,8 @@ class SpriteFile {
   std::vector<Point> placements_;
   std::vector<SpriteImageBlock> images_;
   std::span<const uint8_t> legacyImageData_;
+  int shortImage_ = 0;
+  std::string shortReason_;
 };
 
 }  // namespace Qel

@@ -43,6 +43,10 @@ bool SpriteLoader::Decode(std::span<const uint8_t> bytes, DisplayDevice* device,
   if (file.GetVersion() < SpriteFile::kCurrentVersion) {
     DebugLog("loading version %d sprite: you should convert it to 7 or higher\n", file.GetVersion());
   }
+  if (file.GetShortImage() > 0) {
+    DebugLog("WARN: sprite image %d: %s; it and the images after it are not shown\n", file.GetShortImage(),
+             file.GetShortReason().c_str());
+  }
 
   SpriteInfo info;
   info.defaultDuration = file.GetDefaultDuration();

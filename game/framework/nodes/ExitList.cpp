@@ -7,6 +7,7 @@
 #include "game/framework/textdata/CursorFromName.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "game/framework/nodes/ExitDirection.h"
+#include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
@@ -34,14 +35,12 @@ void ExitList::ParseLine(const char* key, const char* value) {
   const char* cursor = tokens.NextString();
   if (!node || !direction || !cursor) return;
   const int target = NodeStringToID(node);
-  if (target == 0) {
-    Qel::DebugLog("WARN: exit to the unknown room '%s' ignored\n", node);
-    return;
-  }
+  if (target == kNoNode) Qel::DebugLog("WARN: exit to the unknown room '%s' leads nowhere\n", node);
   int cursorId = CursorFromName(cursor);
-  if (!CursorName(cursorId)) {
+  const MouseCursor& mouse = GetMouseCursor();
+  if (cursorId != kNoRolloverCursor && mouse.GetSprite() && !mouse.HasShape(cursorId)) {
     Qel::DebugLog("WARN: exit to '%s': cursor '%s' is not a cursor; the arrow is shown\n", node, cursor);
-    cursorId = 0;
+    cursorId = kArrowCursor;
   }
   Add(x, y, z, width, height, target, DirectionFromName(direction), cursorId);
 }

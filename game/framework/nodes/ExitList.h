@@ -6,9 +6,13 @@
 // on to NODE. The list owns the click areas; they are numbered
 // "EnExClickable<n>" by one counter for the whole run, so no two share a name.
 //
-// An exit to a node the game does not know, or with a cursor outside the
-// cursor table, is reported in the debug log; the first is dropped, the
-// second gets the arrow cursor.
+// CURSOR is a cursor name or a sequence number of the cursor sprite: -1 gives
+// no rollover cursor, and a number the loaded cursor sprite does not have is
+// reported in the debug log and shows the arrow.
+//
+// An exit to a node the game does not know is reported and kept with target
+// node 0, so that choosing exits by direction counts it; the room never adds
+// its click area, and a swim-out through it does not start (see RoomNode).
 
 #include <memory>
 #include <vector>
@@ -20,6 +24,10 @@ class GenericObject;
 
 class ExitList {
  public:
+  static constexpr int kNoNode = 0;
+  static constexpr int kNoRolloverCursor = -1;
+  static constexpr int kArrowCursor = 0;
+
   ExitList() = default;
   ~ExitList();
   ExitList(const ExitList&) = delete;

@@ -79,12 +79,23 @@ void RoomNode::Enter() {
 int RoomNode::GetStoryThread() { return NodeThread(nodeId_); }
 
 void RoomNode::EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions) {
+  EnterRoomFiles(roomName, database, roomName + "Objs", roomName + "Data",
+                 withCaptions ? roomName + "CC" : std::string());
+}
+
+void RoomNode::EnterRoomWithCaptions(const std::string& roomName, const std::string& database,
+                                     const std::string& captions) {
+  EnterRoomFiles(roomName, database, roomName + "Objs", roomName + "Data", captions);
+}
+
+void RoomNode::EnterRoomFiles(const std::string& roomName, const std::string& database, const std::string& objects,
+                              const std::string& data, const std::string& captions) {
   SetName(roomName);
   RoomNode::Enter();
   database_ = database;
   Qel::GetDatabaseManager()->AddDatabase(database_);
-  LoadObjects(roomName + "Objs");
-  LoadRoomData(roomName + "Data", withCaptions ? roomName + "CC" : std::string());
+  LoadObjects(objects);
+  LoadRoomData(data, captions);
 }
 
 void RoomNode::LeaveRoom() {
@@ -101,7 +112,10 @@ void RoomNode::LoadRoomData(const std::string& dataName, const std::string& capt
   } else {
     SetCaptionsEnabled(false);
   }
-  for (size_t i = 0; i < exits_.GetCount(); ++i) AddObject(exits_.GetAt(i)->hotspot);
+  // An exit to an unknown room leads nowhere: it is never clickable.
+  for (size_t i = 0; i < exits_.GetCount(); ++i) {
+    if (exits_.GetAt(i)->targetNode != ExitList::kNoNode) AddObject(exits_.GetAt(i)->hotspot);
+  }
   EnsureDialogue();
 }
 
@@ -116,7 +130,9 @@ void RoomNode::Leave() {
     yesNoDialog_.reset();
     yesNoShowing_ = false;
   }
-  for (size_t i = 0; i < exits_.GetCount(); ++i) RemoveObject(exits_.GetAt(i)->hotspot);
+  for (size_t i = 0; i < exits_.GetCount(); ++i) {
+    if (exits_.GetAt(i)->targetNode != ExitList::kNoNode) RemoveObject(exits_.GetAt(i)->hotspot);
+  }
   pendingArrivals_.clear();
   for (auto& animator : animators_) animator.reset();
   conversations_.reset();
@@ -320,6 +336,10 @@ void RoomNode::SwimOutToNode(int slot, int direction, bool waitForSequence) {
     if (exit->direction == direction) chosen = exit;
   }
   if (!chosen) return;
+  if (chosen->targetNode == ExitList::kNoNode) {
+    Qel::DebugLog("WARN: the exit towards direction %d leads to no room; the characters stay\n", direction);
+    return;
+  }
   if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(true);
   if (animator) animator->SwimOut(chosen, waitForSequence);
 }

@@ -78,6 +78,12 @@ class RoomNode : public GameNode {
   // with captions, "<room>CC". LeaveRoom removes the database and ends with
   // RoomNode::Leave.
   void EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions = true);
+  // The same with a caption file of another name (none when empty).
+  void EnterRoomWithCaptions(const std::string& roomName, const std::string& database, const std::string& captions);
+  // EnterRoom for a room whose object, data and caption files are named
+  // otherwise.
+  void EnterRoomFiles(const std::string& roomName, const std::string& database, const std::string& objects,
+                      const std::string& data, const std::string& captions);
   void LeaveRoom();
 
   // Reads the data file (entrances, exits, the room's own keys), loads the

@@ -34,6 +34,8 @@ class MouseCursor : public Qel::Periodical {
   // Plays the shape's sequence from its first frame, unless it is already shown.
   void SetCursor(int id);
   int GetCursor() const { return currentId_; }
+  // Whether the cursor sprite has a sequence for the shape.
+  bool HasShape(int id) const { return sprite_ && sprite_->GetAnimation(id) != nullptr; }
   void Show();
   void Hide();
   bool IsVisible() const { return visible_; }

@@ -11,6 +11,7 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ShownPath.h"
 #include "game/framework/shell/GameClock.h"
 #include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/streams/IFileSpec.h"
@@ -22,10 +23,12 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "audio/SoundManager.h"
 #include "audio/SoundRegistry.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
 #include "QelSDK/src/foundation/SystemClock.h"
 #include "game/framework/textdata/TxtDataLoader.h"
+#include "platform/shell/ErrorOutput.h"
 
 MainApp::~MainApp() = default;
 
@@ -35,6 +38,15 @@ Qel::StreamPtr OpenInWorkingFolder(const char* name) {
   Qel::FileSpecPtr spec = Qel::CreateFileSpec(name);
   if (!spec || !Qel::FileExists(spec)) return nullptr;
   return Qel::OpenFile(spec, Qel::kFileRead | Qel::kFileOpenExisting);
+}
+
+// A game folder whose databases are all missing cannot show a single picture:
+// say where the game looked before the first missing sprite stops it.
+void ReportWhenNoGameData(const Qel::DatabaseManager& databases, const std::string& hdPath) {
+  if (!databases.IsEmpty()) return;
+  const Qel::FileSpecPtr& root = databases.GetHdRoot();
+  const std::string where = root ? root->GetPath() : hdPath;
+  Platform::ErrorOutput::Show("Warning", "No game data found under hdpath '" + Qel::ShownPath(where) + "'");
 }
 
 int SystemTime() {
@@ -59,6 +71,7 @@ bool MainApp::Init() {
   databases->AddDatabase("Global");
   databases->AddDatabase("Movies");
   databases->AddDatabase("Music");
+  ReportWhenNoGameData(*databases, hdPath);
 
   if (!OpenDisplay()) return false;
   if (!RegisterSurfaceTypes()) return false;
@@ -139,6 +152,8 @@ void MainApp::OnActivate(bool active) {
   if (!initialised_ || active == active_) return;
   active_ = active;
   GetApplicationClock()->Pause(!active);
+  // The game's sounds have no global focus: silent while another window is active.
+  if (Qel::SoundManager* sound = Qel::GetSoundManager()) sound->SetFocus(active);
   if (!display_) return;
   if (active) {
     display_->UnlockGamma(1.0f, 1.0f, 1.0f);

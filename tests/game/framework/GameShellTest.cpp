@@ -2,6 +2,7 @@
 // generated data set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,10 @@
 #include "game/driver/NodesStillToCome.h"
 #include "platform/shell/ShellEvents.h"
 #include "game/framework/shell/WinApp.h"
+#include "QelSDK/src/sprite/FrameSound.h"
+#include "audio/SoundManager.h"
+#include "audio/WinSoundManager.h"
+#include "platform/sound/SoundDevice.h"
 #include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
@@ -101,6 +106,48 @@ TEST_F(GameShellTest, InactiveWindowRunsNoFramesAndClocksStandStill) {
   EXPECT_EQ(GetApplicationClock()->GetTime(), time);
   game_.RunFrames(1);
   EXPECT_EQ(game_.GetFrameCount(), frames + 1);
+}
+
+// The game's sounds have no global focus: while the window is inactive the
+// mix is silent, and with the focus back the sound goes on where it was.
+TEST_F(GameShellTest, InactiveWindowIsSilentAndTheSoundComesBackWithTheFocus) {
+  game_.RunFrames(2);
+  auto* manager = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
+  ASSERT_NE(manager, nullptr);
+  std::shared_ptr<Platform::SoundDevice> device = manager->GetDirectSound();
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(device->Output(), Platform::SoundOutput::kManual);
+  Qel::FrameSoundPtr voice = Qel::MakeFrameSound("placeholder");  // a 500 ms tone
+  ASSERT_NE(voice, nullptr);
+  game_.TakeSoundPeak();
+  voice->Play();
+  game_.RunFrames(2);
+  EXPECT_GT(game_.TakeSoundPeak(), 1000);
+
+  struct Step {
+    bool gain;
+    bool heard;
+  };
+  const Step steps[] = {{false, false}, {true, true}};
+  Platform::ShellEvent focus;
+  focus.type = Platform::ShellEvent::Type::kActivate;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.gain ? "focus back" : "focus lost");
+    focus.gain = step.gain;
+    ASSERT_TRUE(Platform::ShellEvents::Push(focus));
+    App().RunOnce();
+    EXPECT_EQ(App().IsActive(), step.gain);
+    EXPECT_EQ(device->HasFocus(), step.gain);
+    // A tenth of a second of the mix, as the speakers would take it.
+    const Platform::WaveFormat format = device->OutputFormat();
+    std::vector<uint8_t> mix(static_cast<size_t>(format.samplesPerSec / 10) * format.blockAlign);
+    device->Render(mix);
+    const bool silent = std::all_of(mix.begin(), mix.end(), [](uint8_t byte) { return byte == 0; });
+    EXPECT_EQ(silent, !step.heard);
+  }
+  game_.TakeSoundPeak();
+  game_.RunFrames(2);
+  EXPECT_GT(game_.TakeSoundPeak(), 1000);
 }
 
 TEST_F(GameShellTest, WindowCloseAndAltF4EndTheGame) {
@@ -319,6 +366,9 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string err = QelTest::ReadFileText(folder / "err.txt");
   EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
+  EXPECT_NE(err.find("Warning: No game data found under hdpath '" + folder.Path().string() + "/none'"),
+            std::string::npos)
+      << err;
   (void)data;
 }
 

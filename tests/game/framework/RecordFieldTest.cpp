@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/RecordField.h"
-#include "game/rooms/RoomDiverCUData.h"
+#include "game/minigames/divercu/RoomDiverCUData.h"
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/framework/story/SaveFileReader.h"

@@ -9,7 +9,6 @@
 
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/GameSound.h"
-#include "tests/support/LogCapture.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
@@ -96,17 +95,17 @@ TEST_F(ReplayScreenTest, UnlockedGamesShowTheirButtonsAndAskForTheirNodes) {
   EXPECT_FALSE(Visible("anglerQ"));
   EXPECT_FALSE(Visible("tikiBut"));
   EXPECT_TRUE(Visible("tikiQ"));
-  // The games are still to come: the request stays, and so does the screen.
-  QelTest::LogCapture log;
+  // A built game starts; Escape brings the screen back.
   ASSERT_TRUE(game_.ClickObject("anglerBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 22);
   game_.RunFrames(2);
-  EXPECT_EQ(game_.CurrentNode(), 3);
+  EXPECT_EQ(game_.CurrentNode(), 22);
+  ASSERT_TRUE(game_.PressKey("Escape"));
+  game_.RunFrames(2);
+  ASSERT_EQ(game_.CurrentNode(), 3);
   ASSERT_TRUE(game_.ClickObject("bubblesBut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 34);
-  game_.RunFrames(2);
-  EXPECT_EQ(game_.CurrentNode(), 3);
-  EXPECT_TRUE(log.Contains("cannot be shown yet"));
+  ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 34; }, 10));
   EXPECT_FALSE(game_.Failed());
 }
 

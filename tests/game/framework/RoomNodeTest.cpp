@@ -107,10 +107,13 @@ TEST_F(RoomNodeTest, EnteringAndLeavingMountsAndUnmountsTheRoomsDatabases) {
   ASSERT_NE(room->GetConversations()->Find(1), nullptr);
   EXPECT_EQ(room->GetConversations()->Find(1)->variants.size(), 2u);
   EXPECT_EQ(room->GetEntrances().GetCount(), 1u);  // the one-token line is ignored
-  // East, north, and the west exit whose cursor is no cursor (it shows the
-  // arrow); the exit to an unknown room is reported and dropped.
-  ASSERT_EQ(room->GetExits().GetCount(), 3u);
-  EXPECT_EQ(room->GetExits().GetAt(2)->hotspot->GetRolloverCursor(), 0);
+  // East, north, the exit to an unknown room (reported, kept for choosing by
+  // direction, never clickable) and the west exit whose cursor the cursor
+  // sprite does not have (it shows the arrow).
+  ASSERT_EQ(room->GetExits().GetCount(), 4u);
+  EXPECT_EQ(room->GetExits().GetAt(2)->targetNode, 0);
+  EXPECT_FALSE(game_.HasObject(room->GetExits().GetAt(2)->hotspot->GetName()));
+  EXPECT_EQ(room->GetExits().GetAt(3)->hotspot->GetRolloverCursor(), 0);
   EXPECT_TRUE(log.Contains("unknown room 'nowhere'"));
   EXPECT_TRUE(log.Contains("cursor '99'"));
   EXPECT_EQ(room->GetExits().GetAt(0)->hotspot->GetName(), "EnExClickable" + std::to_string(firstExit));
@@ -128,7 +131,7 @@ TEST_F(RoomNodeTest, EnteringAndLeavingMountsAndUnmountsTheRoomsDatabases) {
 
   // A second visit numbers its exits on from the first.
   ASSERT_TRUE(game_.ShowNode(kRoomId, [] { return std::make_unique<QelTest::TestRoom>(); }));
-  EXPECT_EQ(Room()->GetExits().GetAt(0)->hotspot->GetName(), "EnExClickable" + std::to_string(firstExit + 3));
+  EXPECT_EQ(Room()->GetExits().GetAt(0)->hotspot->GetName(), "EnExClickable" + std::to_string(firstExit + 4));
   EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
@@ -388,6 +391,56 @@ TEST_F(RoomNodeTest, ExitsAreChosenByDirection) {
   EXPECT_TRUE(room->IsCharacterSwimmingOut(0));
   EXPECT_EQ(room->GetAnimator(0)->GetExit(), room->GetExits().GetAt(1));
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 120));
+}
+
+// An exit's cursor is a sequence of the cursor sprite: -1 is no rollover
+// cursor, a number the sprite has is that shape, only one it lacks is the arrow.
+TEST_F(RoomNodeTest, ExitCursorsAreSequencesOfTheCursorSprite) {
+  ASSERT_TRUE(game_.Start("test"));
+  game_.RunFrames(2);
+  struct Case {
+    const char* cursor;
+    int rollover;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"-1", -1, false}, {"wait", 12, false}, {"35", 35, false}, {"99", 0, true}, {"36", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    QelTest::LogCapture log;
+    ExitList exits;
+    exits.ParseLine("exit", (std::string("0 0 50 10 10 test east ") + c.cursor).c_str());
+    ASSERT_EQ(exits.GetCount(), 1u);
+    Clickable* hotspot = exits.GetAt(0)->hotspot;
+    EXPECT_EQ(hotspot->GetRolloverCursor(), c.rollover);
+    EXPECT_EQ(log.Contains("is not a cursor"), c.reported);
+    EXPECT_EQ(hotspot->IsHotspot(), c.rollover != -1);
+  }
+  GetMouseCursor().SetCursor(35);
+  EXPECT_EQ(GetMouseCursor().GetSprite()->GetCurrentAnimationId(), 35);
+}
+
+// The exit to an unknown room counts when exits are chosen by direction, but
+// no swim-out through it starts.
+TEST_F(RoomNodeTest, AnExitToAnUnknownRoomIsChosenByDirectionButLeadsNowhere) {
+  QelTest::TestRoom* room = Enter(true, 12);
+  ASSERT_NE(room, nullptr);
+  game_.RunFrames(2);
+  constexpr int kSouth = 4;
+  ExitLink* nowhere = room->GetExits().GetAt(2);
+  ASSERT_EQ(nowhere->direction, kSouth);
+  room->DisableExit(kSouth);
+  EXPECT_FALSE(nowhere->hotspot->IsEnabled());
+  room->EnableExit(kSouth);
+  EXPECT_TRUE(nowhere->hotspot->IsEnabled());
+  QelTest::LogCapture log;
+  room->SwimOutToNode(0, kSouth, false);
+  EXPECT_FALSE(room->IsCharacterSwimmingOut(0));
+  EXPECT_TRUE(log.Contains("leads to no room"));
+  game_.RunFrames(5);
+  EXPECT_EQ(game_.CurrentNode(), kRoomId);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
 TEST_F(RoomNodeTest, SpecialsReportTheirEndsAndLoops) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/NodeIds.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -40,8 +41,16 @@ TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
     room->OnSequenceEnd(tuli);
     EXPECT_EQ(room->GetState(), RoomScoop::kSwimOut);
   }
-  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kDone; }, 600));
-  EXPECT_TRUE(belvan->IsShown() || room->IsCharacterSwimmingOut(1));
+  // Up to the turn-fish game, Belvan stays in view or swims out.
+  bool belvanInView = true;
+  ASSERT_TRUE(game.RunUntil([&belvanInView] {
+    auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+    if (!scoop) return GetNodeManager().GetCurrentId() == Node::kTurnfish;
+    GenericObject* shown = scoop->FindObject("belvan");
+    belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
+    return false;
+  }, 600));
+  EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
 }
 

@@ -9,7 +9,8 @@
 // cylinder pebble and its three places ("pebblepos"); the conversations of
 // "BubblesConv" with captions and voices; the room's music and sounds; the
 // entrance from and the exit west back to the volcano room (node 38), which
-// sends Tuli east to this room.
+// sends Tuli east to this room; the exit east to the bubble-catch game (node
+// 34) and the entrance back from it.
 #include <string>
 #include <vector>
 
@@ -66,17 +67,7 @@ SpriteSpec Placed(SpriteSpec sprite, int x, int y) {
   return sprite;
 }
 
-SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
-                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox) {
-  SpriteSpec thing;
-  thing.name = name;
-  thing.width = width;
-  thing.height = height;
-  thing.color = color;
-  thing.shape = shape;
-  thing.sequences = std::move(sequences);
-  return thing;
-}
+using StoryArt::Thing;
 
 SpriteSpec BubblesBody(const std::string& name, uint32_t color) {
   SpriteSpec body = StoryArt::Body(name, color, {}, 80, 70);
@@ -142,7 +133,9 @@ void AddBubblesTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, kDb, "BubblesData.txt",
                "pebblepos = (120, 440) (680, 520) (520, 120)\r\n"
                "entrance = volcano west\r\n"
+               "entrance = bubblecatch east\r\n"
                "exit = 0 220 50 50 160 volcano west west\r\n"
+               "exit = 750 220 50 50 160 bubblecatch east east\r\n"
                "exit = 340 0 40 120 50 volcano north north\r\n");
 
   std::string conversations = "; Tuli's and Bubbles' conversations in Bubbles' room\r\n";

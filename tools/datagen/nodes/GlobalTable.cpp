@@ -11,6 +11,8 @@ void AddGlobalTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, "Global", DataSet::Form::kFolder);
 
   // One sequence per cursor id; "clickpoint" is a ring around its hot spot.
+  // Shapes past the named ones are reached by number (an exit's cursor "35").
+  constexpr int kCursorShapes = 36;
   SpriteSpec cursor;
   cursor.name = "Cursor";
   cursor.width = 16;
@@ -18,9 +20,10 @@ void AddGlobalTable(DataSet& data) {
   cursor.shape = SpriteSpec::Shape::kArrow;
   cursor.color = 0xFFFFFFFFu;
   cursor.sequences.clear();
-  for (int id = 0; id < 30; ++id) {
+  for (int id = 0; id < kCursorShapes; ++id) {
     SpriteSpec::Sequence sequence;
-    sequence.label = CursorName(id);
+    const char* name = CursorName(id);
+    sequence.label = name ? name : "shape " + std::to_string(id);
     cursor.sequences.push_back(sequence);
   }
   cursor.sdlVariant = false;

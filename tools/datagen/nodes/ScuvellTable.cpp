@@ -60,17 +60,7 @@ std::vector<Talk> Talks() {
   };
 }
 
-SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
-                 std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox) {
-  SpriteSpec thing;
-  thing.name = name;
-  thing.width = width;
-  thing.height = height;
-  thing.color = color;
-  thing.shape = shape;
-  thing.sequences = std::move(sequences);
-  return thing;
-}
+using StoryArt::Thing;
 
 }  // namespace
 

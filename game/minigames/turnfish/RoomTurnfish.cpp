@@ -1,0 +1,370 @@
+#include "game/NodeIds.h"
+#include "game/minigames/turnfish/RoomTurnfish.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "game/framework/services/CCSound.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/story/ProgressState.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/textdata/ValueTokenizer.h"
+
+namespace {
+
+constexpr int kSpaceKey = 32;
+constexpr const char* kMusic = "turnfish_theme_music";
+// Fish places lie this far from where the data puts them.
+constexpr int kPositionShiftX = 50;
+constexpr int kPositionShiftY = 100;
+constexpr int kFishDepth = 14;
+// The level display of replay mode: two digits on its background.
+constexpr int kLevelDigits = 2;
+constexpr int kLevelDigitX = 45;
+constexpr int kLevelDigitY = 38;
+constexpr float kLevelX = 670.0f;
+constexpr float kLevelY = 500.0f;
+constexpr int kLevelDepth = 50;
+// The click sound of a fish by the colour word in its name.
+constexpr const char* kColours[RoomTurnfish::kColourCount] = {"red", "green", "blue", "gold"};
+// The intro animation: it plays 0 and ends showing 1.
+constexpr int kIntroSequence = 0;
+constexpr int kIntroDone = 1;
+// Belvan's swim: 0 behind the fish, 1-2 coming forward, 3 in front, 4-5 going
+// back; 6 the win.
+constexpr int kBelvanBehindDepth = 3;
+constexpr int kBelvanFrontDepth = 95;
+constexpr int kBelvanInFront = 3;
+constexpr int kBelvanWin = 6;
+// One time in four Belvan swims on instead of staying.
+constexpr int kSwimChance = 4;
+// The first comment comes 4-8 s after a game starts, the next ones 9-13 s after.
+constexpr int kFirstCommentMs = 4000;
+constexpr int kCommentGapMs = 9000;
+constexpr int kCommentJitterMs = 4000;
+constexpr int kCommentsPerSecondPool = 3;
+constexpr int kSecondPoolOffset = 14;
+// The lines.
+constexpr int kStoryWinLines[] = {25670, 25680, 25690, 25700};
+constexpr int kLastWinLine = kStoryWinLines[3];
+constexpr int kSchoolLineA = 25640;
+constexpr int kSchoolLineB = 25660;
+constexpr int kCommentCount = 12;
+constexpr int kComments[kCommentCount] = {25410, 25420, 25430, 25440, 25450, 25460, 25470, 25480, 25490, 25500, 25510, 25520};
+constexpr int kSecondComments[kCommentCount] = {25400, 25401, 25402, 25530, 25540, 25550,
+                                   25551, 25560, 25570, 25580, 25590, 25591};
+
+int Rand() { return Qel::GetRandom().Next(); }
+
+}  // namespace
+
+RoomTurnfish::RoomTurnfish()
+    : MiniGameRoom({ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread,
+                    Node::kScoop}) {
+  nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
+}
+
+RoomTurnfish::~RoomTurnfish() = default;
+
+int RoomTurnfish::Now() { return GetGameClock()->GetTime(); }
+
+int RoomTurnfish::GetGameState() const {
+  if (introPending_) return kIntro;
+  return game_.IsWon() ? kWon : kPlaying;
+}
+
+void RoomTurnfish::OnTxtLine(const char* key, const char* value) {
+  MiniGameRoom::OnTxtLine(key, value);
+  if (!key || !value) return;
+  if (strcasecmp(key, "fishpos") == 0) {
+    AddFishPosition(value);
+  } else if (strcasecmp(key, "fishtype") == 0) {
+    AddFishType(value);
+  }
+}
+
+void RoomTurnfish::AddFishPosition(const char* value) {
+  ValueTokenizer tokens(value);
+  const int x = tokens.NextInt();
+  const int y = tokens.NextInt();
+  game_.AddPosition(Qel::Point(x + kPositionShiftX, y + kPositionShiftY));
+}
+
+void RoomTurnfish::AddFishType(const char* value) {
+  ValueTokenizer tokens(value);
+  const std::string name = tokens.NextString();
+  const int count = tokens.NextInt();
+  const std::string sprite = tokens.NextString();
+  const int interval = tokens.NextInt();
+  const int step = tokens.NextInt();
+  const int spread = tokens.NextInt();
+  if (spread <= 0) {
+    FatalError::Throw("Room %s: the line 'FishType = %s' needs a spread above 0", GetName().c_str(), value);
+  }
+  if (game_.GetFreePositionCount() < static_cast<size_t>(count < 0 ? 0 : count)) {
+    FatalError::Throw("Room %s: the line 'FishType = %s' has more fish than free 'fishpos' lines before it",
+                      GetName().c_str(), value);
+  }
+  FishSchool* school = game_.AddSchool(spread, interval, step);
+  for (int k = 0; k < count; ++k) {
+    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &game_.GetCounters());
+    const Qel::Point at = game_.RandomFreePosition();
+    fish->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kFishDepth);
+    school->AddFish(std::move(fish), k * interval);
+  }
+}
+
+void RoomTurnfish::CheckSchools() const {
+  const size_t schools = game_.GetSchools().size();
+  if (schools < static_cast<size_t>(TurnfishGame::kWatchedSchools)) {
+    FatalError::Throw("Room %s has %zu 'FishType' lines, needs %d", GetName().c_str(), schools,
+                      TurnfishGame::kWatchedSchools);
+  }
+}
+
+void RoomTurnfish::Enter() {
+  game_.Clear();
+  speech_ = nullptr;
+  speechCue_ = 0;
+  winMusic_ = nullptr;
+  skipRequested_ = false;
+  // The caption file has its own name: the room's data is read without
+  // captions, then they are loaded as the player set them.
+  const bool captions = CaptionsEnabled();
+  EnterMiniGame("Turnfish", "Turnfish", false);
+  SetCaptionsEnabled(captions);
+  LoadCaptions("Turnfish_CC");
+  CheckSchools();
+
+  for (int i = 0; i < kColourCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    clickSounds_[i] = GetSound("click" + n, "turnfish_0" + n, false);
+  }
+  crowdSound_ = GetSound("groupercrowd", "turnfish_crowd", false);
+  cheerSound_ = GetSound("groupercheer", "grouper_whoo", false);
+  swimSound_ = GetSound("belvanswim", "belvanswim", false);
+  tuli_ = Require<SpriteObject>("tuli");
+  belvan_ = Require<SpriteObject>("belvan");
+
+  firstFrame_ = true;
+  game_.SetReplay(IsReplayMode());
+  introPending_ = true;
+  if (IsReplayMode()) {
+    levelDisplay_ = MakeNumberDisplay("level", "turn_level", kLevelDigits, kLevelDigitX, kLevelDigitY);
+    levelDisplay_->SetPosition(kLevelX, kLevelY, kLevelDepth);
+    levelDisplay_->SetValue(1);
+  }
+  GetMusicManager().Queue(kMusic, true);
+  GetMusicManager().Play(false);
+  commentCount_ = 0;
+}
+
+void RoomTurnfish::Leave() {
+  game_.Clear();
+  speech_ = nullptr;
+  winMusic_ = nullptr;
+  levelDisplay_ = nullptr;
+  tuli_ = belvan_ = nullptr;
+  LeaveMiniGame();
+}
+
+void RoomTurnfish::Update() {
+  MiniGameRoom::Update();
+  if (firstFrame_) {
+    firstFrame_ = false;
+    introPending_ = true;
+    tuli_->PlaySequence(kIntroSequence, 0);
+    tuli_->Show();
+    crowdSound_->Play(false, true);
+  }
+  if (introPending_) {
+    if (!tuli_->IsSequencePlaying() && tuli_->GetSequence() == kIntroDone) {
+      introPending_ = false;
+      game_.Start(game_.GetDifficulty());
+    }
+    return;
+  }
+  if (game_.IsWon()) {
+    game_.Update(Now());
+    if (belvan_->GetSequence() == kBelvanInFront) {
+      belvan_->PlaySequence(kBelvanWin, 0);
+    } else {
+      AnimateBelvan();
+    }
+    if (!winMusic_) StartWinEnding();
+    return;
+  }
+  if (game_.Update(Now())) WinInStory();
+  AnimateBelvan();
+  if (game_.SchoolCompleted()) {
+    if (!speech_) SaySpeech(Rand() % 2 == 0 ? kSchoolLineA : kSchoolLineB);
+  } else {
+    RandomComment();
+  }
+}
+
+void RoomTurnfish::StartWinEnding() {
+  GetMusicManager().Stop();
+  winMusic_ = GetSound("winmusic", "Turnfish_win_music", false);
+  winMusic_->Play(false, true);
+  cheerSound_->Play(false, true);
+  StopSpeech();
+  SaySpeech(IsReplayMode() ? kLastWinLine : kStoryWinLines[0]);
+}
+
+void RoomTurnfish::SaySpeech(int cue) {
+  const std::string name = std::to_string(cue);
+  speech_ = GetCaptionedSound(name, "zorb_" + name, cue, false);
+  speechCue_ = cue;
+  if (speech_) speech_->Play(false, true);
+}
+
+void RoomTurnfish::StopSpeech() {
+  if (speech_) speech_->Stop();
+  speech_ = nullptr;
+}
+
+void RoomTurnfish::RandomComment() {
+  const int now = Now();
+  if (now <= nextComment_ || speech_) return;
+  int r = Rand() % kCommentCount;
+  if (commentCount_ > kCommentsPerSecondPool - 1) {
+    r += kSecondPoolOffset;
+    commentCount_ = 0;
+  } else {
+    ++commentCount_;
+  }
+  SaySpeech(r < kSecondPoolOffset ? kComments[r] : kSecondComments[r - kSecondPoolOffset]);
+  nextComment_ = now + kCommentGapMs + Rand() % kCommentJitterMs;
+}
+
+void RoomTurnfish::AnimateBelvan() {
+  if (belvan_->IsSequencePlaying()) return;
+  int next = -1;
+  int depth = kBelvanBehindDepth;
+  bool swim = false;
+  switch (belvan_->GetSequence()) {
+    case 0:
+      swim = Rand() % kSwimChance == 0 || game_.IsWon();
+      next = swim ? 1 : 0;
+      break;
+    case 1:
+      next = 2;
+      depth = kBelvanFrontDepth;
+      break;
+    case 2:
+      next = 3;
+      depth = kBelvanFrontDepth;
+      break;
+    case 3:
+      swim = Rand() % kSwimChance == 0;
+      next = swim ? 4 : 3;
+      depth = kBelvanFrontDepth;
+      break;
+    case 4:
+      next = 5;
+      break;
+    case 5:
+      next = 0;
+      break;
+    case kBelvanWin:
+      depth = kBelvanFrontDepth;
+      break;
+    default:
+      return;
+  }
+  if (next >= 0) belvan_->PlaySequence(next, 0);
+  if (swim) swimSound_->Play(false, true);
+  belvan_->SetZ(depth);
+}
+
+void RoomTurnfish::NewGame(int difficulty) {
+  speech_ = nullptr;
+  skipRequested_ = false;
+  nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
+  belvan_->PlaySequence(kBelvanInFront, 0);
+  game_.Start(difficulty);
+  game_.PlaceAllFish();
+  winMusic_ = nullptr;
+  commentCount_ = 0;
+  GetMusicManager().Queue(kMusic, true);
+  GetMusicManager().Play(false);
+}
+
+void RoomTurnfish::LeaveToFinale() {
+  GetProgressState().convergedCameFrom = GetNodeManager().GetCurrentId();
+  GetNodeManager().RequestNode(Node::kFinale1);
+}
+
+void RoomTurnfish::OnSoundFinished(GameSound* sound) {
+  MiniGameRoom::OnSoundFinished(sound);
+  if (sound && sound == speech_) {
+    const int cue = speechCue_;
+    const int* line = std::find(std::begin(kStoryWinLines), std::end(kStoryWinLines), cue);
+    if (line != std::end(kStoryWinLines) && cue != kLastWinLine) {
+      if (skipRequested_) {
+        skipRequested_ = false;
+        speech_ = nullptr;
+        LeaveToFinale();
+      } else {
+        SaySpeech(line[1]);
+      }
+    } else if (cue == kLastWinLine) {
+      if (IsReplayMode()) {
+        speech_ = nullptr;
+      } else {
+        LeaveToFinale();
+      }
+    } else {
+      speech_ = nullptr;
+    }
+  }
+  if (sound && sound == winMusic_ && IsReplayMode()) {
+    NewGame(game_.GetDifficulty() - 1);
+    if (levelDisplay_) levelDisplay_->SetValue(levelDisplay_->GetValue() + 1);
+  }
+}
+
+void RoomTurnfish::OnChar(int keyCode) {
+  if (keyCode == kSpaceKey && game_.IsWon() && winMusic_) {
+    winMusic_->Stop();
+    cheerSound_->Stop();
+    skipRequested_ = true;
+    if (speech_) speech_->Stop();
+  }
+  MiniGameRoom::OnChar(keyCode);
+}
+
+void RoomTurnfish::OnObjectClicked(GenericObject* object) {
+  // In the story the way out is the quit question: the story goes on only
+  // through a win.
+  if (object && object == GetExitButton() && !IsYesNoShowing()) {
+    AskQuit();
+    return;
+  }
+  MiniGameRoom::OnObjectClicked(object);
+}
+
+void RoomTurnfish::OnGameClicked(GenericObject* object) {
+  auto* fish = dynamic_cast<Fish*>(object);
+  if (!fish || fish->IsLocked()) return;
+  fish->Turn();
+  const std::string& name = fish->GetName();
+  for (int i = 0; i < kColourCount; ++i) {
+    if (name.find(kColours[i]) != std::string::npos) {
+      clickSounds_[i]->Play(false, true);
+      break;
+    }
+  }
+}

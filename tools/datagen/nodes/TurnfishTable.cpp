@@ -1,0 +1,145 @@
+// The turn-fish game (node 46), database "Turnfish": Tuli's intro animation
+// "tuli" (0 goes on into 1, which ends), Belvan "belvan" (0-6, each ending:
+// behind the fish, forward, in front, back, and the win), four schools of two
+// fish ("FishType" lines, red, green, blue and gold) with their places
+// ("fishpos" lines, more than there are fish), the fish sprites (0 arriving, 2
+// leaving, 3 turning and 6 turning back end; 1 swimming, 4 turned and 5 turned
+// and swimming on loop; 7 absent holds), the exit and replay buttons, the level
+// display's art, the click, crowd, cheer and swim sounds, the win music, the
+// theme music and the lines of the game.
+#include <string>
+#include <vector>
+
+#include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/StoryArt.h"
+
+namespace {
+
+constexpr const char* kDb = "Turnfish";
+
+struct School {
+  const char* colour;
+  uint32_t argb;
+};
+constexpr School kSchools[] = {
+    {"red", 0xFFD04040u}, {"green", 0xFF40C060u}, {"blue", 0xFF4060D0u}, {"gold", 0xFFD0B040u}};
+constexpr int kFishPerSchool = 2;
+constexpr int kPlaces = 10;
+
+SpriteSpec FishSprite(const School& school) {
+  SpriteSpec fish;
+  fish.name = std::string("turnfish_") + school.colour;
+  fish.width = 90;
+  fish.height = 50;
+  fish.shape = SpriteSpec::Shape::kEllipse;
+  fish.color = school.argb;
+  fish.sequences = {
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "arrive"},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, school.colour},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "leave"},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "turn"},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, "TURNED"},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, "turned"},
+      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "back"},
+      SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, " "},
+  };
+  return fish;
+}
+
+std::vector<StoryArt::Line> Lines() {
+  auto belvan = [](int cue, const char* text) { return StoryArt::Line{cue, "Belvan", text}; };
+  auto tuli = [](int cue, const char* text) { return StoryArt::Line{cue, "Tuli", text}; };
+  return {
+      tuli(25400, "Turn them all!"),
+      belvan(25401, "Every fish of a colour at once."),
+      tuli(25402, "Quick, before they turn back!"),
+      belvan(25410, "Look at them go."),
+      tuli(25420, "So many fish!"),
+      belvan(25430, "Click a fish to turn it."),
+      tuli(25440, "The red ones are fast."),
+      belvan(25450, "Watch the blue ones."),
+      tuli(25460, "Here comes another."),
+      belvan(25470, "Keep going, Tuli."),
+      tuli(25480, "I can do this."),
+      belvan(25490, "The gold ones shine."),
+      tuli(25500, "Turn, fish, turn!"),
+      belvan(25510, "Almost there."),
+      tuli(25520, "Green, green, green!"),
+      belvan(25530, "A whole school at once."),
+      tuli(25540, "They keep swimming away."),
+      belvan(25550, "Together, all together."),
+      tuli(25551, "Wait for me!"),
+      belvan(25560, "The groupers are watching."),
+      tuli(25570, "Nearly!"),
+      belvan(25580, "Again, Tuli."),
+      tuli(25590, "Whee!"),
+      belvan(25591, "Nice turn."),
+      belvan(25640, "A whole school!"),
+      tuli(25660, "That school is done!"),
+      belvan(25670, "You turned them all!"),
+      tuli(25680, "The groupers are free!"),
+      belvan(25690, "Let us go, Tuli."),
+      tuli(25700, "Hooray!"),
+  };
+}
+
+}  // namespace
+
+void AddTurnfishTable(DataSet& data) {
+  using StoryArt::Object;
+  data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
+  data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
+
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurnfishBack", 0xFF183850u, "TURN THE FISH"));
+  SpriteSpec tuli;
+  tuli.name = "Turnfish_Tuli";
+  tuli.width = 88;
+  tuli.height = 60;
+  tuli.shape = SpriteSpec::Shape::kEllipse;
+  tuli.color = 0xFFF08020u;
+  tuli.sequences = {SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 1, "here I come"},
+                    SpriteSpec::Sequence{2, 100, SpriteSpec::kStop, -1, "ready"}};
+  data.AddSprite(DataSet::kUniversal, kDb, tuli);
+  SpriteSpec belvan;
+  belvan.name = "Turnfish_Belvan";
+  belvan.width = 110;
+  belvan.height = 70;
+  belvan.shape = SpriteSpec::Shape::kEllipse;
+  belvan.color = 0xFF8080E0u;
+  belvan.sequences.clear();
+  for (const char* label : {"behind", "forward", "forward", "in front", "back", "back", "hooray"}) {
+    belvan.sequences.push_back(SpriteSpec::Sequence{2, 200, SpriteSpec::kStop, -1, label});
+  }
+  data.AddSprite(DataSet::kUniversal, kDb, belvan);
+
+  std::string objects = "; the turn-fish game\r\n" + Object("background", "back", "TurnfishBack", 0, 0, 0) +
+                        Object("ambient", "tuli", "Turnfish_Tuli", 360, 480, 90) +
+                        Object("ambient", "belvan", "Turnfish_Belvan", 600, 470, 3);
+  objects += MiniGameArt::AddButtons(data, kDb, "Turnfish_");
+  data.AddText(DataSet::kLanguage, kDb, "TurnfishObjs.txt", objects);
+
+  std::string room =
+      "; the places of the fish (shifted by 50, 100), then one school per line:\r\n"
+      "; name count sprite interval step spread (ms)\r\n";
+  for (int p = 0; p < kPlaces; ++p) {
+    room += "fishpos = " + std::to_string(20 + (p % 5) * 150) + " " + std::to_string(p < 5 ? 0 : 150) + "\r\n";
+  }
+  for (const School& school : kSchools) {
+    data.AddSprite(DataSet::kUniversal, kDb, FishSprite(school));
+    room += std::string("FishType = ") + school.colour + " " + std::to_string(kFishPerSchool) + " turnfish_" +
+            school.colour + " 4500 1500 500\r\n";
+  }
+  data.AddText(DataSet::kLanguage, kDb, "TurnfishData.txt", room);
+
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::Digits());
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::DisplayBackground("turn_level", "level"));
+
+  for (int i = 1; i <= 4; ++i) StoryArt::AddSound(data, kDb, "turnfish_0" + std::to_string(i), 120, 500 + 100 * i);
+  StoryArt::AddSound(data, kDb, "turnfish_crowd", 600, 180);
+  StoryArt::AddSound(data, kDb, "grouper_whoo", 500, 700);
+  StoryArt::AddSound(data, kDb, "belvanswim", 300, 250);
+  StoryArt::AddSound(data, kDb, "Turnfish_win_music", 2000, 392);
+  StoryArt::AddMusic(data, "turnfish_theme_music", 1000, 294);
+  StoryArt::AddLines(data, kDb, "Turnfish_CC", Lines());
+}
