@@ -14,25 +14,30 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kScaredSlot = 1;
 constexpr int kHappySlot = 2;
-constexpr int kFewCharms = 5;
 constexpr float kGlorpoDrop = 50.0f;
 
 // Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kScaredAgain = 1;
 constexpr int kHappyAgain = 2;
-constexpr int kHasCharm = 3;
-constexpr int kAllCharms = 4;
-constexpr int kCharmsGiven = 5;
-constexpr int kFilterJammed = 6;
-constexpr int kGlorpoRemarks = 10;
+constexpr int kCharmLadder = 3;  // has a charm, all charms, charms given, filter jammed
 constexpr int kMessageGiven = 20;
 constexpr int kGlorpoCheers = 21;
 constexpr int kCalendarGiven = 22;
 constexpr int kPebbleConversations = 30;
+
+const TankRoom::Setup kSetup = {
+    .name = "Glorpo",
+    .music = "theme_glorpo_22k",
+    .conversations = "GlorpoConv",
+    .characters = {{{.slot = kScaredSlot, .name = "sglorpo"}, {.slot = kHappySlot, .name = "hglorpo"}}},
+    .states = TankRoom::StatesOf<RoomGlorpo>(),
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebbleSphere, .sprite = "Glorpo_pebble", .conversations = kPebbleConversations,
+               .place = &gRoomGlorpoData.pebblePlace},
+};
 
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
@@ -43,18 +48,11 @@ bool Shows(GenericObject* object, int sequence, int frame) {
 
 }  // namespace
 
-RoomGlorpo::RoomGlorpo() : pebble_(InventoryItem::kPebbleSphere, "Glorpo_pebble", kPebbleConversations) {}
+RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
 
 int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
 
-void RoomGlorpo::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
-}
-
-void RoomGlorpo::Enter() {
-  EnterStoryRoom("Glorpo", {"Glorpo"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+void RoomGlorpo::SetUpCast() {
   tuliDepth_ = tuli_->GetZ();
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
   if (!gRoomGlorpoData.messageGiven) {
@@ -65,12 +63,12 @@ void RoomGlorpo::Enter() {
     AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", false, false, true);
   }
   if (messageOwned || gRoomGlorpoData.messageGiven) MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven);
-  pebble_.Place(*this, gRoomGlorpoData.pebblePlace);
+}
+
+void RoomGlorpo::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   bubbles_ = CreateOwnObject<Ambient>("bubbles", progress.chestUnlocked ? "glorpo_bubbleshappy" : "glorpo_bubblessad",
                                       kBubblesDepth, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
   chest_ = Require("chest");
   chestStream_ = Require("cheststream");
   if (progress.chestUnlocked == 1) {
@@ -92,11 +90,6 @@ void RoomGlorpo::Enter() {
     if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
   }
   scuvell_ = Require("scuvell");
-  PlayRoomMusic("theme_glorpo_22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kScaredSlot, "sglorpo");
-  RegisterCharacterName(kHappySlot, "hglorpo");
-  LoadConversations("GlorpoConv");
 }
 
 void RoomGlorpo::MakeHappyGlorpo(bool hidden) {
@@ -108,27 +101,11 @@ void RoomGlorpo::MakeHappyGlorpo(bool hidden) {
   AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", false, false, true);
 }
 
-void RoomGlorpo::Leave() {
-  pebble_.Remove();
-  LeaveStoryRoom();
-}
-
 void RoomGlorpo::ChestBurst() {
   PlaySequence(bubbles_, 2);
   PlaySequence(chest_, 1);
   SetShown(chestStream_, true);
   if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
-}
-
-void RoomGlorpo::OnFirstFrame() {
-  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
 }
 
 void RoomGlorpo::OnFrame() {
@@ -152,11 +129,6 @@ void RoomGlorpo::OnFrame() {
       diver_->SetVelocity(0.0f, -kDiverSpeed);
     }
   }
-}
-
-void RoomGlorpo::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
 }
 
 bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
@@ -255,48 +227,24 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
 }
 
 void RoomGlorpo::Remark(bool tuli) {
-  const ProgressState& progress = GetProgressState();
-  const Inventory& inventory = GetInventory();
   int id = kFirstTalk;
-  if (inventory.Owns(InventoryItem::kGlorpoCharm)) {
-    if (inventory.CountCharms() <= kFewCharms) {
-      id = kHasCharm;
-    } else if (!progress.charmsGiven) {
-      id = kAllCharms;
-    } else {
-      id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
-    }
+  if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
+    id = CharmRemark();
   } else if (gRoomGlorpoData.glorpoMet) {
     id = gRoomGlorpoData.messageGiven ? kHappyAgain : kScaredAgain;
   } else {
     gRoomGlorpoData.glorpoMet = 1;
     GetProgressState().glorpoFirstTalkDone = 1;
   }
-  Converse(tuli ? id : kGlorpoRemarks + id, false, false);
-  state_ = kRemark;
+  RemarkBy(tuli, id);
 }
 
-void RoomGlorpo::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomGlorpo::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     Remark(true);
   } else if (object == scared_ || object == happy_) {
     Remark(false);
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   }
-}
-
-void RoomGlorpo::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomGlorpo::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomGlorpo::Skip() {

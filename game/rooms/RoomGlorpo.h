@@ -7,14 +7,12 @@
 // chest bursts bubbles now and then, the freed diver figure bobs. What the
 // room remembers is in RoomGlorpoData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameSound;
-class TuliHud;
 
-class RoomGlorpo : public StoryRoom {
+class RoomGlorpo : public TankRoom {
  public:
   static constexpr int kChestBurstGapMs = 10000;
   static constexpr int kDiverTop = -210;
@@ -36,20 +34,16 @@ class RoomGlorpo : public StoryRoom {
 
   RoomGlorpo();
 
-  void Enter() override;
-  void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
-  void OnFirstFrame() override;
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFrame() override;
-  void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
+  void Skip() override;
 
  private:
   // The happy Glorpo (slot 2), made hidden when the room has none yet.
@@ -58,10 +52,8 @@ class RoomGlorpo : public StoryRoom {
   void SwapToHappy();
   void ChestBurst();
   void Remark(bool tuli);
-  void Skip();
   static int GameTime();
 
-  Clickable* tuli_ = nullptr;
   Clickable* scared_ = nullptr;
   GenericObject* scaredHead_ = nullptr;
   Clickable* happy_ = nullptr;
@@ -72,10 +64,8 @@ class RoomGlorpo : public StoryRoom {
   GenericObject* chestStream_ = nullptr;
   GenericObject* diver_ = nullptr;
   GenericObject* keys_ = nullptr;
-  TuliHud* hud_ = nullptr;
   int handoverEnded_ = 0;  // the charm scene's specials that ended
   int messageEnded_ = 0;   // the Message scene's specials that ended
   int tuliDepth_ = 0;
   int lastBurst_ = 0;
-  HiddenPebble pebble_;
 };
