@@ -63,11 +63,12 @@ void RoomBubbles::SetUpCast() {
   const ProgressState& progress = GetProgressState();
   const bool happy = progress.chestUnlocked == 1 || (GetNodeManager().GetPreviousId() == Node::kChestCU &&
                                                      progress.chestKeyResult == ProgressState::kRightKey);
-  bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad",
-                                        kBubblesDepth, false);
-  bubblesHead_ = CreateOwnObject<TalkingHead>(
-      "bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies", kBubblesDepth, true);
-  AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", false, false, true);
+  bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad", kBubblesDepth,
+                                        Visibility::kShown);
+  bubblesHead_ =
+      CreateOwnObject<TalkingHead>("bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies",
+                                   kBubblesDepth, Visibility::kHidden);
+  AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", {.bobs = true});
 }
 
 void RoomBubbles::SetUpScene() {

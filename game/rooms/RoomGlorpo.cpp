@@ -56,19 +56,21 @@ void RoomGlorpo::SetUpCast() {
   tuliDepth_ = tuli_->GetZ();
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
   if (!gRoomGlorpoData.messageGiven) {
-    scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, false);
-    scaredHead_ = CreateOwnObject<TalkingHead>("headscared", "glorpo_glorposcaredtalkies", tuliDepth_ + 2, true);
+    scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, Visibility::kShown);
+    scaredHead_ =
+        CreateOwnObject<TalkingHead>("headscared", "glorpo_glorposcaredtalkies", tuliDepth_ + 2, Visibility::kHidden);
     scared_->MoveBy(0.0f, kGlorpoDrop);
     scaredHead_->MoveBy(0.0f, kGlorpoDrop);
-    AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", false, false, true);
+    AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", {.bobs = true});
   }
-  if (messageOwned || gRoomGlorpoData.messageGiven) MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven);
+  if (messageOwned || gRoomGlorpoData.messageGiven)
+    MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomGlorpo::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   bubbles_ = CreateOwnObject<Ambient>("bubbles", progress.chestUnlocked ? "glorpo_bubbleshappy" : "glorpo_bubblessad",
-                                      kBubblesDepth, false);
+                                      kBubblesDepth, Visibility::kShown);
   chest_ = Require("chest");
   chestStream_ = Require("cheststream");
   if (progress.chestUnlocked == 1) {
@@ -92,13 +94,14 @@ void RoomGlorpo::SetUpScene() {
   scuvell_ = Require("scuvell");
 }
 
-void RoomGlorpo::MakeHappyGlorpo(bool hidden) {
+void RoomGlorpo::MakeHappyGlorpo(Visibility visibility) {
   if (happy_) return;
-  happy_ = CreateOwnObject<Character>("glorpohappy", "glorpo_glorpohappy", tuliDepth_ + 1, hidden);
-  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "glorpo_glorpohappytalkies", tuliDepth_ + 2, true);
+  happy_ = CreateOwnObject<Character>("glorpohappy", "glorpo_glorpohappy", tuliDepth_ + 1, visibility);
+  happyHead_ =
+      CreateOwnObject<TalkingHead>("headhappy", "glorpo_glorpohappytalkies", tuliDepth_ + 2, Visibility::kHidden);
   happy_->MoveBy(0.0f, kGlorpoDrop);
   happyHead_->MoveBy(0.0f, kGlorpoDrop);
-  AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", false, false, true);
+  AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", {.bobs = true});
 }
 
 void RoomGlorpo::ChestBurst() {
@@ -139,7 +142,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     // A remark still playing gives way to the item.
     if (state_ == kRemark) Skip();
     if (consumed) *consumed = true;
-    MakeHappyGlorpo(true);
+    MakeHappyGlorpo(Visibility::kHidden);
     Converse(kMessageGiven, false, true);
     inventory.RemoveItem(InventoryItem::kMessage);
     hud_->RefreshIcons();
@@ -187,7 +190,7 @@ void RoomGlorpo::OnDialogueFinished() {
 }
 
 void RoomGlorpo::SwapToHappy() {
-  MakeHappyGlorpo(true);
+  MakeHappyGlorpo(Visibility::kHidden);
   CharacterIdle(kScaredSlot);
   SetShown(scared_, false);
   SetShown(happy_, true);

@@ -46,8 +46,8 @@ class RoomGlorpo : public TankRoom {
   void Skip() override;
 
  private:
-  // The happy Glorpo (slot 2), made hidden when the room has none yet.
-  void MakeHappyGlorpo(bool hidden);
+  // The happy Glorpo (slot 2), unless the room has one already.
+  void MakeHappyGlorpo(Visibility visibility);
   // The scared Glorpo gives way to the happy one.
   void SwapToHappy();
   void ChestBurst();

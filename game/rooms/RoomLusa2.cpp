@@ -14,8 +14,8 @@ constexpr int kTutorialBlinkMs = 10000;
 
 void RoomLusa2::Enter() {
   EnterStoryRoom("Lusa2", {"MeetingLusa2"});
-  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ProgressState& progress = GetProgressState();
   if (!progress.tutorialDone) {

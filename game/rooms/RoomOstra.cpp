@@ -49,8 +49,8 @@ RoomOstra::RoomOstra() : TankRoom(kSetup) {}
 void RoomOstra::SetUpCast() {
   const ProgressState& progress = GetProgressState();
   const char* picture = progress.filterJammed ? "ostraBKG3" : (progress.charmsGiven ? "ostraBKG2" : "ostraBKG1");
-  background_ = CreateOwnObject<Background>("bg1", picture, 0, false);
-  ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", false, false, false);
+  background_ = CreateOwnObject<Background>("bg1", picture, 0, Visibility::kShown);
+  ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", {});
 }
 
 void RoomOstra::SetUpScene() {

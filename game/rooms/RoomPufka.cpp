@@ -39,8 +39,8 @@ const TankRoom::Setup kSetup = {
 RoomPufka::RoomPufka() : TankRoom(kSetup) {}
 
 void RoomPufka::SetUpCast() {
-  pufka_ = AddStoryCharacter(kPufkaSlot, "pufka", "pufkahead", "", false, false, true);
-  brom_ = AddStoryCharacter(kBromSlot, "brom", nullptr, "", false, true, true);
+  pufka_ = AddStoryCharacter(kPufkaSlot, "pufka", "pufkahead", "", {.bobs = true});
+  brom_ = AddStoryCharacter(kBromSlot, "brom", nullptr, "", {.noListening = true, .bobs = true});
   brom_->Disable();
 }
 

@@ -47,7 +47,7 @@ const TankRoom::Setup kSetup = {
 RoomScuvell::RoomScuvell() : TankRoom(kSetup) {}
 
 void RoomScuvell::SetUpCast() {
-  scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", false, true, false);
+  scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", {.noListening = true});
 }
 
 void RoomScuvell::SetUpScene() {

@@ -54,7 +54,7 @@ const TankRoom::Setup kSetup = {
 RoomVolcano::RoomVolcano() : TankRoom(kSetup) {}
 
 void RoomVolcano::SetUpCast() {
-  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", false, false, true);
+  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", {.bobs = true});
   fakeTikiExit_ = Require("faketikiexit");
   fakeFilterExit_ = Require("fakefilterexit");
   filterBubbles_ = Require("filterbubbles");

@@ -59,15 +59,16 @@ RoomZae::RoomZae() : TankRoom(kSetup) {}
 void RoomZae::SetUpCast() {
   tuliDepth_ = tuli_->GetZ();
   // Pufka only stands by: no head, no listening, no clicks.
-  AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", false, true, false)->Disable();
+  AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", {.noListening = true})->Disable();
   const bool pearlOwned = GetInventory().Owns(InventoryItem::kPearl);
   if (!gRoomZaeData.pearlGiven) {
-    sad_ = CreateOwnObject<Character>("zaesad", "Zae_ZaeSadAnim", tuliDepth_ + 1, false);
-    sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, true);
+    sad_ = CreateOwnObject<Character>("zaesad", "Zae_ZaeSadAnim", tuliDepth_ + 1, Visibility::kShown);
+    sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, Visibility::kHidden);
     sad_->MoveBy(0.0f, kZaeRise);
-    AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", false, false, true);
+    AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", {.bobs = true});
   }
-  if (pearlOwned || gRoomZaeData.pearlGiven) MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven);
+  if (pearlOwned || gRoomZaeData.pearlGiven)
+    MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomZae::SetUpScene() {
@@ -77,12 +78,12 @@ void RoomZae::SetUpScene() {
   if (gRoomZaeData.frondTaken == 1) SetShown(frond_, false);
 }
 
-void RoomZae::MakeHappyZae(bool hidden) {
+void RoomZae::MakeHappyZae(Visibility visibility) {
   if (happy_) return;
-  happy_ = CreateOwnObject<Character>("zaehappy", "Zae_ZaeHappyAnim", tuliDepth_ + 1, hidden);
-  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, true);
+  happy_ = CreateOwnObject<Character>("zaehappy", "Zae_ZaeHappyAnim", tuliDepth_ + 1, visibility);
+  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, Visibility::kHidden);
   happy_->MoveBy(0.0f, kZaeRise);
-  AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", false, false, true);
+  AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", {.bobs = true});
 }
 
 void RoomZae::OnFrame() {
@@ -104,7 +105,7 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   // A remark still playing gives way to the Pearl.
   if (state_ == kRemark) Skip();
   if (consumed) *consumed = true;
-  MakeHappyZae(true);
+  MakeHappyZae(Visibility::kHidden);
   CharacterIdle(kSadSlot);
   SetShown(sad_, false);
   SetShown(happy_, true);

@@ -44,8 +44,8 @@ class RoomZae : public TankRoom {
   void Skip() override;
 
  private:
-  // The happy Zae (slot 2), made hidden when the room has none yet.
-  void MakeHappyZae(bool hidden);
+  // The happy Zae (slot 2), unless the room has one already.
+  void MakeHappyZae(Visibility visibility);
   void Remark(bool tuli);
   void FrondClicked();
 

@@ -17,7 +17,7 @@ void TankRoom::OnTxtLine(const char* key, const char* value) {
 
 void TankRoom::Enter() {
   EnterStoryRoom(setup_.name, {setup_.name});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
   SetUpCast();
   if (pebble_ && setup_.pebble.place) pebble_->Place(*this, *setup_.pebble.place);
   hud_ = CreateTuliHud();
