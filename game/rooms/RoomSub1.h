@@ -14,6 +14,7 @@ class RoomSub1 : public SubRoom {
   static constexpr int kHall2Node = 17;
   static constexpr int kHall3Node = 18;
   static constexpr int kTurnInSequence = 14;
+  static constexpr int kHatchOpens = 1;
 
   // The script's states.
   static constexpr int kSpecialEntrance = 1;  // turning in from the first hall's right side
@@ -27,7 +28,4 @@ class RoomSub1 : public SubRoom {
  protected:
   void OnFirstFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-
- private:
-  GenericObject* hatch_ = nullptr;
 };

@@ -16,7 +16,6 @@ void RoomSubChase2::Enter() {
   EnterChase("SubChase2");
   cues_ = &kCues;
   AddChaseCharacters(kWest);
-  wrong_ = Require("wrong");
 }
 
 void RoomSubChase2::Leave() { LeaveChase(); }

@@ -25,7 +25,6 @@ void RoomSubChaseHall::Enter() {
   FinishChase();
   cues_ = cameFrom_ == 8 ? &kFrom8 : cameFrom_ == 9 ? &kFrom9 : cameFrom_ == 10 ? &kFrom10 : nullptr;
   AddChaseCharacters(kNorthwest, "SubChaseHall_BelvanPos", "SubChaseHall_LusaPos");
-  wrong_ = Require("wrong");
 }
 
 void RoomSubChaseHall::BuildScene() {
