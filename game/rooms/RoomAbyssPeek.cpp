@@ -15,7 +15,6 @@ constexpr int kWatchSequence = 5;
 // The falling mask is given no depth of its own: it keeps the one every
 // object starts with.
 constexpr int kMaskDepth = 0;
-constexpr int kRoomNode = 20;
 
 bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
 
@@ -68,8 +67,8 @@ void RoomAbyssPeek::OnSpecialEnded(GenericObject* body) {
 }
 
 void RoomAbyssPeek::GoToAbyss() {
-  GetProgressState().oceanCameFrom = kRoomNode;
-  GetNodeManager().RequestNode(kAbyssNode);
+  GetProgressState().oceanCameFrom = Node::kAbyssPeek;
+  GetNodeManager().RequestNode(Node::kAbyss);
 }
 
 void RoomAbyssPeek::OnDialogueFinished() { GoToAbyss(); }

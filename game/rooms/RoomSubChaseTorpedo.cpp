@@ -31,6 +31,6 @@ void RoomSubChaseTorpedo::OnObjectSequenceEnded(GenericObject* object) {
     const auto* grint = dynamic_cast<const SpriteObject*>(object);
     if (grint && grint->IsSequencePlaying()) return;
   }
-  GetProgressState().oceanCameFrom = 12;
-  GetNodeManager().RequestNode(kAbyssPeekNode);
+  GetProgressState().oceanCameFrom = Node::kSubChaseTorpedo;
+  GetNodeManager().RequestNode(Node::kAbyssPeek);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/NodeIds.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -14,13 +15,10 @@
 
 namespace {
 
-constexpr int kScoopNode = 45;
-constexpr int kCrabGameNode = 44;
-
 TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  GetNodeManager().RequestNode(45);
+  GetNodeManager().RequestNode(Node::kScoop);
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 45; }, 10));
   game.RunFrames(1);
   auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
@@ -41,7 +39,7 @@ TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
   bool belvanInView = true;
   ASSERT_TRUE(game.RunUntil([&belvanInView] {
     auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
-    if (!scoop) return GetNodeManager().GetCurrentId() == RoomScoop::kTurnfishNode;
+    if (!scoop) return GetNodeManager().GetCurrentId() == Node::kTurnfish;
     GenericObject* shown = scoop->FindObject("belvan");
     belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
     return false;
@@ -53,8 +51,8 @@ TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
 TEST(RoomScoopTest, TheSwimOutLeadsToTheTurnfishGameWhereverTheExitLeads) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  GetNodeManager().RequestNode(kScoopNode);
-  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == kScoopNode; }, 10));
+  GetNodeManager().RequestNode(Node::kScoop);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 10));
   auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   // The north exit leads back to the crab game: the character animators ask
@@ -62,17 +60,17 @@ TEST(RoomScoopTest, TheSwimOutLeadsToTheTurnfishGameWhereverTheExitLeads) {
   // them, asks for the turn-fish game over it.
   ExitLink* north = room->GetExits().GetAt(0);
   ASSERT_NE(north, nullptr);
-  north->targetNode = kCrabGameNode;
-  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() != kScoopNode; }, 5000));
-  EXPECT_EQ(GetNodeManager().GetCurrentId(), RoomScoop::kTurnfishNode);
+  north->targetNode = Node::kCrabGame;
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kScoop; }, 5000));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kTurnfish);
   EXPECT_FALSE(game.Failed());
 }
 
 TEST(RoomScoopTest, AnyEndOfTuliSequenceWhileHeLeavesLeadsOn) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  GetNodeManager().RequestNode(kScoopNode);
-  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == kScoopNode; }, 10));
+  GetNodeManager().RequestNode(Node::kScoop);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 10));
   auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kSwimOut; }, 3000));
@@ -80,7 +78,7 @@ TEST(RoomScoopTest, AnyEndOfTuliSequenceWhileHeLeavesLeadsOn) {
   ASSERT_NE(tuli, nullptr);
   room->OnSequenceEnd(tuli);
   EXPECT_EQ(room->GetState(), RoomScoop::kDone);
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), RoomScoop::kTurnfishNode);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), Node::kTurnfish);
 }
 
 }  // namespace

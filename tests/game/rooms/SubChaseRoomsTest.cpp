@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/MouseCursor.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kSubChase2 = 9;
-constexpr int kTorpedo = 12;
 // The generated Grint of the torpedo room: sequence 0 chains to sequence 1,
 // which ends.
 constexpr int kGrintFirst = 0;
@@ -42,7 +41,7 @@ class SubChaseRoomsTest : public testing::Test {
 };
 
 TEST_F(SubChaseRoomsTest, TorpedoRoomStopsTheBashAtGrintsFirstEndAndLeadsOnAtTheLast) {
-  ASSERT_TRUE(Show(kTorpedo));
+  ASSERT_TRUE(Show(Node::kSubChaseTorpedo));
   ASSERT_TRUE(game_.RunUntil([] { return Grint() != nullptr; }, 30));
   ASSERT_EQ(Grint()->GetSequence(), kGrintFirst);
   ASSERT_NE(Bash(), nullptr);
@@ -50,25 +49,25 @@ TEST_F(SubChaseRoomsTest, TorpedoRoomStopsTheBashAtGrintsFirstEndAndLeadsOnAtThe
   ASSERT_TRUE(game_.RunUntil([] { return Grint()->GetSequence() == kGrintLast; }, 100));
   game_.RunFrames(2);
   EXPECT_FALSE(Bash()->IsPlaying());
-  EXPECT_EQ(GetNodeManager().GetCurrentId(), kTorpedo);
-  EXPECT_NE(GetNodeManager().GetRequestedId(), RoomSubChaseTorpedo::kAbyssPeekNode);
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != kTorpedo; }, 100));
-  EXPECT_EQ(GetNodeManager().GetCurrentId(), RoomSubChaseTorpedo::kAbyssPeekNode);
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kSubChaseTorpedo);
+  EXPECT_NE(GetNodeManager().GetRequestedId(), Node::kAbyssPeek);
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kSubChaseTorpedo; }, 100));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kAbyssPeek);
   EXPECT_FALSE(game_.Failed());
 }
 
 TEST_F(SubChaseRoomsTest, TorpedoRoomLeadsOnWhenGrintHasNothingMoreToPlayWhileTheBashSounds) {
-  ASSERT_TRUE(Show(kTorpedo));
+  ASSERT_TRUE(Show(Node::kSubChaseTorpedo));
   ASSERT_TRUE(game_.RunUntil([] { return Grint() != nullptr; }, 30));
   // Grint plays his last sequence at once: it ends long before the bash.
   Grint()->PlaySequence(kGrintLast);
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != kTorpedo; }, 100));
-  EXPECT_EQ(GetNodeManager().GetCurrentId(), RoomSubChaseTorpedo::kAbyssPeekNode);
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kSubChaseTorpedo; }, 100));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kAbyssPeek);
   EXPECT_FALSE(game_.Failed());
 }
 
 TEST_F(SubChaseRoomsTest, SpaceDuringTheRoarHandsTheMouseBackAndGrintStillComes) {
-  ASSERT_TRUE(Show(kSubChase2));
+  ASSERT_TRUE(Show(Node::kSubChase2));
   ASSERT_TRUE(game_.RunUntil([] { return Room()->GetState() == RoomSubChase::kRoaring; }, 3000));
   EXPECT_FALSE(GetMouseCursor().IsInputEnabled());
   ASSERT_TRUE(game_.PressKey("Space"));
