@@ -52,6 +52,9 @@ class StoryRoom : public RoomNode {
  public:
   // The interval of the switch button's flash in the rooms that arm it.
   static constexpr int kSwitchFlashMs = 30000;
+  // The shorter interval of the rooms that remind the player of the other
+  // hero more often (after a scene that points at the switch).
+  static constexpr int kSwitchReminderMs = 10000;
   static constexpr int kSpaceKey = 32;
 
   StoryRoom();
