@@ -55,7 +55,6 @@ class StoryRoom : public RoomNode {
   // The shorter interval of the rooms that remind the player of the other
   // hero more often (after a scene that points at the switch).
   static constexpr int kSwitchReminderMs = 10000;
-  static constexpr int kSpaceKey = 32;
 
   StoryRoom();
   ~StoryRoom() override;
