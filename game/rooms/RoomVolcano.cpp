@@ -61,7 +61,7 @@ void RoomVolcano::SetUpCast() {
 }
 
 void RoomVolcano::SetUpScene() {
-  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kJammedFlashMs);
+  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   UpdateWays();
 }
 

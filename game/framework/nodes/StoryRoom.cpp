@@ -11,6 +11,7 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -189,7 +190,7 @@ void StoryRoom::Update() {
 }
 
 void StoryRoom::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) OnSkip();
+  if (keyCode == Key::kSpace) OnSkip();
   RoomNode::OnChar(keyCode);
 }
 
@@ -231,8 +232,13 @@ void StoryRoom::OnSequenceLoop(GenericObject* object) {
 }
 
 void StoryRoom::OnSequenceEnd(GenericObject* object) {
+  if (sequenceEnds_ == SequenceEndOrder::kCharactersFirst) {
+    RoomNode::OnSequenceEnd(object);
+    OnObjectSequenceEnded(object);
+    return;
+  }
   OnObjectSequenceEnded(object);
-  if (sequenceEndsToCharacters_) RoomNode::OnSequenceEnd(object);
+  if (sequenceEnds_ == SequenceEndOrder::kScriptFirst) RoomNode::OnSequenceEnd(object);
 }
 
 void StoryRoom::OnCustomEvent(int code, std::intptr_t data) {
