@@ -45,9 +45,12 @@ const TankRoom::Setup kSetup = {
     .conversations = "BubblesConv",
     .characters = {{{.slot = kBubblesSlot, .name = "bubbles"}}},
     .states = TankRoom::StatesOf<RoomBubbles>(),
+    .stateNames = RoomBubbles::kStateNames,
     .charmLadder = kCharmLadder,
-    .pebble = {.item = InventoryItem::kPebbleCylinder, .sprite = "Bubbles_pebble",
-               .conversations = kPebbleConversations, .depth = RoomBubbles::kPebbleDepth,
+    .pebble = {.item = InventoryItem::kPebbleCylinder,
+               .sprite = "Bubbles_pebble",
+               .conversations = kPebbleConversations,
+               .depth = RoomBubbles::kPebbleDepth,
                .place = &gRoomBubblesData.pebblePlace},
 };
 

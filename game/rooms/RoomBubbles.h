@@ -38,6 +38,14 @@ class RoomBubbles : public TankRoom {
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn}, {"keysTalk", kKeysTalk},
+                                              {"toCloseUp", kToCloseUp},   {"backFromCloseUp", kBackFromCloseUp},
+                                              {"chestBurst", kChestBurst}, {"charmTalk", kCharmTalk},
+                                              {"charmShown", kCharmShown}, {"charmHandover", kCharmHandover},
+                                              {"pearlTalk", kPearlTalk},   {"pearlHandover", kPearlHandover},
+                                              {"wayOutTalk", kWayOutTalk}, {"free", kFree},
+                                              {"remark", kRemark},         {"leaving", kLeaving}};
 
   RoomBubbles();
 

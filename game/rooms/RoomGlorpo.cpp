@@ -34,8 +34,11 @@ const TankRoom::Setup kSetup = {
     .conversations = "GlorpoConv",
     .characters = {{{.slot = kScaredSlot, .name = "sglorpo"}, {.slot = kHappySlot, .name = "hglorpo"}}},
     .states = TankRoom::StatesOf<RoomGlorpo>(),
+    .stateNames = RoomGlorpo::kStateNames,
     .charmLadder = kCharmLadder,
-    .pebble = {.item = InventoryItem::kPebbleSphere, .sprite = "Glorpo_pebble", .conversations = kPebbleConversations,
+    .pebble = {.item = InventoryItem::kPebbleSphere,
+               .sprite = "Glorpo_pebble",
+               .conversations = kPebbleConversations,
                .place = &gRoomGlorpoData.pebblePlace},
 };
 

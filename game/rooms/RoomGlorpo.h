@@ -31,6 +31,17 @@ class RoomGlorpo : public TankRoom {
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"messageTalk", kMessageTalk},
+                                              {"messageTaken", kMessageTaken},
+                                              {"glorpoHappy", kGlorpoHappy},
+                                              {"calendarTalk", kCalendarTalk},
+                                              {"glorpoShows", kGlorpoShows},
+                                              {"charmHandover", kCharmHandover},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   RoomGlorpo();
 

@@ -40,6 +40,7 @@ const TankRoom::Setup kSetup = {
     .conversations = "OstraConv",
     .characters = {{{.slot = kOstraSlot, .name = "ostra"}}},
     .states = TankRoom::StatesOf<RoomOstra>(),
+    .stateNames = RoomOstra::kStateNames,
 };
 
 }  // namespace

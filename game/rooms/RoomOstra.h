@@ -26,6 +26,19 @@ class RoomOstra : public TankRoom {
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
   static constexpr int kLeaving = 11;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"peeling", kPeeling},
+                                              {"sticking", kSticking},
+                                              {"frondGiven", kFrondGiven},
+                                              {"ostraTakes", kOstraTakes},
+                                              {"frondTalk", kFrondTalk},
+                                              {"ostraReaches", kOstraReaches},
+                                              {"charmHandover", kCharmHandover},
+                                              {"thanksTalk", kThanksTalk},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   // Tuli's frame past which the frond is in Ostra's reach.
   static constexpr int kFrondHandedFrame = 33;

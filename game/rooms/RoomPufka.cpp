@@ -29,8 +29,11 @@ const TankRoom::Setup kSetup = {
     .conversations = "pufkaConv",
     .characters = {{{.slot = kPufkaSlot, .name = "pufka"}}},
     .states = TankRoom::StatesOf<RoomPufka>(),
+    .stateNames = RoomPufka::kStateNames,
     .charmLadder = kCharmLadder,
-    .pebble = {.item = InventoryItem::kPebbleSquare, .sprite = "pufka_pebble", .conversations = kPebbleConversations,
+    .pebble = {.item = InventoryItem::kPebbleSquare,
+               .sprite = "pufka_pebble",
+               .conversations = kPebbleConversations,
                .place = &gRoomPufkaData.pebblePlace},
 };
 

@@ -25,6 +25,11 @@ class RoomPufka : public TankRoom {
   static constexpr int kFree = 4;
   static constexpr int kRemark = 5;
   static constexpr int kLeaving = 6;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"swimmingIn", kSwimmingIn}, {"charmTalk", kCharmTalk}, {"pufkaShows", kPufkaShows},
+      {"handover", kHandover},     {"free", kFree},           {"remark", kRemark},
+      {"leaving", kLeaving}};
 
   RoomPufka();
 

@@ -37,9 +37,12 @@ const TankRoom::Setup kSetup = {
     .conversations = "ScuvellConv",
     .characters = {{{.slot = kScuvellSlot, .name = "scuvell"}}},
     .states = TankRoom::StatesOf<RoomScuvell>(),
+    .stateNames = RoomScuvell::kStateNames,
     .charmLadder = kCharmLadder,
-    .pebble = {.item = InventoryItem::kPebblePyramid, .sprite = "Scuvell_pebble",
-               .conversations = kPebbleConversations, .place = &gRoomScuvellData.pebblePlace},
+    .pebble = {.item = InventoryItem::kPebblePyramid,
+               .sprite = "Scuvell_pebble",
+               .conversations = kPebbleConversations,
+               .place = &gRoomScuvellData.pebblePlace},
 };
 
 }  // namespace

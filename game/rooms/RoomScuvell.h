@@ -46,6 +46,25 @@ class RoomScuvell : public TankRoom {
   static constexpr int kFree = 15;
   static constexpr int kRemark = 16;
   static constexpr int kLeaving = 17;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"fiddling", kFiddling},
+                                              {"puzzleTalk", kPuzzleTalk},
+                                              {"toPuzzle", kToPuzzle},
+                                              {"backFromPuzzle", kBackFromPuzzle},
+                                              {"messageTalk", kMessageTalk},
+                                              {"messageReach", kMessageReach},
+                                              {"messageTake", kMessageTake},
+                                              {"messageThanks", kMessageThanks},
+                                              {"messageStow", kMessageStow},
+                                              {"charmTalk", kCharmTalk},
+                                              {"charmShown", kCharmShown},
+                                              {"charmHandover", kCharmHandover},
+                                              {"keysTalk", kKeysTalk},
+                                              {"keysTaken", kKeysTaken},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   RoomScuvell();
 

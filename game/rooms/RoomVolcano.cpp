@@ -46,6 +46,7 @@ const TankRoom::Setup kSetup = {
     .conversations = "volcanoConv",
     .characters = {{{.slot = kBromSlot, .name = "brom"}}},
     .states = TankRoom::StatesOf<RoomVolcano>(),
+    .stateNames = RoomVolcano::kStateNames,
     .armSwitchFlash = false,
 };
 

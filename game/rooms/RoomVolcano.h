@@ -36,6 +36,21 @@ class RoomVolcano : public TankRoom {
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"charmsAccepted", kCharmsAccepted},
+                                              {"initiationShows", kInitiationShows},
+                                              {"afterInitiation", kAfterInitiation},
+                                              {"escapePlanShows", kEscapePlanShows},
+                                              {"clogFilterShows", kClogFilterShows},
+                                              {"bagTalk", kBagTalk},
+                                              {"bromGivesBag", kBromGivesBag},
+                                              {"tuliTakesBag", kTuliTakesBag},
+                                              {"pebblesAccepted", kPebblesAccepted},
+                                              {"afterClogFilter", kAfterClogFilter},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   RoomVolcano();
 

@@ -36,8 +36,11 @@ const TankRoom::Setup kSetup = {
     .conversations = "ZaeConv",
     .characters = {{{.slot = kSadSlot, .name = "szae"}, {.slot = kHappySlot, .name = "hzae"}}},
     .states = TankRoom::StatesOf<RoomZae>(),
+    .stateNames = RoomZae::kStateNames,
     .charmLadder = kCharmLadder,
-    .pebble = {.item = InventoryItem::kPebbleDiamond, .sprite = "Zae_pebble", .conversations = kPebbleConversations,
+    .pebble = {.item = InventoryItem::kPebbleDiamond,
+               .sprite = "Zae_pebble",
+               .conversations = kPebbleConversations,
                .place = &gRoomZaeData.pebblePlace},
 };
 

@@ -23,6 +23,17 @@ class RoomZae : public TankRoom {
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"pearlGiven", kPearlGiven},
+                                              {"pearlTalk", kPearlTalk},
+                                              {"zaeReaches", kZaeReaches},
+                                              {"charmHandover", kCharmHandover},
+                                              {"frondTalk", kFrondTalk},
+                                              {"frondTaken", kFrondTaken},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   // The happy Zae's frame past which the pearl sits in its place, and Tuli's
   // past which the frond comes loose.

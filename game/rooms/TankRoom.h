@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/StoryRoom.h"
@@ -62,6 +63,7 @@ class TankRoom : public StoryRoom {
     const char* conversations;  // the conversation file
     std::array<CharacterName, 2> characters;  // the names of the other characters' slots
     States states;
+    std::span<const StateName> stateNames;  // the names of all the room's states
     // Tuli's first conversation of the charm ladder (one charm or a few); the
     // next three follow it: all charms, the charms given, the filter jammed.
     int charmLadder = -1;
@@ -80,6 +82,7 @@ class TankRoom : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnTxtLine(const char* key, const char* value) override;
+  std::span<const StateName> GetStateNames() const override { return setup_.stateNames; }
 
  protected:
   // The room's characters and the objects it makes before the pebble.

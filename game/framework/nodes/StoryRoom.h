@@ -39,11 +39,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/nodes/StateName.h"
+#include "game/framework/shell/FatalError.h"
 
 class BaseHud;
 class GameTimer;
@@ -71,6 +73,9 @@ class StoryRoom : public RoomNode {
 
   // The script's state (for the driver and tests).
   int GetState() const { return state_; }
+  // The names of the script's states, for the driver's scripts (none unless
+  // the room names them).
+  virtual std::span<const StateName> GetStateNames() const { return {}; }
   // The cue of the current speech while it plays, else 0.
   int GetSpeechCue();
   BaseHud* GetStoryHud() const;
