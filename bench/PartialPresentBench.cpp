@@ -1,8 +1,9 @@
 // A frame of a room through the SDL renderer with alpha, on the game's 16-bit
 // screen: a full-screen background, 20 alpha-blended sprites, a caption (a
 // colour-keyed text surface) and the mouse cursor, one sprite moving a pixel
-// every frame. Each frame is cleared, drawn and presented, once with every
-// frame shown whole (Arg 1) and once with only the changed tiles shown (Arg 0).
+// every frame. Each frame is cleared, drawn and presented: with every frame
+// shown whole (first argument 1) or only its changed tiles (0), and through the
+// host's blit and fill loops (second argument 0) or the surfaces' own (1).
 // With DISPLAY set the frames go to a window on that X display (the host's
 // conversion to the window's depth and the transfer to the server included);
 // without it to the host's dummy video.
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "QelSDK/src/foundation/ManualSystemClock.h"
@@ -22,6 +24,7 @@
 #include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "platform/video/VideoSurface.h"
 #include "platform/video/VideoSystem.h"
 
 namespace {
@@ -117,10 +120,11 @@ Room& TheRoom() {
 void RoomFrame(benchmark::State& state) {
   Room& room = TheRoom();
   if (!room.opened) {
-    state.SkipWithError("the display did not open");
+    state.SkipWithError((std::string("the display did not open: ") + Platform::LastVideoError()).c_str());
     return;
   }
   room.device.SetPresentWholeFrames(state.range(0) != 0);
+  Platform::VideoSurface::UseOwnKernels(state.range(1) != 0);
   const Qel::Box3 view(0, 0, 0, 800, 600, 10000);
   const Qel::Color black = Qel::Color::Black(room.device.GetPixelFormat());
   // The first sprite after the background swims to and fro.
@@ -135,10 +139,11 @@ void RoomFrame(benchmark::State& state) {
     room.device.Present();
   }
   swimmer.SetPosition(start);
+  Platform::VideoSurface::UseOwnKernels(true);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Argument: 1 every frame shown whole, 0 only its changed tiles.
-BENCHMARK(RoomFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: whole frames (1) or changed tiles (0); own loops (1) or the host's (0).
+BENCHMARK(RoomFrame)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
