@@ -4,35 +4,38 @@
 #include <fstream>
 #include <iomanip>
 #include <ostream>
+#include <span>
 #include <sstream>
 
-#include "game/framework/hud/BaseHud.h"
-#include "game/framework/dialogue/DialoguePlayer.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/story/Inventory.h"
-#include "game/framework/story/InventoryItem.h"
+#include "game/driver/TestMiniGame.h"
+#include "game/driver/TestRoom.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
+#include "game/framework/hud/BaseHud.h"
+#include "game/framework/hud/Overlay.h"
+#include "game/framework/nodes/ExitDirection.h"
+#include "game/framework/nodes/ExitLink.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/NodeNames.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/nodes/StateName.h"
+#include "game/framework/nodes/StoryRoom.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TextObject.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/hud/Overlay.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/RecordField.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/nodes/RoomNode.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/SaveFileReader.h"
 #include "game/framework/story/SaveFileWriter.h"
 #include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/nodes/StoryRoom.h"
 #include "game/minigames/MiniGameRoom.h"
-#include "game/framework/nodes/ExitDirection.h"
-#include "game/framework/nodes/ExitLink.h"
-#include "game/driver/TestMiniGame.h"
-#include "game/driver/TestRoom.h"
-#include "game/framework/objects/TextObject.h"
 
 namespace {
 
@@ -127,6 +130,37 @@ bool CurrentScriptState(int& state) {
   return false;
 }
 
+// The names the current story room or mini-game gives its states (none for
+// other nodes).
+std::span<const StateName> CurrentStateNames() {
+  if (StoryRoom* room = CurrentStoryRoom()) return room->GetStateNames();
+  if (auto* game = dynamic_cast<MiniGameRoom*>(GetNodeManager().GetNode())) return game->GetStateNames();
+  return {};
+}
+
+// A state by its number, or by its name in the current room ("free", without
+// regard to case).
+bool StateOf(const std::string& text, int& state) {
+  if (ToInt(text, state)) return true;
+  for (const StateName& named : CurrentStateNames()) {
+    if (Qel::EqualsNoCase(named.name, text.c_str())) {
+      state = named.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Why a state's name did not resolve: the room and the names it knows.
+void ExplainStateName(std::ostream& log, const std::string& text) {
+  GameNode* node = GetNodeManager().GetNode();
+  log << "  no state named '" << text << "' in " << (node ? node->GetName() : std::string("no node")) << ":";
+  const std::span<const StateName> names = CurrentStateNames();
+  if (names.empty()) log << " it names none";
+  for (const StateName& named : names) log << " " << named.name;
+  log << "\n";
+}
+
 // The room record of that class name ("RoomMoonfishData"), or null.
 RoomData* RecordNamed(const std::string& name) {
   for (RoomData* record : SaveGameLayout::Records()) {
@@ -190,7 +224,11 @@ bool UntilMax(const Call& call, size_t count, int& frames) {
 
 bool ExpectState(Call& call) {
   int want = 0;
-  if (call.n != 3 || !ToInt(call.w[2], want)) return false;
+  if (call.n != 3) return false;
+  if (!StateOf(call.w[2], want)) {
+    ExplainStateName(call.log, call.w[2]);
+    return false;
+  }
   int state = 0;
   const bool scripted = CurrentScriptState(state);
   if (scripted && state == want) return true;
@@ -199,12 +237,20 @@ bool ExpectState(Call& call) {
 }
 
 bool UntilState(Call& call) {
-  int want = 0, frames = 0;
-  if (!UntilMax(call, 5, frames) || !ToInt(call.w[2], want)) return false;
-  return call.game.RunUntil([want] {
-    int state = 0;
-    return CurrentScriptState(state) && state == want;
-  }, frames);
+  int frames = 0;
+  if (!UntilMax(call, 5, frames)) return false;
+  // A name is looked up in the room of each frame: the wait may span a
+  // change of room.
+  const std::string& wanted = call.w[2];
+  const bool reached = call.game.RunUntil(
+      [&wanted] {
+        int want = 0, state = 0;
+        return StateOf(wanted, want) && CurrentScriptState(state) && state == want;
+      },
+      frames);
+  int want = 0;
+  if (!reached && !StateOf(wanted, want)) ExplainStateName(call.log, wanted);
+  return reached;
 }
 
 bool Speech(Call& call) {
@@ -612,8 +658,8 @@ const Command kCommands[] = {
        file.write(bytes, width);
        return static_cast<bool>(file);
      }},
-    {"expect state", "expect state N | until state N max M",
-     "the story room's script state",
+    {"expect state", "expect state N|NAME | until state N|NAME max M",
+     "the story room's or mini-game's script state, by number or by the\nname the room gives it (\"expect state free\")",
      &ExpectState},
     {"until state", nullptr, nullptr, &UntilState},
     {"expect speech", "expect speech CUE|none | until speech CUE|none max M", "the story room's current speech",

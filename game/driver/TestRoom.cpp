@@ -12,8 +12,8 @@ void TestRoom::Record(const std::string& line) { calls.push_back(line + " @" + s
 
 void TestRoom::Enter() {
   EnterRoom("TestRoom", "TestRoom", withCaptions_);
-  AddCharacter(0, "tuli", "tuliHead", "TestRoomTuliAnimPos", true, false, true);
-  AddCharacter(1, "lusa", nullptr, "TestRoomLusaAnimPos", false, false, false);
+  AddCharacter(0, "tuli", "tuliHead", "TestRoomTuliAnimPos", {.leavesByExits = true, .bobs = true});
+  AddCharacter(1, "lusa", nullptr, "TestRoomLusaAnimPos", {});
   RegisterCharacterName(0, "tuli");
   RegisterCharacterName(1, "lusa");
   LoadConversations("TestRoomConv");

@@ -36,12 +36,14 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/framework/hud/NumberDisplay.h"
-#include "game/framework/story/ProgressState.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/nodes/StateName.h"
+#include "game/framework/story/ProgressState.h"
 
 class GameButton;
 class SpriteObject;
@@ -81,6 +83,9 @@ class MiniGameRoom : public RoomNode {
   // The game's script state (for the driver and tests); -1 for a game
   // without one.
   virtual int GetGameState() const { return -1; }
+  // The names of the game's states, for the driver's scripts (none unless the
+  // game names them).
+  virtual std::span<const StateName> GetStateNames() const { return {}; }
 
   bool HasTuning(const std::string& key) const;
   // A tuning key as a number (decimal or "0x" hexadecimal), or the default

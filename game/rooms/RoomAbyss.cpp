@@ -25,9 +25,9 @@ int PreviousNode() { return GetNodeManager().GetPreviousId(); }
 void RoomAbyss::Enter() {
   EnterStoryRoom("Abyss", {"Abyss"});
   moonfish_ = CreateOwnObject<Ambient>("moonfish", AlphaDisplay() ? "abyss_moonfish" : "abyss_moonfishSDL",
-                                       kMoonfishDepth, false);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+                                       kMoonfishDepth, Visibility::kShown);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();
   ProgressState& progress = GetProgressState();

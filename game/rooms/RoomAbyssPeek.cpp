@@ -22,10 +22,10 @@ bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
 
 void RoomAbyssPeek::Enter() {
   EnterStoryRoom("AbyssPeek", {"AbyssPeek"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", false, true, false);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", false, true, false);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.noListening = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.noListening = true});
   mask_ = CreateOwnObject<Ambient>("mask", AlphaDisplay() ? "AbyssPeek_mask" : "AbyssPeek_maskSDL", kMaskDepth,
-                                   false);
+                                   Visibility::kShown);
   RegisterCharacterName(kBelvan, "belvan");
   RegisterCharacterName(kLusa, "lusa");
   LoadConversations("AbyssPeekConv");

@@ -16,20 +16,14 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kBubblesSlot = 1;
-constexpr int kFewCharms = 5;
 constexpr int kNorth = 0;
 constexpr int kYellCue = 19800;
 
 // Conversations of "BubblesConv": Tuli's remarks from 0, Bubbles' from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kChestLocked = 1;
-constexpr int kHasCharm = 2;
-constexpr int kAllCharms = 3;
-constexpr int kCharmsGiven = 4;
-constexpr int kFilterJammed = 5;
-constexpr int kBubblesRemarks = 10;
+constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
 constexpr int kBubbleGiven = 20;
 constexpr int kWayOutLine = 21;
 constexpr int kChestFirstLook = 30;
@@ -45,36 +39,45 @@ constexpr int kChestBurstSequence = 1;
 constexpr int kChestOpenSequence = 2;
 constexpr int kChestUnlockSequence = 3;
 
+const TankRoom::Setup kSetup = {
+    .name = "Bubbles",
+    .music = "theme_bubbles22k",
+    .conversations = "BubblesConv",
+    .characters = {{{.slot = kBubblesSlot, .name = "bubbles"}}},
+    .states = TankRoom::StatesOf<RoomBubbles>(),
+    .stateNames = RoomBubbles::kStateNames,
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebbleCylinder,
+               .sprite = "Bubbles_pebble",
+               .conversations = kPebbleConversations,
+               .depth = RoomBubbles::kPebbleDepth,
+               .place = &gRoomBubblesData.pebblePlace},
+};
+
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
 }  // namespace
 
-RoomBubbles::RoomBubbles()
-    : pebble_(InventoryItem::kPebbleCylinder, "Bubbles_pebble", kPebbleConversations, kPebbleDepth) {}
+RoomBubbles::RoomBubbles() : TankRoom(kSetup) {}
 
 int RoomBubbles::GameTime() { return GetGameClock()->GetTime(); }
 
-void RoomBubbles::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
-}
-
-void RoomBubbles::Enter() {
-  EnterStoryRoom("Bubbles", {"Bubbles"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+void RoomBubbles::SetUpCast() {
   const ProgressState& progress = GetProgressState();
   const bool happy = progress.chestUnlocked == 1 || (GetNodeManager().GetPreviousId() == Node::kChestCU &&
                                                      progress.chestKeyResult == ProgressState::kRightKey);
-  bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad",
-                                        kBubblesDepth, false);
-  bubblesHead_ = CreateOwnObject<TalkingHead>(
-      "bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies", kBubblesDepth, true);
-  AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", false, false, true);
-  pebble_.Place(*this, gRoomBubblesData.pebblePlace);
+  bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad", kBubblesDepth,
+                                        Visibility::kShown);
+  bubblesHead_ =
+      CreateOwnObject<TalkingHead>("bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies",
+                                   kBubblesDepth, Visibility::kHidden);
+  AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", {.bobs = true});
+}
+
+void RoomBubbles::SetUpScene() {
+  const ProgressState& progress = GetProgressState();
   fakeExit_ = Require("fakeexit");
   SetShown(fakeExit_, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
   chestSound_ = GetSound("chestSound", "chest", false);
   stream1_ = Require("cheststream1");
   stream2_ = Require("cheststream2");
@@ -91,17 +94,12 @@ void RoomBubbles::Enter() {
   }
   pearl_ = Require("pearl");
   if (progress.pearlReceived == 1) SetShown(pearl_, false);
-  PlayRoomMusic("theme_bubbles22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kBubblesSlot, "bubbles");
-  LoadConversations("BubblesConv");
 }
 
 void RoomBubbles::Leave() {
-  pebble_.Remove();
   yell_ = nullptr;
   chestSound_ = nullptr;
-  LeaveStoryRoom();
+  TankRoom::Leave();
 }
 
 void RoomBubbles::PlayOnce(const char* name, const char* resource) {
@@ -118,11 +116,9 @@ void RoomBubbles::ShowOpenChest() {
 
 void RoomBubbles::OnFirstFrame() {
   ProgressState& progress = GetProgressState();
-  if (!progress.filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else if (GetNodeManager().GetPreviousId() == Node::kChestCU) {
+  StartTankAmbience();
+  if (SwimIn()) return;
+  if (GetNodeManager().GetPreviousId() == Node::kChestCU) {
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     returnEnded_ = 0;
     if (progress.chestKeyResult == ProgressState::kRightKey) {
@@ -140,8 +136,7 @@ void RoomBubbles::OnFirstFrame() {
     BeginScriptedSequence();
     state_ = kBackFromCloseUp;
   } else {
-    EndScriptedSequence();
-    state_ = kFree;
+    SetFree();
   }
 }
 
@@ -180,11 +175,6 @@ void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   SetShown(stream1_, true);
   SetShown(stream2_, true);
   if (chestSound_) chestSound_->Play(false, true);
-}
-
-void RoomBubbles::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
 }
 
 bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
@@ -322,15 +312,10 @@ void RoomBubbles::Remark(bool tuli) {
   } else if (!progress.chestUnlocked) {
     id = kChestLocked;
     if (!tuli) GetProgressState().chestHintHeard = 1;
-  } else if (GetInventory().CountCharms() <= kFewCharms) {
-    id = kHasCharm;
-  } else if (!progress.charmsGiven) {
-    id = kAllCharms;
   } else {
-    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+    id = CharmRemark();
   }
-  Converse(tuli ? id : kBubblesRemarks + id, false, false);
-  state_ = kRemark;
+  RemarkBy(tuli, id);
 }
 
 void RoomBubbles::PearlClicked() {
@@ -355,20 +340,16 @@ void RoomBubbles::ChestClicked() {
     gRoomBubblesData.bubblesMet = 1;
     Converse(kChestFirstLook, false, false);
   } else {
-    Converse(kBubblesRemarks + kChestLocked, false, false);
+    Converse(kOtherRemarks + kChestLocked, false, false);
   }
   state_ = kRemark;
 }
 
-void RoomBubbles::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomBubbles::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     Remark(true);
   } else if (object == bubbles_) {
     Remark(false);
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   } else if (object == pearl_) {
     PearlClicked();
   } else if (object == fakeExit_) {
@@ -383,12 +364,6 @@ void RoomBubbles::OnClicked(GenericObject* object) {
   } else if (object == chest_ || object == lock_) {
     ChestClicked();
   }
-}
-
-void RoomBubbles::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
 }
 
 void RoomBubbles::OnSkip() {

@@ -7,15 +7,13 @@
 // is traded for the Pearl. The room hides the cylinder pebble. What the room
 // remembers is in RoomBubblesData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class CCSound;
 class Clickable;
 class GameSound;
-class TuliHud;
 
-class RoomBubbles : public StoryRoom {
+class RoomBubbles : public TankRoom {
  public:
   static constexpr int kChestBurstGapMs = 10000;
   static constexpr int kBubblesDepth = 8;
@@ -40,24 +38,31 @@ class RoomBubbles : public StoryRoom {
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn}, {"keysTalk", kKeysTalk},
+                                              {"toCloseUp", kToCloseUp},   {"backFromCloseUp", kBackFromCloseUp},
+                                              {"chestBurst", kChestBurst}, {"charmTalk", kCharmTalk},
+                                              {"charmShown", kCharmShown}, {"charmHandover", kCharmHandover},
+                                              {"pearlTalk", kPearlTalk},   {"pearlHandover", kPearlHandover},
+                                              {"wayOutTalk", kWayOutTalk}, {"free", kFree},
+                                              {"remark", kRemark},         {"leaving", kLeaving}};
 
   RoomBubbles();
 
-  void Enter() override;
   void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
+  void Skip() override;
 
  private:
   void Remark(bool tuli);
@@ -66,13 +71,10 @@ class RoomBubbles : public StoryRoom {
   void WayOut();
   void ShowOpenChest();
   void PlayOnce(const char* name, const char* resource);
-  void Skip();
   static int GameTime();
 
-  Clickable* tuli_ = nullptr;
   Clickable* bubbles_ = nullptr;
   GenericObject* bubblesHead_ = nullptr;
-  TuliHud* hud_ = nullptr;
   GenericObject* chest_ = nullptr;
   GenericObject* lock_ = nullptr;
   GenericObject* pearl_ = nullptr;
@@ -86,5 +88,4 @@ class RoomBubbles : public StoryRoom {
   int returnEnded_ = 0;  // counter C: the return's specials that ended
   bool yellFrameShown_ = false;
   int lastBurst_ = 0;
-  HiddenPebble pebble_;
 };

@@ -13,7 +13,7 @@ constexpr int kLusa = 0;
 
 void RoomBuddy::Enter() {
   EnterStoryRoom("Buddy", {"Buddy"}, false);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   blenny_ = Require<Clickable>("blenny");
   SetEscapeTarget(Node::kSubHall2);
   PlayRoomMusic("subexplore_music");

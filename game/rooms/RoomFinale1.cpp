@@ -21,9 +21,9 @@ constexpr int kIdleSequence = 0;
 void RoomFinale1::Enter() {
   EnterStoryRoomFiles("Finale1", {"finale1"}, "Finale1objs", "Finale1Data", "Finale_CC");
   KeepSequenceEndsFromCharacters();
-  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "", true, true, true);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "", {.leavesByExits = true, .noListening = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   SetShown(belvan_, false);
   SetShown(lusa_, false);
 }

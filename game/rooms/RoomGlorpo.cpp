@@ -14,25 +14,33 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kScaredSlot = 1;
 constexpr int kHappySlot = 2;
-constexpr int kFewCharms = 5;
 constexpr float kGlorpoDrop = 50.0f;
 
 // Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kScaredAgain = 1;
 constexpr int kHappyAgain = 2;
-constexpr int kHasCharm = 3;
-constexpr int kAllCharms = 4;
-constexpr int kCharmsGiven = 5;
-constexpr int kFilterJammed = 6;
-constexpr int kGlorpoRemarks = 10;
+constexpr int kCharmLadder = 3;  // has a charm, all charms, charms given, filter jammed
 constexpr int kMessageGiven = 20;
 constexpr int kGlorpoCheers = 21;
 constexpr int kCalendarGiven = 22;
 constexpr int kPebbleConversations = 30;
+
+const TankRoom::Setup kSetup = {
+    .name = "Glorpo",
+    .music = "theme_glorpo_22k",
+    .conversations = "GlorpoConv",
+    .characters = {{{.slot = kScaredSlot, .name = "sglorpo"}, {.slot = kHappySlot, .name = "hglorpo"}}},
+    .states = TankRoom::StatesOf<RoomGlorpo>(),
+    .stateNames = RoomGlorpo::kStateNames,
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebbleSphere,
+               .sprite = "Glorpo_pebble",
+               .conversations = kPebbleConversations,
+               .place = &gRoomGlorpoData.pebblePlace},
+};
 
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
@@ -43,34 +51,29 @@ bool Shows(GenericObject* object, int sequence, int frame) {
 
 }  // namespace
 
-RoomGlorpo::RoomGlorpo() : pebble_(InventoryItem::kPebbleSphere, "Glorpo_pebble", kPebbleConversations) {}
+RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
 
 int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
 
-void RoomGlorpo::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
-}
-
-void RoomGlorpo::Enter() {
-  EnterStoryRoom("Glorpo", {"Glorpo"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+void RoomGlorpo::SetUpCast() {
   tuliDepth_ = tuli_->GetZ();
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
   if (!gRoomGlorpoData.messageGiven) {
-    scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, false);
-    scaredHead_ = CreateOwnObject<TalkingHead>("headscared", "glorpo_glorposcaredtalkies", tuliDepth_ + 2, true);
+    scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, Visibility::kShown);
+    scaredHead_ =
+        CreateOwnObject<TalkingHead>("headscared", "glorpo_glorposcaredtalkies", tuliDepth_ + 2, Visibility::kHidden);
     scared_->MoveBy(0.0f, kGlorpoDrop);
     scaredHead_->MoveBy(0.0f, kGlorpoDrop);
-    AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", false, false, true);
+    AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", {.bobs = true});
   }
-  if (messageOwned || gRoomGlorpoData.messageGiven) MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven);
-  pebble_.Place(*this, gRoomGlorpoData.pebblePlace);
+  if (messageOwned || gRoomGlorpoData.messageGiven)
+    MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven ? Visibility::kHidden : Visibility::kShown);
+}
+
+void RoomGlorpo::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   bubbles_ = CreateOwnObject<Ambient>("bubbles", progress.chestUnlocked ? "glorpo_bubbleshappy" : "glorpo_bubblessad",
-                                      kBubblesDepth, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
+                                      kBubblesDepth, Visibility::kShown);
   chest_ = Require("chest");
   chestStream_ = Require("cheststream");
   if (progress.chestUnlocked == 1) {
@@ -92,25 +95,16 @@ void RoomGlorpo::Enter() {
     if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
   }
   scuvell_ = Require("scuvell");
-  PlayRoomMusic("theme_glorpo_22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kScaredSlot, "sglorpo");
-  RegisterCharacterName(kHappySlot, "hglorpo");
-  LoadConversations("GlorpoConv");
 }
 
-void RoomGlorpo::MakeHappyGlorpo(bool hidden) {
+void RoomGlorpo::MakeHappyGlorpo(Visibility visibility) {
   if (happy_) return;
-  happy_ = CreateOwnObject<Character>("glorpohappy", "glorpo_glorpohappy", tuliDepth_ + 1, hidden);
-  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "glorpo_glorpohappytalkies", tuliDepth_ + 2, true);
+  happy_ = CreateOwnObject<Character>("glorpohappy", "glorpo_glorpohappy", tuliDepth_ + 1, visibility);
+  happyHead_ =
+      CreateOwnObject<TalkingHead>("headhappy", "glorpo_glorpohappytalkies", tuliDepth_ + 2, Visibility::kHidden);
   happy_->MoveBy(0.0f, kGlorpoDrop);
   happyHead_->MoveBy(0.0f, kGlorpoDrop);
-  AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", false, false, true);
-}
-
-void RoomGlorpo::Leave() {
-  pebble_.Remove();
-  LeaveStoryRoom();
+  AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", {.bobs = true});
 }
 
 void RoomGlorpo::ChestBurst() {
@@ -118,17 +112,6 @@ void RoomGlorpo::ChestBurst() {
   PlaySequence(chest_, 1);
   SetShown(chestStream_, true);
   if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
-}
-
-void RoomGlorpo::OnFirstFrame() {
-  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
 }
 
 void RoomGlorpo::OnFrame() {
@@ -154,11 +137,6 @@ void RoomGlorpo::OnFrame() {
   }
 }
 
-void RoomGlorpo::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
-}
-
 bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
   if (consumed) *consumed = false;
   if (state_ != kFree && state_ != kRemark) return true;
@@ -167,7 +145,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     // A remark still playing gives way to the item.
     if (state_ == kRemark) Skip();
     if (consumed) *consumed = true;
-    MakeHappyGlorpo(true);
+    MakeHappyGlorpo(Visibility::kHidden);
     Converse(kMessageGiven, false, true);
     inventory.RemoveItem(InventoryItem::kMessage);
     hud_->RefreshIcons();
@@ -215,7 +193,7 @@ void RoomGlorpo::OnDialogueFinished() {
 }
 
 void RoomGlorpo::SwapToHappy() {
-  MakeHappyGlorpo(true);
+  MakeHappyGlorpo(Visibility::kHidden);
   CharacterIdle(kScaredSlot);
   SetShown(scared_, false);
   SetShown(happy_, true);
@@ -255,48 +233,24 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
 }
 
 void RoomGlorpo::Remark(bool tuli) {
-  const ProgressState& progress = GetProgressState();
-  const Inventory& inventory = GetInventory();
   int id = kFirstTalk;
-  if (inventory.Owns(InventoryItem::kGlorpoCharm)) {
-    if (inventory.CountCharms() <= kFewCharms) {
-      id = kHasCharm;
-    } else if (!progress.charmsGiven) {
-      id = kAllCharms;
-    } else {
-      id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
-    }
+  if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
+    id = CharmRemark();
   } else if (gRoomGlorpoData.glorpoMet) {
     id = gRoomGlorpoData.messageGiven ? kHappyAgain : kScaredAgain;
   } else {
     gRoomGlorpoData.glorpoMet = 1;
     GetProgressState().glorpoFirstTalkDone = 1;
   }
-  Converse(tuli ? id : kGlorpoRemarks + id, false, false);
-  state_ = kRemark;
+  RemarkBy(tuli, id);
 }
 
-void RoomGlorpo::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomGlorpo::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     Remark(true);
   } else if (object == scared_ || object == happy_) {
     Remark(false);
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   }
-}
-
-void RoomGlorpo::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomGlorpo::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomGlorpo::Skip() {

@@ -7,14 +7,12 @@
 // chest bursts bubbles now and then, the freed diver figure bobs. What the
 // room remembers is in RoomGlorpoData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameSound;
-class TuliHud;
 
-class RoomGlorpo : public StoryRoom {
+class RoomGlorpo : public TankRoom {
  public:
   static constexpr int kChestBurstGapMs = 10000;
   static constexpr int kDiverTop = -210;
@@ -33,35 +31,40 @@ class RoomGlorpo : public StoryRoom {
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"messageTalk", kMessageTalk},
+                                              {"messageTaken", kMessageTaken},
+                                              {"glorpoHappy", kGlorpoHappy},
+                                              {"calendarTalk", kCalendarTalk},
+                                              {"glorpoShows", kGlorpoShows},
+                                              {"charmHandover", kCharmHandover},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   RoomGlorpo();
 
-  void Enter() override;
-  void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
-  void OnFirstFrame() override;
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFrame() override;
-  void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
+  void Skip() override;
 
  private:
-  // The happy Glorpo (slot 2), made hidden when the room has none yet.
-  void MakeHappyGlorpo(bool hidden);
+  // The happy Glorpo (slot 2), unless the room has one already.
+  void MakeHappyGlorpo(Visibility visibility);
   // The scared Glorpo gives way to the happy one.
   void SwapToHappy();
   void ChestBurst();
   void Remark(bool tuli);
-  void Skip();
   static int GameTime();
 
-  Clickable* tuli_ = nullptr;
   Clickable* scared_ = nullptr;
   GenericObject* scaredHead_ = nullptr;
   Clickable* happy_ = nullptr;
@@ -72,10 +75,8 @@ class RoomGlorpo : public StoryRoom {
   GenericObject* chestStream_ = nullptr;
   GenericObject* diver_ = nullptr;
   GenericObject* keys_ = nullptr;
-  TuliHud* hud_ = nullptr;
   int handoverEnded_ = 0;  // the charm scene's specials that ended
   int messageEnded_ = 0;   // the Message scene's specials that ended
   int tuliDepth_ = 0;
   int lastBurst_ = 0;
-  HiddenPebble pebble_;
 };

@@ -26,8 +26,8 @@ void RoomJellyfish::OnTxtLine(const char* key, const char* value) {
 
 void RoomJellyfish::Enter() {
   EnterStoryRoom("Jellyfish", {"Jellyfish"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();
   ProgressState& progress = GetProgressState();

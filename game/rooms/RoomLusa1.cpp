@@ -24,15 +24,18 @@ constexpr int kFarDepthLusa = 11;
 void RoomLusa1::Enter() {
   const bool introSeen = gRoomLusa1Data.introSeen != 0;
   EnterStoryRoom("Lusa1", {"MeetingLusa1"});
-  belvanNear_ = AddStoryCharacter(kBelvanNearSlot, "belvanNear", "belvanNearHead", "", true, false, introSeen);
-  lusaNear_ = AddStoryCharacter(kLusaNearSlot, "lusaNear", "lusaNearHead", "", true, false, true);
+  belvanNear_ = AddStoryCharacter(kBelvanNearSlot, "belvanNear", "belvanNearHead", "",
+                                  {.leavesByExits = true, .bobs = introSeen});
+  lusaNear_ = AddStoryCharacter(kLusaNearSlot, "lusaNear", "lusaNearHead", "", {.leavesByExits = true, .bobs = true});
   if (!introSeen) {
-    belvanFar_ = CreateOwnObject<Character>("belvanFar", "Lusa1_BelvanFarAnim", kFarDepthBelvan, true);
-    belvanFarHead_ = CreateOwnObject<TalkingHead>("belvanFarHead", "Lusa1_BelvanFarTalkies", kFarDepthBelvan, true);
-    AddStoryCharacter(kBelvanFarSlot, "belvanFar", "belvanFarHead", "", false, false, true);
-    lusaFar_ = CreateOwnObject<Character>("lusaFar", "Lusa1_LusaFarAnim", kFarDepthLusa, true);
-    lusaFarHead_ = CreateOwnObject<TalkingHead>("lusaFarHead", "Lusa1_LusaFarTalkies", kFarDepthLusa, true);
-    AddStoryCharacter(kLusaFarSlot, "lusaFar", "lusaFarHead", "", false, false, true);
+    belvanFar_ = CreateOwnObject<Character>("belvanFar", "Lusa1_BelvanFarAnim", kFarDepthBelvan, Visibility::kHidden);
+    belvanFarHead_ =
+        CreateOwnObject<TalkingHead>("belvanFarHead", "Lusa1_BelvanFarTalkies", kFarDepthBelvan, Visibility::kHidden);
+    AddStoryCharacter(kBelvanFarSlot, "belvanFar", "belvanFarHead", "", {.bobs = true});
+    lusaFar_ = CreateOwnObject<Character>("lusaFar", "Lusa1_LusaFarAnim", kFarDepthLusa, Visibility::kHidden);
+    lusaFarHead_ =
+        CreateOwnObject<TalkingHead>("lusaFarHead", "Lusa1_LusaFarTalkies", kFarDepthLusa, Visibility::kHidden);
+    AddStoryCharacter(kLusaFarSlot, "lusaFar", "lusaFarHead", "", {.bobs = true});
   }
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();

@@ -13,8 +13,8 @@ constexpr int kNorthwest = 7;
 
 void RoomLusa2::Enter() {
   EnterStoryRoom("Lusa2", {"MeetingLusa2"});
-  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ProgressState& progress = GetProgressState();
   if (!progress.tutorialDone) {

@@ -31,8 +31,8 @@ void RoomMoonfish::OnTxtLine(const char* key, const char* value) {
 
 void RoomMoonfish::Enter() {
   EnterStoryRoom("Moonfish", {"Moonfish"});
-  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(1, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   moonfish_ = Require<Clickable>("Moonfish");
   eastExit_ = Require<Clickable>("eastexit");
   eastExit_->Disable();

@@ -7,8 +7,8 @@
 
 void RoomObjectives::Enter() {
   EnterStoryRoom("Objectives", {"Volcano", "Objectives"});
-  tuli_ = AddStoryCharacter(0, "tuli", "tulihead", "", true, false, true);
-  brom_ = AddStoryCharacter(1, "brom", "bromhead", "", false, false, true);
+  tuli_ = AddStoryCharacter(0, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
+  brom_ = AddStoryCharacter(1, "brom", "bromhead", "", {.bobs = true});
   tuli_->Disable();
   brom_->Disable();
   hud_ = CreateTuliHud();

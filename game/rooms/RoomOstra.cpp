@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kOstraSlot = 1;
 
 // Conversations of "OstraConv": Tuli's remarks from 0, Ostra's from 10, the
@@ -21,7 +20,6 @@ constexpr int kFrondHint = 1;
 constexpr int kHasCharm = 2;
 constexpr int kCharmsGiven = 3;
 constexpr int kFilterJammed = 4;
-constexpr int kOstraRemarks = 10;
 constexpr int kCalendarFirst = 20;
 constexpr int kCalendarNotYet = 21;
 constexpr int kCalendarGiven = 22;
@@ -35,39 +33,33 @@ void PlayOnceFromStart(GameSound* sound) {
   if (sound) sound->Play(false, true);
 }
 
+// Ostra hides no pebble; her charm remarks follow her own ladder.
+const TankRoom::Setup kSetup = {
+    .name = "Ostra",
+    .music = "theme_ostra_22k",
+    .conversations = "OstraConv",
+    .characters = {{{.slot = kOstraSlot, .name = "ostra"}}},
+    .states = TankRoom::StatesOf<RoomOstra>(),
+    .stateNames = RoomOstra::kStateNames,
+};
+
 }  // namespace
 
-void RoomOstra::Enter() {
-  EnterStoryRoom("Ostra", {"Ostra"});
+RoomOstra::RoomOstra() : TankRoom(kSetup) {}
+
+void RoomOstra::SetUpCast() {
   const ProgressState& progress = GetProgressState();
   const char* picture = progress.filterJammed ? "ostraBKG3" : (progress.charmsGiven ? "ostraBKG2" : "ostraBKG1");
-  background_ = CreateOwnObject<Background>("bg1", picture, 0, false);
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
-  ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", false, false, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
+  background_ = CreateOwnObject<Background>("bg1", picture, 0, Visibility::kShown);
+  ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", {});
+}
+
+void RoomOstra::SetUpScene() {
   calendar_ = Require("calendar");
   frond_ = Require("frond");
   peel_ = GetSound("peel", "ostra_peel", false);
   unpeel_ = GetSound("unpeel", "ostra_stick", false);
   SetShown(frond_, GetInventory().Owns(InventoryItem::kOstraCharm));
-  PlayRoomMusic("theme_ostra_22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kOstraSlot, "ostra");
-  LoadConversations("OstraConv");
-}
-
-void RoomOstra::Leave() { LeaveStoryRoom(); }
-
-void RoomOstra::OnFirstFrame() {
-  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
 }
 
 void RoomOstra::OnFrame() {
@@ -77,8 +69,7 @@ void RoomOstra::OnFrame() {
 void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) {
   // On the way out an arrival no longer frees the room.
   if (state_ == kLeaving) return;
-  EndScriptedSequence();
-  state_ = kFree;
+  SetFree();
 }
 
 void RoomOstra::Peel() {
@@ -127,11 +118,10 @@ void RoomOstra::QueueRemark(GenericObject* object) {
   } else if (progress.charmsGiven) {
     id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
   }
-  PlayConversation(object == tuli_ ? id : kOstraRemarks + id);
+  PlayConversation(object == tuli_ ? id : kOtherRemarks + id);
 }
 
-void RoomOstra::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomOstra::OnFreeClick(GenericObject* object) {
   if (object != tuli_ && object != ostra_ && object != calendar_) return;
   QueueRemark(object);
   Peel();
@@ -210,17 +200,6 @@ void RoomOstra::OnDialogueFinished() {
     state_ = kFree;
   }
   if (peeled_) StickBack();
-}
-
-void RoomOstra::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomOstra::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomOstra::Skip() {

@@ -6,13 +6,12 @@
 // given and once the filter is jammed. What the room remembers is in
 // RoomOstraData.
 
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameSound;
-class TuliHud;
 
-class RoomOstra : public StoryRoom {
+class RoomOstra : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
@@ -27,39 +26,47 @@ class RoomOstra : public StoryRoom {
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
   static constexpr int kLeaving = 11;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"peeling", kPeeling},
+                                              {"sticking", kSticking},
+                                              {"frondGiven", kFrondGiven},
+                                              {"ostraTakes", kOstraTakes},
+                                              {"frondTalk", kFrondTalk},
+                                              {"ostraReaches", kOstraReaches},
+                                              {"charmHandover", kCharmHandover},
+                                              {"thanksTalk", kThanksTalk},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   // Tuli's frame past which the frond is in Ostra's reach.
   static constexpr int kFrondHandedFrame = 33;
 
-  RoomOstra() = default;
+  RoomOstra();
 
-  void Enter() override;
-  void Leave() override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
-  void OnFirstFrame() override;
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFrame() override;
-  void OnSkip() override;
   void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
+  void Skip() override;
 
  private:
   // Queues the remark of Tuli, Ostra or the calendar.
   void QueueRemark(GenericObject* object);
   void Peel();
   void StickBack();
-  void Skip();
 
   GenericObject* background_ = nullptr;
-  Clickable* tuli_ = nullptr;
   Clickable* ostra_ = nullptr;
   GenericObject* calendar_ = nullptr;
   GenericObject* frond_ = nullptr;
-  TuliHud* hud_ = nullptr;
   GameSound* peel_ = nullptr;
   GameSound* unpeel_ = nullptr;
   bool peeled_ = false;

@@ -20,11 +20,11 @@ constexpr int kSnap = 5;       // a crab's snap
 
 void RoomPreCrabs::Enter() {
   EnterStoryRoom("PreCrabs", {"PreCrabs"}, false);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   static const char* const kCrabs[] = {"crab1", "crab2", "crab3"};
   for (int i = 0; i < 3; ++i)
-    crabs_[i] = AddStoryCharacter(kFirstCrab + i, kCrabs[i], "crabhead", "", false, true, false);
+    crabs_[i] = AddStoryCharacter(kFirstCrab + i, kCrabs[i], "crabhead", "", {.noListening = true});
   hud_ = CreateConvergedHud();
   if (hud_) hud_->SetSwitchHandler([this] { OnSwitchButton(); });
   groupers1_ = Require("groupers1");

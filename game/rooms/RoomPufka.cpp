@@ -11,73 +11,45 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kPufkaSlot = 1;
 constexpr int kBromSlot = 2;
-constexpr int kFewCharms = 5;
 
 // Conversations of "pufkaConv".
 constexpr int kTuliBeforeTalk = 0;
 constexpr int kTuliAsked = 1;
-constexpr int kTuliHasCharm = 2;
-constexpr int kTuliAllCharms = 3;
-constexpr int kTuliCharmsGiven = 4;
-constexpr int kTuliFilterJammed = 5;
+constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
 constexpr int kPufkaReminder = 6;
 constexpr int kPufkaAsks = 10;
 constexpr int kPufkaGivesCharm = 11;
-constexpr int kPufkaHasGiven = 12;
-constexpr int kPufkaAllCharms = 13;
-constexpr int kPufkaCharmsGiven = 14;
-constexpr int kPufkaFilterJammed = 15;
 constexpr int kPebbleConversations = 20;
+
+const TankRoom::Setup kSetup = {
+    .name = "Pufka",
+    .music = "theme_pufka22k",
+    .conversations = "pufkaConv",
+    .characters = {{{.slot = kPufkaSlot, .name = "pufka"}}},
+    .states = TankRoom::StatesOf<RoomPufka>(),
+    .stateNames = RoomPufka::kStateNames,
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebbleSquare,
+               .sprite = "pufka_pebble",
+               .conversations = kPebbleConversations,
+               .place = &gRoomPufkaData.pebblePlace},
+};
 
 }  // namespace
 
-RoomPufka::RoomPufka() : pebble_(InventoryItem::kPebbleSquare, "pufka_pebble", kPebbleConversations) {}
+RoomPufka::RoomPufka() : TankRoom(kSetup) {}
 
-void RoomPufka::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
+void RoomPufka::SetUpCast() {
+  pufka_ = AddStoryCharacter(kPufkaSlot, "pufka", "pufkahead", "", {.bobs = true});
+  brom_ = AddStoryCharacter(kBromSlot, "brom", nullptr, "", {.noListening = true, .bobs = true});
+  brom_->Disable();
 }
 
-void RoomPufka::Enter() {
-  EnterStoryRoom("Pufka", {"Pufka"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
-  pufka_ = AddStoryCharacter(kPufkaSlot, "pufka", "pufkahead", "", false, false, true);
-  brom_ = AddStoryCharacter(kBromSlot, "brom", nullptr, "", false, true, true);
-  brom_->Disable();
-  pebble_.Place(*this, gRoomPufkaData.pebblePlace);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
-  PlayRoomMusic("theme_pufka22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kPufkaSlot, "pufka");
-  LoadConversations("pufkaConv");
+void RoomPufka::SetUpScene() {
   timer_ = MakeTimer("pufkatimer", kReminderResumeMs);
   if (gRoomPufkaData.talkStage == 1) timer_->Start(kReminderResumeMs);
-}
-
-void RoomPufka::Leave() {
-  pebble_.Remove();
-  LeaveStoryRoom();
-}
-
-void RoomPufka::OnFirstFrame() {
-  // A jammed filter stops the tank's hum.
-  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
-}
-
-void RoomPufka::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
 }
 
 void RoomPufka::OnDialogueFinished() {
@@ -108,13 +80,7 @@ void RoomPufka::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomPufka::Remark(int id) {
-  Converse(id, false, false);
-  state_ = kRemark;
-}
-
 void RoomPufka::TuliRemark() {
-  const ProgressState& progress = GetProgressState();
   switch (gRoomPufkaData.talkStage) {
     case 0:
       Remark(kTuliBeforeTalk);
@@ -125,17 +91,10 @@ void RoomPufka::TuliRemark() {
     default:
       break;
   }
-  if (GetInventory().CountCharms() <= kFewCharms) {
-    Remark(kTuliHasCharm);
-  } else if (progress.charmsGiven) {
-    Remark(progress.filterJammed ? kTuliFilterJammed : kTuliCharmsGiven);
-  } else {
-    Remark(kTuliAllCharms);
-  }
+  Remark(CharmRemark());
 }
 
 void RoomPufka::PufkaRemark() {
-  const ProgressState& progress = GetProgressState();
   switch (gRoomPufkaData.talkStage) {
     case 0:
       gRoomPufkaData.talkStage = 1;
@@ -152,24 +111,14 @@ void RoomPufka::PufkaRemark() {
     default:
       break;
   }
-  if (GetInventory().CountCharms() <= kFewCharms) {
-    Remark(kPufkaHasGiven);
-  } else if (progress.charmsGiven) {
-    Remark(progress.filterJammed ? kPufkaFilterJammed : kPufkaCharmsGiven);
-  } else {
-    Remark(kPufkaAllCharms);
-  }
+  RemarkBy(false, CharmRemark());
 }
 
-void RoomPufka::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomPufka::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     TuliRemark();
   } else if (object == pufka_) {
     PufkaRemark();
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   }
 }
 
@@ -182,17 +131,6 @@ void RoomPufka::OnTimerFired(GameTimer* timer) {
   } else {
     timer_->Start(kReminderRetryMs);
   }
-}
-
-void RoomPufka::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomPufka::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomPufka::Skip() {

@@ -5,14 +5,12 @@
 // Brom stands by. The room hides the square pebble. What the room remembers
 // is in RoomPufkaData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameTimer;
-class TuliHud;
 
-class RoomPufka : public StoryRoom {
+class RoomPufka : public TankRoom {
  public:
   static constexpr int kReminderFirstMs = 15000;
   static constexpr int kReminderRepeatMs = 12000;
@@ -27,34 +25,29 @@ class RoomPufka : public StoryRoom {
   static constexpr int kFree = 4;
   static constexpr int kRemark = 5;
   static constexpr int kLeaving = 6;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"swimmingIn", kSwimmingIn}, {"charmTalk", kCharmTalk}, {"pufkaShows", kPufkaShows},
+      {"handover", kHandover},     {"free", kFree},           {"remark", kRemark},
+      {"leaving", kLeaving}};
 
   RoomPufka();
 
-  void Enter() override;
-  void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
-
  protected:
-  void OnFirstFrame() override;
-  void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
+  void Skip() override;
 
  private:
-  void Remark(int id);
   void TuliRemark();
   void PufkaRemark();
-  void Skip();
 
-  Clickable* tuli_ = nullptr;
   Clickable* pufka_ = nullptr;
   Clickable* brom_ = nullptr;
-  TuliHud* hud_ = nullptr;
   GameTimer* timer_ = nullptr;
   int specialsEnded_ = 0;
-  HiddenPebble pebble_;
 };

@@ -36,10 +36,11 @@ void RoomScoop::Enter() {
   SetShown(scoop_, false);
   SetShown(grouper1_, false);
   SetShown(grouper2_, false);
-  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "scoop_TuliAnimPos", true, false, true);
+  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "scoop_TuliAnimPos", {.leavesByExits = true, .bobs = true});
   SetShown(tuli_, false);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "scoop_BelvanAnimPos", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "scoop_LusaAnimPos", true, false, true);
+  belvan_ =
+      AddStoryCharacter(kBelvan, "belvan", "belvanhead", "scoop_BelvanAnimPos", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "scoop_LusaAnimPos", {.leavesByExits = true, .bobs = true});
   grouperSounds_ = GetSound("groupersounds", "scoop_fishies", false);
   oceanSounds_ = GetSound("oceansounds", "oceanambient", false);
 }

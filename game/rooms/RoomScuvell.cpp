@@ -13,18 +13,12 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kScuvellSlot = 1;
-constexpr int kFewCharms = 5;
 
 // Conversations of "ScuvellConv": Tuli's remarks from 0, Scuvell's from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kDiverStuck = 1;
-constexpr int kHasCharm = 2;
-constexpr int kAllCharms = 3;
-constexpr int kCharmsGiven = 4;
-constexpr int kFilterJammed = 5;
-constexpr int kScuvellRemarks = 10;
+constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
 constexpr int kKeysTold = 11;
 constexpr int kTakeKeys = 21;
 constexpr int kKeysForScuvell = 22;
@@ -37,22 +31,29 @@ constexpr int kMessageGiven = 40;
 constexpr int kMessageThanksTalk = 41;
 constexpr int kPebbleConversations = 50;
 
+const TankRoom::Setup kSetup = {
+    .name = "Scuvell",
+    .music = "theme_scuvell22k",
+    .conversations = "ScuvellConv",
+    .characters = {{{.slot = kScuvellSlot, .name = "scuvell"}}},
+    .states = TankRoom::StatesOf<RoomScuvell>(),
+    .stateNames = RoomScuvell::kStateNames,
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebblePyramid,
+               .sprite = "Scuvell_pebble",
+               .conversations = kPebbleConversations,
+               .place = &gRoomScuvellData.pebblePlace},
+};
+
 }  // namespace
 
-RoomScuvell::RoomScuvell() : pebble_(InventoryItem::kPebblePyramid, "Scuvell_pebble", kPebbleConversations) {}
+RoomScuvell::RoomScuvell() : TankRoom(kSetup) {}
 
-void RoomScuvell::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
+void RoomScuvell::SetUpCast() {
+  scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", {.noListening = true});
 }
 
-void RoomScuvell::Enter() {
-  EnterStoryRoom("Scuvell", {"Scuvell"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
-  scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", false, true, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
-  pebble_.Place(*this, gRoomScuvellData.pebblePlace);
+void RoomScuvell::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   keys_ = Require("keys");
   fakeKeys_ = Require("fakekeys");
@@ -77,16 +78,11 @@ void RoomScuvell::Enter() {
     fixTimer_ = MakeTimer("fixTimer", Rand() % kFixSpreadMs + kFixMinMs);
     fixTimer_->Start();
   }
-  PlayRoomMusic("theme_scuvell22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kScuvellSlot, "scuvell");
-  LoadConversations("ScuvellConv");
 }
 
 void RoomScuvell::Leave() {
-  pebble_.Remove();
   fixTimer_ = nullptr;
-  LeaveStoryRoom();
+  TankRoom::Leave();
 }
 
 void RoomScuvell::FreeDiver() {
@@ -106,14 +102,12 @@ void RoomScuvell::RestartFixTimer() {
 
 void RoomScuvell::OnFirstFrame() {
   ProgressState& progress = GetProgressState();
-  if (!progress.filterJammed) StartAmbient("tankAmbient");
+  StartTankAmbience();
   if (progress.diverPuzzleSolved == 1) {
     if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
   }
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else if (GetNodeManager().GetPreviousId() == Node::kDiverCU) {
+  if (SwimIn()) return;
+  if (GetNodeManager().GetPreviousId() == Node::kDiverCU) {
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     tuli_->SetZ(kTuliBehindDepth);
     PlayPickup();
@@ -129,8 +123,7 @@ void RoomScuvell::OnFirstFrame() {
     state_ = kBackFromPuzzle;
     BeginScriptedSequence();
   } else {
-    EndScriptedSequence();
-    state_ = kFree;
+    SetFree();
   }
 }
 
@@ -158,11 +151,6 @@ void RoomScuvell::OnTimerFired(GameTimer* timer) {
   } else {
     RestartFixTimer();
   }
-}
-
-void RoomScuvell::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
 }
 
 bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
@@ -318,15 +306,10 @@ void RoomScuvell::Remark(bool tuli) {
   } else if (!progress.diverFreed) {
     id = kDiverStuck;
     gRoomScuvellData.diverHintHeard = 1;
-  } else if (GetInventory().CountCharms() <= kFewCharms) {
-    id = kHasCharm;
-  } else if (!progress.charmsGiven) {
-    id = kAllCharms;
   } else {
-    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+    id = CharmRemark();
   }
-  Converse(tuli ? id : kScuvellRemarks + id, false, false);
-  state_ = kRemark;
+  RemarkBy(tuli, id);
 }
 
 void RoomScuvell::KeysClicked(bool diver) {
@@ -351,15 +334,11 @@ void RoomScuvell::KeysClicked(bool diver) {
   }
 }
 
-void RoomScuvell::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomScuvell::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     Remark(true);
   } else if (object == scuvell_) {
     Remark(false);
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   } else if (object == keys_ || object == fakeKeys_) {
     KeysClicked(false);
   } else if (object == diverGame_) {
@@ -368,12 +347,6 @@ void RoomScuvell::OnClicked(GenericObject* object) {
     Converse(kMirta, false, false);
     state_ = kRemark;
   }
-}
-
-void RoomScuvell::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
 }
 
 void RoomScuvell::OnSkip() {

@@ -8,14 +8,12 @@
 // diver now and then. The room hides the pyramid pebble. What the room
 // remembers is in RoomScuvellData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameTimer;
-class TuliHud;
 
-class RoomScuvell : public StoryRoom {
+class RoomScuvell : public TankRoom {
  public:
   static constexpr int kDiverTop = -300;
   static constexpr int kDiverBottom = 0;
@@ -48,24 +46,42 @@ class RoomScuvell : public StoryRoom {
   static constexpr int kFree = 15;
   static constexpr int kRemark = 16;
   static constexpr int kLeaving = 17;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"fiddling", kFiddling},
+                                              {"puzzleTalk", kPuzzleTalk},
+                                              {"toPuzzle", kToPuzzle},
+                                              {"backFromPuzzle", kBackFromPuzzle},
+                                              {"messageTalk", kMessageTalk},
+                                              {"messageReach", kMessageReach},
+                                              {"messageTake", kMessageTake},
+                                              {"messageThanks", kMessageThanks},
+                                              {"messageStow", kMessageStow},
+                                              {"charmTalk", kCharmTalk},
+                                              {"charmShown", kCharmShown},
+                                              {"charmHandover", kCharmHandover},
+                                              {"keysTalk", kKeysTalk},
+                                              {"keysTaken", kKeysTaken},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   RoomScuvell();
 
-  void Enter() override;
   void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
+  void Skip() override;
 
  private:
   void FreeDiver();
@@ -76,11 +92,8 @@ class RoomScuvell : public StoryRoom {
   void KeysClicked(bool diver);
   void RestartFixTimer();
   void PlayPickup();
-  void Skip();
 
-  Clickable* tuli_ = nullptr;
   Clickable* scuvell_ = nullptr;
-  TuliHud* hud_ = nullptr;
   GenericObject* diver_ = nullptr;
   GenericObject* diverGame_ = nullptr;
   GenericObject* keys_ = nullptr;
@@ -89,5 +102,4 @@ class RoomScuvell : public StoryRoom {
   GameTimer* fixTimer_ = nullptr;
   int charmEnded_ = 0;  // the charm handover's specials that ended
   bool keysStowed_ = false;  // the taken keys are out of the scene
-  HiddenPebble pebble_;
 };

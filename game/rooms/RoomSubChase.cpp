@@ -57,8 +57,8 @@ void RoomSubChase::EnterChase(const std::string& name) {
 
 void RoomSubChase::AddChaseCharacters(int chaseExit, const std::string& belvanPos, const std::string& lusaPos) {
   chaseExit_ = chaseExit;
-  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", belvanPos, true, false, true);
-  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", lusaPos, true, false, true);
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", belvanPos, {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", lusaPos, {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
 }
 
@@ -129,7 +129,7 @@ void RoomSubChase::GrintAttack() {
   // Grint comes once a visit.
   if (grint_) return;
   if (bashStopsAtAttack_ && bash_) bash_->Stop();
-  grint_ = CreateOwnObject<Ambient>("Grint", grintSprite_, kGrintDepth, false);
+  grint_ = CreateOwnObject<Ambient>("Grint", grintSprite_, kGrintDepth, Visibility::kShown);
   grint_->SetPosition(0, 0);
   gRoomSubChaseData.grintAttacked = 1;
   GrintChaseOut();

@@ -33,21 +33,21 @@ void RoomSubChaseHall::Enter() {
 void RoomSubChaseHall::BuildScene() {
   // Foregrounds first, the background last.
   auto foreground = [this](const char* name, const char* sprite, float x, float y) {
-    CreateOwnObject<Ambient>(name, sprite, kForeground, false)->SetPosition(x, y);
+    CreateOwnObject<Ambient>(name, sprite, kForeground, Visibility::kShown)->SetPosition(x, y);
   };
   const char* background = "SubHall3_Bkg";
   if (hallOf_ == Node::kSubChase1) {
     background = "SubHall1_Bkg";
     foreground("fg1", "SubHall1_fore1", 0, 320);
     foreground("fg2", "SubHall1_fore2", 630, 0);
-    CreateOwnObject<Ambient>("bottle", "SubChaseHall1_CPshipinbottle", 1, false)->SetPosition(0, 0);
+    CreateOwnObject<Ambient>("bottle", "SubChaseHall1_CPshipinbottle", 1, Visibility::kShown)->SetPosition(0, 0);
   } else if (hallOf_ == Node::kSubChase2) {
     background = "SubHall2_Bkg";
     foreground("fg1", "SubHall2_fore1", 0, 0);
     foreground("fg2", "SubHall2_fore2", 0, 0);
     foreground("fg3", "SubHall2_fore3", 658, 0);
   }
-  CreateOwnObject<Background>("bg1", background, 0, false)->SetPosition(0, 0);
+  CreateOwnObject<Background>("bg1", background, 0, Visibility::kShown)->SetPosition(0, 0);
 }
 
 void RoomSubChaseHall::Leave() { LeaveChase(); }

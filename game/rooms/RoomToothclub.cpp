@@ -30,11 +30,11 @@ constexpr int kMaskGoneFrame = 4;
 
 void RoomToothclub::Enter() {
   EnterStoryRoom("Toothclub", {"Toothclub"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
-  grint_ = AddStoryCharacter(kGrint, "grint", "grinthead", "", false, true, true);
-  molo_ = AddStoryCharacter(kMolo, "molo", "molohead", "", false, true, true);
-  anchor_ = AddStoryCharacter(kAnchor, "anchor", "anchorhead", "", false, true, true);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  grint_ = AddStoryCharacter(kGrint, "grint", "grinthead", "", {.noListening = true, .bobs = true});
+  molo_ = AddStoryCharacter(kMolo, "molo", "molohead", "", {.noListening = true, .bobs = true});
+  anchor_ = AddStoryCharacter(kAnchor, "anchor", "anchorhead", "", {.noListening = true, .bobs = true});
   ProgressState& progress = GetProgressState();
   progress.toothclubVisited = 1;
   hud_ = CreateBelvanHud();
@@ -217,7 +217,7 @@ void RoomToothclub::OnDialogueFinished() {
       state_ = kSharkLeaves;
       break;
     case kMaskTaken:
-      chase_ = CreateOwnObject<Ambient>("chase", "chomp_getmask", kChaseDepth, false);
+      chase_ = CreateOwnObject<Ambient>("chase", "chomp_getmask", kChaseDepth, Visibility::kShown);
       SetShown(belvan_, false);
       SetShown(lusa_, false);
       chase_->PlaySequence(0);
@@ -225,7 +225,7 @@ void RoomToothclub::OnDialogueFinished() {
       state_ = kChaseStarts;
       break;
     case kChaseGrint:
-      grintChase_ = CreateOwnObject<Ambient>("grintchase", "chomp_grintchase", kGrintChaseDepth, false);
+      grintChase_ = CreateOwnObject<Ambient>("grintchase", "chomp_grintchase", kGrintChaseDepth, Visibility::kShown);
       SetShown(grint_, false);
       grintChase_->PlaySequence(0);
       if (chase_) chase_->PlaySequence(5);

@@ -22,9 +22,9 @@ constexpr int kTorvoTurns = 23;
 
 void RoomTurtles::Enter() {
   EnterStoryRoom("Turtles", {"Turtles"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
-  torvo_ = AddStoryCharacter(kTorvo, "torvo", "torvohead", "", false, false, false);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  torvo_ = AddStoryCharacter(kTorvo, "torvo", "torvohead", "", {});
   vortex_ = Require<Clickable>("vortex");
   hud_ = CreateBelvanHud();
   const ProgressState& progress = GetProgressState();

@@ -7,7 +7,7 @@
 
 void RoomTutorial::Enter() {
   EnterStoryRoom("Tutorial", {"Tutorial", "Volcano"});
-  brom_ = AddStoryCharacter(0, "brom", "bromhead", "", true, false, true);
+  brom_ = AddStoryCharacter(0, "brom", "bromhead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateTuliHud();
   PlayRoomMusic("theme_brom_22k");
   bromTimer_ = MakeTimer("bromtimer", kBromTimerMs);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kBromSlot = 1;
 constexpr int kAllCharms = 6;
 constexpr int kAllPebbles = 5;
@@ -39,24 +38,33 @@ constexpr int kTuliFilterJammed = 40;
 constexpr int kBromFilterJammed = 41;
 constexpr int kAfterClogFilterTalk = 42;
 
+// The music starts on the first frame, after a story movie; the switch
+// flashes faster here while the filter is jammed.
+const TankRoom::Setup kSetup = {
+    .name = "Volcano",
+    .music = nullptr,
+    .conversations = "volcanoConv",
+    .characters = {{{.slot = kBromSlot, .name = "brom"}}},
+    .states = TankRoom::StatesOf<RoomVolcano>(),
+    .stateNames = RoomVolcano::kStateNames,
+    .armSwitchFlash = false,
+};
+
 }  // namespace
 
-void RoomVolcano::Enter() {
-  EnterStoryRoom("Volcano", {"Volcano"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
-  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", false, false, true);
+RoomVolcano::RoomVolcano() : TankRoom(kSetup) {}
+
+void RoomVolcano::SetUpCast() {
+  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", {.bobs = true});
   fakeTikiExit_ = Require("faketikiexit");
   fakeFilterExit_ = Require("fakefilterexit");
   filterBubbles_ = Require("filterbubbles");
-  hud_ = CreateTuliHud();
-  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
-  UpdateWays();
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kBromSlot, "brom");
-  LoadConversations("volcanoConv");
 }
 
-void RoomVolcano::Leave() { LeaveStoryRoom(); }
+void RoomVolcano::SetUpScene() {
+  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
+  UpdateWays();
+}
 
 void RoomVolcano::UpdateWays() {
   const ProgressState& progress = GetProgressState();
@@ -80,8 +88,7 @@ void RoomVolcano::UpdateWays() {
 
 void RoomVolcano::OnFirstFrame() {
   ProgressState& progress = GetProgressState();
-  // A jammed filter stops the tank's hum.
-  if (!progress.filterJammed) StartAmbient("tankAmbient");
+  StartTankAmbience();
   const int previous = GetNodeManager().GetPreviousId();
   if (previous == Node::kTikiSequence && progress.tikiGameWon == 1 && !progress.volcanoAfterTikiSeen) {
     progress.volcanoAfterTikiSeen = 1;
@@ -94,13 +101,7 @@ void RoomVolcano::OnFirstFrame() {
     state_ = kClogFilterShows;
     return;
   }
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
+  if (!SwimIn()) SetFree();
   PlayRoomMusic(kMusic);
 }
 
@@ -110,11 +111,6 @@ void RoomVolcano::LeaveBy(int direction) {
   BeginScriptedSequence();
   SwimOutToNode(kTuliSlot, direction, false);
   state_ = kLeaving;
-}
-
-void RoomVolcano::Remark(int id) {
-  Converse(id, false, false);
-  state_ = kRemark;
 }
 
 void RoomVolcano::StartBagHandover() {
@@ -263,8 +259,7 @@ void RoomVolcano::OnStoryMovieEnded(const char* /*movieName*/) {
   PlayRoomMusic(kMusic);
 }
 
-void RoomVolcano::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomVolcano::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     TuliRemark();
   } else if (object == brom_) {
@@ -280,17 +275,6 @@ void RoomVolcano::OnClicked(GenericObject* object) {
       Remark(kWayClosed);
     }
   }
-}
-
-void RoomVolcano::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomVolcano::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomVolcano::Skip() {

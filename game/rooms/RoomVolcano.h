@@ -9,12 +9,11 @@
 
 #include <cstdint>
 
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
-class TuliHud;
 
-class RoomVolcano : public StoryRoom {
+class RoomVolcano : public TankRoom {
  public:
   static constexpr int kNortheast = 1;
   static constexpr int kSoutheast = 3;
@@ -37,26 +36,40 @@ class RoomVolcano : public StoryRoom {
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"charmsAccepted", kCharmsAccepted},
+                                              {"initiationShows", kInitiationShows},
+                                              {"afterInitiation", kAfterInitiation},
+                                              {"escapePlanShows", kEscapePlanShows},
+                                              {"clogFilterShows", kClogFilterShows},
+                                              {"bagTalk", kBagTalk},
+                                              {"bromGivesBag", kBromGivesBag},
+                                              {"tuliTakesBag", kTuliTakesBag},
+                                              {"pebblesAccepted", kPebblesAccepted},
+                                              {"afterClogFilter", kAfterClogFilter},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
-  void Enter() override;
-  void Leave() override;
+  RoomVolcano();
+
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFirstFrame() override;
-  void OnSkip() override;
   void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
   void OnStoryMovieEnded(const char* movieName) override;
+  void Skip() override;
 
  private:
   // Opens or closes the ways southeast and northeast by the story so far.
   void UpdateWays();
-  // Conversation `id` as a remark (state 12).
-  void Remark(int id);
   void TuliRemark();
   void BromRemark();
   // Brom hands over the pebble bag (conversation 4, then the gesture).
@@ -65,11 +78,8 @@ class RoomVolcano : public StoryRoom {
   void LeaveBy(int direction);
   void ShowBracelet();
   void ShowPebbleBag();
-  void Skip();
 
-  Clickable* tuli_ = nullptr;
   Clickable* brom_ = nullptr;
-  TuliHud* hud_ = nullptr;
   GenericObject* fakeTikiExit_ = nullptr;
   GenericObject* fakeFilterExit_ = nullptr;
   GenericObject* filterBubbles_ = nullptr;

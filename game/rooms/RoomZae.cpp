@@ -12,21 +12,15 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
 constexpr int kSadSlot = 1;
 constexpr int kHappySlot = 2;
 constexpr int kPufkaSlot = 3;
-constexpr int kFewCharms = 5;
 constexpr float kZaeRise = -45.0f;
 
 // Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kStillSad = 1;
-constexpr int kHappyAgain = 2;
-constexpr int kAllCharms = 3;
-constexpr int kCharmsGiven = 4;
-constexpr int kFilterJammed = 5;
-constexpr int kZaeRemarks = 10;
+constexpr int kCharmLadder = 2;  // has a charm (Zae: happy again), all charms, charms given, filter jammed
 constexpr int kFrondNotYet = 20;       // no hint yet, pearl not given
 constexpr int kFrondNoHint = 21;       // no hint yet, pearl given
 constexpr int kFrondStillSad = 22;     // hint heard, pearl not given
@@ -34,6 +28,21 @@ constexpr int kFrondGiven = 23;
 constexpr int kPearlThanks = 30;
 constexpr int kPearlLooked = 31;
 constexpr int kPebbleConversations = 40;
+
+// The first rung of the charm ladder here is the happy-again remark.
+const TankRoom::Setup kSetup = {
+    .name = "Zae",
+    .music = "theme_zae_22k",
+    .conversations = "ZaeConv",
+    .characters = {{{.slot = kSadSlot, .name = "szae"}, {.slot = kHappySlot, .name = "hzae"}}},
+    .states = TankRoom::StatesOf<RoomZae>(),
+    .stateNames = RoomZae::kStateNames,
+    .charmLadder = kCharmLadder,
+    .pebble = {.item = InventoryItem::kPebbleDiamond,
+               .sprite = "Zae_pebble",
+               .conversations = kPebbleConversations,
+               .place = &gRoomZaeData.pebblePlace},
+};
 
 SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
@@ -48,63 +57,36 @@ void PlayOnce(GameSound* sound) {
 
 }  // namespace
 
-RoomZae::RoomZae() : pebble_(InventoryItem::kPebbleDiamond, "Zae_pebble", kPebbleConversations) {}
+RoomZae::RoomZae() : TankRoom(kSetup) {}
 
-void RoomZae::OnTxtLine(const char* key, const char* value) {
-  pebble_.OnTxtLine(key, value);
-  StoryRoom::OnTxtLine(key, value);
-}
-
-void RoomZae::Enter() {
-  EnterStoryRoom("Zae", {"Zae"});
-  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
+void RoomZae::SetUpCast() {
   tuliDepth_ = tuli_->GetZ();
   // Pufka only stands by: no head, no listening, no clicks.
-  AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", false, true, false)->Disable();
+  AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", {.noListening = true})->Disable();
   const bool pearlOwned = GetInventory().Owns(InventoryItem::kPearl);
   if (!gRoomZaeData.pearlGiven) {
-    sad_ = CreateOwnObject<Character>("zaesad", "Zae_ZaeSadAnim", tuliDepth_ + 1, false);
-    sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, true);
+    sad_ = CreateOwnObject<Character>("zaesad", "Zae_ZaeSadAnim", tuliDepth_ + 1, Visibility::kShown);
+    sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, Visibility::kHidden);
     sad_->MoveBy(0.0f, kZaeRise);
-    AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", false, false, true);
+    AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", {.bobs = true});
   }
-  if (pearlOwned || gRoomZaeData.pearlGiven) MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven);
-  pebble_.Place(*this, gRoomZaeData.pebblePlace);
+  if (pearlOwned || gRoomZaeData.pearlGiven)
+    MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven ? Visibility::kHidden : Visibility::kShown);
+}
+
+void RoomZae::SetUpScene() {
   pearl_ = Require("pearl");
   if (!gRoomZaeData.pearlGiven) SetShown(pearl_, false);
   frond_ = Require("frond");
   if (gRoomZaeData.frondTaken == 1) SetShown(frond_, false);
-  hud_ = CreateTuliHud();
-  ArmSwitchFlash();
-  PlayRoomMusic("theme_zae_22k");
-  RegisterCharacterName(kTuliSlot, "tuli");
-  RegisterCharacterName(kSadSlot, "szae");
-  RegisterCharacterName(kHappySlot, "hzae");
-  LoadConversations("ZaeConv");
 }
 
-void RoomZae::MakeHappyZae(bool hidden) {
+void RoomZae::MakeHappyZae(Visibility visibility) {
   if (happy_) return;
-  happy_ = CreateOwnObject<Character>("zaehappy", "Zae_ZaeHappyAnim", tuliDepth_ + 1, hidden);
-  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, true);
+  happy_ = CreateOwnObject<Character>("zaehappy", "Zae_ZaeHappyAnim", tuliDepth_ + 1, visibility);
+  happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, Visibility::kHidden);
   happy_->MoveBy(0.0f, kZaeRise);
-  AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", false, false, true);
-}
-
-void RoomZae::Leave() {
-  pebble_.Remove();
-  LeaveStoryRoom();
-}
-
-void RoomZae::OnFirstFrame() {
-  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
-  if (HasEntranceFromPrevious()) {
-    PlayEntrance(kTuliSlot);
-    state_ = kSwimmingIn;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
+  AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", {.bobs = true});
 }
 
 void RoomZae::OnFrame() {
@@ -119,11 +101,6 @@ void RoomZae::OnObjectSequenceEnded(GenericObject* object) {
   if (object && object == frond_ && ShowsSequence(frond_, 1)) SetShown(frond_, false);
 }
 
-void RoomZae::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != kLeaving) state_ = kFree;
-}
-
 bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   if (consumed) *consumed = false;
   if (state_ != kFree && state_ != kRemark) return true;
@@ -131,7 +108,7 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   // A remark still playing gives way to the Pearl.
   if (state_ == kRemark) Skip();
   if (consumed) *consumed = true;
-  MakeHappyZae(true);
+  MakeHappyZae(Visibility::kHidden);
   CharacterIdle(kSadSlot);
   SetShown(sad_, false);
   SetShown(happy_, true);
@@ -211,21 +188,15 @@ void RoomZae::OnDialogueFinished() {
 }
 
 void RoomZae::Remark(bool tuli) {
-  const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomZaeData.zaeMet) {
     gRoomZaeData.zaeMet = 1;
   } else if (!gRoomZaeData.pearlGiven) {
     id = kStillSad;
-  } else if (GetInventory().CountCharms() <= kFewCharms) {
-    id = kHappyAgain;
-  } else if (!progress.charmsGiven) {
-    id = kAllCharms;
   } else {
-    id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+    id = CharmRemark();
   }
-  Converse(tuli ? id : kZaeRemarks + id, false, false);
-  state_ = kRemark;
+  RemarkBy(tuli, id);
 }
 
 void RoomZae::FrondClicked() {
@@ -245,8 +216,7 @@ void RoomZae::FrondClicked() {
   }
 }
 
-void RoomZae::OnClicked(GenericObject* object) {
-  if (state_ != kFree || !object) return;
+void RoomZae::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
     Remark(true);
   } else if (object == sad_ || object == happy_) {
@@ -256,21 +226,7 @@ void RoomZae::OnClicked(GenericObject* object) {
   } else if (object == pearl_) {
     Converse(kPearlLooked, false, false);
     state_ = kRemark;
-  } else if (pebble_.IsPebble(object)) {
-    pebble_.Click(*this);
-    state_ = kRemark;
   }
-}
-
-void RoomZae::OnExitClicked(GenericObject* /*hotspot*/) {
-  Skip();
-  JumpToLastFrame(tuli_);
-  state_ = kLeaving;
-}
-
-void RoomZae::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomZae::Skip() {

@@ -5,14 +5,12 @@
 // take the frond. Pufka stands by without a word. The room hides the diamond
 // pebble. What the room remembers is in RoomZaeData.
 
-#include "game/framework/hud/HiddenPebble.h"
-#include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/TankRoom.h"
 
 class Clickable;
 class GameSound;
-class TuliHud;
 
-class RoomZae : public StoryRoom {
+class RoomZae : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
@@ -25,6 +23,17 @@ class RoomZae : public StoryRoom {
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"pearlGiven", kPearlGiven},
+                                              {"pearlTalk", kPearlTalk},
+                                              {"zaeReaches", kZaeReaches},
+                                              {"charmHandover", kCharmHandover},
+                                              {"frondTalk", kFrondTalk},
+                                              {"frondTaken", kFrondTaken},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   // The happy Zae's frame past which the pearl sits in its place, and Tuli's
   // past which the frond comes loose.
@@ -33,30 +42,24 @@ class RoomZae : public StoryRoom {
 
   RoomZae();
 
-  void Enter() override;
-  void Leave() override;
-  void OnTxtLine(const char* key, const char* value) override;
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:
-  void OnFirstFrame() override;
+  void SetUpCast() override;
+  void SetUpScene() override;
   void OnFrame() override;
-  void OnSkip() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
-  void OnClicked(GenericObject* object) override;
-  void OnExitClicked(GenericObject* hotspot) override;
+  void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
+  void Skip() override;
 
  private:
-  // The happy Zae (slot 2), made hidden when the room has none yet.
-  void MakeHappyZae(bool hidden);
+  // The happy Zae (slot 2), unless the room has one already.
+  void MakeHappyZae(Visibility visibility);
   void Remark(bool tuli);
   void FrondClicked();
-  void Skip();
 
-  Clickable* tuli_ = nullptr;
   Clickable* sad_ = nullptr;
   GenericObject* sadHead_ = nullptr;
   Clickable* happy_ = nullptr;
@@ -64,9 +67,7 @@ class RoomZae : public StoryRoom {
   GenericObject* pearl_ = nullptr;
   GenericObject* frond_ = nullptr;
   GameSound* pearlSound_ = nullptr;
-  TuliHud* hud_ = nullptr;
   int handoverEnded_ = 0;  // counter A: the charm scene's specials that ended
   int pearlEnded_ = 0;     // counter B: the pearl scene's specials that ended
   int tuliDepth_ = 0;
-  HiddenPebble pebble_;
 };

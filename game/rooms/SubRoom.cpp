@@ -25,8 +25,8 @@ SubRoom::SubRoom(std::string name)
 
 void SubRoom::Enter() {
   EnterStoryRoomFiles(name_, {name_.c_str(), kSharedArt}, name_ + "_Objs", name_ + "_Data", name_ + "_CC");
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", true, false, true);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
+  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();
   PlayRoomMusic("subexplore_music");

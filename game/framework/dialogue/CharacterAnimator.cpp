@@ -48,8 +48,12 @@ int CharacterAnimator::PointFromKey(const char* key) {
 }
 
 CharacterAnimator::CharacterAnimator(Clickable* body, SpriteObject* head, const std::string& animPosName,
-                                     bool leavesByExits, bool noListening, bool bobs)
-    : body_(body), head_(head), bobbing_(bobs), leavesByExits_(leavesByExits), noListening_(noListening) {
+                                     CharacterOptions options)
+    : body_(body),
+      head_(head),
+      bobbing_(options.bobs),
+      leavesByExits_(options.leavesByExits),
+      noListening_(options.noListening) {
   if (body_) {
     baseX_ = body_->GetX();
     baseY_ = body_->GetY();

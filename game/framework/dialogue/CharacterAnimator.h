@@ -18,8 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/textdata/IHasLoadableTxtData.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "game/framework/dialogue/CharacterOptions.h"
+#include "game/framework/textdata/IHasLoadableTxtData.h"
 
 class Clickable;
 struct ExitLink;
@@ -52,8 +53,7 @@ class CharacterAnimator : public IHasLoadableTxtData {
 
   // The head may be null (the character then never talks). Reads the AnimPos
   // file (a missing one leaves every point at (0, 0)) and goes idle.
-  CharacterAnimator(Clickable* body, SpriteObject* head, const std::string& animPosName, bool leavesByExits,
-                    bool noListening, bool bobs);
+  CharacterAnimator(Clickable* body, SpriteObject* head, const std::string& animPosName, CharacterOptions options);
   ~CharacterAnimator() override;
   CharacterAnimator(const CharacterAnimator&) = delete;
   CharacterAnimator& operator=(const CharacterAnimator&) = delete;

@@ -264,7 +264,7 @@ CharacterAnimator* RoomNode::GetAnimator(int slot) const {
 }
 
 Clickable* RoomNode::AddCharacter(int slot, const std::string& bodyName, const char* headName,
-                                  const std::string& animPosName, bool leavesByExits, bool noListening, bool bobs) {
+                                  const std::string& animPosName, CharacterOptions options) {
   if (slot < 0 || slot >= kSlotCount) return nullptr;
   EnsureDialogue();
   auto& animator = animators_[static_cast<size_t>(slot)];
@@ -277,7 +277,7 @@ Clickable* RoomNode::AddCharacter(int slot, const std::string& bodyName, const c
     return nullptr;
   }
   SpriteObject* head = headName ? dynamic_cast<SpriteObject*>(FindObject(headName)) : nullptr;
-  animator = std::make_unique<CharacterAnimator>(body, head, animPosName, leavesByExits, noListening, bobs);
+  animator = std::make_unique<CharacterAnimator>(body, head, animPosName, options);
   dialoguePlayer_->SetAnimator(slot, animator.get());
   return body;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/NodeIds.h"
+#include "game/framework/dialogue/CharacterOptions.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/GameNode.h"
@@ -105,7 +106,7 @@ class RoomNode : public GameNode {
   // head name gives none); the body, or null when it is not a clickable of
   // the room.
   Clickable* AddCharacter(int slot, const std::string& bodyName, const char* headName, const std::string& animPosName,
-                          bool leavesByExits, bool noListening, bool bobs);
+                          CharacterOptions options);
   void RegisterCharacterName(int slot, const std::string& name);
   bool LoadConversations(const std::string& resourceName);
   void PlayConversation(int id);

@@ -53,10 +53,9 @@ void StoryRoom::LeaveStoryRoom() {
   RoomNode::Leave();
 }
 
-Clickable* StoryRoom::AddStoryCharacter(int slot, const std::string& body, const char* head,
-                                        const std::string& animPos, bool leavesByExits, bool noListening,
-                                        bool bobs) {
-  Clickable* made = AddCharacter(slot, body, head, animPos, leavesByExits, noListening, bobs);
+Clickable* StoryRoom::AddStoryCharacter(int slot, const std::string& body, const char* head, const std::string& animPos,
+                                        CharacterOptions options) {
+  Clickable* made = AddCharacter(slot, body, head, animPos, options);
   if (!made) MissingObject(body.c_str());
   return made;
 }

@@ -11,7 +11,7 @@
 //
 //   void RoomPufka::Enter() {
 //     EnterStoryRoom("Pufka", {"Pufka"});         // name, databases, Objs, Data, CC
-//     tuli_ = AddStoryCharacter(0, "tuli", "tulihead", "", true, false, true);
+//     tuli_ = AddStoryCharacter(0, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
 //     hud_ = CreateTuliHud();
 //     ArmSwitchFlash();
 //     RegisterCharacterName(0, "tuli");
@@ -39,11 +39,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/nodes/StateName.h"
+#include "game/framework/shell/FatalError.h"
 
 class BaseHud;
 class GameTimer;
@@ -71,6 +73,9 @@ class StoryRoom : public RoomNode {
 
   // The script's state (for the driver and tests).
   int GetState() const { return state_; }
+  // The names of the script's states, for the driver's scripts (none unless
+  // the room names them).
+  virtual std::span<const StateName> GetStateNames() const { return {}; }
   // The cue of the current speech while it plays, else 0.
   int GetSpeechCue();
   BaseHud* GetStoryHud() const;
@@ -123,15 +128,16 @@ class StoryRoom : public RoomNode {
   // RoomNode::AddCharacter, fatal when the body is not a clickable object of
   // the room.
   Clickable* AddStoryCharacter(int slot, const std::string& body, const char* head, const std::string& animPos,
-                               bool leavesByExits, bool noListening, bool bobs);
+                               CharacterOptions options);
   // Makes an object of the room's own (a character, a head...), gives it its
   // depth, adds it to the node and hides it when asked. The room owns it
   // until it leaves.
+  enum class Visibility { kShown, kHidden };
   template <typename T>
-  T* CreateOwnObject(const std::string& name, const std::string& sprite, int z, bool hidden) {
+  T* CreateOwnObject(const std::string& name, const std::string& sprite, int z, Visibility visibility) {
     auto made = std::make_unique<T>(name, sprite);
     T* object = made.get();
-    AdoptOwnObject(std::move(made), z, hidden);
+    AdoptOwnObject(std::move(made), z, visibility == Visibility::kHidden);
     return object;
   }
   // The switch button flashes every 30 s while the story wants the other

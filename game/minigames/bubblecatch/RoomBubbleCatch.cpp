@@ -106,7 +106,7 @@ void RoomBubbleCatch::Enter() {
   leaving_ = false;
   EnterMiniGameFiles("BubbleCatch", "BubbleCatch", "CatchObjs", "CatchData", "BubbleCatchCC");
   ReadTuning();
-  tuliBody_ = AddCharacter(kTuliSlot, "tuli", "tulihead", "Catch_TuliAnimPos", true, false, true);
+  tuliBody_ = AddCharacter(kTuliSlot, "tuli", "tulihead", "Catch_TuliAnimPos", {.leavesByExits = true, .bobs = true});
   if (!tuliBody_) MissingObject("tuli");
   SetDefaultCursor(kNetCursor);
 

@@ -126,9 +126,9 @@ void RoomTikiSequence::Enter() {
   GetMusicManager().Queue("tiki_sequence_mix22k", true);
   GetMusicManager().Play(false);
 
-  tuli_ = AddCharacter(kTuliSlot, "Tuli", "tulihead", "", true, true, true);
+  tuli_ = AddCharacter(kTuliSlot, "Tuli", "tulihead", "", {.leavesByExits = true, .noListening = true, .bobs = true});
   if (!tuli_) MissingObject("Tuli");
-  brom_ = AddCharacter(kBromSlot, "Brom", "Bromhead", "Tiki_BromAnimPos", true, false, true);
+  brom_ = AddCharacter(kBromSlot, "Brom", "Bromhead", "Tiki_BromAnimPos", {.leavesByExits = true, .bobs = true});
   if (!brom_) MissingObject("Brom");
 
   map_ = Require<Clickable>("Map");

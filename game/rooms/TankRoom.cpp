@@ -1,0 +1,104 @@
+#include "game/rooms/TankRoom.h"
+
+#include "game/framework/hud/TuliHud.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/ProgressState.h"
+
+TankRoom::TankRoom(const Setup& setup) : setup_(setup) {
+  const Pebble& pebble = setup_.pebble;
+  if (pebble.sprite) pebble_.emplace(pebble.item, pebble.sprite, pebble.conversations, pebble.depth);
+}
+
+void TankRoom::OnTxtLine(const char* key, const char* value) {
+  if (pebble_) pebble_->OnTxtLine(key, value);
+  StoryRoom::OnTxtLine(key, value);
+}
+
+void TankRoom::Enter() {
+  EnterStoryRoom(setup_.name, {setup_.name});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
+  SetUpCast();
+  if (pebble_ && setup_.pebble.place) pebble_->Place(*this, *setup_.pebble.place);
+  hud_ = CreateTuliHud();
+  if (setup_.armSwitchFlash) ArmSwitchFlash();
+  SetUpScene();
+  if (setup_.music) PlayRoomMusic(setup_.music);
+  RegisterCharacterName(kTuliSlot, "tuli");
+  for (const CharacterName& character : setup_.characters) {
+    if (character.name) RegisterCharacterName(character.slot, character.name);
+  }
+  LoadConversations(setup_.conversations);
+}
+
+void TankRoom::Leave() {
+  if (pebble_) pebble_->Remove();
+  LeaveStoryRoom();
+}
+
+void TankRoom::StartTankAmbience() {
+  // A jammed filter stops the tank's hum.
+  if (!GetProgressState().filterJammed) StartAmbient("tankAmbient");
+}
+
+bool TankRoom::SwimIn() {
+  if (!HasEntranceFromPrevious()) return false;
+  PlayEntrance(kTuliSlot);
+  state_ = setup_.states.swimmingIn;
+  return true;
+}
+
+void TankRoom::SetFree() {
+  EndScriptedSequence();
+  state_ = setup_.states.free;
+}
+
+void TankRoom::OnFirstFrame() {
+  StartTankAmbience();
+  if (!SwimIn()) SetFree();
+}
+
+void TankRoom::OnCharacterArrived(GenericObject* /*body*/) {
+  // On the way out an arrival no longer frees the room.
+  if (state_ != setup_.states.leaving) state_ = setup_.states.free;
+}
+
+void TankRoom::OnClicked(GenericObject* object) {
+  if (state_ != setup_.states.free || !object) return;
+  if (pebble_ && pebble_->IsPebble(object)) {
+    pebble_->Click(*this);
+    state_ = setup_.states.remark;
+    return;
+  }
+  OnFreeClick(object);
+}
+
+void TankRoom::OnExitClicked(GenericObject* /*hotspot*/) {
+  Skip();
+  JumpToLastFrame(tuli_);
+  state_ = setup_.states.leaving;
+}
+
+void TankRoom::OnSkip() {
+  if (state_ == setup_.states.swimmingIn || state_ == setup_.states.leaving) return;
+  Skip();
+}
+
+void TankRoom::Remark(int id) {
+  Converse(id, false, false);
+  state_ = setup_.states.remark;
+}
+
+void TankRoom::RemarkBy(bool tuli, int id) { Remark(tuli ? id : kOtherRemarks + id); }
+
+int TankRoom::CharmRemark() const {
+  enum Rung { kHasCharm, kAllCharms, kCharmsGiven, kFilterJammed };
+  const ProgressState& progress = GetProgressState();
+  Rung rung = kAllCharms;
+  if (GetInventory().CountCharms() <= kFewCharms) {
+    rung = kHasCharm;
+  } else if (progress.charmsGiven) {
+    rung = progress.filterJammed ? kFilterJammed : kCharmsGiven;
+  }
+  return setup_.charmLadder + rung;
+}

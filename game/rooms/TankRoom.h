@@ -1,0 +1,123 @@
+#pragma once
+// What the tank characters' rooms share (tank thread): Tuli in slot 0 with
+// her head and the Tuli HUD, the switch flash while the filter is jammed, the
+// tank's hum ("tankAmbient") unless the filter is jammed, the database and
+// files of the room's name, its music and conversations, and, in the rooms
+// that hide one, the shaped pebble (see HiddenPebble).
+//
+// The script shape they share: on the first frame Tuli swims in when the room
+// has an entrance for the node the game came from, else the room is free; a
+// character's arrival frees the room unless Tuli is on her way out; a click
+// on the pebble picks it up (a remark); a click on an exit skips the running
+// step, puts Tuli at the end of her sequence and leaves; Space skips a step
+// except while Tuli swims in or out. The remarks of Tuli (from conversation
+// 0) and of the room's character (from 10) end in the charm ladder: one charm
+// or a few, all charms, the charms given, the filter jammed.
+//
+// A room gives its set-up as one table (TankRoom::Setup) and writes only its
+// own script: its cast (SetUpCast, before the pebble is placed), its scene
+// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick)
+// and its Skip.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "game/framework/hud/HiddenPebble.h"
+#include "game/framework/nodes/StoryRoom.h"
+
+class Clickable;
+class TuliHud;
+
+class TankRoom : public StoryRoom {
+ public:
+  static constexpr int kTuliSlot = 0;
+  // With this many charms or fewer the ladder's first rung: "you have a charm".
+  static constexpr int kFewCharms = 5;
+  // The other character's remarks follow Tuli's by this much.
+  static constexpr int kOtherRemarks = 10;
+
+  // The room's script states the shared steps set.
+  struct States {
+    int swimmingIn;
+    int free;
+    int remark;
+    int leaving;
+  };
+  // The pebble the room hides (no sprite: none).
+  struct Pebble {
+    int item = 0;
+    const char* sprite = nullptr;
+    int conversations = 0;
+    int depth = HiddenPebble::kDepth;
+    int32_t* place = nullptr;  // the room record's field that keeps the drawn place
+  };
+  struct CharacterName {
+    int slot = -1;
+    const char* name = nullptr;
+  };
+  struct Setup {
+    const char* name;           // the database and the files "<name>Objs", "<name>Data", "<name>CC"
+    const char* music;          // null: the room starts its music itself
+    const char* conversations;  // the conversation file
+    std::array<CharacterName, 2> characters;  // the names of the other characters' slots
+    States states;
+    std::span<const StateName> stateNames;  // the names of all the room's states
+    // Tuli's first conversation of the charm ladder (one charm or a few); the
+    // next three follow it: all charms, the charms given, the filter jammed.
+    int charmLadder = -1;
+    Pebble pebble = {};
+    bool armSwitchFlash = true;  // false: the room sets the switch flash itself
+  };
+
+  explicit TankRoom(const Setup& setup);
+
+  // The shared states as a room names them.
+  template <typename Room>
+  static constexpr States StatesOf() {
+    return {.swimmingIn = Room::kSwimmingIn, .free = Room::kFree, .remark = Room::kRemark, .leaving = Room::kLeaving};
+  }
+
+  void Enter() override;
+  void Leave() override;
+  void OnTxtLine(const char* key, const char* value) override;
+  std::span<const StateName> GetStateNames() const override { return setup_.stateNames; }
+
+ protected:
+  // The room's characters and the objects it makes before the pebble.
+  virtual void SetUpCast() {}
+  // The room's objects after the HUD, before the music and conversations.
+  virtual void SetUpScene() {}
+  // A click, while the room is free, on an object that is not the pebble.
+  virtual void OnFreeClick(GenericObject* /*object*/) {}
+  // Space, and the first step of an exit click: the running step ends as it
+  // would have, the room free.
+  virtual void Skip() = 0;
+
+  void OnFirstFrame() override;
+  void OnSkip() override;
+  void OnCharacterArrived(GenericObject* body) override;
+  void OnClicked(GenericObject* object) override;
+  void OnExitClicked(GenericObject* hotspot) override;
+
+  // The tank's hum, unless the filter is jammed.
+  void StartTankAmbience();
+  // Tuli swims in when the room has an entrance for the previous node; false
+  // when it has none.
+  bool SwimIn();
+  void SetFree();
+  // Conversation `id` as a remark.
+  void Remark(int id);
+  // Tuli's remark `id`, or the other character's (`id` + 10).
+  void RemarkBy(bool tuli, int id);
+  // Tuli's conversation of the charm ladder.
+  int CharmRemark() const;
+
+  Clickable* tuli_ = nullptr;
+  TuliHud* hud_ = nullptr;
+
+ private:
+  Setup setup_;
+  std::optional<HiddenPebble> pebble_;
+};
