@@ -9,7 +9,8 @@
 //                                    an X display the scenario is skipped
 //   option KEY=VALUE                 an options-file line for the next start
 //   step MS                          milliseconds per frame (default 1000/60)
-//   seed N                           the random seed (default 1)
+//   seed N                           the random seed (default 1); while the
+//                                    game runs it reseeds the game at once
 //   start [NODE]                     starts the game on a node (default "test")
 //   restart | stop                   starts again / shuts the game down
 //   frames N                         runs N frames
