@@ -54,6 +54,13 @@ int RunSoak(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--soak") return RunSoak(argc, argv);
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << "usage: gamedriver SCRIPT [OUTDIR]\n"
+                 "       gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n\n"
+                 "Script commands:\n";
+    ScriptRunner::PrintCommands(std::cout);
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: gamedriver SCRIPT [OUTDIR]\n";
     return 64;

@@ -157,13 +157,13 @@ void ReplayScreen::OnMovieEnd(const char* movieName) {
 }
 
 void ReplayScreen::OnChar(int keyCode) {
-  if (keyCode == kEscape) GetNodeManager().RequestNode(kSignInNode);
+  if (keyCode == kEscape) GetNodeManager().RequestNode(Node::kSignIn);
 }
 
 void ReplayScreen::OnObjectClicked(GenericObject* object) {
   if (!object) return;
   if (object == exitButton_.get()) {
-    GetNodeManager().RequestNode(kSignInNode);
+    GetNodeManager().RequestNode(Node::kSignIn);
     return;
   }
   for (size_t i = 0; i < kGames.size(); ++i) {

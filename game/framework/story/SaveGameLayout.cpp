@@ -3,46 +3,40 @@
 #include <cstdio>
 
 #include "game/framework/story/NodeNames.h"
-#include "game/rooms/RoomAbyssData.h"
-#include "game/minigames/angler/RoomAnglerData.h"
-#include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
-#include "game/rooms/RoomBubblesData.h"
-#include "game/rooms/RoomChestCUData.h"
-#include "game/minigames/crabgame/RoomCrabGameData.h"
-#include "game/minigames/divercu/RoomDiverCUData.h"
-#include "game/minigames/filter/RoomFilterData.h"
-#include "game/rooms/RoomGlorpoData.h"
-#include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomLusa1Data.h"
-#include "game/rooms/RoomMoonfishData.h"
-#include "game/rooms/RoomOstraData.h"
-#include "game/rooms/RoomPreCrabsData.h"
-#include "game/rooms/RoomPufkaData.h"
-#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
-#include "game/rooms/RoomScuvellData.h"
-#include "game/rooms/RoomSubChaseData.h"
-#include "game/rooms/RoomSubHall2Data.h"
-#include "game/rooms/RoomToothclubData.h"
-#include "game/rooms/RoomTurtlesData.h"
-#include "game/rooms/RoomVolcanoData.h"
-#include "game/rooms/RoomZaeData.h"
-#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
-#include "game/minigames/tiki/RoomTikiSequenceData.h"
-#include "game/minigames/turnfish/RoomTurnfishData.h"
+#include "game/NodeTable.h"
 #include "game/framework/story/SaveFileReader.h"
 
-const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {
-  static const std::array<RoomData*, kRecordCount> records = {
-      &gRoomLusa1Data,        &gRoomToothclubData,    &gRoomAnglerData,     &gRoomSubChaseData,
-      &gRoomSubHall2Data,     &gRoomAbyssData,        &gRoomMoonfishData,   &gRoomJellyfishData,
-      &gRoomJellyfishGameData, &gRoomTurtlesData,     &gRoomRideCurrentData, &gRoomPreCrabsData,
-      &gRoomPufkaData,        &gRoomGlorpoData,       &gRoomScuvellData,    &gRoomDiverCUData,
-      &gRoomBubblesData,      &gRoomChestCUData,      &gRoomBubbleCatchData, &gRoomZaeData,
-      &gRoomVolcanoData,      &gRoomOstraData,        &gRoomFilterData,     &gRoomTikiSequenceData,
-      &gRoomCrabGameData,     &gRoomTurnfishData,
-  };
+namespace {
+
+using RecordList = std::array<RoomData*, SaveGameLayout::kRecordCount>;
+
+// The records of the node table by their place in the file; empty when two
+// rows give one place different records or a place outside the list.
+constexpr RecordList RecordsByPlace() {
+  RecordList records{};
+  for (const NodeRow& row : kNodeRows) {
+    if (row.savePlace == kNoSavePlace) continue;
+    if (!row.record || row.savePlace < 0 || static_cast<size_t>(row.savePlace) >= records.size()) return {};
+    RoomData*& slot = records[static_cast<size_t>(row.savePlace)];
+    if (slot && slot != row.record) return {};
+    slot = row.record;
+  }
   return records;
 }
+
+constexpr bool EveryPlaceHeld(const RecordList& records) {
+  for (RoomData* record : records) {
+    if (!record) return false;
+  }
+  return true;
+}
+
+constexpr RecordList kRecords = RecordsByPlace();
+static_assert(EveryPlaceHeld(kRecords), "the node table gives every record place of the save file one record");
+
+}  // namespace
+
+const RecordList& SaveGameLayout::Records() { return kRecords; }
 
 void SaveGameLayout::ResetGameState() {
   GetProgressState().Reset();

@@ -7,7 +7,8 @@
 //   4    i32  the node current when saving (read only to show the slot)
 //   8    70   ProgressState::Save (its node fields, flags and counters)
 //   78   26   Inventory::Save (22 owned bytes, lastPicked)
-//   102  201  the 26 room records of Records(), in that order
+//   102  201  the 26 room records of Records(), in their places of the node
+//             table (NodeTable.h)
 //
 // A file is taken only whole: its size, magic, node ids and every field's
 // range are checked before anything of it reaches the game's state.

@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/angler/RoomAngler.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ int CueOf(const GameSound* sound) { return sound ? std::atoi(sound->GetName().c_
 
 RoomAngler::RoomAngler()
     : MiniGameRoom({ReplayProgress::kAnglerChase, &ProgressState::anglerGameWon, ProgressState::kOceanThread,
-                    kAbyssNode}) {}
+                    Node::kAbyss}) {}
 
 RoomAngler::~RoomAngler() { game_.reset(); }
 
@@ -81,7 +82,7 @@ void RoomAngler::Enter() {
     levelDisplay_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     levelDisplay_->SetValue(1);
   } else {
-    SetEscapeTarget(kAbyssNode);
+    SetEscapeTarget(Node::kAbyss);
     GetProgressState().anglerVisited = 1;
   }
 }
@@ -160,8 +161,8 @@ void RoomAngler::ReportWin() {
   winReported_ = true;
   WinInStory();
   GetInventory().AddItem(kAddressItem);
-  GetProgressState().oceanCameFrom = kNode;
-  GetNodeManager().RequestNode(kAbyssNode);
+  GetProgressState().oceanCameFrom = Node::kAngler;
+  GetNodeManager().RequestNode(Node::kAbyss);
 }
 
 void RoomAngler::OnSoundFinished(GameSound* sound) {

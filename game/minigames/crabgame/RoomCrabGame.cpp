@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
 
 #include <string>
@@ -74,7 +75,7 @@ void Stop(GameSound* sound) {
 }  // namespace
 
 RoomCrabGame::RoomCrabGame()
-    : MiniGameRoom({kNotOnReplayScreen, nullptr, ProgressState::kConvergedThread, kHarbourNode}) {}
+    : MiniGameRoom({kNotOnReplayScreen, nullptr, ProgressState::kConvergedThread, Node::kPreCrabs}) {}
 
 void RoomCrabGame::Enter() {
   EnterMiniGame("CrabGame", "CrabGame");
@@ -290,8 +291,8 @@ void RoomCrabGame::OnSequenceEnd(GenericObject* object) {
     if (state_ == kWaitingForSwipe && swipeStarted_) {
       TuliStartled();
     } else if (state_ == kGameWon) {
-      GetProgressState().convergedCameFrom = kThisNode;
-      GetNodeManager().RequestNode(kScoopNode);
+      GetProgressState().convergedCameFrom = Node::kCrabGame;
+      GetNodeManager().RequestNode(Node::kScoop);
     }
   }
   MiniGameRoom::OnSequenceEnd(object);

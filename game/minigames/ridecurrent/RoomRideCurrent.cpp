@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr int kLevelDepth = 50;
 
 RoomRideCurrent::RoomRideCurrent()
     : MiniGameRoom({ReplayProgress::kRideTheCurrent, &ProgressState::rideCurrentWon, ProgressState::kOceanThread,
-                    kLeadInNode}) {}
+                    Node::kTurtles}) {}
 
 RoomRideCurrent::~RoomRideCurrent() = default;
 
@@ -45,7 +46,7 @@ void RoomRideCurrent::Enter() {
     level_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     level_->SetValue(1);
   } else {
-    SetEscapeTarget(kLeadInNode);
+    SetEscapeTarget(Node::kTurtles);
   }
   game_->SetReplayMode(IsReplayMode());
   introDone_ = false;
@@ -83,8 +84,8 @@ void RoomRideCurrent::Update() {
       if (level_) level_->SetValue(level_->GetValue() + 1);
     } else {
       WinInStory();
-      GetProgressState().oceanCameFrom = kNode;
-      GetNodeManager().RequestNode(kNextNode);
+      GetProgressState().oceanCameFrom = Node::kRideCurrent;
+      GetNodeManager().RequestNode(Node::kPreCrabs);
     }
     return;
   }

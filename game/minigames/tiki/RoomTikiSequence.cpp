@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 
 #include <cstdlib>
@@ -99,7 +100,7 @@ constexpr int kTuliCompleted[] = {23720, 23750};
 
 RoomTikiSequence::RoomTikiSequence()
     : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread,
-                    kVolcanoNode}) {}
+                    Node::kVolcano}) {}
 
 int RoomTikiSequence::PatternStart(int level) { return kPatternStarts[level]; }
 int RoomTikiSequence::PatternCount(int level) { return kPatternCounts[level]; }
@@ -147,7 +148,7 @@ void RoomTikiSequence::Enter() {
   if (IsReplayMode()) {
     DisableExit(kNorth);
   } else {
-    SetEscapeTarget(kVolcanoNode);
+    SetEscapeTarget(Node::kVolcano);
   }
   timer_ = AddTimer("TikiTimer", kTimerStartMs);
   score_ = MakeNumberDisplay("score", "tiki_level", kScoreDigits, kScoreDigitX, kScoreDigitY);

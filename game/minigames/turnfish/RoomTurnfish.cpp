@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ int Rand() { return Qel::GetRandom().Next(); }
 
 RoomTurnfish::RoomTurnfish()
     : MiniGameRoom({ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread,
-                    kScoopNode}) {
+                    Node::kScoop}) {
   nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
 }
 
@@ -303,7 +304,7 @@ void RoomTurnfish::NewGame(int difficulty) {
 
 void RoomTurnfish::LeaveToFinale() {
   GetProgressState().convergedCameFrom = GetNodeManager().GetCurrentId();
-  GetNodeManager().RequestNode(kFinaleNode);
+  GetNodeManager().RequestNode(Node::kFinale1);
 }
 
 void RoomTurnfish::OnSoundFinished(GameSound* sound) {

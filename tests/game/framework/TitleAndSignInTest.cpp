@@ -217,7 +217,7 @@ TEST_F(SignInScreenTest, TheCaptionsChoiceHoldsAfterLeaving) {
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 5));
   EXPECT_FALSE(CaptionsEnabled());
 
-  GetNodeManager().RequestNode(2);
+  GetNodeManager().RequestNode(Node::kSignIn);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
   EXPECT_EQ(Sequence("ccOnOff"), 0);
   ASSERT_TRUE(game_.ClickObject("ccOnOff"));
@@ -253,10 +253,10 @@ TEST_F(SignInScreenTest, TheGreetingPlaysOnceAndEachHintOncePerVisit) {
   EXPECT_TRUE(Playing("28010"));
 
   // Back from another screen: no greeting.
-  GetNodeManager().RequestNode(99);
+  GetNodeManager().RequestNode(Node::kTest);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 5));
   game_.MoveMouse(400, 10);
-  GetNodeManager().RequestNode(2);
+  GetNodeManager().RequestNode(Node::kSignIn);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
   game_.RunFrames(2);
   EXPECT_NE(Screen()->GetHintCue(), SignInScreen::kGreetingCue);
