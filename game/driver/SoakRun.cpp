@@ -32,6 +32,7 @@ constexpr int kMoveChance = 300;
 constexpr int kFirstStoryNode = 4;
 constexpr int kLastStoryNode = 48;
 constexpr int kMemorySampleFrames = 1000;
+constexpr int kMemoryReportFrames = 10000;
 
 // What the watchdog reads: the frames finished so far and the node shown.
 std::atomic<int64_t> gFramesFinished{0};
@@ -126,7 +127,8 @@ bool SoakRun::RunEveryNode() {
     game.Stop();
     if (game.Failed()) return ReportFailure(game, "the end of node " + name);
     ++nodesRun_;
-    log_ << "soak: node " << name << ": " << (framesRun_ - start) << " frames, " << restarts << " restarts\n";
+    log_ << "soak: node " << name << ": " << (framesRun_ - start) << " frames, " << restarts << " restarts, "
+         << ResidentKb() << " kB resident" << std::endl;
   }
   return true;
 }
@@ -146,7 +148,11 @@ bool SoakRun::RunWholeGame() {
   std::uniform_int_distribution<size_t> pick(0, rooms.size() - 1);
   const int64_t start = framesRun_;
   int64_t nextSample = 0;
-  int64_t nextJump = settings_.framesPerJump;
+  // First a tour of every room, so that what the game keeps of each (its art
+  // in the sprite cache, its sounds) is there before memory counts.
+  const int64_t tourFrames = static_cast<int64_t>(rooms.size()) * settings_.framesPerTourRoom;
+  const int64_t warmupFrames = std::max<int64_t>(settings_.warmupFrames, tourFrames + kMemorySampleFrames);
+  int64_t nextJump = settings_.framesPerTourRoom;
   int64_t warmKb = 0;
   int64_t peakKb = 0;
   int64_t lastKb = 0;
@@ -155,23 +161,28 @@ bool SoakRun::RunWholeGame() {
   while (framesRun_ - start < settings_.wholeGameFrames) {
     const int64_t frame = framesRun_ - start;
     if (frame >= nextSample) {
-      nextSample += kMemorySampleFrames;
       lastKb = ResidentKb();
-      if (frame >= settings_.warmupFrames) {
+      if (nextSample % kMemoryReportFrames == 0) {
+        log_ << "soak: whole game: frame " << frame << ", " << lastKb << " kB resident" << std::endl;
+      }
+      nextSample += kMemorySampleFrames;
+      if (frame >= warmupFrames) {
         if (warmKb == 0) warmKb = lastKb;
         peakKb = std::max(peakKb, lastKb);
       }
     }
     if (frame >= nextJump && GetNodeManager().GetNode()) {
       // As a character swimming out would: the thread's way back is this room.
-      nextJump += settings_.framesPerJump;
+      const bool touring = jumps < static_cast<int>(rooms.size());
+      nextJump += touring ? settings_.framesPerTourRoom : settings_.framesPerJump;
+      const int target = touring ? rooms[static_cast<size_t>(jumps)] : rooms[pick(random_)];
       ++jumps;
       ProgressState& progress = GetProgressState();
       const int here = game.CurrentNode();
       if (progress.IsOceanThread()) progress.oceanCameFrom = here;
       if (progress.IsTankThread()) progress.tankCameFrom = here;
       if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
-      GetNodeManager().RequestNode(rooms[pick(random_)]);
+      GetNodeManager().RequestNode(target);
     }
     if (RandomFrame(game)) continue;
     if (game.Failed()) return ReportFailure(game, "the whole game, node " + std::to_string(game.CurrentNode()));
@@ -180,12 +191,17 @@ bool SoakRun::RunWholeGame() {
   }
   game.Stop();
   if (game.Failed()) return ReportFailure(game, "the end of the whole game");
+  if (warmKb == 0) {
+    log_ << "soak: whole game: " << (framesRun_ - start) << " frames, " << jumps << " jumps, " << restarts
+         << " restarts; too short for its warm-up of " << warmupFrames << " frames, memory not judged" << std::endl;
+    return true;
+  }
   const int64_t growth = lastKb - warmKb;
   log_ << "soak: whole game: " << (framesRun_ - start) << " frames, " << jumps << " jumps, " << restarts
-       << " restarts; resident memory " << warmKb << " kB after " << settings_.warmupFrames << " frames, peak "
+       << " restarts; resident memory " << warmKb << " kB after " << warmupFrames << " frames, peak "
        << peakKb << " kB, " << lastKb << " kB at the end (growth " << growth << " kB, tolerance "
-       << settings_.memoryToleranceKb << " kB)\n";
-  if (warmKb > 0 && growth > settings_.memoryToleranceKb) {
+       << settings_.memoryToleranceKb << " kB)" << std::endl;
+  if (growth > settings_.memoryToleranceKb) {
     log_ << "soak: FAILED: resident memory grew by " << growth << " kB after the warm-up\n";
     return false;
   }

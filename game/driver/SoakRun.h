@@ -9,9 +9,10 @@
 //   SoakRun soak(std::cout);
 //   bool ok = soak.RunEveryNode() && soak.RunWholeGame();
 //
-// The whole-game run starts at the title screen and now and then clicks the
-// HUD's thread switch and sends the story to a room of another thread, as a
-// character swimming out would, so that the run crosses the thread switches.
+// The whole-game run starts at the title screen, visits every story room once
+// (a tour that warms the caches), then now and then clicks the HUD's thread
+// switch and sends the story to a random room of any thread, as a character
+// swimming out would, so that the run crosses the thread switches.
 // Resident memory is sampled from /proc/self/status.
 
 #include <atomic>
@@ -30,14 +31,17 @@ class SoakRun {
     uint32_t seed = 1;
     int framesPerNode = 3000;
     int wholeGameFrames = 100000;
-    // Frames of the whole-game run before memory counts (caches fill first).
+    // Frames of the whole-game run before memory counts (caches fill first);
+    // at least the tour of every room.
     int warmupFrames = 20000;
     // Memory may grow this much after the warm-up before the run fails.
     int64_t memoryToleranceKb = 16 * 1024;
     // Seconds without a finished frame that count as a hang.
     int hangSeconds = 120;
-    // Frames between two jumps to another thread's room in the whole-game run.
+    // Frames between two jumps to another thread's room in the whole-game run,
+    // and in the tour of every room it starts with.
     int framesPerJump = 2500;
+    int framesPerTourRoom = 400;
   };
 
   SoakRun(std::ostream& log, const Settings& settings) : log_(log), settings_(settings), random_(settings.seed) {}
