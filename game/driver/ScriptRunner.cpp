@@ -1,6 +1,7 @@
 #include "game/driver/ScriptRunner.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -584,6 +585,33 @@ const Command kCommands[] = {
        c.log << "  " << c.w[2] << " has " << bytes << " bytes\n";
        return false;
      }},
+    {"cut file", "cut file NAME BYTES",
+     "cuts a file of the game's working folder to its first BYTES bytes\n(a save game a crash left short)",
+     [](Call& c) {
+       int size = 0;
+       if (c.n != 4 || !IntAt(c, 3, size) || size < 0) return false;
+       const std::filesystem::path path = std::filesystem::path(c.game.GetWorkFolder()) / c.w[2];
+       std::error_code error;
+       if (!std::filesystem::is_regular_file(path, error)) return false;
+       std::filesystem::resize_file(path, static_cast<uintmax_t>(size), error);
+       return !error;
+     }},
+    {"poke file", "poke file NAME OFFSET i32|u8 VALUE",
+     "writes a little-endian value into a file of the game's working\nfolder (a save game the game never wrote)",
+     [](Call& c) {
+       int offset = 0, value = 0;
+       if (c.n != 6 || !IntAt(c, 3, offset) || offset < 0 || (c.w[4] != "i32" && c.w[4] != "u8")) return false;
+       if (!IntAt(c, 5, value)) return false;
+       const std::filesystem::path path = std::filesystem::path(c.game.GetWorkFolder()) / c.w[2];
+       std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+       if (!file) return false;
+       const int width = c.w[4] == "i32" ? 4 : 1;
+       char bytes[4];
+       for (int i = 0; i < width; ++i) bytes[i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+       file.seekp(offset);
+       file.write(bytes, width);
+       return static_cast<bool>(file);
+     }},
     {"expect state", "expect state N | until state N max M",
      "the story room's script state",
      &ExpectState},
@@ -610,7 +638,7 @@ const Command kCommands[] = {
        return c.n == 4 && ValueOf(c.w[3], value) && RecordField::Set(GetProgressState(), c.w[2], value);
      }},
     {"set record", "set record CLASS FIELD VALUE",
-     "changes a room record's field (values out of the save file's\nrange refused)",
+     "changes a room record's field (values the game never writes\nrefused; \"poke file\" puts them in a save game)",
      [](Call& c) {
        int value = 0;
        if (c.n != 5 || !ValueOf(c.w[4], value)) return false;

@@ -19,6 +19,7 @@
 #include "QelSDK/src/foundation/EventManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
@@ -164,11 +165,11 @@ void RoomNode::Update() {
 }
 
 void RoomNode::OnChar(int keyCode) {
-  if (keyCode == 32) {
+  if (keyCode == Key::kSpace) {
     StopDialogue(true);
     return;
   }
-  if (keyCode != 27) return;
+  if (keyCode != Key::kEscape) return;
   NodeManager& nodes = GetNodeManager();
   if (IsReplayMode()) {
     nodes.RequestNode(Node::kReplay);

@@ -39,8 +39,8 @@ class ProgressState {
   void Sync(RecordSerializer& fields);
   // The 70 bytes of the save file from offset 8 on, each field by its name.
   void Save(SaveFileWriter& writer) const;
-  // Reads what Save wrote; a value out of range fails the reader (the caller
-  // then throws this copy away).
+  // Reads what Save wrote, as SaveFileReader reads (values as written; a node
+  // field naming no room keeps the value it holds).
   void Load(SaveFileReader& reader);
 
   uint8_t metLusa = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // One field of a record (RecordSerializer.h) found by its name, to read or to
-// change it as a save file could: a value the loading half would refuse is
-// refused here too. Fields of an array share a name; reading gives the first,
-// changing changes them all.
+// change it within what the game itself writes: a value outside the field's
+// range (or a node id naming no room) is refused. Fields of an array share a
+// name; reading gives the first, changing changes them all.
 //
 //   RecordField field("stage");
 //   record.Sync(field);                  // finds it

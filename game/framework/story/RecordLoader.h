@@ -1,7 +1,8 @@
 #pragma once
-// Reads a record's fields (RecordSerializer.h) from a save file and checks
-// each one's range as it goes; a value out of range fails the reader (the
-// caller then throws the loading copy away).
+// Reads a record's fields (RecordSerializer.h) from a save file as the game's
+// loader does (SaveFileReader.h): values as written, zeros past the end of a
+// short file; a node id that names no room leaves the field as it was, which
+// is its new-game value when the caller reset the record first.
 
 #include "game/framework/story/RecordSerializer.h"
 #include "game/framework/story/SaveFileReader.h"
@@ -16,7 +17,7 @@ class RecordLoader : public RecordSerializer {
   }
   void Byte(uint8_t& value, const char* name) override { value = reader_.ReadByte(name); }
   void Flag(uint8_t& value, const char* name) override { value = reader_.ReadFlag(name); }
-  void NodeId(int32_t& value, const char* name) override { value = reader_.ReadNodeId(name); }
+  void NodeId(int32_t& value, const char* name) override { value = reader_.ReadNodeId(name, value); }
 
  private:
   SaveFileReader& reader_;

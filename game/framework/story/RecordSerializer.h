@@ -8,7 +8,7 @@
 //   }
 //
 // and each use of the record is a serializer walking that list: RecordSaver
-// writes the fields, RecordLoader reads them back with their range checks,
+// writes the fields, RecordLoader reads them back (noting values out of range),
 // RecordField finds one by its name (the game driver's "set record").
 
 #include <array>

@@ -8,9 +8,9 @@
 //
 // A record names its fields once, in file order, in Sync (RecordSerializer.h);
 // Save writes them (ints as 4 bytes, bytes as 1 byte), Load reads them back
-// and checks their ranges (a value out of range fails the reader, and the
-// loading copy is thrown away). A record class derives from RoomRecord
-// (RoomRecord.h), which gives it Reset (the new-game values of its
+// as they were written (a range tells what the game writes; a value outside
+// it is noted, not refused: SaveFileReader.h). A record class derives from
+// RoomRecord (RoomRecord.h), which gives it Reset (the new-game values of its
 // initializers), its name and Clone:
 //
 //   class RoomPufkaData : public RoomRecord<RoomPufkaData> {
@@ -51,7 +51,8 @@ class RoomData {
 
   // The class name ("RoomPufkaData"), for failures and the data tool.
   virtual const char* GetName() const = 0;
-  // A copy to load into, so a file is checked whole before any state changes.
+  // A copy to load into (the data tool shows a file without touching the
+  // game's own records).
   virtual std::unique_ptr<RoomData> Clone() const = 0;
 
  protected:

@@ -1,4 +1,5 @@
 #include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/angler/RoomAngler.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ constexpr int kLongIntro[] = {13910, 13920, 13930, 13940, 13950, 13960};
 constexpr int kShortIntro[] = {14050, 14060, 14070, 14080};
 constexpr int kFirstCheer = 14231;
 constexpr int kCheers = 3;
-constexpr int kSpaceKey = 32;
 
 constexpr const char* kMusic = "Angler_theme_music";
 constexpr int kLevelDigits = 2;
@@ -194,7 +194,7 @@ void RoomAngler::NextGame() {
 }
 
 void RoomAngler::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) {
+  if (keyCode == Key::kSpace) {
     if (speech_) speech_->Stop();
     speech_ = nullptr;
     introRunning_ = false;

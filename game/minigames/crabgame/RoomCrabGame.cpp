@@ -1,4 +1,5 @@
 #include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
 
 #include <string>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr int kRolloverHand = 1;
 constexpr int kLastStage = RoomCrabGame::kStageCount - 1;
 
@@ -332,7 +332,7 @@ void RoomCrabGame::OnGameClicked(GenericObject* object) {
 }
 
 void RoomCrabGame::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey &&
+  if (keyCode == Key::kSpace &&
       (state_ == kIntroLine || state_ == kWaitingForSwipe || state_ == kSecondLine)) {
     SkipIntro();
   }

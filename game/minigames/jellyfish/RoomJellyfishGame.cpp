@@ -1,4 +1,5 @@
 #include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@ namespace {
 constexpr const char* kName = "JellyfishGame";
 constexpr const char* kMusic = "jfb_music_22k";
 constexpr const char* kRestSprite = "jellynpc_purplejelly_med";
-constexpr int kSpaceKey = 32;
 constexpr int kLeaderCursor = 1;
 constexpr int kJellyfishCursor = 1;
 constexpr int kFishDepth = 15;
@@ -311,7 +311,7 @@ void RoomJellyfishGame::EndClosing() {
 }
 
 void RoomJellyfishGame::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) {
+  if (keyCode == Key::kSpace) {
     if (state_ == kIntro) {
       StopSpeech();
       introLine_ = 0;

@@ -1,4 +1,5 @@
 #include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr int kLongIntroCue = 16040;
 constexpr int kShortIntroCue = 16070;
 constexpr int kShortIntroSecondCue = 16080;
@@ -130,7 +130,7 @@ void RoomRideCurrent::OnSoundFinished(GameSound* sound) {
 }
 
 void RoomRideCurrent::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey && game_) {
+  if (keyCode == Key::kSpace && game_) {
     if (!introDone_) {
       if (speech_) speech_->Stop();
       EndIntro();

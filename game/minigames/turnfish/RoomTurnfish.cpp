@@ -1,4 +1,5 @@
 #include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr const char* kMusic = "turnfish_theme_music";
 // Fish places lie this far from where the data puts them.
 constexpr int kPositionShiftX = 50;
@@ -337,7 +337,7 @@ void RoomTurnfish::OnSoundFinished(GameSound* sound) {
 }
 
 void RoomTurnfish::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey && game_.IsWon() && winMusic_) {
+  if (keyCode == Key::kSpace && game_.IsWon() && winMusic_) {
     winMusic_->Stop();
     cheerSound_->Stop();
     skipRequested_ = true;

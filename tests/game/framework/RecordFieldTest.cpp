@@ -1,5 +1,5 @@
-// A record's one field list serves saving, loading with range checks, the
-// new-game reset and the driver's look-up of a field by its name.
+// A record's one field list serves saving, loading, the new-game reset and the
+// driver's look-up of a field by its name.
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ struct SetCase {
 
 class RecordFieldSetTest : public testing::TestWithParam<SetCase> {};
 
-// What a save file could hold is taken; what loading refuses is refused and
+// What the game itself could write is taken; anything else is refused and
 // changes nothing.
-TEST_P(RecordFieldSetTest, TakesOnlyWhatLoadingWouldTake) {
+TEST_P(RecordFieldSetTest, TakesOnlyWhatTheGameWrites) {
   const SetCase& set = GetParam();
   RoomMoonfishData record;
   const RoomMoonfishData before = record;
@@ -82,24 +82,43 @@ TEST(RecordFieldTest, SaveLoadAndResetWalkTheSameList) {
   RoomDiverCUData loaded;
   SaveFileReader reader(writer.GetBytes());
   loaded.Load(reader);
-  ASSERT_TRUE(reader.Ok()) << reader.GetError();
+  EXPECT_TRUE(reader.GetNotes().empty());
+  EXPECT_FALSE(reader.IsShort());
   EXPECT_EQ(loaded.grid, record.grid);
   loaded.Reset();
   EXPECT_EQ(loaded.grid, RoomDiverCUData().grid);
   EXPECT_STREQ(loaded.GetName(), "RoomDiverCUData");
 }
 
-TEST(RecordFieldTest, AValueOutOfRangeFailsTheLoadNamingRecordAndField) {
+TEST(RecordFieldTest, AValueOutOfRangeLoadsAsWrittenWithANoteNamingRecordAndField) {
   SaveFileWriter writer;
-  writer.WriteByte(0, "introHeard");
+  writer.WriteByte(2, "introHeard");
   writer.WriteInt(7, "stage");
   writer.WriteByte(0, "exitScenePending");
   RoomMoonfishData record;
   SaveFileReader reader(writer.GetBytes());
   record.Load(reader);
-  EXPECT_FALSE(reader.Ok());
-  EXPECT_NE(reader.GetError().find("RoomMoonfishData"), std::string::npos) << reader.GetError();
-  EXPECT_NE(reader.GetError().find("stage"), std::string::npos) << reader.GetError();
+  EXPECT_EQ(record.introHeard, 2);
+  EXPECT_EQ(record.stage, 7);
+  ASSERT_EQ(reader.GetNotes().size(), 2u);
+  EXPECT_EQ(reader.GetNotes()[0], "RoomMoonfishData.introHeard is 2, not 0 or 1: loaded as written");
+  EXPECT_EQ(reader.GetNotes()[1], "RoomMoonfishData.stage is 7, outside 0..3: loaded as written");
+}
+
+// A node field that names no room keeps the value it holds.
+TEST(RecordFieldTest, ANodeIdNamingNoRoomKeepsTheFieldsValue) {
+  SaveFileWriter writer;
+  writer.WriteInt(Node::kZae);
+  writer.WriteInt(49);
+  SaveFileReader reader(writer.GetBytes());
+  EXPECT_EQ(reader.ReadNodeId("a", Node::kTutorial), Node::kZae);
+  EXPECT_EQ(reader.ReadNodeId("b", Node::kTutorial), Node::kTutorial);
+  // Past the end: 0, which names no room either.
+  EXPECT_EQ(reader.ReadNodeId("c", Node::kLusa1), Node::kLusa1);
+  EXPECT_TRUE(reader.IsShort());
+  EXPECT_EQ(reader.GetFirstMissing(), "c");
+  ASSERT_EQ(reader.GetNotes().size(), 2u);
+  EXPECT_EQ(reader.GetNotes()[0], "b is 49, which names no room: it keeps 28");
 }
 
 }  // namespace
