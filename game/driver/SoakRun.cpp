@@ -55,6 +55,9 @@ int64_t SoakRun::ResidentKb() {
 void SoakRun::StartWatchdog() {
   if (watchdogStarted_) return;
   watchdogStarted_ = true;
+  // The data set is generated before the watch begins: in the sanitizer build
+  // that alone may take minutes and is no hang of the game.
+  QelTest::GameDriver::PrivateDataFolder();
   const int limit = settings_.hangSeconds;
   std::thread([limit] {
     int64_t seen = -1;
