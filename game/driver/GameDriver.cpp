@@ -167,6 +167,11 @@ void GameDriver::WatchFrames(bool watch) {
   frameWatch_.listening = watch;
 }
 
+void GameDriver::SetSeed(uint32_t seed) {
+  seed_ = seed;
+  if (running_) Qel::GetRandom().Seed(seed);
+}
+
 void GameDriver::SetOption(const std::string& key, const std::string& value) { options_.emplace_back(key, value); }
 
 bool GameDriver::Start(const std::string& firstNode) {

@@ -61,7 +61,10 @@ class GameDriver {
   // An options-file line for the next start, after the data's own lines.
   void SetOption(const std::string& key, const std::string& value);
   void SetStepMs(double ms) { stepMs_ = ms; }
-  void SetSeed(uint32_t seed) { seed_ = seed; }
+  // The random seed of the next start; while the game runs it also reseeds
+  // the game's generator at once, so that a script can pin what a mini-game
+  // draws however long the way to it was.
+  void SetSeed(uint32_t seed);
   // Runs the next starts in a window on the X display that DISPLAY names
   // (SDL's window driver, so that OpenGL is there); false, and the driver
   // stays headless, without one. UseHeadlessVideo goes back to the dummy

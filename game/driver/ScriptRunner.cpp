@@ -326,7 +326,7 @@ const Command kCommands[] = {
        c.game.SetStepMs(ms);
        return true;
      }},
-    {"seed", "seed N", "the random seed (default 1)",
+    {"seed", "seed N", "the random seed (default 1); while the game runs it reseeds the game at once",
      [](Call& c) {
        int seed = 0;
        if (c.n != 2 || !IntAt(c, 1, seed)) return false;

@@ -3,6 +3,13 @@
 // current folder). Exit status: 0 every command passed, 1 a command failed,
 // 64 a usage error or an unreadable script, 77 the scenario was skipped (it
 // needs an X display or the hardware renderer, and the machine has neither).
+//
+// gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]:
+// the soak (see SoakRun.h): every node fed random input, then the whole game
+// for a long run with its resident memory watched. Exit status 0 passed, 1 a
+// fatal error or memory growth, 3 a hang; a crash or sanitizer report ends it
+// on its own.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,10 +17,47 @@
 #include <string>
 
 #include "game/driver/ScriptRunner.h"
+#include "game/driver/SoakRun.h"
+
+namespace {
+
+int RunSoak(int argc, char** argv) {
+  SoakRun::Settings settings;
+  std::string part = "all";
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "nodes" || arg == "game" || arg == "all") {
+      part = arg;
+    } else if (arg == "--seed" && hasValue) {
+      settings.seed = static_cast<uint32_t>(std::stoul(argv[++i]));
+    } else if (arg == "--node-frames" && hasValue) {
+      settings.framesPerNode = std::stoi(argv[++i]);
+    } else if (arg == "--game-frames" && hasValue) {
+      settings.wholeGameFrames = std::stoi(argv[++i]);
+      settings.warmupFrames = std::min(settings.warmupFrames, settings.wholeGameFrames / 5);
+    } else {
+      std::cerr << "usage: gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n";
+      return 64;
+    }
+  }
+  SoakRun soak(std::cout, settings);
+  bool ok = true;
+  if (part != "game") ok = soak.RunEveryNode();
+  if (ok && part != "nodes") ok = soak.RunWholeGame();
+  std::cout << "soak: " << (ok ? "passed" : "FAILED") << ": " << soak.GetNodesRun() << " nodes, "
+            << soak.GetFramesRun() << " frames, seed " << settings.seed << "\n";
+  return ok ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--soak") return RunSoak(argc, argv);
   if (argc == 2 && std::string(argv[1]) == "--help") {
-    std::cout << "usage: gamedriver SCRIPT [OUTDIR]\n\nScript commands:\n";
+    std::cout << "usage: gamedriver SCRIPT [OUTDIR]\n"
+                 "       gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n\n"
+                 "Script commands:\n";
     ScriptRunner::PrintCommands(std::cout);
     return 0;
   }

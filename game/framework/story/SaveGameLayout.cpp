@@ -13,33 +13,45 @@ namespace {
 
 using RecordList = std::array<RoomData*, SaveGameLayout::kRecordCount>;
 
-// The records of the node table by their place in the file; empty when two
-// rows give one place different records or a place outside the list.
-constexpr RecordList RecordsByPlace() {
+// The records of the node table by their place in the file, and which places
+// a row holds. Places are counted rather than records tested against null: the
+// undefined-behaviour sanitizer keeps the compiler from taking a global's
+// address for non-null in a constant expression.
+struct RecordPlaces {
   RecordList records{};
+  std::array<bool, SaveGameLayout::kRecordCount> held{};
+  bool valid = true;
+};
+
+// Invalid when two rows give one place different records or a place lies
+// outside the list.
+constexpr RecordPlaces RecordsByPlace() {
+  RecordPlaces places;
   for (const NodeRow& row : kNodeRows) {
     if (row.savePlace == kNoSavePlace) continue;
-    if (!row.record || row.savePlace < 0 || static_cast<size_t>(row.savePlace) >= records.size()) return {};
-    RoomData*& slot = records[static_cast<size_t>(row.savePlace)];
-    if (slot && slot != row.record) return {};
-    slot = row.record;
+    if (row.savePlace < 0 || static_cast<size_t>(row.savePlace) >= places.records.size()) return {{}, {}, false};
+    const auto place = static_cast<size_t>(row.savePlace);
+    if (places.held[place] && places.records[place] != row.record) return {{}, {}, false};
+    places.records[place] = row.record;
+    places.held[place] = true;
   }
-  return records;
+  return places;
 }
 
-constexpr bool EveryPlaceHeld(const RecordList& records) {
-  for (RoomData* record : records) {
-    if (!record) return false;
+constexpr bool EveryPlaceHeld(const RecordPlaces& places) {
+  if (!places.valid) return false;
+  for (bool held : places.held) {
+    if (!held) return false;
   }
   return true;
 }
 
-constexpr RecordList kRecords = RecordsByPlace();
-static_assert(EveryPlaceHeld(kRecords), "the node table gives every record place of the save file one record");
+constexpr RecordPlaces kPlaces = RecordsByPlace();
+static_assert(EveryPlaceHeld(kPlaces), "the node table gives every record place of the save file one record");
 
 }  // namespace
 
-const RecordList& SaveGameLayout::Records() { return kRecords; }
+const RecordList& SaveGameLayout::Records() { return kPlaces.records; }
 
 void SaveGameLayout::ResetGameState() {
   GetProgressState().Reset();
