@@ -8,7 +8,9 @@
 #include "audio/AudioSound.h"
 #include "audio/AudioStreamFactory.h"
 #include "audio/FileStream.h"
+#include "audio/Listener.h"
 #include "audio/MessageLog.h"
+#include "audio/Sound3D.h"
 #include "platform/sound/SoundResult.h"
 #include "audio/Vorbis.h"
 #include "audio/Wave.h"
@@ -57,6 +59,7 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
   bufferCache_.Reserve(128);
   if (settings_.bufferReuse) settings_.autoStreaming = true;
   soundPool_.Fill(kSoundPoolSize);
+  sound3DPool_.Fill(kSound3DPoolSize);
 
   auto result = Platform::SoundDevice::Create(settings_.output, device_);
   if (Failed(result)) return LogError("Could not create DirectSound8 object.  Error = %s.", SoundResultName(result));
@@ -107,7 +110,7 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
     initialized_ = true;
   }
   try {
-    updateThread_ = std::thread([this] { UpdateThread(); });
+    if (!settings_.manualSteps) updateThread_ = std::thread([this] { UpdateThread(); });
     loaderThread_ = std::thread([this] { LoaderThread(); });
   } catch (const std::system_error& error) {
     return LogError("Could not start an audio thread (%s).", error.what());
@@ -178,16 +181,22 @@ bool AudioManager::Shutdown() {
       std::lock_guard queue(queueLock_);
       incomingSounds_.clear();
       workingSounds_.clear();
+      incomingSounds3D_.clear();
+      workingSounds3D_.clear();
       loaderSignalled_ = false;
     }
     activeStreams_.clear();
     streamRemovals_.clear();
     // Sounds still held by their users lose their buffers and stay harmless
     // until released; the free ones are destroyed.
+    for (Sound3D* sound : sound3DPool_.InUse()) sound->Discard();
     for (Sound* sound : soundPool_.InUse()) sound->Discard();
     bufferCache_.Clear();
     loaded_.clear();
+    loaded3D_.clear();
+    sound3DPool_.DestroyFree();
     soundPool_.DestroyFree();
+    listener_.reset();
   }
   ownedFactory_.reset();
   streamFactory_ = nullptr;
@@ -214,13 +223,16 @@ void AudioManager::UpdateThread() {
   while (initialized_) {
     if (sleepWake_.wait_for(sleep, std::chrono::milliseconds(50), [this] { return !initialized_.load(); })) break;
     sleep.unlock();
-    {
-      std::lock_guard state(stateLock_);
-      const uint32_t before = tick_++;
-      if (before % 4 == 1) ServiceStreams();
-    }
+    RunUpdateTick();
     sleep.lock();
   }
+}
+
+void AudioManager::RunUpdateTick() {
+  std::lock_guard state(stateLock_);
+  const uint32_t before = tick_++;
+  if (before % 4 == 1) ServiceStreams();
+  if (listener_) listener_->Commit();
 }
 
 void AudioManager::LoaderThread() {
@@ -230,21 +242,30 @@ void AudioManager::LoaderThread() {
       loaderWake_.wait(queue, [this] { return loaderSignalled_ || !initialized_; });
       if (!initialized_) return;
       loaderSignalled_ = false;
-      while (!incomingSounds_.empty()) {
-        workingSounds_.push_back(incomingSounds_.front());
-        incomingSounds_.pop_front();
-      }
+      workingSounds_.insert(workingSounds_.end(), incomingSounds_.begin(), incomingSounds_.end());
+      incomingSounds_.clear();
+      workingSounds3D_.insert(workingSounds3D_.end(), incomingSounds3D_.begin(), incomingSounds3D_.end());
+      incomingSounds3D_.clear();
     }
     std::lock_guard loader(loaderLock_);
+    // One of each kind per pass, until all queues are empty.
     for (;;) {
       Sound* sound = nullptr;
+      Sound3D* sound3D = nullptr;
       {
         std::lock_guard queue(queueLock_);
-        if (workingSounds_.empty()) break;
-        sound = workingSounds_.front();
-        workingSounds_.pop_front();
+        if (workingSounds_.empty() && workingSounds3D_.empty()) break;
+        if (!workingSounds_.empty()) {
+          sound = workingSounds_.front();
+          workingSounds_.pop_front();
+        }
+        if (!workingSounds3D_.empty()) {
+          sound3D = workingSounds3D_.front();
+          workingSounds3D_.pop_front();
+        }
       }
-      if (!sound->LoadNow()) Log("WARNING! Unable to load sound!");
+      if (sound && !sound->LoadNow()) Log("WARNING! Unable to load sound!");
+      if (sound3D && !sound3D->LoadNow()) Log("WARNING! Unable to load 3D sound!");
     }
   }
 }
@@ -256,6 +277,7 @@ bool AudioManager::GetStats(AudioStats& stats) {
   stats.forced2DSoftware = forced2D_;
   stats.forced3DSoftware = forced3D_;
   stats.loaded2DSounds = static_cast<uint32_t>(loaded_.size());
+  stats.loaded3DSounds = static_cast<uint32_t>(loaded3D_.size());
   return true;
 }
 
@@ -268,11 +290,42 @@ bool AudioManager::CreateSound(SoundPtr& sound) {
 
 void AudioManager::ReturnSound(Sound* sound) { soundPool_.Return(sound); }
 
+bool AudioManager::CreateSound3D(Sound3DPtr& sound) {
+  sound.reset();
+  if (!initialized_) return LogError(kNotInitialized);
+  sound.reset(sound3DPool_.Take());
+  return true;
+}
+
+void AudioManager::ReturnSound3D(Sound3D* sound) { sound3DPool_.Return(sound); }
+
+bool AudioManager::GetListener(IListener*& listener) {
+  listener = nullptr;
+  if (!initialized_) return LogError(kNotInitialized);
+  std::lock_guard state(stateLock_);
+  if (!listener_) listener_ = std::make_unique<Listener>();
+  listener = listener_.get();
+  return true;
+}
+
+std::shared_ptr<Platform::KsPropertySet> AudioManager::QueryPropertySet(
+    const std::shared_ptr<Platform::SoundBuffer>& buffer) {
+  std::shared_ptr<Platform::KsPropertySet> set;
+  if (device_ && Failed(device_->QueryPropertySet(buffer, set))) set.reset();
+  return set;
+}
+
 size_t AudioManager::SoundPoolSize() const { return soundPool_.Size(); }
 
 void AudioManager::ApplyCategoryVolume(bool music) {
   std::lock_guard state(stateLock_);
   for (Sound* sound : loaded_) {
+    if (sound->IsMusic() != music) continue;
+    float volume = 1.0f;
+    sound->GetVolume(volume);
+    sound->SetVolume(volume);
+  }
+  for (Sound3D* sound : loaded3D_) {
     if (sound->IsMusic() != music) continue;
     float volume = 1.0f;
     sound->GetVolume(volume);
@@ -318,6 +371,7 @@ bool AudioManager::StopAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
   for (Sound* sound : loaded_) sound->Stop();
+  for (Sound3D* sound : loaded3D_) sound->Stop();
   return true;
 }
 
@@ -325,6 +379,7 @@ bool AudioManager::PauseAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
   for (Sound* sound : loaded_) sound->Pause();
+  for (Sound3D* sound : loaded3D_) sound->Pause();
   return true;
 }
 
@@ -332,6 +387,9 @@ bool AudioManager::ResumeAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
   for (Sound* sound : loaded_) {
+    if (sound->IsPaused()) sound->Play();
+  }
+  for (Sound3D* sound : loaded3D_) {
     if (sound->IsPaused()) sound->Play();
   }
   return true;
@@ -383,7 +441,47 @@ void AudioManager::CapHardware2D() {
 
 void AudioManager::CapHardware3D() {
   std::lock_guard state(stateLock_);
-  hardware3DLimit_ = 0;  // no 3D sounds are loaded by this library yet
+  hardware3DLimit_ = static_cast<uint32_t>(loaded3D_.size());
+}
+
+void AudioManager::AddLoaded(Sound3D* sound) {
+  std::lock_guard state(stateLock_);
+  if (std::find(loaded3D_.begin(), loaded3D_.end(), sound) == loaded3D_.end()) loaded3D_.push_back(sound);
+}
+
+void AudioManager::RemoveLoaded(Sound3D* sound) {
+  std::lock_guard state(stateLock_);
+  auto it = std::find(loaded3D_.begin(), loaded3D_.end(), sound);
+  if (it != loaded3D_.end()) loaded3D_.erase(it);
+}
+
+bool AudioManager::CanLoad3D() const {
+  const uint32_t limit = forced3D_ ? settings_.maxSoftware3DSounds : hardware3DLimit_;
+  return loaded3D_.size() < limit;
+}
+
+bool AudioManager::MakeRoom3D(Sound3D* requester) {
+  std::lock_guard loader(loaderLock_);
+  std::lock_guard state(stateLock_);
+  IListener* listener = nullptr;
+  GetListener(listener);
+  Vector3 hearing;
+  listener->GetPosition(hearing);
+  // The order compares distances as well, so it need not be transitive: an
+  // insertion sort keeps it well defined.
+  std::vector<std::pair<Sound3D::RankSnapshot, Sound3D*>> ranked;
+  ranked.reserve(loaded3D_.size());
+  for (Sound3D* sound : loaded3D_) {
+    std::pair<Sound3D::RankSnapshot, Sound3D*> entry{sound->Snapshot(hearing), sound};
+    auto at = ranked.end();
+    while (at != ranked.begin() && Sound3D::RanksBelow(entry.first, (at - 1)->first)) --at;
+    ranked.insert(at, entry);
+  }
+  for (size_t i = 0; i < ranked.size(); ++i) loaded3D_[i] = ranked[i].second;
+  if (ranked.empty() || !requester) return true;
+  if (Sound3D::RanksBelow(requester->Snapshot(hearing), ranked.front().first)) return false;
+  ranked.front().second->Unload();
+  return true;
 }
 
 bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc,
@@ -405,6 +503,7 @@ bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc,
       room = MakeRoom2D(nullptr);
     } else {
       CapHardware3D();
+      room = MakeRoom3D(nullptr);
     }
     if (room) result = device_->CreateSoundBuffer(desc, buffer);
     if (!room || Failed(result)) {
@@ -463,6 +562,21 @@ void AudioManager::RequestLoad(Sound* sound) {
     loaderSignalled_ = true;
   }
   loaderWake_.notify_one();
+}
+
+void AudioManager::RequestLoad(Sound3D* sound) {
+  {
+    std::lock_guard queue(queueLock_);
+    incomingSounds3D_.push_back(sound);
+    loaderSignalled_ = true;
+  }
+  loaderWake_.notify_one();
+}
+
+void AudioManager::WithdrawLoad(Sound3D* sound) {
+  std::lock_guard queue(queueLock_);
+  std::erase(incomingSounds3D_, sound);
+  std::erase(workingSounds3D_, sound);
 }
 
 void AudioManager::WithdrawLoad(Sound* sound) {

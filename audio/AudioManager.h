@@ -27,11 +27,14 @@
 namespace Audio {
 
 class Sound;
+class Sound3D;
+class Listener;
 class AudioStreamFactory;
 
 class AudioManager final : public IAudioManager {
  public:
   static constexpr size_t kSoundPoolSize = 128;
+  static constexpr size_t kSound3DPoolSize = 128;
 
   static AudioManager& Instance();
 
@@ -42,6 +45,8 @@ class AudioManager final : public IAudioManager {
   bool IsInitialized() override { return initialized_.load(); }
   bool GetStats(AudioStats& stats) override;
   bool CreateSound(SoundPtr& sound) override;
+  bool CreateSound3D(Sound3DPtr& sound) override;
+  bool GetListener(IListener*& listener) override;
   bool SetSoundVolume(float volume) override;
   bool GetSoundVolume(float& volume) override;
   bool SetMusicVolume(float volume) override;
@@ -56,6 +61,9 @@ class AudioManager final : public IAudioManager {
   const Platform::SoundDevice::Caps& DeviceCaps() const { return caps_; }
   const AudioSettings& Settings() const { return settings_; }
   const std::string& BasePath() const { return basePath_; }
+  std::shared_ptr<Platform::SoundBuffer> PrimaryBuffer() const { return primary_; }
+  // The property-set interface of a buffer (null when it has none).
+  std::shared_ptr<Platform::KsPropertySet> QueryPropertySet(const std::shared_ptr<Platform::SoundBuffer>& buffer);
 
   std::recursive_mutex& StateLock() { return stateLock_; }
   std::recursive_mutex& LoaderLock() { return loaderLock_; }
@@ -67,6 +75,11 @@ class AudioManager final : public IAudioManager {
   bool ForcedToSoftware(bool is3D) const { return is3D ? forced3D_ : forced2D_; }
   // Unloads the lowest-ranked loaded sound unless `requester` ranks lower still.
   bool MakeRoom2D(Sound* requester);
+  // Loaded 3D sounds (state lock).
+  void AddLoaded(Sound3D* sound);
+  void RemoveLoaded(Sound3D* sound);
+  bool CanLoad3D() const;
+  bool MakeRoom3D(Sound3D* requester);
   void CapHardware2D();
   void CapHardware3D();
 
@@ -87,9 +100,16 @@ class AudioManager final : public IAudioManager {
   // Asynchronous loading.
   void RequestLoad(Sound* sound);
   void WithdrawLoad(Sound* sound);
+  void RequestLoad(Sound3D* sound);
+  void WithdrawLoad(Sound3D* sound);
+
+  // One tick of the update thread: streams every fourth tick, the listener's
+  // commit on every tick. With manual steps the owner calls it.
+  void RunUpdateTick();
 
   // Sound objects handed back by their holders.
   void ReturnSound(Sound* sound);
+  void ReturnSound3D(Sound3D* sound);
   size_t SoundPoolSize() const;
 
   // Milliseconds of a steady clock, for the unloading order.
@@ -115,6 +135,8 @@ class AudioManager final : public IAudioManager {
   uint32_t hardware3DLimit_ = 0;
 
   std::vector<Sound*> loaded_;
+  std::vector<Sound3D*> loaded3D_;
+  std::unique_ptr<Listener> listener_;
   BufferCache bufferCache_;
   std::vector<Sound*> activeStreams_;
   std::vector<Sound*> streamRemovals_;
@@ -126,12 +148,15 @@ class AudioManager final : public IAudioManager {
   IAudioStreamFactory* streamFactory_ = nullptr;
 
   ObjectPool<Sound> soundPool_;
+  ObjectPool<Sound3D> sound3DPool_;
 
   std::recursive_mutex stateLock_;
   std::recursive_mutex loaderLock_;
   std::mutex queueLock_;
   std::deque<Sound*> incomingSounds_;
   std::deque<Sound*> workingSounds_;
+  std::deque<Sound3D*> incomingSounds3D_;
+  std::deque<Sound3D*> workingSounds3D_;
   std::condition_variable loaderWake_;
   bool loaderSignalled_ = false;
 

@@ -35,6 +35,9 @@ struct AudioSettings {
   INotifySink* notifySink = nullptr;             // not owned
   // Where the mix goes: the speakers, or only where the owner renders it.
   Platform::SoundOutput output = Platform::SoundOutput::kSpeakers;
+  // The update and notification threads are not started: the owner runs their
+  // steps (AudioManager::RunUpdateTick, RunNotifications) when it wants them.
+  bool manualSteps = false;
 };
 
 }  // namespace Audio

@@ -99,7 +99,34 @@ SoundResult SoundDevice::CreateSoundBuffer(const SoundBufferDesc& desc, std::sha
   } catch (const std::bad_alloc&) {
     return kDsErrOutOfMemory;
   }
+  if (desc.flags & kBufferCtrl3D) {
+    std::lock_guard lock(mutex_);
+    buffers3D_.push_back(buffer.get());
+  }
   return kDsOk;
+}
+
+void SoundDevice::Forget3DLocked(SoundBuffer* buffer) {
+  auto it = std::find(buffers3D_.begin(), buffers3D_.end(), buffer);
+  if (it != buffers3D_.end()) buffers3D_.erase(it);
+}
+
+void SoundDevice::SetPropertySetProvider(PropertySetProvider provider) {
+  std::lock_guard lock(mutex_);
+  propertySetProvider_ = std::move(provider);
+}
+
+SoundResult SoundDevice::QueryPropertySet(const std::shared_ptr<SoundBuffer>& buffer,
+                                          std::shared_ptr<KsPropertySet>& out) {
+  out.reset();
+  if (!buffer || buffer->IsPrimary()) return kDsErrNoInterface;
+  PropertySetProvider provider;
+  {
+    std::lock_guard lock(mutex_);
+    provider = propertySetProvider_;
+  }
+  out = provider ? provider(*buffer) : std::make_shared<UnsupportedPropertySet>();
+  return out ? kDsOk : kDsErrNoInterface;
 }
 
 WaveFormat SoundDevice::OutputFormat() const {
