@@ -28,13 +28,20 @@ namespace Audio {
 
 class Sound;
 class Sound3D;
+class Segment;
+class AudioScript;
+class DLS;
 class Listener;
+class Performance;
 class AudioStreamFactory;
 
 class AudioManager final : public IAudioManager {
  public:
   static constexpr size_t kSoundPoolSize = 128;
   static constexpr size_t kSound3DPoolSize = 128;
+  static constexpr size_t kSegmentPoolSize = 32;
+  static constexpr size_t kScriptPoolSize = 16;
+  static constexpr size_t kDLSPoolSize = 4;
 
   static AudioManager& Instance();
 
@@ -47,6 +54,11 @@ class AudioManager final : public IAudioManager {
   bool CreateSound(SoundPtr& sound) override;
   bool CreateSound3D(Sound3DPtr& sound) override;
   bool GetListener(IListener*& listener) override;
+  bool CreateSegment(SegmentPtr& segment) override;
+  bool CreateDLS(DLSPtr& collection) override;
+  bool CreateAudioScript(AudioScriptPtr& script) override;
+  bool GetCurrentMusic(ISegment*& segment) override;
+  bool GetQueuedMusic(ISegment*& segment) override;
   bool SetSoundVolume(float volume) override;
   bool GetSoundVolume(float& volume) override;
   bool SetMusicVolume(float volume) override;
@@ -80,6 +92,25 @@ class AudioManager final : public IAudioManager {
   void RemoveLoaded(Sound3D* sound);
   bool CanLoad3D() const;
   bool MakeRoom3D(Sound3D* requester);
+  // Loaded segments (state lock).
+  void AddLoaded(Segment* segment);
+  void RemoveLoaded(Segment* segment);
+  bool CanLoadSegment() const;
+  bool MakeRoomSegments(Segment* requester);
+
+  // The performances segments play on (null before initialisation), and their rate.
+  Performance* PerformanceFor(bool music);
+  uint32_t PerformanceRate() const { return performanceRate_; }
+  // The current and queued music segments: read and written only under the
+  // state lock, by callers (play, stop, pause) and by the notification step.
+  Segment* CurrentMusicLocked() const { return currentMusic_; }
+  Segment* QueuedMusicLocked() const { return queuedMusic_; }
+  void SetMusicSlotsLocked(Segment* current, Segment* queued);
+  // Takes a segment that goes away out of both slots.
+  void ForgetMusic(Segment* segment);
+  // One pass of the notification thread: handles every pending message of the
+  // music performance. With manual steps the owner calls it.
+  void RunNotifications();
   void CapHardware2D();
   void CapHardware3D();
 
@@ -102,6 +133,8 @@ class AudioManager final : public IAudioManager {
   void WithdrawLoad(Sound* sound);
   void RequestLoad(Sound3D* sound);
   void WithdrawLoad(Sound3D* sound);
+  void RequestLoad(Segment* segment);
+  void WithdrawLoad(Segment* segment);
 
   // One tick of the update thread: streams every fourth tick, the listener's
   // commit on every tick. With manual steps the owner calls it.
@@ -110,6 +143,9 @@ class AudioManager final : public IAudioManager {
   // Sound objects handed back by their holders.
   void ReturnSound(Sound* sound);
   void ReturnSound3D(Sound3D* sound);
+  void ReturnSegment(Segment* segment);
+  void ReturnAudioScript(AudioScript* script);
+  void ReturnDLS(DLS* collection);
   size_t SoundPoolSize() const;
 
   // Milliseconds of a steady clock, for the unloading order.
@@ -118,6 +154,8 @@ class AudioManager final : public IAudioManager {
  private:
   AudioManager();
   void UpdateThread();
+  void NotificationThread();
+  void OnPerformanceMessage();
   void LoaderThread();
   void ReportCaps();
   void ResetFields();
@@ -136,6 +174,12 @@ class AudioManager final : public IAudioManager {
 
   std::vector<Sound*> loaded_;
   std::vector<Sound3D*> loaded3D_;
+  std::vector<Segment*> loadedSegments_;
+  Segment* currentMusic_ = nullptr;
+  Segment* queuedMusic_ = nullptr;
+  std::unique_ptr<Performance> musicPerformance_;
+  std::unique_ptr<Performance> soundPerformance_;
+  uint32_t performanceRate_ = 0;
   std::unique_ptr<Listener> listener_;
   BufferCache bufferCache_;
   std::vector<Sound*> activeStreams_;
@@ -149,6 +193,9 @@ class AudioManager final : public IAudioManager {
 
   ObjectPool<Sound> soundPool_;
   ObjectPool<Sound3D> sound3DPool_;
+  ObjectPool<Segment> segmentPool_;
+  ObjectPool<AudioScript> scriptPool_;
+  ObjectPool<DLS> dlsPool_;
 
   std::recursive_mutex stateLock_;
   std::recursive_mutex loaderLock_;
@@ -157,11 +204,17 @@ class AudioManager final : public IAudioManager {
   std::deque<Sound*> workingSounds_;
   std::deque<Sound3D*> incomingSounds3D_;
   std::deque<Sound3D*> workingSounds3D_;
+  std::deque<Segment*> incomingSegments_;
+  std::deque<Segment*> workingSegments_;
   std::condition_variable loaderWake_;
   bool loaderSignalled_ = false;
 
   std::mutex sleepLock_;
   std::condition_variable sleepWake_;
+  std::mutex notifyLock_;
+  std::condition_variable notifyWake_;
+  bool notifyPending_ = false;
+  std::thread notificationThread_;
   std::thread updateThread_;
   std::thread loaderThread_;
 };

@@ -38,6 +38,8 @@ struct AudioSettings {
   // The update and notification threads are not started: the owner runs their
   // steps (AudioManager::RunUpdateTick, RunNotifications) when it wants them.
   bool manualSteps = false;
+  // The General MIDI SoundFont of MIDI segments; empty: the system's own.
+  std::string soundFont;
 };
 
 }  // namespace Audio

@@ -22,6 +22,7 @@
 namespace Platform {
 
 class SoundBuffer;
+class SoundSource;
 class SdlAudioOutput;
 
 enum class SoundOutput {
@@ -93,6 +94,11 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   // kSpeakers and by the owner with kManual.
   void Render(std::span<uint8_t> out);
 
+  // Sources mixed after the buffers, until removed (the owner keeps them alive
+  // until then).
+  void AddSource(SoundSource* source);
+  void RemoveSource(SoundSource* source);
+
   // While the program's window does not have the focus, buffers made without
   // global focus are silent: they are not mixed and keep their place, so they
   // go on from where they were when the focus returns. Focused at first.
@@ -125,6 +131,7 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   std::vector<SoundBuffer*> playing_;
   std::vector<float> mix_;
   bool focused_ = true;
+  std::vector<SoundSource*> sources_;
   std::vector<SoundBuffer*> buffers3D_;  // every live 3D buffer, committed together
   ListenerParams pendingListener_;
   ListenerParams committedListener_;
