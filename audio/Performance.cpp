@@ -10,6 +10,8 @@ namespace Audio {
 namespace {
 
 constexpr float kFullScale = 32768.0f;
+// The synthesiser's own gain at full volume: its General MIDI level is loud at 1.
+constexpr float kSynthGain = 0.5f;
 
 float DecibelGain(int32_t hundredthsDb) {
   if (hundredthsDb <= -10000) return 0.0f;
@@ -51,7 +53,7 @@ bool Performance::EnsureSynthLocked(std::string& error) {
   }
   synth_ = Platform::MidiSynth::Create(soundFont, rate_, reverb_, error);
   if (!synth_) return false;
-  synth_->SetGain(gain_ * 0.5f);
+  synth_->SetGain(gain_ * kSynthGain);
   for (const auto& [id, path] : collections_) {
     std::string ignored;
     const int synthId = synth_->LoadInstruments(path, ignored);
@@ -86,14 +88,7 @@ bool Performance::Download(SegmentContent& content, std::string& error) {
 
 void Performance::Unload(SegmentContent& content) {
   std::lock_guard lock(mutex_);
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (it->content == &content) {
-      StopVoiceLocked(*it, Ending::kCut);
-      it = voices_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  RemoveLocked(content);
   if (content.kind == SegmentContent::Kind::kMidi && synth_ && content.song >= 0) synth_->RemoveSong(content.song);
   content.song = -1;
 }
@@ -134,10 +129,39 @@ void Performance::RemoveCollection(int id) {
   }
 }
 
-void Performance::StopVoiceLocked(const Voice& voice, Ending ending) {
-  if (voice.content->kind != SegmentContent::Kind::kMidi || !synth_) return;
-  synth_->StopSong(voice.content->song,
-                   ending == Ending::kCut ? Platform::MidiSynth::Notes::kRelease : Platform::MidiSynth::Notes::kLetRing);
+void Performance::CutLocked(const Voice& voice) {
+  if (voice.content->kind == SegmentContent::Kind::kMidi && synth_ && !voice.finishing && !voice.waiting) {
+    synth_->StopSong(voice.content->song, Platform::MidiSynth::Notes::kRelease);
+  }
+}
+
+void Performance::RemoveLocked(const SegmentContent& content) {
+  std::erase_if(voices_, [&](const Voice& voice) {
+    if (voice.content != &content) return false;
+    CutLocked(voice);
+    return true;
+  });
+}
+
+bool Performance::BusyLocked(const Voice& voice) {
+  if (!voice.primary || voice.waiting || voice.finishing) return false;
+  if (voice.content->kind == SegmentContent::Kind::kMidi) {
+    return synth_ && synth_->GetSongState(voice.content->song) == Platform::MidiSynth::SongState::kPlaying;
+  }
+  return voice.position < static_cast<int64_t>(voice.content->FrameCount());
+}
+
+bool Performance::StartLocked(Voice& voice) {
+  voice.waiting = false;
+  if (voice.content->kind == SegmentContent::Kind::kMidi) {
+    // The song may still be dying away in an older voice: that one only finishes now.
+    for (Voice& other : voices_) {
+      if (&other != &voice && other.content == voice.content) other.finishing = true;
+    }
+    return synth_ && synth_->StartSong(voice.content->song, static_cast<int>(std::max<int64_t>(voice.position, 0)));
+  }
+  voice.position = std::clamp<int64_t>(voice.position, 0, static_cast<int64_t>(voice.content->FrameCount()));
+  return true;
 }
 
 uint64_t Performance::Play(SegmentContent& content, int64_t start, bool primary) {
@@ -145,35 +169,40 @@ uint64_t Performance::Play(SegmentContent& content, int64_t start, bool primary)
   uint64_t state = 0;
   {
     std::lock_guard lock(mutex_);
+    if (content.kind == SegmentContent::Kind::kNone) return 0;
+    bool queued = false;
     if (primary) {
-      for (auto it = voices_.begin(); it != voices_.end();) {
-        if (it->primary || it->content == &content) {
-          StopVoiceLocked(*it, Ending::kCut);
-          it = voices_.erase(it);
-        } else {
-          ++it;
-        }
-      }
+      // A newer primary segment takes the place of one already waiting.
+      std::erase_if(voices_, [](const Voice& v) { return v.primary && v.waiting; });
+      for (Voice& voice : voices_) queued = queued || BusyLocked(voice);
     } else {
-      std::erase_if(voices_, [&](const Voice& v) {
-        if (v.content != &content) return false;
-        StopVoiceLocked(v, Ending::kCut);
-        return true;
-      });
+      RemoveLocked(content);
     }
     Voice voice;
     voice.content = &content;
     voice.primary = primary;
-    if (content.kind == SegmentContent::Kind::kMidi) {
-      if (!synth_ || !synth_->StartSong(content.song, static_cast<int>(std::max<int64_t>(start, 0)))) return 0;
-    } else if (content.kind == SegmentContent::Kind::kSampled) {
-      voice.position = std::clamp<int64_t>(start, 0, static_cast<int64_t>(content.FrameCount()));
-    } else {
-      return 0;
-    }
-    voice.state = state = nextState_++;
+    voice.position = start;
+    voice.state = nextState_++;
     voices_.push_back(voice);
-    if (primary) PostLocked(PerformanceMessage::Type::kSegment, PerformanceMessage::kSegmentStart);
+    if (queued) {
+      voices_.back().waiting = true;
+    } else {
+      if (primary) {
+        // What sounds of the former primary segment only dies away.
+        for (Voice& other : voices_) {
+          if (other.primary && other.state != voice.state) {
+            other.primary = false;
+            other.finishing = true;
+          }
+        }
+      }
+      if (!StartLocked(voices_.back())) {
+        voices_.pop_back();
+        return 0;
+      }
+      if (primary) PostLocked(PerformanceMessage::Type::kSegment, PerformanceMessage::kSegmentStart);
+    }
+    state = voice.state;
     if (posted_) {
       posted_ = false;
       callback = callback_;
@@ -185,26 +214,22 @@ uint64_t Performance::Play(SegmentContent& content, int64_t start, bool primary)
 
 void Performance::Stop(const SegmentContent& content) {
   std::lock_guard lock(mutex_);
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (it->content == &content) {
-      StopVoiceLocked(*it, Ending::kCut);
-      it = voices_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  RemoveLocked(content);
 }
 
 bool Performance::IsPlaying(const SegmentContent& content) {
   std::lock_guard lock(mutex_);
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.content == &content; });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.content == &content && !v.finishing; });
 }
 
 int64_t Performance::Position(uint64_t state) {
   std::lock_guard lock(mutex_);
   for (const Voice& voice : voices_) {
     if (voice.state != state) continue;
-    if (voice.content->kind == SegmentContent::Kind::kMidi) return synth_ ? synth_->SongTick(voice.content->song) : 0;
+    if (voice.content->kind == SegmentContent::Kind::kMidi && !voice.waiting) {
+      return synth_ ? synth_->SongTick(voice.content->song) : 0;
+    }
     return voice.position;
   }
   return -1;
@@ -214,7 +239,18 @@ void Performance::SetMasterVolume(int32_t hundredthsDb) {
   std::lock_guard lock(mutex_);
   gain_ = DecibelGain(hundredthsDb);
   // The synthesiser's own gain: its General MIDI level is loud at 1.
-  if (synth_) synth_->SetGain(gain_ * 0.5f);
+  if (synth_) synth_->SetGain(gain_ * kSynthGain);
+}
+
+int64_t Performance::MixSampled(Voice& voice, float* mix, uint32_t frames) {
+  const auto& samples = voice.content->frames;
+  const int64_t total = static_cast<int64_t>(voice.content->FrameCount());
+  const int64_t n = std::clamp<int64_t>(total - voice.position, 0, frames);
+  const float scale = gain_ * kFullScale;
+  const size_t first = static_cast<size_t>(2 * voice.position);
+  for (size_t i = 0; i < static_cast<size_t>(2 * n); ++i) mix[i] += samples[first + i] * scale;
+  voice.position += n;
+  return n;
 }
 
 void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
@@ -224,8 +260,9 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
     if (voices_.empty() || rate != rate_) return;
     const uint32_t tailLimit = rate_ * kTailMilliseconds / 1000;
     const int64_t almostEnd = static_cast<int64_t>(rate_) * kAlmostEndMilliseconds / 1000;
-    bool anyMidi = false;
-    for (const Voice& voice : voices_) anyMidi |= voice.content->kind == SegmentContent::Kind::kMidi;
+    const bool anyMidi = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) {
+      return v.content->kind == SegmentContent::Kind::kMidi && !v.waiting;
+    });
     if (anyMidi && synth_) {
       left_.assign(frames, 0.0f);
       right_.assign(frames, 0.0f);
@@ -235,40 +272,63 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
         mix[2 * i + 1] += right_[i] * kFullScale;
       }
     }
+    int64_t primaryEndedAt = -1;  // the frame of this block where the primary segment's events ended
     for (auto it = voices_.begin(); it != voices_.end();) {
       Voice& voice = *it;
+      if (voice.waiting) {
+        ++it;
+        continue;
+      }
       bool ended = false;
       if (voice.content->kind == SegmentContent::Kind::kMidi) {
-        if (!synth_ || !synth_->IsSongPlaying(voice.content->song)) {
-          if (!voice.almostEndPosted && voice.primary) {
+        const auto songState = voice.finishing || !synth_ ? Platform::MidiSynth::SongState::kEnding
+                                                           : synth_->GetSongState(voice.content->song);
+        if (songState != Platform::MidiSynth::SongState::kPlaying) {
+          if (voice.primary && !voice.almostEndPosted) {
             PostLocked(PerformanceMessage::Type::kPerformance, PerformanceMessage::kMusicAlmostEnded);
+            primaryEndedAt = frames;
           }
           voice.almostEndPosted = true;
           voice.tailFrames += frames;
-          ended = voice.tailFrames >= tailLimit;
+          ended = songState == Platform::MidiSynth::SongState::kStopped || voice.tailFrames >= tailLimit;
         }
       } else {
-        const auto& samples = voice.content->frames;
-        const int64_t total = static_cast<int64_t>(voice.content->FrameCount());
-        const int64_t n = std::min<int64_t>(frames, total - voice.position);
-        const float scale = gain_ * kFullScale;
-        for (int64_t i = 0; i < n; ++i) {
-          mix[2 * i] += samples[static_cast<size_t>(2 * (voice.position + i))] * scale;
-          mix[2 * i + 1] += samples[static_cast<size_t>(2 * (voice.position + i) + 1)] * scale;
-        }
-        voice.position += n;
-        if (!voice.almostEndPosted && voice.primary && total - voice.position <= almostEnd) {
+        const int64_t mixed = MixSampled(voice, mix, frames);
+        const int64_t left = static_cast<int64_t>(voice.content->FrameCount()) - voice.position;
+        if (voice.primary && !voice.almostEndPosted && left <= almostEnd) {
           PostLocked(PerformanceMessage::Type::kPerformance, PerformanceMessage::kMusicAlmostEnded);
           voice.almostEndPosted = true;
         }
-        ended = voice.position >= total;
+        ended = left <= 0;
+        if (ended && voice.primary) primaryEndedAt = mixed;
       }
       if (ended) {
         if (voice.primary) PostLocked(PerformanceMessage::Type::kSegment, PerformanceMessage::kSegmentEnd);
-        StopVoiceLocked(voice, Ending::kNatural);
         it = voices_.erase(it);
       } else {
         ++it;
+      }
+    }
+    // A primary segment waiting behind the one that ended starts where it ended.
+    if (primaryEndedAt >= 0) {
+      auto waiting = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.waiting; });
+      if (waiting != voices_.end()) {
+        for (Voice& other : voices_) {
+          if (other.primary && !other.waiting) {
+            other.primary = false;
+            other.finishing = true;
+          }
+        }
+        Voice& next = *waiting;
+        if (StartLocked(next)) {
+          PostLocked(PerformanceMessage::Type::kSegment, PerformanceMessage::kSegmentStart);
+          const int64_t offset = std::min<int64_t>(primaryEndedAt, frames);
+          if (next.content->kind == SegmentContent::Kind::kSampled) {
+            MixSampled(next, mix + 2 * offset, static_cast<uint32_t>(frames - offset));
+          }
+        } else {
+          voices_.erase(waiting);
+        }
       }
     }
     if (posted_) {

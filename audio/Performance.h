@@ -1,8 +1,9 @@
 #pragma once
 // The library's music performance: it plays segments (MIDI files through a
 // General MIDI synthesiser, sampled sound directly) into the sound device's
-// mix, like every other sound. One primary segment plays at a time (a new one
-// replaces it); secondary segments play over it. The music performance posts
+// mix, like every other sound. One primary segment plays at a time: a primary
+// segment played while another still sounds is queued behind it and starts
+// where it ends; secondary segments play over it. The music performance posts
 // notifications: the segment start, the music-almost-ended point (the primary
 // segment's last event has played, or its samples are about to run out) and
 // the segment end.
@@ -68,13 +69,23 @@ class Performance final : public Platform::SoundSource {
     SegmentContent* content = nullptr;
     uint64_t state = 0;
     bool primary = false;
-    int64_t position = 0;  // frames of sampled content
+    bool waiting = false;    // a primary segment queued behind the one sounding
+    bool finishing = false;  // MIDI notes dying away after another took over the song
+    int64_t position = 0;    // frames of sampled content; the start of a waiting one
     bool almostEndPosted = false;
     uint32_t tailFrames = 0;  // MIDI: frames rendered after the last event
   };
   void PostLocked(PerformanceMessage::Type type, uint32_t option);
-  enum class Ending { kCut, kNatural };
-  void StopVoiceLocked(const Voice& voice, Ending ending);
+  // Stops the song of a MIDI voice, releasing its notes.
+  void CutLocked(const Voice& voice);
+  // Removes every voice of the content (cut).
+  void RemoveLocked(const SegmentContent& content);
+  // Whether the voice is the primary segment still sounding its events.
+  bool BusyLocked(const Voice& voice);
+  // Starts a voice now: its song at its position, or its samples from it.
+  bool StartLocked(Voice& voice);
+  // Mixes sampled frames of the voice into `mix`; returns how many.
+  int64_t MixSampled(Voice& voice, float* mix, uint32_t frames);
   bool EnsureSynthLocked(std::string& error);
 
   const uint32_t rate_;

@@ -1,5 +1,7 @@
 #include "platform/midi/MidiSynth.h"
 
+#include "base/ByteReader.h"
+
 #include <fluidsynth.h>
 
 #include <cstdlib>
@@ -18,7 +20,9 @@ constexpr const char* kSystemSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/soundfonts/default.sf2",
 };
-constexpr uint8_t kMidiHeader[4] = {'M', 'T', 'h', 'd'};
+constexpr uint32_t kHeaderChunk = 0x4D546864;  // "MThd"
+constexpr uint32_t kTrackChunk = 0x4D54726B;   // "MTrk"
+constexpr uint32_t kHeaderLength = 6;
 constexpr int kPolyphony = 64;
 
 std::mutex logMutex;
@@ -100,7 +104,23 @@ std::string MidiSynth::SoundFontSearchList() {
 }
 
 bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) {
-  return bytes.size() >= sizeof kMidiHeader && std::equal(kMidiHeader, kMidiHeader + 4, bytes.begin());
+  Qel::ByteReader reader(bytes);
+  auto big16 = [&reader] { return static_cast<uint16_t>((reader.U8() << 8) | reader.U8()); };
+  auto big32 = [&] { return static_cast<uint32_t>((big16() << 16) | big16()); };
+  if (reader.FourCCBigEndian() != kHeaderChunk) return false;
+  const uint32_t headerLength = big32();
+  if (headerLength < kHeaderLength || !reader.Has(headerLength)) return false;
+  big16();  // format
+  const uint16_t tracks = big16();
+  const uint16_t division = big16();
+  reader.Skip(headerLength - kHeaderLength);
+  if (!reader.Ok() || tracks == 0 || division == 0) return false;
+  for (uint16_t i = 0; i < tracks; ++i) {
+    if (reader.FourCCBigEndian() != kTrackChunk) return false;
+    const uint32_t length = big32();
+    if (!reader.Ok() || !reader.Skip(length)) return false;
+  }
+  return reader.Ok();
 }
 
 std::unique_ptr<MidiSynth> MidiSynth::Create(const std::string& soundFont, uint32_t rate, bool reverb,
@@ -195,11 +215,17 @@ void MidiSynth::StopSong(int song, Notes notes) {
   if (notes == Notes::kRelease) fluid_synth_all_notes_off(impl_->synth, -1);
 }
 
-bool MidiSynth::IsSongPlaying(int song) {
+MidiSynth::SongState MidiSynth::GetSongState(int song) {
   std::lock_guard lock(mutex_);
   auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end() || !it->second.player) return false;
-  return fluid_player_get_status(it->second.player) == FLUID_PLAYER_PLAYING;
+  if (it == impl_->songs.end() || !it->second.player) return SongState::kStopped;
+  fluid_player_t* player = it->second.player;
+  if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return SongState::kStopped;
+  // The sequencer reports playing until its notes have died away; its events
+  // are over once it has passed its last tick.
+  const int total = fluid_player_get_total_ticks(player);
+  if (total > 0 && fluid_player_get_current_tick(player) >= total) return SongState::kEnding;
+  return SongState::kPlaying;
 }
 
 int MidiSynth::SongTick(int song) {

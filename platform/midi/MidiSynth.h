@@ -20,7 +20,8 @@ class MidiSynth {
   static std::string FindSoundFont();
   // Where FindSoundFont looks, for messages.
   static std::string SoundFontSearchList();
-  // A Standard MIDI file starts with its header chunk.
+  // A Standard MIDI file: a whole header chunk and as many whole track chunks
+  // as it announces.
   static bool LooksLikeMidi(std::span<const uint8_t> bytes);
 
   // A synthesiser rendering stereo at `rate` Hz with the SoundFont; null with
@@ -45,8 +46,12 @@ class MidiSynth {
   // Stops the song's sequencer; with kRelease every sounding note is released
   // too, with kLetRing notes already played die away by themselves.
   void StopSong(int song, Notes notes);
-  // True while the song's sequencer has events to play.
-  bool IsSongPlaying(int song);
+  enum class SongState {
+    kStopped,  // not started, stopped, or its last notes have died away
+    kPlaying,  // events still to play
+    kEnding,   // every event played; notes still dying away
+  };
+  SongState GetSongState(int song);
   int SongTick(int song);
 
   // Renders `frames` stereo frames into the two channel arrays (replacing them).
