@@ -364,17 +364,29 @@ bool GameDriver::ClickObject(const std::string& name, int button) {
 }
 
 int GameDriver::KeySymbol(const std::string& name) {
+  using namespace Platform;
   static const std::map<std::string, int> kNamed = {
-      {"space", 32},   {"escape", 27}, {"return", 13}, {"enter", 13},  {"tab", 9},     {"backspace", 8},
-      {"delete", 127}, {"up", 273},    {"down", 274},  {"right", 275}, {"left", 276},  {"insert", 277},
-      {"home", 278},   {"end", 279},
+      {"space", ' '},
+      {"escape", '\x1b'},
+      {"return", '\r'},
+      {"enter", '\r'},
+      {"tab", '\t'},
+      {"backspace", '\b'},
+      {"delete", HostKey::kDelete},
+      {"up", HostKey::kUp},
+      {"down", HostKey::kDown},
+      {"right", HostKey::kRight},
+      {"left", HostKey::kLeft},
+      {"insert", HostKey::kInsert},
+      {"home", HostKey::kHome},
+      {"end", HostKey::kEnd},
   };
   std::string lower;
   for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (auto it = kNamed.find(lower); it != kNamed.end()) return it->second;
   if (lower.size() >= 2 && lower[0] == 'f' && lower.find_first_not_of("0123456789", 1) == std::string::npos) {
     const int n = std::stoi(lower.substr(1));
-    if (n >= 1 && n <= 15) return 282 + n - 1;
+    if (n >= 1 && n <= HostKey::kF15 - HostKey::kF1 + 1) return HostKey::kF1 + n - 1;
   }
   if (name.size() == 1) {
     const unsigned char c = static_cast<unsigned char>(lower[0]);

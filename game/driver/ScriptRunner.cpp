@@ -1,6 +1,8 @@
 #include "game/driver/ScriptRunner.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <ostream>
 #include <sstream>
 
@@ -8,15 +10,16 @@
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/shell/MainApp.h"
-#include "game/minigames/MiniGameRoom.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/framework/story/RecordField.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -100,17 +103,13 @@ std::string ShownCaption() {
   return text && text->IsShown() ? text->GetText() : "";
 }
 
-// A story-progress field by the name the save file gives it.
-bool ProgressField(const std::string& name, int& value) {
-  SaveFileWriter fields;
-  GetProgressState().Save(fields);
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    if (field.name && name == field.name) {
-      value = field.value;
-      return true;
-    }
-  }
-  return false;
+// A field of a record (the story progress, a room record) by its name.
+template <typename Record>
+bool FieldOf(Record& record, const std::string& name, int& value) {
+  RecordField field(name);
+  record.Sync(field);
+  value = field.Value();
+  return field.Found();
 }
 
 StoryRoom* CurrentStoryRoom() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
@@ -136,372 +135,596 @@ RoomData* RecordNamed(const std::string& name) {
   return nullptr;
 }
 
-// A field of what `save` writes, by its name.
-template <typename Saver>
-bool FieldOf(const Saver& save, const std::string& name, int& value) {
-  SaveFileWriter fields;
-  save(fields);
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    if (field.name && name == field.name) {
-      value = field.value;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The bytes `save` writes with one field changed, read back by `load`, which
-// checks the field's range as a save file would; false when no field has the
-// name or the value is out of range.
-template <typename Saver, typename Loader>
-bool SetFieldOf(const Saver& save, const Loader& load, const std::string& name, int value) {
-  SaveFileWriter fields;
-  save(fields);
-  SaveFileWriter changed;
-  bool found = false;
-  for (const SaveFileWriter::Field& field : fields.GetFields()) {
-    const bool match = field.name && name == field.name;
-    found = found || match;
-    const int32_t v = match ? value : field.value;
-    if (field.width == 1) {
-      changed.WriteByte(static_cast<uint8_t>(v), field.name);
-    } else {
-      changed.WriteInt(v, field.name);
-    }
-  }
-  if (!found) return false;
-  SaveFileReader reader(changed.GetBytes());
-  return load(reader) && reader.Ok();
-}
-
 std::string Join(const std::vector<std::string>& words, size_t from) {
   std::string text;
   for (size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
   return text;
 }
 
+// An inventory item by its number or its name ("pebbleSquare", without
+// regard to case).
+bool ItemOf(const std::string& text, int& item) {
+  if (ToInt(text, item)) return true;
+  item = InventoryItem::FromName(text.c_str());
+  return item != InventoryItem::kNone;
+}
+
+// A field's value: a number, or a node by its name ("set progress
+// tankLastNode zae").
+bool ValueOf(const std::string& text, int& value) {
+  if (ToInt(text, value)) return true;
+  value = NodeStringToID(text.c_str());
+  return value != Node::kNone;
+}
+
+// One script line being run: the words, their count, and what the commands
+// reach.
+struct Call {
+  QelTest::GameDriver& game;
+  const std::vector<std::string>& w;
+  size_t n;
+  const std::string& outputFolder;
+  std::ostream& log;
+  bool& stop;
+  std::string& skipped;
+};
+
+using Handler = bool (*)(Call&);
+
+// A command of the script language: the words that name it ("expect node":
+// its first one or two words), its usage and what it does (lines after the
+// first continue the text), and its handler.
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* help;
+  Handler run;
+};
+
+bool IntAt(const Call& call, size_t index, int& value) { return index < call.n && ToInt(call.w[index], value); }
+
+// "until WHAT ... max N": the frame limit N.
+bool UntilMax(const Call& call, size_t count, int& frames) {
+  return call.n == count && call.w[count - 2] == "max" && IntAt(call, count - 1, frames);
+}
+
+bool ExpectState(Call& call) {
+  int want = 0;
+  if (call.n != 3 || !ToInt(call.w[2], want)) return false;
+  int state = 0;
+  const bool scripted = CurrentScriptState(state);
+  if (scripted && state == want) return true;
+  call.log << "  state: " << (scripted ? std::to_string(state) : "no story room or mini-game") << "\n";
+  return false;
+}
+
+bool UntilState(Call& call) {
+  int want = 0, frames = 0;
+  if (!UntilMax(call, 5, frames) || !ToInt(call.w[2], want)) return false;
+  return call.game.RunUntil([want] {
+    int state = 0;
+    return CurrentScriptState(state) && state == want;
+  }, frames);
+}
+
+bool Speech(Call& call) {
+  const bool until = call.w[0] == "until";
+  int want = 0, frames = 0;
+  if (until ? !UntilMax(call, 5, frames) : call.n != 3) return false;
+  if (call.w[2] != "none" && !ToInt(call.w[2], want)) return false;
+  const auto speaking = [want] {
+    StoryRoom* room = CurrentStoryRoom();
+    return room && room->GetSpeechCue() == want;
+  };
+  if (until) return call.game.RunUntil(speaking, frames);
+  if (speaking()) return true;
+  StoryRoom* room = CurrentStoryRoom();
+  call.log << "  speech: " << (room ? room->GetSpeechCue() : -1) << "\n";
+  return false;
+}
+
+bool Requested(Call& call) {
+  if (call.n < 3) return false;
+  const int id = NodeOf(call.w[2]);
+  int frames = 0;
+  if (call.w[0] == "until") {
+    return UntilMax(call, 5, frames) &&
+           call.game.RunUntil([id] { return GetNodeManager().GetRequestedId() == id; }, frames);
+  }
+  if (call.n != 3) return false;
+  if (GetNodeManager().GetRequestedId() == id) return true;
+  call.log << "  requested node: " << GetNodeManager().GetRequestedId() << "\n";
+  return false;
+}
+
+bool RunUntilVisible(Call& call, bool visible) {
+  int frames = 0;
+  if (!UntilMax(call, 5, frames)) return false;
+  const std::string name = call.w[2];
+  QelTest::GameDriver& game = call.game;
+  return game.RunUntil([&game, &name, visible] { return game.IsObjectVisible(name) == visible; }, frames);
+}
+
+// clang-format off
+const Command kCommands[] = {
+    {"data", "data generated | data FOLDER", "the data set (default: the generated one)",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       c.game.UseData(c.w[1] == "generated" ? QelTest::GameDriver::GeneratedDataFolder() : c.w[1]);
+       return true;
+     }},
+    {"display", "display x11 | display headless",
+     "the next start runs in a window on the X display (where the\nhardware renderer can open) or headless (the "
+     "default); without\nan X display the scenario is skipped",
+     [](Call& c) {
+       if (c.n != 2 || (c.w[1] != "x11" && c.w[1] != "headless")) return false;
+       if (c.w[1] == "headless") {
+         c.game.UseHeadlessVideo();
+       } else if (!c.game.UseXDisplay()) {
+         c.skipped = "no X display";
+         c.stop = true;
+       }
+       return true;
+     }},
+    {"option", "option KEY=VALUE", "an options-file line for the next start",
+     [](Call& c) {
+       const size_t eq = c.n == 2 ? c.w[1].find('=') : std::string::npos;
+       if (eq == std::string::npos) return false;
+       c.game.SetOption(c.w[1].substr(0, eq), c.w[1].substr(eq + 1));
+       return true;
+     }},
+    {"step", "step MS", "milliseconds per frame (default 1000/60)",
+     [](Call& c) {
+       int ms = 0;
+       if (c.n != 2 || !IntAt(c, 1, ms)) return false;
+       c.game.SetStepMs(ms);
+       return true;
+     }},
+    {"seed", "seed N", "the random seed (default 1)",
+     [](Call& c) {
+       int seed = 0;
+       if (c.n != 2 || !IntAt(c, 1, seed)) return false;
+       c.game.SetSeed(static_cast<uint32_t>(seed));
+       return true;
+     }},
+    {"start", "start [NODE]", "starts the game on a node (default \"test\")",
+     [](Call& c) { return c.n <= 2 && c.game.Start(c.n == 2 ? c.w[1] : "test"); }},
+    {"restart", "restart | stop", "starts again / shuts the game down",
+     [](Call& c) { return c.n == 1 && c.game.Restart(); }},
+    {"stop", nullptr, nullptr,
+     [](Call& c) {
+       if (c.n != 1) return false;
+       c.game.Stop();
+       return true;
+     }},
+    {"frames", "frames N", "runs N frames",
+     [](Call& c) {
+       int frames = 0;
+       return c.n == 2 && IntAt(c, 1, frames) && c.game.RunFrames(frames) == frames;
+     }},
+    {"move", "move X Y", "moves the mouse",
+     [](Call& c) {
+       int x = 0, y = 0;
+       if (c.n != 3 || !IntAt(c, 1, x) || !IntAt(c, 2, y)) return false;
+       c.game.MoveMouse(x, y);
+       return true;
+     }},
+    {"follow", "follow NAME | follow none",
+     "before every frame the mouse moves to the object while it shows /\nstops that",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       c.game.FollowWithMouse(c.w[1] == "none" ? std::string() : c.w[1]);
+       return true;
+     }},
+    {"click", "click NAME | rclick NAME", "clicks the centre of an object",
+     [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 1); }},
+    {"rclick", nullptr, nullptr, [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 3); }},
+    {"clickat", "clickat X Y | rclickat X Y", "clicks a point",
+     [](Call& c) {
+       int x = 0, y = 0;
+       if (c.n != 3 || !IntAt(c, 1, x) || !IntAt(c, 2, y)) return false;
+       c.game.Click(x, y, c.w[0] == "clickat" ? 1 : 3);
+       return true;
+     }},
+    {"rclickat", nullptr, nullptr, nullptr},  // as "clickat"
+    {"key", "key NAME [alt]", "presses and releases a key (Space, Escape, Return, Up, F1,\na character...)",
+     [](Call& c) { return (c.n == 2 || (c.n == 3 && c.w[2] == "alt")) && c.game.PressKey(c.w[1], c.n == 3); }},
+    {"close", "close", "the window's close button",
+     [](Call& c) {
+       if (c.n != 1) return false;
+       c.game.CloseWindow();
+       return true;
+     }},
+    {"until node", "until node ID|NAME max N", "frames until that node is current",
+     [](Call& c) {
+       int frames = 0;
+       if (!UntilMax(c, 5, frames)) return false;
+       const int id = NodeOf(c.w[2]);
+       QelTest::GameDriver& game = c.game;
+       return game.RunUntil([&game, id] { return game.CurrentNode() == id && !GetNodeManager().IsSwitchPending(); },
+                            frames);
+     }},
+    {"until visible", "until visible|hidden NAME max N", "frames until the object shows / hides",
+     [](Call& c) { return RunUntilVisible(c, true); }},
+    {"until hidden", nullptr, nullptr, [](Call& c) { return RunUntilVisible(c, false); }},
+    {"expect node", "expect node ID|NAME", "the current node",
+     [](Call& c) {
+       if (c.n != 3) return false;
+       if (c.game.CurrentNode() == NodeOf(c.w[2])) return true;
+       c.log << "  current node: " << c.game.CurrentNode() << " (" << c.game.CurrentNodeName() << ")\n";
+       return false;
+     }},
+    {"expect visible", "expect visible|hidden|absent NAME", nullptr,
+     [](Call& c) { return c.n == 3 && c.game.IsObjectVisible(c.w[2]); }},
+    {"expect hidden", nullptr, nullptr,
+     [](Call& c) { return c.n == 3 && c.game.HasObject(c.w[2]) && !c.game.IsObjectVisible(c.w[2]); }},
+    {"expect absent", nullptr, nullptr, [](Call& c) { return c.n == 3 && !c.game.HasObject(c.w[2]); }},
+    {"expect quit", "expect quit | expect running", "whether the game asked to end",
+     [](Call& c) { return c.n == 2 && c.game.IsQuitRequested(); }},
+    {"expect running", nullptr, nullptr,
+     [](Call& c) { return c.n == 2 && c.game.IsRunning() && !c.game.IsQuitRequested(); }},
+    {"expect pixel", "expect pixel X Y RRGGBB", "a back-buffer pixel (hex colour)",
+     [](Call& c) {
+       int x = 0, y = 0;
+       if (c.n != 5 || !IntAt(c, 2, x) || !IntAt(c, 3, y)) return false;
+       const uint32_t got = c.game.BackBufferRgb(x, y);
+       const uint32_t want = static_cast<uint32_t>(std::stoul(c.w[4], nullptr, 16));
+       if (got == want) return true;
+       c.log << "  pixel " << x << "," << y << " is " << Hex(got) << "\n";
+       return false;
+     }},
+    {"screenshot", "screenshot FILE.png", "the back buffer (relative to the folder the runner was started in)",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       return c.game.SaveScreenshot(c.w[1][0] == '/' ? c.w[1] : c.outputFolder + "/" + c.w[1]);
+     }},
+    {"room", "room [ID]", "shows the tests' test room (database \"TestRoom\") as node ID\n(default 4)",
+     [](Call& c) {
+       if (c.n > 2) return false;
+       int id = Node::kLusa1;
+       if (c.n == 2 && !IntAt(c, 1, id)) id = Node::kLusa1;
+       return c.game.ShowNode(id, [] { return std::make_unique<QelTest::TestRoom>(); });
+     }},
+    {"minigame", "minigame [ID]",
+     "shows the tests' mini-game (database \"TestMiniGame\") as node ID\n(default 42); from the replay screen in "
+     "replay mode",
+     [](Call& c) {
+       int id = Node::kTikiSequence;
+       if (c.n > 2) return false;
+       if (c.n == 2 && !IntAt(c, 1, id)) id = Node::kTikiSequence;
+       return c.game.ShowNode(id, [] { return std::make_unique<QelTest::TestMiniGame>(); });
+     }},
+    {"set replay", "set replay game|movie N", "unlocks a mini-game / marks a story movie seen (\"replay.sav\"\nis "
+     "written)",
+     [](Call& c) {
+       int index = 0;
+       if (c.n != 4 || (c.w[2] != "game" && c.w[2] != "movie") || !IntAt(c, 3, index)) return false;
+       const bool game = c.w[2] == "game";
+       if (index < 0 || index >= (game ? ReplayProgress::kGameCount : ReplayProgress::kMovieCount)) return false;
+       if (game) {
+         GetReplayProgress().UnlockGame(index);
+       } else {
+         GetReplayProgress().MarkMovieSeen(index);
+       }
+       return true;
+     }},
+    {"expect replay", "expect replay game|movie N yes|no", "whether it is unlocked / seen",
+     [](Call& c) {
+       int index = 0;
+       if (c.n != 5 || !IntAt(c, 3, index) || (c.w[4] != "yes" && c.w[4] != "no")) return false;
+       const ReplayProgress& replay = GetReplayProgress();
+       if (c.w[2] == "game") return replay.IsGameUnlocked(index) == (c.w[4] == "yes");
+       if (c.w[2] == "movie") return replay.IsMovieSeen(index) == (c.w[4] == "yes");
+       return false;
+     }},
+    {"expect sequence", "expect sequence NAME N", "the sequence an object's sprite plays",
+     [](Call& c) {
+       int want = 0;
+       if (c.n != 4 || !IntAt(c, 3, want)) return false;
+       auto* sprite = dynamic_cast<SpriteObject*>(c.game.FindObject(c.w[2]));
+       if (sprite && sprite->GetSequence() == want) return true;
+       c.log << "  sequence of " << c.w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
+       return false;
+     }},
+    {"until sequence", "until sequence NAME N max M", "frames until an object's sprite plays it",
+     [](Call& c) {
+       int want = 0, frames = 0;
+       if (!UntilMax(c, 6, frames) || !IntAt(c, 3, want)) return false;
+       const std::string name = c.w[2];
+       QelTest::GameDriver& game = c.game;
+       return game.RunUntil([&game, name, want] {
+         auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(name));
+         return sprite && sprite->GetSequence() == want;
+       }, frames);
+     }},
+    {"speak", "speak CUE", "the room speaks a voice cue",
+     [](Call& c) {
+       int cue = 0;
+       RoomNode* room = CurrentRoom();
+       return c.n == 2 && IntAt(c, 1, cue) && room && room->Speak(cue) != nullptr;
+     }},
+    {"conversation", "conversation ID", "the room plays a conversation",
+     [](Call& c) {
+       int id = 0;
+       RoomNode* room = CurrentRoom();
+       if (c.n != 2 || !IntAt(c, 1, id) || !room) return false;
+       room->PlayConversation(id);
+       room->StartDialogue(false, true);
+       return true;
+     }},
+    {"movie", "movie NAME", "the movie player plays a movie",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       GetMoviePlayer().Play(c.w[1]);
+       return true;
+     }},
+    {"music", "music CUE [fade]", "queues a music cue and plays it (at once, or after the current\none fades)",
+     [](Call& c) {
+       if (c.n != 2 && !(c.n == 3 && c.w[2] == "fade")) return false;
+       GetMusicManager().Queue(c.w[1], false);
+       GetMusicManager().Play(c.n == 2);
+       return true;
+     }},
+    {"until caption", "until caption none max N | until caption TEXT... max N",
+     "frames until no caption shows / until that caption shows",
+     [](Call& c) {
+       int frames = 0;
+       if (c.n < 5 || !UntilMax(c, c.n, frames)) return false;
+       if (c.n == 5 && c.w[2] == "none") return c.game.RunUntil([] { return ShownCaption().empty(); }, frames);
+       const std::string want = Join(std::vector<std::string>(c.w.begin(), c.w.begin() + (c.n - 2)), 2);
+       return c.game.RunUntil([&want] { return ShownCaption() == want; }, frames);
+     }},
+    {"until movie", "until movie done max N", "... until no movie plays",
+     [](Call& c) {
+       int frames = 0;
+       return UntilMax(c, 5, frames) && c.w[2] == "done" &&
+              c.game.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, frames);
+     }},
+    {"until dialogue", "until dialogue done max N", "... until the room's dialogue ended",
+     [](Call& c) {
+       int frames = 0;
+       return UntilMax(c, 5, frames) && c.w[2] == "done" && c.game.RunUntil([] {
+         RoomNode* room = CurrentRoom();
+         return !room || !room->GetDialoguePlayer() || !room->GetDialoguePlayer()->IsPlaying();
+       }, frames);
+     }},
+    {"until music", "until music CUE max N", "... until that music cue plays",
+     [](Call& c) {
+       int frames = 0;
+       if (!UntilMax(c, 5, frames)) return false;
+       const std::string cue = c.w[2];
+       return c.game.RunUntil([&cue] { return GetMusicManager().GetCurrentCue() == cue; }, frames);
+     }},
+    {"expect caption", "expect caption TEXT... | none", "the caption on screen",
+     [](Call& c) {
+       if (c.n < 3) return false;
+       const std::string want = c.n == 3 && c.w[2] == "none" ? "" : Join(c.w, 2);
+       const std::string shown = ShownCaption();
+       if (shown == want) return true;
+       c.log << "  caption: \"" << shown << "\"\n";
+       return false;
+     }},
+    {"expect paused", "expect paused | expect movie", "the game is paused / a movie plays",
+     [](Call& c) { return c.n == 2 && GetApp() && GetApp()->IsPaused(); }},
+    {"expect movie", nullptr, nullptr, [](Call& c) { return c.n == 2 && GetMoviePlayer().IsPlaying(); }},
+    {"expect music", "expect music CUE", "the music cue playing",
+     [](Call& c) { return c.n == 3 && GetMusicManager().GetCurrentCue() == c.w[2]; }},
+    {"require", "require hardware",
+     "the rest is skipped unless the game draws through the hardware\nrenderer",
+     [](Call& c) {
+       if (c.n != 2 || c.w[1] != "hardware") return false;
+       if (!c.game.UsesHardwareRenderer()) {
+         c.skipped = "the hardware renderer did not open";
+         c.stop = true;
+       }
+       return true;
+     }},
+    {"lose display", "lose display [resettable]",
+     "the hardware renderer's device is lost (frames go on undrawn);\nresettable: it is reset at the next frame",
+     [](Call& c) { return (c.n == 2 || (c.n == 3 && c.w[2] == "resettable")) && c.game.LoseDisplay(c.n == 3); }},
+    {"restore display", "restore display", "a lost device is reset at the next frame",
+     [](Call& c) { return c.n == 2 && c.game.RestoreDisplay(); }},
+    {"resize", "resize W H", "the host's event of a resized window",
+     [](Call& c) {
+       int width = 0, height = 0;
+       return c.n == 3 && IntAt(c, 1, width) && IntAt(c, 2, height) && c.game.ResizeWindow(width, height);
+     }},
+    {"expect drawn", "expect drawn | expect undrawn", "whether the last frame was drawn",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       if (c.game.WasLastFrameDrawn() == (c.w[1] == "drawn")) return true;
+       c.log << "  frames drawn: " << c.game.GetDrawnFrames() << " of " << c.game.GetFrameCount() << "\n";
+       return false;
+     }},
+    {"expect undrawn", nullptr, nullptr, nullptr},  // as "expect drawn"
+    {"hud", "hud belvan|tuli|converged", "the current room makes that HUD",
+     [](Call& c) {
+       RoomNode* room = CurrentRoom();
+       if (c.n != 2 || !room) return false;
+       if (c.w[1] == "belvan") return room->CreateBelvanHud() != nullptr;
+       if (c.w[1] == "tuli") return room->CreateTuliHud() != nullptr;
+       if (c.w[1] == "converged") return room->CreateConvergedHud() != nullptr;
+       return false;
+     }},
+    {"pickup", "pickup ITEM", "the inventory gains an item (0-21 or its name, \"pebbleSquare\")\nand the room's HUD "
+     "shows it",
+     [](Call& c) {
+       int item = 0;
+       if (c.n != 2 || !ItemOf(c.w[1], item)) return false;
+       GetInventory().AddItem(item);
+       RoomNode* room = CurrentRoom();
+       if (auto* hud = room ? dynamic_cast<BaseHud*>(room->GetRoomHud()) : nullptr) hud->RefreshIcons();
+       return GetInventory().Owns(item);
+     }},
+    {"expect item", "expect item ITEM owned|missing", "whether the inventory holds an item (number or name)",
+     [](Call& c) {
+       int item = 0;
+       if (c.n != 4 || !ItemOf(c.w[2], item) || (c.w[3] != "owned" && c.w[3] != "missing")) return false;
+       return GetInventory().Owns(item) == (c.w[3] == "owned");
+     }},
+    {"expect progress", "expect progress FIELD VALUE", "a story-progress field by its name",
+     [](Call& c) {
+       int want = 0, value = 0;
+       if (c.n != 4 || !ValueOf(c.w[3], want)) return false;
+       if (FieldOf(GetProgressState(), c.w[2], value) && value == want) return true;
+       c.log << "  progress " << c.w[2] << ": " << value << "\n";
+       return false;
+     }},
+    {"expect file", "expect file NAME BYTES|absent",
+     "a file of the game's working folder (a save game) and its size",
+     [](Call& c) {
+       if (c.n != 4) return false;
+       const std::filesystem::path path = std::filesystem::path(c.game.GetWorkFolder()) / c.w[2];
+       std::error_code error;
+       const bool exists = std::filesystem::is_regular_file(path, error);
+       if (c.w[3] == "absent") return !exists;
+       int size = 0;
+       if (!IntAt(c, 3, size) || !exists) return false;
+       const auto bytes = std::filesystem::file_size(path, error);
+       if (!error && bytes == static_cast<uintmax_t>(size)) return true;
+       c.log << "  " << c.w[2] << " has " << bytes << " bytes\n";
+       return false;
+     }},
+    {"cut file", "cut file NAME BYTES",
+     "cuts a file of the game's working folder to its first BYTES bytes\n(a save game a crash left short)",
+     [](Call& c) {
+       int size = 0;
+       if (c.n != 4 || !IntAt(c, 3, size) || size < 0) return false;
+       const std::filesystem::path path = std::filesystem::path(c.game.GetWorkFolder()) / c.w[2];
+       std::error_code error;
+       if (!std::filesystem::is_regular_file(path, error)) return false;
+       std::filesystem::resize_file(path, static_cast<uintmax_t>(size), error);
+       return !error;
+     }},
+    {"poke file", "poke file NAME OFFSET i32|u8 VALUE",
+     "writes a little-endian value into a file of the game's working\nfolder (a save game the game never wrote)",
+     [](Call& c) {
+       int offset = 0, value = 0;
+       if (c.n != 6 || !IntAt(c, 3, offset) || offset < 0 || (c.w[4] != "i32" && c.w[4] != "u8")) return false;
+       if (!IntAt(c, 5, value)) return false;
+       const std::filesystem::path path = std::filesystem::path(c.game.GetWorkFolder()) / c.w[2];
+       std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+       if (!file) return false;
+       const int width = c.w[4] == "i32" ? 4 : 1;
+       char bytes[4];
+       for (int i = 0; i < width; ++i) bytes[i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+       file.seekp(offset);
+       file.write(bytes, width);
+       return static_cast<bool>(file);
+     }},
+    {"expect state", "expect state N | until state N max M",
+     "the story room's script state",
+     &ExpectState},
+    {"until state", nullptr, nullptr, &UntilState},
+    {"expect speech", "expect speech CUE|none | until speech CUE|none max M", "the story room's current speech",
+     &Speech},
+    {"until speech", nullptr, nullptr, &Speech},
+    {"expect requested", "expect requested NODE | until requested NODE max M",
+     "the last node asked for (also one the game cannot show yet)", &Requested},
+    {"until requested", nullptr, nullptr, &Requested},
+    {"expect record", "expect record CLASS FIELD VALUE",
+     "a room record's field by its name (\"RoomMoonfishData stage 3\")",
+     [](Call& c) {
+       int want = 0, value = 0;
+       if (c.n != 5 || !ValueOf(c.w[4], want)) return false;
+       RoomData* record = RecordNamed(c.w[2]);
+       if (record && FieldOf(*record, c.w[3], value) && value == want) return true;
+       c.log << "  " << c.w[2] << "." << c.w[3] << ": " << value << "\n";
+       return false;
+     }},
+    {"set progress", "set progress FIELD VALUE", "changes a story-progress field",
+     [](Call& c) {
+       int value = 0;
+       return c.n == 4 && ValueOf(c.w[3], value) && RecordField::Set(GetProgressState(), c.w[2], value);
+     }},
+    {"set record", "set record CLASS FIELD VALUE",
+     "changes a room record's field (values the game never writes\nrefused; \"poke file\" puts them in a save game)",
+     [](Call& c) {
+       int value = 0;
+       if (c.n != 5 || !ValueOf(c.w[4], value)) return false;
+       RoomData* record = RecordNamed(c.w[2]);
+       return record && RecordField::Set(*record, c.w[3], value);
+     }},
+    {"leave", "leave NODE", "asks for a node as a character swimming out of the room would",
+     [](Call& c) {
+       if (c.n != 2) return false;
+       // The thread's way back is this room.
+       const int id = NodeOf(c.w[1]);
+       ProgressState& progress = GetProgressState();
+       const int here = GetNodeManager().GetCurrentId();
+       if (progress.IsOceanThread()) progress.oceanCameFrom = here;
+       if (progress.IsTankThread()) progress.tankCameFrom = here;
+       if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+       GetNodeManager().RequestNode(id);
+       return id != Node::kNone;
+     }},
+    {"click exit", "click exit DIRECTION",
+     "clicks the room's exit area of that direction (\"north\" ...\n\"northwest\")",
+     [](Call& c) {
+       RoomNode* room = CurrentRoom();
+       const int direction = c.n == 3 ? DirectionFromName(c.w[2].c_str()) : -1;
+       if (!room || direction < 0) return false;
+       for (size_t i = 0; i < room->GetExits().GetCount(); ++i) {
+         const ExitLink* exit = room->GetExits().GetAt(i);
+         if (exit->direction != direction) continue;
+         const Qel::Box3 bounds = exit->hotspot->GetBounds();
+         c.game.Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+         return true;
+       }
+       return false;
+     }},
+    {"quit", "quit", "ends the script (the game is stopped)",
+     [](Call& c) {
+       if (c.n != 1) return false;
+       c.stop = true;
+       return true;
+     }},
+};
+// clang-format on
+
+// The command a line names: by its first two words, else its first word; a
+// row without a handler runs as the row before it.
+const Command* FindCommand(const std::vector<std::string>& words) {
+  const auto find = [](const std::string& name) -> const Command* {
+    for (size_t i = 0; i < std::size(kCommands); ++i) {
+      if (name != kCommands[i].name) continue;
+      size_t row = i;
+      while (!kCommands[row].run && row > 0) --row;
+      return &kCommands[row];
+    }
+    return nullptr;
+  };
+  if (words.size() >= 2) {
+    if (const Command* command = find(words[0] + " " + words[1])) return command;
+  }
+  return find(words[0]);
+}
+
 }  // namespace
 
-bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::string>& w,
+void ScriptRunner::PrintCommands(std::ostream& out) {
+  constexpr int kUsageWidth = 33;
+  for (const Command& command : kCommands) {
+    if (!command.usage) continue;
+    std::string usage = command.usage;
+    std::istringstream help(command.help ? command.help : "");
+    std::string line;
+    bool first = true;
+    if (usage.size() >= kUsageWidth && command.help) {
+      out << "  " << usage << "\n";
+      usage.clear();
+    }
+    while (std::getline(help, line) || first) {
+      out << "  " << std::left << std::setw(kUsageWidth) << (first ? usage : "") << line << "\n";
+      first = false;
+    }
+  }
+}
+
+bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::string>& words,
                            const std::string& outputFolder, bool& stop) {
-  const std::string& c = w[0];
-  const size_t n = w.size();
-  int a = 0, b = 0;
-  if (c == "data" && n == 2) {
-    game.UseData(w[1] == "generated" ? QelTest::GameDriver::GeneratedDataFolder() : w[1]);
-    return true;
-  }
-  if (c == "display" && n == 2 && (w[1] == "x11" || w[1] == "headless")) {
-    if (w[1] == "headless") {
-      game.UseHeadlessVideo();
-      return true;
-    }
-    if (!game.UseXDisplay()) {
-      skipped_ = "no X display";
-      stop = true;
-    }
-    return true;
-  }
-  if (c == "require" && n == 2 && w[1] == "hardware") {
-    if (!game.UsesHardwareRenderer()) {
-      skipped_ = "the hardware renderer did not open";
-      stop = true;
-    }
-    return true;
-  }
-  if (c == "lose" && w.size() >= 2 && w[1] == "display" && (n == 2 || (n == 3 && w[2] == "resettable"))) {
-    return game.LoseDisplay(n == 3);
-  }
-  if (c == "restore" && n == 2 && w[1] == "display") return game.RestoreDisplay();
-  if (c == "resize" && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) return game.ResizeWindow(a, b);
-  if (c == "expect" && n == 2 && (w[1] == "drawn" || w[1] == "undrawn")) {
-    if (game.WasLastFrameDrawn() == (w[1] == "drawn")) return true;
-    log_ << "  frames drawn: " << game.GetDrawnFrames() << " of " << game.GetFrameCount() << "\n";
-    return false;
-  }
-  if (c == "option" && n == 2) {
-    const size_t eq = w[1].find('=');
-    if (eq == std::string::npos) return false;
-    game.SetOption(w[1].substr(0, eq), w[1].substr(eq + 1));
-    return true;
-  }
-  if (c == "step" && n == 2 && ToInt(w[1], a)) {
-    game.SetStepMs(a);
-    return true;
-  }
-  if (c == "seed" && n == 2 && ToInt(w[1], a)) {
-    game.SetSeed(static_cast<uint32_t>(a));
-    return true;
-  }
-  if (c == "start" && n <= 2) return game.Start(n == 2 ? w[1] : "test");
-  if (c == "restart" && n == 1) return game.Restart();
-  if (c == "stop" && n == 1) {
-    game.Stop();
-    return true;
-  }
-  if (c == "frames" && n == 2 && ToInt(w[1], a)) return game.RunFrames(a) == a;
-  if (c == "move" && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
-    game.MoveMouse(a, b);
-    return true;
-  }
-  if (c == "follow" && n == 2) {
-    game.FollowWithMouse(w[1] == "none" ? std::string() : w[1]);
-    return true;
-  }
-  if ((c == "click" || c == "rclick") && n == 2) return game.ClickObject(w[1], c == "click" ? 1 : 3);
-  if ((c == "clickat" || c == "rclickat") && n == 3 && ToInt(w[1], a) && ToInt(w[2], b)) {
-    game.Click(a, b, c == "clickat" ? 1 : 3);
-    return true;
-  }
-  if (c == "key" && (n == 2 || (n == 3 && w[2] == "alt"))) return game.PressKey(w[1], n == 3);
-  if (c == "close" && n == 1) {
-    game.CloseWindow();
-    return true;
-  }
-  if (c == "room" && n <= 2) {
-    const int id = n == 2 && ToInt(w[1], a) ? a : 4;
-    return game.ShowNode(id, [] { return std::make_unique<QelTest::TestRoom>(); });
-  }
-  if (c == "minigame" && n <= 2) {
-    const int id = n == 2 && ToInt(w[1], a) ? a : 42;
-    return game.ShowNode(id, [] { return std::make_unique<QelTest::TestMiniGame>(); });
-  }
-  if (c == "set" && n == 4 && w[1] == "replay" && (w[2] == "game" || w[2] == "movie") && ToInt(w[3], a)) {
-    const int count = w[2] == "game" ? ReplayProgress::kGameCount : ReplayProgress::kMovieCount;
-    if (a < 0 || a >= count) return false;
-    if (w[2] == "game") {
-      GetReplayProgress().UnlockGame(a);
-    } else {
-      GetReplayProgress().MarkMovieSeen(a);
-    }
-    return true;
-  }
-  if (c == "expect" && n == 5 && w[1] == "replay" && ToInt(w[3], a) && (w[4] == "yes" || w[4] == "no")) {
-    const ReplayProgress& replay = GetReplayProgress();
-    if (w[2] == "game") return replay.IsGameUnlocked(a) == (w[4] == "yes");
-    if (w[2] == "movie") return replay.IsMovieSeen(a) == (w[4] == "yes");
-    return false;
-  }
-  if (c == "expect" && n == 4 && w[1] == "sequence" && ToInt(w[3], b)) {
-    auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(w[2]));
-    if (sprite && sprite->GetSequence() == b) return true;
-    log_ << "  sequence of " << w[2] << ": " << (sprite ? sprite->GetSequence() : -1) << "\n";
-    return false;
-  }
-  if (c == "until" && n == 6 && w[1] == "sequence" && w[4] == "max" && ToInt(w[3], b) && ToInt(w[5], a)) {
-    const std::string name = w[2];
-    return game.RunUntil([&game, name, b] {
-      auto* sprite = dynamic_cast<SpriteObject*>(game.FindObject(name));
-      return sprite && sprite->GetSequence() == b;
-    }, a);
-  }
-  if (c == "hud" && n == 2) {
-    RoomNode* room = CurrentRoom();
-    if (!room) return false;
-    if (w[1] == "belvan") return room->CreateBelvanHud() != nullptr;
-    if (w[1] == "tuli") return room->CreateTuliHud() != nullptr;
-    if (w[1] == "converged") return room->CreateConvergedHud() != nullptr;
-    return false;
-  }
-  if (c == "pickup" && n == 2 && ToInt(w[1], a)) {
-    GetInventory().AddItem(a);
-    RoomNode* room = CurrentRoom();
-    if (auto* hud = room ? dynamic_cast<BaseHud*>(room->GetRoomHud()) : nullptr) hud->RefreshIcons();
-    return GetInventory().Owns(a);
-  }
-  if (c == "expect" && n == 4 && w[1] == "item" && ToInt(w[2], a)) {
-    if (w[3] == "owned" || w[3] == "missing") return GetInventory().Owns(a) == (w[3] == "owned");
-    return false;
-  }
-  if (c == "expect" && n == 4 && w[1] == "progress" && ToInt(w[3], b)) {
-    if (ProgressField(w[2], a) && a == b) return true;
-    log_ << "  progress " << w[2] << ": " << a << "\n";
-    return false;
-  }
-  if (c == "expect" && n == 4 && w[1] == "file") {
-    const std::filesystem::path path = std::filesystem::path(game.GetWorkFolder()) / w[2];
-    std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(path, error);
-    if (w[3] == "absent") return !exists;
-    if (!ToInt(w[3], a) || !exists) return false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size == static_cast<uintmax_t>(a)) return true;
-    log_ << "  " << w[2] << " has " << size << " bytes\n";
-    return false;
-  }
-  if (c == "speak" && n == 2 && ToInt(w[1], a)) {
-    RoomNode* room = CurrentRoom();
-    return room && room->Speak(a) != nullptr;
-  }
-  if (c == "conversation" && n == 2 && ToInt(w[1], a)) {
-    RoomNode* room = CurrentRoom();
-    if (!room) return false;
-    room->PlayConversation(a);
-    room->StartDialogue(false, true);
-    return true;
-  }
-  if (c == "movie" && n == 2) {
-    GetMoviePlayer().Play(w[1]);
-    return true;
-  }
-  if (c == "music" && (n == 2 || (n == 3 && w[2] == "fade"))) {
-    GetMusicManager().Queue(w[1], false);
-    GetMusicManager().Play(n == 2);
-    return true;
-  }
-  if (c == "until" && n >= 5 && w[1] == "caption" && !(n == 5 && w[2] == "none") && w[n - 2] == "max" &&
-      ToInt(w[n - 1], a)) {
-    const std::string want = Join(std::vector<std::string>(w.begin(), w.end() - 2), 2);
-    return game.RunUntil([&want] { return ShownCaption() == want; }, a);
-  }
-  if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
-    if (w[1] == "caption" && w[2] == "none") return game.RunUntil([] { return ShownCaption().empty(); }, a);
-    if (w[1] == "movie" && w[2] == "done") return game.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, a);
-    if (w[1] == "dialogue" && w[2] == "done") {
-      return game.RunUntil([] {
-        RoomNode* room = CurrentRoom();
-        return !room || !room->GetDialoguePlayer() || !room->GetDialoguePlayer()->IsPlaying();
-      }, a);
-    }
-    if (w[1] == "music") return game.RunUntil([&] { return GetMusicManager().GetCurrentCue() == w[2]; }, a);
-  }
-  if (c == "expect" && n >= 3 && w[1] == "caption") {
-    const std::string want = n == 3 && w[2] == "none" ? "" : Join(w, 2);
-    const std::string shown = ShownCaption();
-    if (shown == want) return true;
-    log_ << "  caption: \"" << shown << "\"\n";
-    return false;
-  }
-  if (c == "expect" && n == 2 && w[1] == "paused") return GetApp() && GetApp()->IsPaused();
-  if (c == "expect" && n == 2 && w[1] == "movie") return GetMoviePlayer().IsPlaying();
-  if (c == "expect" && n == 3 && w[1] == "music") return GetMusicManager().GetCurrentCue() == w[2];
-  if (c == "expect" && n == 3 && w[1] == "state" && ToInt(w[2], a)) {
-    int state = 0;
-    const bool scripted = CurrentScriptState(state);
-    if (scripted && state == a) return true;
-    log_ << "  state: " << (scripted ? std::to_string(state) : "no story room or mini-game") << "\n";
-    return false;
-  }
-  if (c == "until" && n == 5 && w[1] == "state" && w[3] == "max" && ToInt(w[2], a) && ToInt(w[4], b)) {
-    return game.RunUntil([a] {
-      int state = 0;
-      return CurrentScriptState(state) && state == a;
-    }, b);
-  }
-  if ((c == "expect" && n == 3 && w[1] == "speech") ||
-      (c == "until" && n == 5 && w[1] == "speech" && w[3] == "max" && ToInt(w[4], b))) {
-    int want = 0;
-    if (w[2] != "none" && !ToInt(w[2], want)) return false;
-    const auto speaking = [want] {
-      StoryRoom* room = CurrentStoryRoom();
-      return room && room->GetSpeechCue() == want;
-    };
-    if (c == "until") return game.RunUntil(speaking, b);
-    if (speaking()) return true;
-    StoryRoom* room = CurrentStoryRoom();
-    log_ << "  speech: " << (room ? room->GetSpeechCue() : -1) << "\n";
-    return false;
-  }
-  if ((c == "expect" || c == "until") && n >= 3 && w[1] == "requested") {
-    const int id = NodeOf(w[2]);
-    if (c == "expect" && n == 3) {
-      if (GetNodeManager().GetRequestedId() == id) return true;
-      log_ << "  requested node: " << GetNodeManager().GetRequestedId() << "\n";
-      return false;
-    }
-    if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
-      return game.RunUntil([id] { return GetNodeManager().GetRequestedId() == id; }, a);
-    }
-    return false;
-  }
-  if (c == "expect" && n == 5 && w[1] == "record" && ToInt(w[4], b)) {
-    RoomData* record = RecordNamed(w[2]);
-    if (record && FieldOf([record](SaveFileWriter& out) { record->Save(out); }, w[3], a) && a == b) return true;
-    log_ << "  " << w[2] << "." << w[3] << ": " << a << "\n";
-    return false;
-  }
-  if (c == "set" && n == 4 && w[1] == "progress" && ToInt(w[3], a)) {
-    ProgressState copy = GetProgressState();
-    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy.Save(out); },
-                                [&copy](SaveFileReader& in) { copy.Load(in); return true; }, w[2], a);
-    if (set) GetProgressState() = copy;
-    return set;
-  }
-  if (c == "set" && n == 5 && w[1] == "record" && ToInt(w[4], a)) {
-    RoomData* record = RecordNamed(w[2]);
-    if (!record) return false;
-    std::unique_ptr<RoomData> copy = record->Clone();
-    const bool set = SetFieldOf([&copy](SaveFileWriter& out) { copy->Save(out); },
-                                [&copy](SaveFileReader& in) { copy->Load(in); return true; }, w[3], a);
-    if (set) {
-      SaveFileWriter bytes;
-      copy->Save(bytes);
-      SaveFileReader reader(bytes.GetBytes());
-      record->Load(reader);
-    }
-    return set;
-  }
-  if (c == "leave" && n == 2) {
-    // As a character swimming out of the room would: the thread's way back
-    // is this room.
-    const int id = NodeOf(w[1]);
-    ProgressState& progress = GetProgressState();
-    const int here = GetNodeManager().GetCurrentId();
-    if (progress.IsOceanThread()) progress.oceanCameFrom = here;
-    if (progress.IsTankThread()) progress.tankCameFrom = here;
-    if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
-    GetNodeManager().RequestNode(id);
-    return id != 0;
-  }
-  if (c == "click" && n == 3 && w[1] == "exit") {
-    RoomNode* room = CurrentRoom();
-    const int direction = DirectionFromName(w[2].c_str());
-    if (!room || direction < 0) return false;
-    for (size_t i = 0; i < room->GetExits().GetCount(); ++i) {
-      const ExitLink* exit = room->GetExits().GetAt(i);
-      if (exit->direction != direction) continue;
-      const Qel::Box3 bounds = exit->hotspot->GetBounds();
-      game.Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
-      return true;
-    }
-    return false;
-  }
-  if (c == "until" && n == 5 && w[3] == "max" && ToInt(w[4], a)) {
-    if (w[1] == "node") {
-      const int id = NodeOf(w[2]);
-      return game.RunUntil([&] { return game.CurrentNode() == id && !GetNodeManager().IsSwitchPending(); }, a);
-    }
-    if (w[1] == "visible") return game.RunUntil([&] { return game.IsObjectVisible(w[2]); }, a);
-    if (w[1] == "hidden") return game.RunUntil([&] { return !game.IsObjectVisible(w[2]); }, a);
-    return false;
-  }
-  if (c == "expect" && n >= 2) {
-    if (w[1] == "node" && n == 3) {
-      if (game.CurrentNode() == NodeOf(w[2])) return true;
-      log_ << "  current node: " << game.CurrentNode() << " (" << game.CurrentNodeName() << ")\n";
-      return false;
-    }
-    if (w[1] == "visible" && n == 3) return game.IsObjectVisible(w[2]);
-    if (w[1] == "hidden" && n == 3) return game.HasObject(w[2]) && !game.IsObjectVisible(w[2]);
-    if (w[1] == "absent" && n == 3) return !game.HasObject(w[2]);
-    if (w[1] == "quit" && n == 2) return game.IsQuitRequested();
-    if (w[1] == "running" && n == 2) return game.IsRunning() && !game.IsQuitRequested();
-    if (w[1] == "pixel" && n == 5 && ToInt(w[2], a) && ToInt(w[3], b)) {
-      const uint32_t got = game.BackBufferRgb(a, b);
-      const uint32_t want = static_cast<uint32_t>(std::stoul(w[4], nullptr, 16));
-      if (got == want) return true;
-      log_ << "  pixel " << a << "," << b << " is " << Hex(got) << "\n";
-      return false;
-    }
-    return false;
-  }
-  if (c == "screenshot" && n == 2) {
-    const std::string path = w[1][0] == '/' ? w[1] : outputFolder + "/" + w[1];
-    return game.SaveScreenshot(path);
-  }
-  if (c == "quit" && n == 1) {
-    stop = true;
-    return true;
-  }
-  return false;
+  const Command* command = FindCommand(words);
+  if (!command) return false;
+  Call call{game, words, words.size(), outputFolder, log_, stop, skipped_};
+  return command->run(call);
 }

@@ -7,7 +7,7 @@ namespace QelTest {
 
 TestMiniGame::TestMiniGame()
     : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread,
-                    kLeadInNode}) {}
+                    Node::kVolcano}) {}
 
 void TestMiniGame::Enter() {
   EnterMiniGame("TestMiniGame", "TestMiniGame");

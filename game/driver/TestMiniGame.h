@@ -15,7 +15,6 @@ namespace QelTest {
 class TestMiniGame : public MiniGameRoom {
  public:
   static constexpr int kPlayAgainCue = 29990;
-  static constexpr int kLeadInNode = 38;
 
   TestMiniGame();
 

@@ -105,7 +105,7 @@ void MiniGameRoom::OnObjectClicked(GenericObject* object) {
     return;
   }
   if (object == replayButton_) {
-    GetNodeManager().RequestNode(kReplayScreenNode);
+    GetNodeManager().RequestNode(Node::kReplay);
     return;
   }
   if (IsExitHotspot(object)) {
@@ -141,7 +141,7 @@ void MiniGameRoom::WinInStory() {
 
 void MiniGameRoom::LeaveGame() {
   if (IsReplayMode()) {
-    GetNodeManager().RequestNode(kReplayScreenNode);
+    GetNodeManager().RequestNode(Node::kReplay);
   } else {
     ReturnToStory();
   }

@@ -8,8 +8,8 @@
 // MiniGameRoom does what every mini-game shares, so a game writes only its
 // rules:
 //
-//   RoomTiki::RoomTiki() : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon,
-//                                        ProgressState::kTankThread, 38}) {}
+//   RoomTiki::RoomTiki() : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, Thread::kTank,
+//                                        Node::kVolcano}) {}
 //   void RoomTiki::Enter() {
 //     EnterMiniGame("Tiki", "Tiki");             // name, database, Objs, Data, CC
 //     speed_ = TuningInt("speed", 4);            // a key with a built-in default
@@ -48,7 +48,6 @@ class SpriteObject;
 
 class MiniGameRoom : public RoomNode {
  public:
-  static constexpr int kReplayScreenNode = 3;
   // The replay index of a game played in the story only.
   static constexpr int kNotOnReplayScreen = -1;
 

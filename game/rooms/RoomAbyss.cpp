@@ -63,7 +63,7 @@ void RoomAbyss::PlayEntrances() {
 void RoomAbyss::OnFirstFrame() {
   StartAmbient("oceanAmbient");
   const int previous = PreviousNode();
-  if (previous == kAnglerNode && !gRoomAbyssData.readMaskSeen && GetProgressState().anglerGameWon == 1) {
+  if (previous == Node::kAngler && !gRoomAbyssData.readMaskSeen && GetProgressState().anglerGameWon == 1) {
     PlayStoryMovie(kReadMaskMovie);
     gRoomAbyssData.readMaskSeen = 1;
     state_ = kMovieShows;
@@ -72,7 +72,7 @@ void RoomAbyss::OnFirstFrame() {
   StartMusic();
   if (HasEntranceFromPrevious()) {
     PlayEntrances();
-  } else if (previous != kAbyssPeekNode || gRoomAbyssData.introHeard) {
+  } else if (previous != Node::kAbyssPeek || gRoomAbyssData.introHeard) {
     EndScriptedSequence();
     state_ = kFree;
   } else {
@@ -98,7 +98,7 @@ void RoomAbyss::OnCharacterArrived(GenericObject* body) {
     gRoomAbyssData.introHeard = 1;
     Converse(0, true, false);
     state_ = kTalk;
-  } else if (PreviousNode() == kAnglerNode) {
+  } else if (PreviousNode() == Node::kAngler) {
     Converse(GetProgressState().anglerGameWon ? 2 : 1, true, false);
     state_ = kTalk;
   } else {

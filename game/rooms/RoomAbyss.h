@@ -14,8 +14,6 @@ class Clickable;
 class RoomAbyss : public StoryRoom {
  public:
   static constexpr int kReadMaskMovie = 3;
-  static constexpr int kAnglerNode = 22;
-  static constexpr int kAbyssPeekNode = 20;
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
@@ -26,7 +24,6 @@ class RoomAbyss : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   // The remark of a click on Belvan (base 10) or Lusa (base 20): the first
   // step of the story not reached yet picks it.

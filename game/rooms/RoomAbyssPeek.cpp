@@ -13,7 +13,6 @@ constexpr int kBelvan = 0;
 constexpr int kLusa = 1;
 constexpr int kWatchSequence = 5;
 constexpr int kMaskDepth = 25;
-constexpr int kRoomNode = 20;
 
 bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
 
@@ -66,8 +65,8 @@ void RoomAbyssPeek::OnSpecialEnded(GenericObject* body) {
 }
 
 void RoomAbyssPeek::GoToAbyss() {
-  GetProgressState().oceanCameFrom = kRoomNode;
-  GetNodeManager().RequestNode(kAbyssNode);
+  GetProgressState().oceanCameFrom = Node::kAbyssPeek;
+  GetNodeManager().RequestNode(Node::kAbyss);
 }
 
 void RoomAbyssPeek::OnDialogueFinished() { GoToAbyss(); }

@@ -12,7 +12,6 @@ class Clickable;
 class RoomAbyssPeek : public StoryRoom {
  public:
   static constexpr int kEscapeMovie = 2;
-  static constexpr int kAbyssNode = 21;
 
   // The script's states.
   static constexpr int kMovieShows = 0;
@@ -21,7 +20,6 @@ class RoomAbyssPeek : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
  protected:
   void OnFirstFrame() override;

@@ -63,7 +63,7 @@ void RoomBubbles::Enter() {
   EnterStoryRoom("Bubbles", {"Bubbles"});
   tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", true, false, true);
   const ProgressState& progress = GetProgressState();
-  const bool happy = progress.chestUnlocked == 1 || (GetNodeManager().GetPreviousId() == kChestNode &&
+  const bool happy = progress.chestUnlocked == 1 || (GetNodeManager().GetPreviousId() == Node::kChestCU &&
                                                      progress.chestKeyResult == ProgressState::kRightKey);
   bubbles_ = CreateOwnObject<Character>("bubbles", happy ? "bubbles_bubbleshappy" : "bubbles_bubblessad",
                                         kBubblesDepth, false);
@@ -122,7 +122,7 @@ void RoomBubbles::OnFirstFrame() {
   if (HasEntranceFromPrevious()) {
     PlayEntrance(kTuliSlot);
     state_ = kSwimmingIn;
-  } else if (GetNodeManager().GetPreviousId() == kChestNode) {
+  } else if (GetNodeManager().GetPreviousId() == Node::kChestCU) {
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     returnEnded_ = 0;
     if (progress.chestKeyResult == ProgressState::kRightKey) {
@@ -261,8 +261,8 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
   switch (state_) {
     case kToCloseUp:
       if (isTuli) {
-        GetProgressState().tankCameFrom = kThisNode;
-        GetNodeManager().RequestNode(kChestNode);
+        GetProgressState().tankCameFrom = Node::kBubbles;
+        GetNodeManager().RequestNode(Node::kChestCU);
       }
       break;
     case kBackFromCloseUp:
@@ -408,8 +408,8 @@ void RoomBubbles::Skip() {
   if (GetProgressState().chestUnlocked == 1) ShowOpenChest();
   hud_->RefreshIcons();
   if (skipped == kKeysTalk) {
-    GetProgressState().tankCameFrom = kThisNode;
-    GetNodeManager().RequestNode(kChestNode);
+    GetProgressState().tankCameFrom = Node::kBubbles;
+    GetNodeManager().RequestNode(Node::kChestCU);
   } else if (skipped == kWayOutTalk) {
     // The stopped line may have sent Tuli on his way already.
     if (state_ != kLeaving) WayOut();

@@ -17,8 +17,6 @@ class TuliHud;
 
 class RoomBubbles : public StoryRoom {
  public:
-  static constexpr int kThisNode = 32;
-  static constexpr int kChestNode = 33;
   static constexpr int kChestBurstGapMs = 10000;
   static constexpr int kBubblesDepth = 8;
   static constexpr int kPebbleDepth = 5;
@@ -48,7 +46,6 @@ class RoomBubbles : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnTxtLine(const char* key, const char* value) override;
-  int GetStoryThread() override { return 2; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

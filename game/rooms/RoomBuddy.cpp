@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kLusa = 0;
-constexpr int kRoomNode = 7;
 
 }  // namespace
 
@@ -16,7 +15,7 @@ void RoomBuddy::Enter() {
   EnterStoryRoom("Buddy", {"Buddy"}, false);
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", true, false, true);
   blenny_ = Require<Clickable>("blenny");
-  SetEscapeTarget(kHallNode);
+  SetEscapeTarget(Node::kSubHall2);
   PlayRoomMusic("subexplore_music");
   RegisterCharacterName(kLusa, "lusa");
   LoadConversations("BuddyConv");
@@ -30,8 +29,8 @@ void RoomBuddy::OnFirstFrame() {
 }
 
 void RoomBuddy::LeaveToHall() {
-  GetProgressState().oceanCameFrom = kRoomNode;
-  GetNodeManager().RequestNode(kHallNode);
+  GetProgressState().oceanCameFrom = Node::kBuddy;
+  GetNodeManager().RequestNode(Node::kSubHall2);
 }
 
 void RoomBuddy::OnClicked(GenericObject* object) {

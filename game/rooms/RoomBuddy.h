@@ -10,8 +10,6 @@ class Clickable;
 
 class RoomBuddy : public StoryRoom {
  public:
-  static constexpr int kHallNode = 17;
-
   // The script's states.
   static constexpr int kLeavingTalk = 0;   // the last conversation, then node 17
   static constexpr int kBlennyTaken = 1;   // the blenny swims into Lusa's hands
@@ -20,7 +18,6 @@ class RoomBuddy : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
  protected:
   void OnFirstFrame() override;

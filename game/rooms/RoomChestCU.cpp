@@ -14,7 +14,7 @@ void RoomChestCU::Enter() {
     gRoomChestCUData.keyHole = Rand() % kHoleCount;
   }
   Require<SpriteObject>("holes")->PlaySequence(gRoomChestCUData.keyHole);
-  SetEscapeTarget(kBubblesNode);
+  SetEscapeTarget(Node::kBubbles);
   GetProgressState().chestKeyResult = ProgressState::kNoKeyTried;
 }
 
@@ -31,6 +31,6 @@ void RoomChestCU::OnClicked(GenericObject* object) {
     const std::string rightKey = "key" + std::to_string(gRoomChestCUData.keyHole);
     progress.chestKeyResult = object->GetName() == rightKey ? ProgressState::kRightKey : ProgressState::kWrongKey;
   }
-  progress.tankCameFrom = kThisNode;
-  GetNodeManager().RequestNode(kBubblesNode);
+  progress.tankCameFrom = Node::kChestCU;
+  GetNodeManager().RequestNode(Node::kBubbles);
 }

@@ -9,13 +9,10 @@
 
 class RoomChestCU : public StoryRoom {
  public:
-  static constexpr int kBubblesNode = 32;
-  static constexpr int kThisNode = 33;
   static constexpr int kHoleCount = 5;
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 2; }
 
  protected:
   void OnFirstFrame() override;

@@ -62,8 +62,8 @@ void RoomCredits::Step(int step) {
     }
     case kDone:
       GetSaveGameManager().Save();
-      GetProgressState().convergedCameFrom = 48;
-      GetNodeManager().RequestNode(kSignInNode);
+      GetProgressState().convergedCameFrom = Node::kCredits;
+      GetNodeManager().RequestNode(Node::kSignIn);
       break;
     default:
       break;

@@ -15,7 +15,6 @@ class GameSound;
 class RoomCredits : public StoryRoom {
  public:
   static constexpr int kFinaleMovie = 13;
-  static constexpr int kSignInNode = 2;
   static constexpr int kPageCount = 4;
   static constexpr int kFirstLineCue = 25852;
   // Pages start this far below the one before and scroll up at this speed.
@@ -29,7 +28,6 @@ class RoomCredits : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 3; }
 
  protected:
   void OnFirstFrame() override;

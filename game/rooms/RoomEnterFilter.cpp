@@ -24,8 +24,8 @@ void RoomEnterFilter::Enter() {
 void RoomEnterFilter::Leave() { LeaveStoryRoom(); }
 
 void RoomEnterFilter::GoToFilter() {
-  GetProgressState().tankCameFrom = kThisNode;
-  GetNodeManager().RequestNode(kFilterNode);
+  GetProgressState().tankCameFrom = Node::kEnterFilter;
+  GetNodeManager().RequestNode(Node::kFilter);
 }
 
 void RoomEnterFilter::OnObjectSequenceEnded(GenericObject* object) {

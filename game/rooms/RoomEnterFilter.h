@@ -7,12 +7,8 @@
 
 class RoomEnterFilter : public StoryRoom {
  public:
-  static constexpr int kFilterNode = 41;
-  static constexpr int kThisNode = 40;
-
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 2; }
 
  protected:
   void OnSkip() override;

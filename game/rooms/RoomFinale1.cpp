@@ -65,8 +65,8 @@ void RoomFinale1::Step(int step) {
       break;
     case kDone:
       StopDialogue(true);
-      GetProgressState().convergedCameFrom = 47;
-      GetNodeManager().RequestNode(kCreditsNode);
+      GetProgressState().convergedCameFrom = Node::kFinale1;
+      GetNodeManager().RequestNode(Node::kCredits);
       break;
     default:
       break;

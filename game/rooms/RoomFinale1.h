@@ -14,7 +14,6 @@ class Clickable;
 class RoomFinale1 : public StoryRoom {
  public:
   static constexpr int kEscapeNetMovie = 11;
-  static constexpr int kCreditsNode = 48;
 
   // The steps of the script (the room's state).
   static constexpr int kMovie = 0;
@@ -25,7 +24,6 @@ class RoomFinale1 : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 3; }
 
  protected:
   void OnFirstFrame() override;

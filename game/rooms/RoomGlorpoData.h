@@ -2,26 +2,17 @@
 // What the Glorpo room (node 31) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomGlorpoData : public RoomData {
+class RoomGlorpoData : public RoomRecord<RoomGlorpoData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteInt(pebblePlace, "pebblePlace");
-    writer.WriteByte(glorpoMet, "glorpoMet");
-    writer.WriteByte(messageGiven, "messageGiven");
+  static constexpr const char* kName = "RoomGlorpoData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Int(pebblePlace, "pebblePlace", -1, 2);
+    fields.Flag(glorpoMet, "glorpoMet");
+    fields.Flag(messageGiven, "messageGiven");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    pebblePlace = reader.ReadInt("pebblePlace", -1, 2);
-    glorpoMet = reader.ReadFlag("glorpoMet");
-    messageGiven = reader.ReadFlag("messageGiven");
-  }
-  void Reset() override { *this = RoomGlorpoData(); }
-  const char* GetName() const override { return "RoomGlorpoData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomGlorpoData>(*this); }
 
   int32_t pebblePlace = -1;  // pebble place 0 to 2; -1 not drawn yet
   uint8_t glorpoMet = 0;     // the first talk with Glorpo has been played

@@ -33,10 +33,10 @@ void RoomJellyfish::Enter() {
   ProgressState& progress = GetProgressState();
   // Coming from outside the field, the jellyfish game starts from its
   // beginning again; coming back from the game keeps its progress.
-  if (progress.oceanCameFrom == kTurtlesNode || progress.oceanCameFrom == kMoonfishNode) {
+  if (progress.oceanCameFrom == Node::kTurtles || progress.oceanCameFrom == Node::kMoonfish) {
     progress.jellyfishGameLevel = 0;
   }
-  if (progress.oceanCameFrom == kTurtlesNode) lusa_->SetZ(kLusaBehindDepth);
+  if (progress.oceanCameFrom == Node::kTurtles) lusa_->SetZ(kLusaBehindDepth);
 }
 
 void RoomJellyfish::Leave() { LeaveStoryRoom(); }
@@ -89,7 +89,7 @@ std::pair<int, int> RoomJellyfish::ArrivalCues(bool gameWon, bool cameFromGameOr
 
 void RoomJellyfish::ArrivalLines() {
   const ProgressState& progress = GetProgressState();
-  const bool cameFromGameOrJammed = progress.oceanCameFrom == kJellyfishGameNode || progress.filterJammed != 0;
+  const bool cameFromGameOrJammed = progress.oceanCameFrom == Node::kJellyfishGame || progress.filterJammed != 0;
   const auto [belvan, lusa] = ArrivalCues(progress.jellyfishGameWon != 0, cameFromGameOrJammed, Rand());
   QueueCue(kBelvan, belvan);
   QueueCue(kLusa, lusa);

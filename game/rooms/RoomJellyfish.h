@@ -16,9 +16,6 @@ class Clickable;
 class RoomJellyfish : public StoryRoom {
  public:
   static constexpr int kTrenchMovie = 6;
-  static constexpr int kMoonfishNode = 23;
-  static constexpr int kJellyfishGameNode = 25;
-  static constexpr int kTurtlesNode = 26;
   // Lusa's depth while she waits behind the turtles' rescue, and in front.
   static constexpr int kLusaBehindDepth = 20;
   static constexpr int kLusaFrontDepth = 4;
@@ -26,7 +23,6 @@ class RoomJellyfish : public StoryRoom {
   void OnTxtLine(const char* key, const char* value) override;
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   // The "EnableBypass" key of the room data (read, without effect).
   int GetEnableBypass() const { return enableBypass_; }

@@ -32,7 +32,6 @@ class RoomLusa1 : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
  protected:
   void OnFirstFrame() override;

@@ -2,22 +2,15 @@
 // What the first Lusa room (node 4) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomLusa1Data : public RoomData {
+class RoomLusa1Data : public RoomRecord<RoomLusa1Data> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(introSeen, "introSeen");
+  static constexpr const char* kName = "RoomLusa1Data";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(introSeen, "introSeen");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    introSeen = reader.ReadFlag("introSeen");
-  }
-  void Reset() override { *this = RoomLusa1Data(); }
-  const char* GetName() const override { return "RoomLusa1Data"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomLusa1Data>(*this); }
 
   uint8_t introSeen = 0;  // the start movie and the opening meeting have been started once
 };

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kNortheast = 1;
 constexpr int kNorthwest = 7;
-constexpr int kTutorialNode = 28;
 constexpr int kTutorialBlinkMs = 10000;
 
 }  // namespace
@@ -21,8 +20,8 @@ void RoomLusa2::Enter() {
   ProgressState& progress = GetProgressState();
   if (!progress.tutorialDone) {
     // The switch leads to the tutorial room.
-    progress.tankLastNode = kTutorialNode;
-    progress.tankCameFrom = kTutorialNode;
+    progress.tankLastNode = Node::kTutorial;
+    progress.tankCameFrom = Node::kTutorial;
     DisableExit(kNortheast);
     DisableExit(kNorthwest);
   }

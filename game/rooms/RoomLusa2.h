@@ -23,7 +23,6 @@ class RoomLusa2 : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
  protected:
   void OnFirstFrame() override;

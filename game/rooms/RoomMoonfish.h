@@ -41,7 +41,6 @@ class RoomMoonfish : public StoryRoom {
   void OnTxtLine(const char* key, const char* value) override;
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   int GetFormation() const { return formation_; }
   // The higher cue of a formation's line: part 0 the first speech, 1 the

@@ -20,7 +20,6 @@ class RoomObjectives : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 2; }
 
  protected:
   void OnFirstFrame() override;

@@ -35,7 +35,6 @@ class RoomOstra : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 2; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

@@ -77,8 +77,8 @@ void RoomPreCrabs::OnStoryMovieEnded(const char* /*movieName*/) {
       BecomeFree();
       break;
     case kSwitchMovieShows:
-      GetProgressState().oceanCameFrom = ConvergedHud::kHarbourNode;
-      GetNodeManager().RequestNode(kCrabGameNode);
+      GetProgressState().oceanCameFrom = Node::kPreCrabs;
+      GetNodeManager().RequestNode(Node::kCrabGame);
       break;
     default:
       break;

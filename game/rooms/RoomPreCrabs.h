@@ -21,7 +21,6 @@ class RoomPreCrabs : public StoryRoom {
   static constexpr int kArrivalMovie = 8;  // "ExitCurrent"
   static constexpr int kTakenMovie = 10;   // "BagTuliEnterMirta"
   static constexpr int kSwitchMovie = 12;  // "SpitSink"
-  static constexpr int kCrabGameNode = 44;
   static constexpr int kSwitchFlashMs = 10000;
   // The groupers come by again 10 to 15 s after their last pass.
   static constexpr int kGrouperPauseMs = 10000;
@@ -40,7 +39,6 @@ class RoomPreCrabs : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   // The converged HUD's switch button: the thread's last movie, then the
   // crab game.

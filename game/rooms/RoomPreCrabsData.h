@@ -2,22 +2,15 @@
 // What the harbour room (node 43) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomPreCrabsData : public RoomData {
+class RoomPreCrabsData : public RoomRecord<RoomPreCrabsData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(pairTalked, "pairTalked");
+  static constexpr const char* kName = "RoomPreCrabsData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(pairTalked, "pairTalked");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    pairTalked = reader.ReadFlag("pairTalked");
-  }
-  void Reset() override { *this = RoomPreCrabsData(); }
-  const char* GetName() const override { return "RoomPreCrabsData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomPreCrabsData>(*this); }
 
   uint8_t pairTalked = 0;  // Belvan or Lusa has been clicked once (the first remarks differ)
 };

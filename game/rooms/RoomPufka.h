@@ -33,7 +33,6 @@ class RoomPufka : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnTxtLine(const char* key, const char* value) override;
-  int GetStoryThread() override { return 2; }
 
  protected:
   void OnFirstFrame() override;

@@ -89,8 +89,8 @@ void RoomScoop::Step(int step) {
       SwimOutToNode(kBelvan, kNorth, true);
       break;
     case kDone:
-      GetProgressState().convergedCameFrom = 45;
-      GetNodeManager().RequestNode(kTurnfishNode);
+      GetProgressState().convergedCameFrom = Node::kScoop;
+      GetNodeManager().RequestNode(Node::kTurnfish);
       break;
     default:
       break;

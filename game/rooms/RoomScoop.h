@@ -15,8 +15,6 @@ class GameSound;
 
 class RoomScoop : public StoryRoom {
  public:
-  static constexpr int kTurnfishNode = 46;
-
   // The steps of the script (the room's state).
   static constexpr int kTuliArrives = 0;  // Tuli in, Lusa off, the net shown
   static constexpr int kReunion = 1;      // Belvan's and Lusa's lines
@@ -27,7 +25,6 @@ class RoomScoop : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 3; }
 
  protected:
   void OnFirstFrame() override;

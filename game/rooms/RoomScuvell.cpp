@@ -113,7 +113,7 @@ void RoomScuvell::OnFirstFrame() {
   if (HasEntranceFromPrevious()) {
     PlayEntrance(kTuliSlot);
     state_ = kSwimmingIn;
-  } else if (GetNodeManager().GetPreviousId() == kPuzzleNode) {
+  } else if (GetNodeManager().GetPreviousId() == Node::kDiverCU) {
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     tuli_->SetZ(kTuliBehindDepth);
     PlayPickup();
@@ -233,8 +233,8 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       break;
     case kToPuzzle:
       if (isTuli) {
-        GetProgressState().tankCameFrom = kThisNode;
-        GetNodeManager().RequestNode(kPuzzleNode);
+        GetProgressState().tankCameFrom = Node::kScuvell;
+        GetNodeManager().RequestNode(Node::kDiverCU);
       }
       break;
     case kBackFromPuzzle:
@@ -392,8 +392,8 @@ void RoomScuvell::Skip() {
     SetShown(fakeKeys_, false);
   }
   if (state_ == kPuzzleTalk || state_ == kToPuzzle) {
-    GetProgressState().tankCameFrom = kThisNode;
-    GetNodeManager().RequestNode(kPuzzleNode);
+    GetProgressState().tankCameFrom = Node::kScuvell;
+    GetNodeManager().RequestNode(Node::kDiverCU);
   }
   // Fiddling cut short: Scuvell fiddles again later.
   if (skipped == kFiddling) RestartFixTimer();

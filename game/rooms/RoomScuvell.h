@@ -17,8 +17,6 @@ class TuliHud;
 
 class RoomScuvell : public StoryRoom {
  public:
-  static constexpr int kThisNode = 35;
-  static constexpr int kPuzzleNode = 36;
   static constexpr int kDiverTop = -300;
   static constexpr int kDiverBottom = 0;
   static constexpr float kDiverSpeed = 16.0f;
@@ -56,7 +54,6 @@ class RoomScuvell : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnTxtLine(const char* key, const char* value) override;
-  int GetStoryThread() override { return 2; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

@@ -15,13 +15,13 @@ void RoomSub1::OnFirstFrame() {
   const int previous = GetNodeManager().GetPreviousId();
   if (!HasEntranceFromPrevious()) {
     SetFree();
-  } else if (previous == kHall1Node && GetProgressState().subHall1RightSide == 1) {
+  } else if (previous == Node::kSubHall1 && GetProgressState().subHall1RightSide == 1) {
     CharacterPlaySpecial(kBelvan, kTurnInSequence, 0, 0);
     CharacterPlaySpecial(kLusa, kTurnInSequence, 0, 0);
     BeginScriptedSequence();
     state_ = kSpecialEntrance;
   } else {
-    if (previous == kHall1Node || previous == kHall2Node || previous == kHall3Node) {
+    if (previous == Node::kSubHall1 || previous == Node::kSubHall2 || previous == Node::kSubHall3) {
       PlaySequence(hatch_, 1);
       PlaySoundOnce("hatch", "sub1_hatch");
     }

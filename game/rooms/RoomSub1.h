@@ -10,9 +10,6 @@
 
 class RoomSub1 : public SubRoom {
  public:
-  static constexpr int kHall1Node = 16;
-  static constexpr int kHall2Node = 17;
-  static constexpr int kHall3Node = 18;
   static constexpr int kTurnInSequence = 14;
 
   // The script's states.

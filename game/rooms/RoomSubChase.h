@@ -61,7 +61,6 @@ class RoomSubChase : public StoryRoom {
   void OnObjectClicked(GenericObject* object) override;
   void OnSequenceEnd(GenericObject* object) override;
   void OnCustomEvent(int code, std::intptr_t data) override;
-  int GetStoryThread() override { return 1; }
 
   int GetGrintTime() const { return grintTime_; }
   GenericObject* GetGrint() const { return grint_; }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kNorthwest = 7;
-constexpr int kHallNode = 11;
 constexpr int kHatchOpens = 1;
 
 constexpr RoomSubChase::Cues kCues{12450, {12460, 12470}, {12390, 12400}, {12420, 12430}};
@@ -33,7 +32,7 @@ void RoomSubChase1::OnFirstFrame() {
     } else {
       SwimIn();
     }
-    if (GetNodeManager().GetPreviousId() == kHallNode) {
+    if (GetNodeManager().GetPreviousId() == Node::kSubChaseHall) {
       PlaySequence(hatch_, kHatchOpens);
       PlaySoundOnce("hatch", "sub1_hatch");
     }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kWest = 6;
-constexpr int kSwimInFrom = 8;
 
 constexpr RoomSubChase::Cues kCues{12650, {12660, 12670}, {12590, 12600}, {12620, 12630}};
 
@@ -22,7 +21,7 @@ void RoomSubChase2::Enter() {
 void RoomSubChase2::Leave() { LeaveChase(); }
 
 void RoomSubChase2::OnFirstFrame() {
-  if (GetNodeManager().GetPreviousId() == kSwimInFrom) SwimIn();
+  if (GetNodeManager().GetPreviousId() == Node::kSubChase1) SwimIn();
   RoomSubChase::OnFirstFrame();
 }
 

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kWest = 6;
-constexpr int kSwimInFrom = 9;
 
 constexpr RoomSubChase::Cues kCues{12870, {12880, 12890}, {12810, 12820}, {12840, 12850}};
 
@@ -22,7 +21,7 @@ void RoomSubChase3::Enter() {
 void RoomSubChase3::Leave() { LeaveChase(); }
 
 void RoomSubChase3::OnFirstFrame() {
-  if (GetNodeManager().GetPreviousId() == kSwimInFrom) SwimIn();
+  if (GetNodeManager().GetPreviousId() == Node::kSubChase2) SwimIn();
   RoomSubChase::OnFirstFrame();
 }
 

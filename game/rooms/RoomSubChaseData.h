@@ -2,34 +2,21 @@
 // What the sub-chase rooms (nodes 8 to 11) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomSubChaseData : public RoomData {
+class RoomSubChaseData : public RoomRecord<RoomSubChaseData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(chase1IntroPending, "chase1IntroPending");
-    writer.WriteByte(chase2IntroPending, "chase2IntroPending");
-    writer.WriteByte(chase3IntroPending, "chase3IntroPending");
-    writer.WriteByte(hallIntroPendingFrom8, "hallIntroPendingFrom8");
-    writer.WriteByte(hallIntroPendingFrom9, "hallIntroPendingFrom9");
-    writer.WriteByte(hallIntroPendingFrom10, "hallIntroPendingFrom10");
-    writer.WriteByte(grintAttacked, "grintAttacked");
+  static constexpr const char* kName = "RoomSubChaseData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(chase1IntroPending, "chase1IntroPending");
+    fields.Flag(chase2IntroPending, "chase2IntroPending");
+    fields.Flag(chase3IntroPending, "chase3IntroPending");
+    fields.Flag(hallIntroPendingFrom8, "hallIntroPendingFrom8");
+    fields.Flag(hallIntroPendingFrom9, "hallIntroPendingFrom9");
+    fields.Flag(hallIntroPendingFrom10, "hallIntroPendingFrom10");
+    fields.Flag(grintAttacked, "grintAttacked");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    chase1IntroPending = reader.ReadFlag("chase1IntroPending");
-    chase2IntroPending = reader.ReadFlag("chase2IntroPending");
-    chase3IntroPending = reader.ReadFlag("chase3IntroPending");
-    hallIntroPendingFrom8 = reader.ReadFlag("hallIntroPendingFrom8");
-    hallIntroPendingFrom9 = reader.ReadFlag("hallIntroPendingFrom9");
-    hallIntroPendingFrom10 = reader.ReadFlag("hallIntroPendingFrom10");
-    grintAttacked = reader.ReadFlag("grintAttacked");
-  }
-  void Reset() override { *this = RoomSubChaseData(); }
-  const char* GetName() const override { return "RoomSubChaseData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomSubChaseData>(*this); }
 
   uint8_t chase1IntroPending = 1;      // the arrival dialogue of node 8 has not been played
   uint8_t chase2IntroPending = 1;      // the arrival dialogue of node 9 has not been played

@@ -20,10 +20,13 @@ constexpr RoomSubChase::Cues kFrom10{13530, {13540, 13550}, {13470, 13480}, {135
 void RoomSubChaseHall::Enter() {
   MountChase("SubChaseHall");
   cameFrom_ = GetProgressState().oceanCameFrom;
-  hallOf_ = cameFrom_ == 9 || cameFrom_ == 10 ? cameFrom_ : 8;
+  hallOf_ = cameFrom_ == Node::kSubChase2 || cameFrom_ == Node::kSubChase3 ? cameFrom_ : Node::kSubChase1;
   BuildScene();
   FinishChase();
-  cues_ = cameFrom_ == 8 ? &kFrom8 : cameFrom_ == 9 ? &kFrom9 : cameFrom_ == 10 ? &kFrom10 : nullptr;
+  cues_ = cameFrom_ == Node::kSubChase1   ? &kFrom8
+          : cameFrom_ == Node::kSubChase2 ? &kFrom9
+          : cameFrom_ == Node::kSubChase3 ? &kFrom10
+                                           : nullptr;
   AddChaseCharacters(kNorthwest, "SubChaseHall_BelvanPos", "SubChaseHall_LusaPos");
   wrong_ = Require("wrong");
 }
@@ -34,12 +37,12 @@ void RoomSubChaseHall::BuildScene() {
     CreateOwnObject<Ambient>(name, sprite, kForeground, false)->SetPosition(x, y);
   };
   const char* background = "SubHall3_Bkg";
-  if (hallOf_ == 8) {
+  if (hallOf_ == Node::kSubChase1) {
     background = "SubHall1_Bkg";
     foreground("fg1", "SubHall1_fore1", 0, 320);
     foreground("fg2", "SubHall1_fore2", 630, 0);
     CreateOwnObject<Ambient>("bottle", "SubChaseHall1_CPshipinbottle", 1, false)->SetPosition(0, 0);
-  } else if (hallOf_ == 9) {
+  } else if (hallOf_ == Node::kSubChase2) {
     background = "SubHall2_Bkg";
     foreground("fg1", "SubHall2_fore1", 0, 0);
     foreground("fg2", "SubHall2_fore2", 0, 0);
@@ -68,7 +71,7 @@ void RoomSubChaseHall::Arrived(GenericObject* body, bool special) {
   }
   RoomSubChaseData& record = gRoomSubChaseData;
   switch (cameFrom_) {
-    case 8:
+    case Node::kSubChase1:
       if (record.hallIntroPendingFrom8) {
         record.hallIntroPendingFrom8 = 0;
         StartArrivalLines({{0, 12950}, {1, 12960}, {0, 12970}});
@@ -78,7 +81,7 @@ void RoomSubChaseHall::Arrived(GenericObject* body, bool special) {
         StartArrivalLines({{0, 13010}, {1, 13020}});
       }
       break;
-    case 9:
+    case Node::kSubChase2:
       if (record.hallIntroPendingFrom9) {
         record.hallIntroPendingFrom9 = 0;
         StartArrivalLines({{0, 13160}, {1, 13170}, {0, 13180}});
@@ -88,7 +91,7 @@ void RoomSubChaseHall::Arrived(GenericObject* body, bool special) {
         StartArrivalLines({{0, 13240}, {1, 13250}});
       }
       break;
-    case 10:
+    case Node::kSubChase3:
       if (record.hallIntroPendingFrom10) {
         record.hallIntroPendingFrom10 = 0;
         StartArrivalLines({{0, 13390}, {1, 13400}});

@@ -26,6 +26,6 @@ void RoomSubChaseTorpedo::OnObjectSequenceEnded(GenericObject* object) {
   // story goes on all the same (waiting for it would end nowhere, since
   // Grint's animation does not end again).
   if (bash_ && bash_->IsPlaying()) bash_->Stop();
-  GetProgressState().oceanCameFrom = 12;
-  GetNodeManager().RequestNode(kAbyssPeekNode);
+  GetProgressState().oceanCameFrom = Node::kSubChaseTorpedo;
+  GetNodeManager().RequestNode(Node::kAbyssPeek);
 }

@@ -9,8 +9,6 @@
 
 class RoomSubChaseTorpedo : public RoomSubChase {
  public:
-  static constexpr int kAbyssPeekNode = 20;
-
   RoomSubChaseTorpedo() = default;
 
   void Enter() override;

@@ -25,7 +25,7 @@ void RoomSubHall2::OnFirstFrame() {
     PlayEntrance(kBelvan);
     PlayEntrance(kLusa);
     state_ = kEntering;
-  } else if (GetNodeManager().GetPreviousId() == kBuddyNode) {
+  } else if (GetNodeManager().GetPreviousId() == Node::kBuddy) {
     CharacterPlaySpecial(kLusa, kOutOfBuddyRoomSequence, 0, 0);
     PlaySoundOnce("lusaEnterBuddy", "fish_move_2");
     if (gRoomSubHall2Data.buddyBrought == 0 && OwnsBuddy()) gRoomSubHall2Data.buddyBrought = 1;
@@ -37,8 +37,8 @@ void RoomSubHall2::OnFirstFrame() {
 }
 
 void RoomSubHall2::LeaveToBuddyRoom() {
-  GetProgressState().oceanCameFrom = kThisNode;
-  GetNodeManager().RequestNode(kBuddyNode);
+  GetProgressState().oceanCameFrom = Node::kSubHall2;
+  GetNodeManager().RequestNode(Node::kBuddy);
 }
 
 void RoomSubHall2::OnDialogueFinished() {

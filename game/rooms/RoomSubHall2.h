@@ -11,8 +11,6 @@
 
 class RoomSubHall2 : public SubRoom {
  public:
-  static constexpr int kBuddyNode = 7;
-  static constexpr int kThisNode = 17;
   static constexpr int kIntoBuddyRoomSequence = 21;
   static constexpr int kOutOfBuddyRoomSequence = 22;
 

@@ -2,22 +2,15 @@
 // What the second sub hall (node 17) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomSubHall2Data : public RoomData {
+class RoomSubHall2Data : public RoomRecord<RoomSubHall2Data> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(buddyBrought, "buddyBrought");
+  static constexpr const char* kName = "RoomSubHall2Data";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(buddyBrought, "buddyBrought");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    buddyBrought = reader.ReadFlag("buddyBrought");
-  }
-  void Reset() override { *this = RoomSubHall2Data(); }
-  const char* GetName() const override { return "RoomSubHall2Data"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomSubHall2Data>(*this); }
 
   uint8_t buddyBrought = 0;  // Lusa came back from the buddy room while the Buddy was owned
 };

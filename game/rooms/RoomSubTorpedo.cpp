@@ -13,8 +13,8 @@ void RoomSubTorpedo::Enter() {
 void RoomSubTorpedo::Leave() { LeaveStoryRoom(); }
 
 void RoomSubTorpedo::LeaveToAbyss() {
-  GetProgressState().oceanCameFrom = kThisNode;
-  GetNodeManager().RequestNode(kAbyssNode);
+  GetProgressState().oceanCameFrom = Node::kSubTorpedo;
+  GetNodeManager().RequestNode(Node::kAbyss);
 }
 
 void RoomSubTorpedo::OnObjectSequenceEnded(GenericObject* object) {

@@ -9,12 +9,8 @@
 
 class RoomSubTorpedo : public StoryRoom {
  public:
-  static constexpr int kThisNode = 19;
-  static constexpr int kAbyssNode = 21;
-
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
  protected:
   void OnSkip() override;

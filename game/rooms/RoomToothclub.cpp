@@ -102,8 +102,8 @@ void RoomToothclub::OnFrame() {
 
 void RoomToothclub::EnterChase() {
   gRoomToothclubData.sharkDistracted = 0;
-  GetProgressState().oceanCameFrom = 6;
-  GetNodeManager().RequestNode(kChaseNode);
+  GetProgressState().oceanCameFrom = Node::kToothclub;
+  GetNodeManager().RequestNode(Node::kSubChase1);
 }
 
 void RoomToothclub::Say(int cue) {

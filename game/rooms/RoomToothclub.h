@@ -17,7 +17,6 @@ class SpriteObject;
 class RoomToothclub : public StoryRoom {
  public:
   static constexpr int kMeetingMovie = 1;
-  static constexpr int kChaseNode = 8;
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
@@ -39,7 +38,6 @@ class RoomToothclub : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

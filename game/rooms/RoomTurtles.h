@@ -34,7 +34,6 @@ class RoomTurtles : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   bool IsTalkAfterSpecial() const { return talkAfterSpecial_; }
 

@@ -2,24 +2,16 @@
 // What the sea-turtles room (node 26) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomTurtlesData : public RoomData {
+class RoomTurtlesData : public RoomRecord<RoomTurtlesData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(rescueSeen, "rescueSeen");
-    writer.WriteByte(torvoMet, "torvoMet");
+  static constexpr const char* kName = "RoomTurtlesData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(rescueSeen, "rescueSeen");
+    fields.Flag(torvoMet, "torvoMet");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    rescueSeen = reader.ReadFlag("rescueSeen");
-    torvoMet = reader.ReadFlag("torvoMet");
-  }
-  void Reset() override { *this = RoomTurtlesData(); }
-  const char* GetName() const override { return "RoomTurtlesData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomTurtlesData>(*this); }
 
   uint8_t rescueSeen = 0;  // story movie 7 was started
   uint8_t torvoMet = 0;    // Torvo's first-meeting lines were played

@@ -24,7 +24,7 @@ void RoomTutorial::Enter() {
 void RoomTutorial::Leave() { LeaveStoryRoom(); }
 
 void RoomTutorial::OnThreadSwitch() {
-  GetProgressState().tankLastNode = kObjectivesNode;
+  GetProgressState().tankLastNode = Node::kObjectives;
   StoryRoom::OnThreadSwitch();
 }
 

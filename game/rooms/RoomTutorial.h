@@ -14,7 +14,6 @@ class TuliHud;
 class RoomTutorial : public StoryRoom {
  public:
   static constexpr int kBromTimerMs = 4000;
-  static constexpr int kObjectivesNode = 29;
 
   // The script's states.
   static constexpr int kExplaining = 0;     // conversation 0
@@ -25,7 +24,6 @@ class RoomTutorial : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnThreadSwitch() override;
-  int GetStoryThread() override { return 2; }
 
  protected:
   void OnFirstFrame() override;

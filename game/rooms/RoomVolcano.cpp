@@ -83,13 +83,13 @@ void RoomVolcano::OnFirstFrame() {
   // A jammed filter stops the tank's hum.
   if (!progress.filterJammed) StartAmbient("tankAmbient");
   const int previous = GetNodeManager().GetPreviousId();
-  if (previous == kTikiNode && progress.tikiGameWon == 1 && !progress.volcanoAfterTikiSeen) {
+  if (previous == Node::kTikiSequence && progress.tikiGameWon == 1 && !progress.volcanoAfterTikiSeen) {
     progress.volcanoAfterTikiSeen = 1;
     PlayStoryMovie(kEscapePlanMovie);
     state_ = kEscapePlanShows;
     return;
   }
-  if (previous == kFilterNode && progress.filterJammed == 1) {
+  if (previous == Node::kFilter && progress.filterJammed == 1) {
     PlayStoryMovie(kClogFilterMovie);
     state_ = kClogFilterShows;
     return;

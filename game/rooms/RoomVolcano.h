@@ -18,8 +18,6 @@ class RoomVolcano : public StoryRoom {
  public:
   static constexpr int kNortheast = 1;
   static constexpr int kSoutheast = 3;
-  static constexpr int kTikiNode = 42;
-  static constexpr int kFilterNode = 41;
   static constexpr int kInitiationMovie = 4;
   static constexpr int kEscapePlanMovie = 5;
   static constexpr int kClogFilterMovie = 9;
@@ -43,7 +41,6 @@ class RoomVolcano : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 2; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

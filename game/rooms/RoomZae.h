@@ -36,7 +36,6 @@ class RoomZae : public StoryRoom {
   void Enter() override;
   void Leave() override;
   void OnTxtLine(const char* key, const char* value) override;
-  int GetStoryThread() override { return 2; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

@@ -2,28 +2,18 @@
 // What the Zae room (node 37) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomZaeData : public RoomData {
+class RoomZaeData : public RoomRecord<RoomZaeData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteInt(pebblePlace, "pebblePlace");
-    writer.WriteByte(pearlGiven, "pearlGiven");
-    writer.WriteByte(zaeMet, "zaeMet");
-    writer.WriteByte(frondTaken, "frondTaken");
+  static constexpr const char* kName = "RoomZaeData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Int(pebblePlace, "pebblePlace", -1, 2);
+    fields.Flag(pearlGiven, "pearlGiven");
+    fields.Flag(zaeMet, "zaeMet");
+    fields.Flag(frondTaken, "frondTaken");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    pebblePlace = reader.ReadInt("pebblePlace", -1, 2);
-    pearlGiven = reader.ReadFlag("pearlGiven");
-    zaeMet = reader.ReadFlag("zaeMet");
-    frondTaken = reader.ReadFlag("frondTaken");
-  }
-  void Reset() override { *this = RoomZaeData(); }
-  const char* GetName() const override { return "RoomZaeData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomZaeData>(*this); }
 
   int32_t pebblePlace = -1;  // pebble place 0 to 2; -1 not drawn yet
   uint8_t pearlGiven = 0;    // the Pearl was given; Zae is happy

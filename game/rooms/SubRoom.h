@@ -32,16 +32,17 @@ class SubRoom : public StoryRoom {
   static constexpr int kCorridorTalking = 2;
   static constexpr int kCorridorLeaving = 3;
 
+  // A corridor room of this name (the second and third sub rooms and the
+  // third hall are rows of the node table that name their files).
+  explicit SubRoom(std::string name);
+
   void Enter() override;
   void Leave() override;
-  int GetStoryThread() override { return 1; }
 
   // The creak playing or last played, null before the first (for tests).
   GameSound* GetCreak() const { return creak_; }
 
  protected:
-  // A corridor room of this name.
-  explicit SubRoom(std::string name);
   // The room's name and the numbers of its free, talking and leaving states.
   SubRoom(std::string name, int freeState, int talkingState, int leavingState);
 

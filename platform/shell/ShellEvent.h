@@ -5,6 +5,20 @@
 
 namespace Platform {
 
+// The host's key symbols that are not characters.
+namespace HostKey {
+inline constexpr int kDelete = 127;
+inline constexpr int kUp = 273;
+inline constexpr int kDown = 274;
+inline constexpr int kRight = 275;
+inline constexpr int kLeft = 276;
+inline constexpr int kInsert = 277;
+inline constexpr int kHome = 278;
+inline constexpr int kEnd = 279;
+inline constexpr int kF1 = 282;
+inline constexpr int kF15 = 296;
+}  // namespace HostKey
+
 struct ShellEvent {
   enum class Type {
     kNone,

@@ -1,4 +1,5 @@
-// "qel save": a save game as JSON, and the reason a file would be refused.
+// "qel save": a save game as JSON as the game loads it, what the game would not
+// have written on standard error, and the reason a file would be refused.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -63,20 +64,72 @@ TEST_F(SaveCommandTest, PrintsEveryPartOfASaveGame) {
   EXPECT_EQ(json.substr(json.size() - 2), "}\n");
 }
 
+// A file cut short prints as the game loads it: status 0, the present values
+// as written, zeros for the rest (a node field naming no room: its new-game
+// value), and a line on standard error that the file is short.
+TEST_F(SaveCommandTest, AShortFilePrintsAsTheGameLoadsIt) {
+  SaveGameLayout::ResetGameState();
+  GetProgressState().thread = ProgressState::kTankThread;
+  GetProgressState().tankLastNode = 30;
+  GetInventory().AddItem(InventoryItem::kBuddy);
+  gRoomPufkaData.talkStage = 2;
+  const std::vector<uint8_t> whole = SaveGameLayout::WriteGameState(30).GetBytes();
+  const struct {
+    size_t length;
+    std::vector<const char*> shows;
+  } cuts[] = {
+      {8,
+       {"\"node\": 30", "\"thread\": 0", "\"tankLastNode\": 28", "\"chestKeyResult\": 0", "\"lastPicked\": 0",
+        "\"RoomSubChaseData\": [0, 0, 0, 0, 0, 0, 0]", "\"RoomPufkaData\": [0, 0]"}},
+      {101,
+       {"\"node\": 30", "\"thread\": 2", "\"tankLastNode\": 30", "\"chestKeyResult\": 2", "\"lastPicked\": 2",
+        "\"RoomPufkaData\": [0, 0]"}},
+      {302, {"\"thread\": 2", "\"RoomPufkaData\": [2, -1]", "\"RoomTikiSequenceData\": [0]", "\"RoomCrabGameData\": [0]"}},
+  };
+  for (const auto& cut : cuts) {
+    const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut.length));
+    const std::string path = folder_.Write("short.sav", bytes);
+    const Result result = RunTool({"save", path});
+    ASSERT_EQ(result.status, Qel::QelTool::kExitOk) << result.err;
+    for (const char* part : cut.shows) EXPECT_NE(result.out.find(part), std::string::npos) << cut.length << part;
+    EXPECT_NE(result.err.find(": the file is short: " + std::to_string(cut.length) + " of 303 bytes"),
+              std::string::npos)
+        << result.err;
+  }
+  // A whole file the game wrote has nothing to say.
+  EXPECT_TRUE(RunTool({"save", folder_.Write("whole.sav", whole)}).err.empty());
+}
+
+TEST_F(SaveCommandTest, ValuesTheGameNeverWritesPrintAsLoadedWithALineEach) {
+  SaveGameLayout::ResetGameState();
+  std::vector<uint8_t> bytes = SaveGameLayout::WriteGameState(4).GetBytes();
+  bytes[118] = 0xD2;  // the moonfish stage: 1234
+  bytes[119] = 0x04;
+  bytes[16] = 77;     // oceanLastNode: no room
+  const Result result = RunTool({"save", folder_.Write("odd.sav", bytes)});
+  ASSERT_EQ(result.status, Qel::QelTool::kExitOk) << result.err;
+  EXPECT_NE(result.out.find("\"RoomMoonfishData\": [0, 1234, 1]"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"oceanLastNode\": 4"), std::string::npos) << result.out;
+  EXPECT_NE(result.err.find("RoomMoonfishData.stage is 1234, outside 0..3: loaded as written"), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("ProgressState.oceanLastNode is 77, which names no room: it keeps 4"), std::string::npos)
+      << result.err;
+}
+
 TEST_F(SaveCommandTest, AFileTheGameWouldRefuseSaysWhy) {
   SaveGameLayout::ResetGameState();
   std::vector<uint8_t> bytes = SaveGameLayout::WriteGameState(4).GetBytes();
-  bytes[118] = 9;  // the moonfish stage
-  const std::string bad = folder_.Write("bad.sav", bytes);
-  Result result = RunTool({"save", bad});
+  bytes[3] = 0xDC;
+  Result result = RunTool({"save", folder_.Write("bad.sav", bytes)});
   EXPECT_EQ(result.status, Qel::QelTool::kExitDamaged);
   EXPECT_TRUE(result.out.empty());
-  EXPECT_NE(result.err.find("RoomMoonfishData.stage is 9"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("the magic number is 0xDC00000D"), std::string::npos) << result.err;
 
-  bytes.resize(10);
-  result = RunTool({"save", folder_.Write("short.sav", bytes)});
+  bytes[3] = 0xDB;
+  bytes.resize(3);
+  result = RunTool({"save", folder_.Write("tiny.sav", bytes)});
   EXPECT_EQ(result.status, Qel::QelTool::kExitDamaged);
-  EXPECT_NE(result.err.find("10 bytes"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("3 bytes, too few to hold the magic number"), std::string::npos) << result.err;
 
   result = RunTool({"save", folder_ / "missing.sav"});
   EXPECT_EQ(result.status, Qel::QelTool::kExitFailed);

@@ -7,10 +7,16 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "game/driver/ScriptRunner.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::cout << "usage: gamedriver SCRIPT [OUTDIR]\n\nScript commands:\n";
+    ScriptRunner::PrintCommands(std::cout);
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: gamedriver SCRIPT [OUTDIR]\n";
     return 64;

@@ -36,8 +36,9 @@ constexpr const char* kUsageText =
     "        (defaults: --cd \"\", --hd resources, --lang eng_usa)\n"
     "  sprite  prints a sprite file as JSON, writes one of its images as a PNG,\n"
     "        or builds a version-7 sprite file from a description and PNG images\n"
-    "  save  prints a save game as JSON (status 2, with the reason, for a file\n"
-    "        the game would refuse)\n";
+    "  save  prints a save game as JSON, as the game loads it (a line on standard\n"
+    "        error for each thing the game would not have written, such as a short\n"
+    "        file; status 2, with the reason, for a file without the magic number)\n";
 
 // Valid UTF-8 passes through; any other byte is taken as Latin-1.
 void WriteJsonString(std::ostream& out, std::string_view text) {

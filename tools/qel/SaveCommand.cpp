@@ -48,6 +48,7 @@ int SaveCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
     err << "qel: " << path << ": the game would refuse this save file: " << why << '\n';
     return QelTool::kExitDamaged;
   }
+  for (const std::string& note : contents->notes) err << "qel: " << path << ": " << note << '\n';
 
   out << "{\n  \"magic\": " << contents->magic << ",\n  \"node\": " << contents->nodeId << ",\n  \"progress\": {";
   SaveFileWriter progress;

@@ -5,9 +5,12 @@
 //      "progress": {each story-progress field by its name},
 //      "inventory": {"owned": [22 booleans], "lastPicked": ...},
 //      "rooms": {each room record's class name: [its fields in file order]}}
-// The file is read with the game's own layout (SaveGameLayout); a file the
-// game would refuse gives exit status 2 and the reason, one that cannot be
-// read status 1.
+// The file is read as the game loads it (SaveGameLayout): a short file gives
+// its present values and zeros for the rest, a node field naming no room its
+// new-game value; each such thing is a line on standard error ("qel: FILE:
+// ..."), the status stays 0. A file the game refuses (no magic number, or too
+// short to hold one) gives status 2 and the reason, one that cannot be read
+// status 1.
 
 #include <iosfwd>
 #include <string>

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool InHarbour() { return GetNodeManager().GetCurrentId() == ConvergedHud::kHarbourNode; }
+bool InHarbour() { return GetNodeManager().GetCurrentId() == Node::kPreCrabs; }
 
 }  // namespace
 

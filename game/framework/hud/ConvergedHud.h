@@ -10,8 +10,6 @@
 
 class ConvergedHud : public BaseHud {
  public:
-  static constexpr int kHarbourNode = 43;
-
   explicit ConvergedHud(RoomNode* owner);
 
   bool OnObjectClicked(GenericObject* object) override;

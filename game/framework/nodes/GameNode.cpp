@@ -12,6 +12,7 @@
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/hud/Hud.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/KeyInputRecord.h"
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/shell/MainApp.h"
@@ -280,10 +281,10 @@ void GameNode::RouteChar(int keyCode) {
   }
   bool taken = overlay_ ? overlay_->OnChar(keyCode) : false;
   if (Paused()) {
-    if (escapeOpensQuit_ && !taken && keyCode == 27 && quitDialogShowing_) CloseQuitDialog();
+    if (escapeOpensQuit_ && !taken && keyCode == Key::kEscape && quitDialogShowing_) CloseQuitDialog();
     return;
   }
-  if (escapeOpensQuit_ && !taken && keyCode == 27) {
+  if (escapeOpensQuit_ && !taken && keyCode == Key::kEscape) {
     AskQuit(quitPromptText_, quitPromptSpeech_, quitPromptCue_);
     taken = true;
   }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "game/framework/nodes/GameNode.h"
+#include "game/NodeIds.h"
 
 class NodeManager {
  public:

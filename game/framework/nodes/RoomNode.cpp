@@ -19,10 +19,12 @@
 #include "QelSDK/src/foundation/EventManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/nodes/SaveGameManager.h"
@@ -48,7 +50,8 @@ std::string CueText(const char* prefix, int cue) { return prefix + std::to_strin
 
 }  // namespace
 
-RoomNode::RoomNode() : savedCaptions_(CaptionsEnabled()) {}
+// The node manager records the id of a node before it builds it.
+RoomNode::RoomNode() : nodeId_(GetNodeManager().GetCurrentId()), savedCaptions_(CaptionsEnabled()) {}
 
 RoomNode::~RoomNode() = default;
 
@@ -73,6 +76,8 @@ void RoomNode::Enter() {
   cursor.SetClampRect(Qel::Rect(0, 0, 792, 592));
   cursor.SetHotspot(29, Qel::Point(22, 21));
 }
+
+int RoomNode::GetStoryThread() { return NodeThread(nodeId_); }
 
 void RoomNode::EnterRoom(const std::string& roomName, const std::string& database, bool withCaptions) {
   EnterRoomFiles(roomName, database, roomName + "Objs", roomName + "Data",
@@ -160,14 +165,14 @@ void RoomNode::Update() {
 }
 
 void RoomNode::OnChar(int keyCode) {
-  if (keyCode == 32) {
+  if (keyCode == Key::kSpace) {
     StopDialogue(true);
     return;
   }
-  if (keyCode != 27) return;
+  if (keyCode != Key::kEscape) return;
   NodeManager& nodes = GetNodeManager();
   if (IsReplayMode()) {
-    nodes.RequestNode(3);
+    nodes.RequestNode(Node::kReplay);
     return;
   }
   if (escapeTarget_ == 2) {
@@ -417,9 +422,9 @@ void RoomNode::MissingObject(const char* name) const {
   FatalError::Throw("Room %s has no object '%s'", GetName().c_str(), name ? name : "");
 }
 
-bool RoomNode::IsReplayMode() const { return GetNodeManager().GetPreviousId() == 3; }
+bool RoomNode::IsReplayMode() const { return GetNodeManager().GetPreviousId() == Node::kReplay; }
 
-bool RoomNode::CameFromSignIn() const { return GetNodeManager().GetPreviousId() == 2; }
+bool RoomNode::CameFromSignIn() const { return GetNodeManager().GetPreviousId() == Node::kSignIn; }
 
 void RoomNode::AskQuestion(int cue) {
   if (!yesNoDialog_) yesNoDialog_ = std::make_unique<YesNoDialog>("yesNoOverlay", "DialogBox", "Tuli_yes", "Tuli_no");

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/NodeIds.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/GameNode.h"
@@ -62,8 +63,9 @@ class RoomNode : public GameNode {
 
   // Called by the HUD before it switches the story thread.
   virtual void OnThreadSwitch() {}
-  // 1 ocean, 2 tank, 3 converged.
-  virtual int GetStoryThread() = 0;
+  // The story thread of the room (Thread::kOcean, kTank or kConverged): by
+  // default the thread the node table gives the node the room was built as.
+  virtual int GetStoryThread();
   // The player dropped the held item at (x, y): set *consumed when the room
   // used it; true when the HUD must refresh its icons.
   virtual bool UseItem(int item, int x, int y, bool* consumed);
@@ -170,13 +172,14 @@ class RoomNode : public GameNode {
   void EnsureDialogue();
   void DeliverArrivals();
 
+  int nodeId_;  // the node the room was built as
   std::array<std::unique_ptr<CharacterAnimator>, kSlotCount> animators_;
   std::unique_ptr<DialoguePlayer> dialoguePlayer_;
   std::unique_ptr<ConversationData> conversations_;
   EntranceList entrances_;
   ExitList exits_;
   std::unique_ptr<Hud> roomHud_;
-  int escapeTarget_ = 2;
+  int escapeTarget_ = Node::kSignIn;
   bool quitQuestionPending_ = false;
   bool replayQuestionPending_ = false;
   std::unique_ptr<YesNoDialog> yesNoDialog_;

@@ -1,5 +1,7 @@
 #include "game/framework/nodes/SaveGameManager.h"
 
+#include <vector>
+
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
@@ -18,14 +20,27 @@ bool SaveGameManager::Save() {
   const std::string fileName = GetFileName(currentSlot_);
   const int32_t nodeId = GetNodeManager().GetCurrentId();
   const SaveFileWriter writer = SaveGameLayout::WriteGameState(nodeId);
-  // A state the game could not load again is not written over a good save.
-  std::string why;
-  const bool loadable = SaveGameLayout::Parse(writer.GetBytes(), &why).has_value();
-  if (!loadable) Qel::DebugLog("WARN: the game's state cannot be saved: %s\n", why.c_str());
-  if (!loadable || !writer.Commit(fileName)) {
+  if (!KeepAsideUnloadable(fileName) || !writer.Commit(fileName)) {
     Qel::DebugLog("Unable to save game\n");
     return false;
   }
+  return true;
+}
+
+bool SaveGameManager::KeepAsideUnloadable(const std::string& fileName) {
+  // Nothing there, or a folder, which the save cannot replace anyway.
+  if (!SaveFileWriter::IsFile(fileName)) return true;
+  const auto bytes = SaveFileReader::ReadFile(fileName, SaveGameLayout::kMagicSize);
+  std::string why = "it cannot be read";
+  if (bytes && SaveGameLayout::HasMagic(*bytes, &why)) return true;
+  const std::string keptName = SaveFileWriter::KeepAside(fileName);
+  if (keptName.empty()) {
+    Qel::DebugLog("WARN: %s is no save game (%s) and cannot be kept aside: it stays, unsaved over\n",
+                  fileName.c_str(), why.c_str());
+    return false;
+  }
+  Qel::DebugLog("WARN: %s is no save game (%s): kept as %s before saving\n", fileName.c_str(), why.c_str(),
+                keptName.c_str());
   return true;
 }
 
@@ -34,11 +49,13 @@ bool SaveGameManager::Load(int slot) {
   const auto bytes = SaveFileReader::ReadFile(fileName, SaveGameLayout::kSize);
   if (!bytes) return false;
   std::string why;
-  if (!SaveGameLayout::Apply(*bytes, &why)) {
+  std::vector<std::string> notes;
+  if (!SaveGameLayout::Apply(*bytes, &why, &notes)) {
     Qel::DebugLog("WARN: save game %s refused: %s\n", fileName.c_str(), why.c_str());
     Qel::DebugLog("Unable to load game\n");
     return false;
   }
+  for (const std::string& note : notes) Qel::DebugLog("WARN: save game %s: %s\n", fileName.c_str(), note.c_str());
   return true;
 }
 
@@ -48,7 +65,7 @@ int SaveGameManager::PeekNodeId(int slot) const {
   const auto bytes = SaveFileReader::ReadFile(GetFileName(slot), SaveGameLayout::kSize);
   if (!bytes) return -1;
   const auto contents = SaveGameLayout::Parse(*bytes);
-  return contents ? contents->nodeId : -1;
+  return contents ? SaveGameLayout::ShownNode(contents->nodeId) : -1;
 }
 
 bool SaveGameManager::Exists(int slot) const {

@@ -11,6 +11,7 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -190,7 +191,7 @@ void StoryRoom::Update() {
 }
 
 void StoryRoom::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) OnSkip();
+  if (keyCode == Key::kSpace) OnSkip();
   RoomNode::OnChar(keyCode);
 }
 

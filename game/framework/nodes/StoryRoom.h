@@ -52,7 +52,6 @@ class StoryRoom : public RoomNode {
  public:
   // The interval of the switch button's flash in the rooms that arm it.
   static constexpr int kSwitchFlashMs = 30000;
-  static constexpr int kSpaceKey = 32;
 
   StoryRoom();
   ~StoryRoom() override;

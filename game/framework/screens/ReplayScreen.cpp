@@ -8,13 +8,13 @@
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr int kThumbnailCue = 26210;
 constexpr int kPageCue = 26220;
 
@@ -157,13 +157,13 @@ void ReplayScreen::OnMovieEnd(const char* movieName) {
 }
 
 void ReplayScreen::OnChar(int keyCode) {
-  if (keyCode == kEscape) GetNodeManager().RequestNode(kSignInNode);
+  if (keyCode == Key::kEscape) GetNodeManager().RequestNode(Node::kSignIn);
 }
 
 void ReplayScreen::OnObjectClicked(GenericObject* object) {
   if (!object) return;
   if (object == exitButton_.get()) {
-    GetNodeManager().RequestNode(kSignInNode);
+    GetNodeManager().RequestNode(Node::kSignIn);
     return;
   }
   for (size_t i = 0; i < kGames.size(); ++i) {

@@ -29,7 +29,6 @@ class ReplayScreen : public ScreenNode {
  public:
   static constexpr int kIntroCue = 26200;
   static constexpr int kThumbnails = 3;
-  static constexpr int kSignInNode = 2;
 
   // A game button of the screen: its object, the object shown while the
   // game is locked, the unlock index and the node it starts.

@@ -244,7 +244,7 @@ void SignInScreen::OnObjectClicked(GenericObject* object) {
       PlaySelected();
     } else {
       // A new game (the state was reset on entry) that saves into the slot.
-      GetNodeManager().RequestNode(kNewGameNode);
+      GetNodeManager().RequestNode(Node::kLusa1);
     }
     return;
   }

@@ -27,7 +27,6 @@ class SignInScreen : public ScreenNode {
   static constexpr int kGreetingCue = 26060;
   static constexpr int kQuitCue = 27900;
   static constexpr int kDeleteCue = 27950;
-  static constexpr int kNewGameNode = 4;
 
   SignInScreen();
   ~SignInScreen() override;

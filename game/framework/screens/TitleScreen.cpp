@@ -48,6 +48,6 @@ void TitleScreen::OnMovieEnd(const char* movieName) {
   music.Play(false);
 }
 
-void TitleScreen::OnChar(int /*keyCode*/) { GetNodeManager().RequestNode(2); }
+void TitleScreen::OnChar(int /*keyCode*/) { GetNodeManager().RequestNode(Node::kSignIn); }
 
-void TitleScreen::OnObjectClicked(GenericObject* /*object*/) { GetNodeManager().RequestNode(2); }
+void TitleScreen::OnObjectClicked(GenericObject* /*object*/) { GetNodeManager().RequestNode(Node::kSignIn); }

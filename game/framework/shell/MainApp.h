@@ -11,6 +11,7 @@
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "game/framework/shell/FpsCounter.h"
 #include "game/framework/shell/FrameProfile.h"
+#include "game/NodeIds.h"
 #include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/streams/Stream.h"
 
@@ -92,7 +93,7 @@ class MainApp {
   FpsCounter fpsCounter_;
   FrameProfile frameProfile_;
   std::string windowTitle_;
-  int firstNode_ = 1;
+  int firstNode_ = Node::kTitleScreen;
 };
 
 // The one application object.

@@ -4,12 +4,14 @@
 #include <memory>
 #include <thread>
 
+#include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/text/CodePage.h"
 #include "QelSDK/src/surface/CompressedSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DDisplayStart.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "platform/shell/FramePacer.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/services/MouseCursor.h"
@@ -185,8 +187,8 @@ void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
     case Type::kMouseDown:
     case Type::kMouseUp: {
       const bool down = event.type == Type::kMouseDown;
-      if (event.button == 1) PostMouseEvent(down ? 513 : 514, event.x, event.y);
-      if (event.button == 3) PostMouseEvent(down ? 516 : 517, event.x, event.y);
+      if (event.button == 1) PostMouseEvent(down ? WindowMessage::kLeftButtonDown : WindowMessage::kLeftButtonUp, event.x, event.y);
+      if (event.button == 3) PostMouseEvent(down ? WindowMessage::kRightButtonDown : WindowMessage::kRightButtonUp, event.x, event.y);
       break;
     }
     case Type::kQuit:
@@ -199,46 +201,56 @@ void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
 }
 
 void WinApp::PostMouseEvent(int message, int x, int y) {
+  using namespace Qel::InputEvent;
+  constexpr int kLeft = 1;
+  constexpr int kRight = 2;
   switch (message) {
-    case 513: PostMouseInput(6, x, y, 1); break;
-    case 514: PostMouseInput(7, x, y, 1); break;
-    case 515: PostMouseInput(8, x, y, 1); break;
-    case 516: PostMouseInput(6, x, y, 2); break;
-    case 517: PostMouseInput(7, x, y, 2); break;
-    case 518: PostMouseInput(8, x, y, 2); break;
+    case WindowMessage::kLeftButtonDown: PostMouseInput(kMouseDown, x, y, kLeft); break;
+    case WindowMessage::kLeftButtonUp: PostMouseInput(kMouseUp, x, y, kLeft); break;
+    case WindowMessage::kLeftButtonDoubleClick: PostMouseInput(kDoubleClick, x, y, kLeft); break;
+    case WindowMessage::kRightButtonDown: PostMouseInput(kMouseDown, x, y, kRight); break;
+    case WindowMessage::kRightButtonUp: PostMouseInput(kMouseUp, x, y, kRight); break;
+    case WindowMessage::kRightButtonDoubleClick: PostMouseInput(kDoubleClick, x, y, kRight); break;
     default: break;
   }
 }
 
 int WinApp::TranslateKey(int character, int virtualKey) {
   if (character != 0) {
-    if (character == 8 || character == 9 || character == 13 || character == 27) return character;
-    if (character >= 32 && character <= 96) return character;
-    if (character >= 123 && character <= 126) return character;
-    if (character >= 97 && character <= 122) return character - 32;
+    if (character == Key::kBackspace || character == Key::kTab || character == Key::kReturn ||
+        character == Key::kEscape) {
+      return character;
+    }
+    if (character >= ' ' && character <= '`') return character;
+    if (character >= '{' && character <= '~') return character;
+    if (character >= 'a' && character <= 'z') return character - 'a' + 'A';
     return 0;
   }
-  if ((virtualKey >= 35 && virtualKey <= 40) || virtualKey == 45 || virtualKey == 46) return virtualKey;
-  if (virtualKey >= 112 && virtualKey <= 119) return virtualKey;
+  if ((virtualKey >= Key::kEnd && virtualKey <= Key::kDown) || virtualKey == Key::kInsert ||
+      virtualKey == Key::kDelete) {
+    return virtualKey;
+  }
+  if (virtualKey >= Key::kF1 && virtualKey <= Key::kF8) return virtualKey;
   return 0;
 }
 
 int WinApp::TranslateSDLKey(int symbol, bool& special) {
+  using namespace Platform;
   special = false;
   if (const int code = TranslateKey(symbol, 0); code != 0) return code;
   special = true;
   switch (symbol) {
-    case 127: return 46;
-    case 273: return 38;
-    case 274: return 40;
-    case 275: return 39;
-    case 276: return 37;
-    case 277: return 45;
-    case 278: return 36;
-    case 279: return 35;
+    case HostKey::kDelete: return Key::kDelete;
+    case HostKey::kUp: return Key::kUp;
+    case HostKey::kDown: return Key::kDown;
+    case HostKey::kRight: return Key::kRight;
+    case HostKey::kLeft: return Key::kLeft;
+    case HostKey::kInsert: return Key::kInsert;
+    case HostKey::kHome: return Key::kHome;
+    case HostKey::kEnd: return Key::kEnd;
     default: break;
   }
-  if (symbol >= 282 && symbol <= 289) return symbol - 282 + 112;
+  if (symbol >= HostKey::kF1 && symbol <= HostKey::kF1 + (Key::kF8 - Key::kF1)) return symbol - HostKey::kF1 + Key::kF1;
   special = false;
   return 0;
 }

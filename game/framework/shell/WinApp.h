@@ -61,7 +61,7 @@ class WinApp : public MainApp {
   // window is drawn again by the next frame.
   enum class DisplayChange { kNone, kLost, kLostUntilNextFrame, kBack };
   static DisplayChange DisplayChangeOf(const Platform::ShellEvent& event, bool fullScreen);
-  // Window button messages 513 to 518 (left and right down, up, double click).
+  // A window mouse-button message (WindowMessage, KeyCodes.h) as the engine's mouse event.
   void PostMouseEvent(int message, int x, int y);
 
   // The game's key code of a character (character rule) or a virtual key

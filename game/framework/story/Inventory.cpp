@@ -47,7 +47,6 @@ void Inventory::Load(SaveFileReader& reader) {
   reader.SetRecord("Inventory");
   for (size_t item = 0; item < owned.size(); ++item) owned[item] = reader.ReadFlag(kItemNames[item]);
   lastPicked = reader.ReadInt("lastPicked", 0, InventoryItem::kNone);
-  if (lastPicked == InventoryItem::kCount) reader.Fail("Inventory.lastPicked is 22, which is no item");
 }
 
 Inventory& GetInventory() {

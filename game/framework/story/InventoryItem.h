@@ -31,6 +31,29 @@ inline constexpr int kPebbleBag = 21;
 inline constexpr int kCount = 22;
 inline constexpr int kNone = 23;
 
+// The items' names, in number order, as scripts and tools write them.
+inline constexpr const char* kNames[kCount] = {
+    "mask",      "address",      "buddy",        "bracelet",        "pufkaCharm",     "glorpoCharm",
+    "bubblesCharm", "scuvellCharm", "ostraCharm", "zaeCharm",       "keys",           "bubble",
+    "pearl",     "message",      "calendar",     "frond",           "pebbleSquare",   "pebbleSphere",
+    "pebbleCylinder", "pebblePyramid", "pebbleDiamond", "pebbleBag",
+};
+
+// The item of a name (without regard to case); kNone for no item's name.
+constexpr int FromName(const char* name) {
+  for (int item = 0; name && item < kCount; ++item) {
+    const char* a = kNames[item];
+    const char* b = name;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    while (*a && lower(*a) == lower(*b)) {
+      ++a;
+      ++b;
+    }
+    if (*a == '\0' && *b == '\0') return item;
+  }
+  return kNone;
+}
+
 constexpr bool IsItem(int item) { return item >= 0 && item < kCount; }
 constexpr bool IsCharm(int item) { return item >= kPufkaCharm && item <= kZaeCharm; }
 constexpr bool IsPebble(int item) { return item >= kPebbleSquare && item <= kPebbleDiamond; }

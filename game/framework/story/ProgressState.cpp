@@ -1,7 +1,7 @@
 #include "game/framework/story/ProgressState.h"
 
-#include "game/framework/story/SaveFileReader.h"
-#include "game/framework/story/SaveFileWriter.h"
+#include "game/framework/story/RecordLoader.h"
+#include "game/framework/story/RecordSaver.h"
 
 namespace {
 
@@ -52,37 +52,36 @@ constexpr NamedFlag kFlagsAfterChest[] = {
 
 }  // namespace
 
+void ProgressState::Sync(RecordSerializer& fields) {
+  fields.Int(thread, "thread", kNoThread, kConvergedThread);
+  fields.NodeId(tankLastNode, "tankLastNode");
+  fields.NodeId(oceanLastNode, "oceanLastNode");
+  fields.NodeId(tankCameFrom, "tankCameFrom");
+  fields.NodeId(oceanCameFrom, "oceanCameFrom");
+  fields.NodeId(convergedLastNode, "convergedLastNode");
+  fields.NodeId(convergedCameFrom, "convergedCameFrom");
+  for (const NamedFlag& flag : kFlagsBeforeChest) fields.Flag(this->*flag.field, flag.name);
+  fields.Int(chestKeyResult, "chestKeyResult", kWrongKey, kNoKeyTried);
+  for (const NamedFlag& flag : kFlagsAfterChest) {
+    // "reserved" has no meaning: any value is kept as it is.
+    if (flag.field == &ProgressState::reserved) {
+      fields.Byte(this->*flag.field, flag.name);
+    } else {
+      fields.Flag(this->*flag.field, flag.name);
+    }
+  }
+  fields.Int(jellyfishGameLevel, "jellyfishGameLevel", 0, kHighestJellyfishLevel);
+}
+
 void ProgressState::Save(SaveFileWriter& writer) const {
-  writer.WriteInt(thread, "thread");
-  writer.WriteInt(tankLastNode, "tankLastNode");
-  writer.WriteInt(oceanLastNode, "oceanLastNode");
-  writer.WriteInt(tankCameFrom, "tankCameFrom");
-  writer.WriteInt(oceanCameFrom, "oceanCameFrom");
-  writer.WriteInt(convergedLastNode, "convergedLastNode");
-  writer.WriteInt(convergedCameFrom, "convergedCameFrom");
-  for (const NamedFlag& flag : kFlagsBeforeChest) writer.WriteByte(this->*flag.field, flag.name);
-  writer.WriteInt(chestKeyResult, "chestKeyResult");
-  for (const NamedFlag& flag : kFlagsAfterChest) writer.WriteByte(this->*flag.field, flag.name);
-  writer.WriteInt(jellyfishGameLevel, "jellyfishGameLevel");
+  RecordSaver saver(writer);
+  // Saving only reads the fields.
+  const_cast<ProgressState*>(this)->Sync(saver);
 }
 
 void ProgressState::Load(SaveFileReader& reader) {
-  reader.SetRecord("ProgressState");
-  thread = reader.ReadInt("thread", kNoThread, kConvergedThread);
-  tankLastNode = reader.ReadNodeId("tankLastNode");
-  oceanLastNode = reader.ReadNodeId("oceanLastNode");
-  tankCameFrom = reader.ReadNodeId("tankCameFrom");
-  oceanCameFrom = reader.ReadNodeId("oceanCameFrom");
-  convergedLastNode = reader.ReadNodeId("convergedLastNode");
-  convergedCameFrom = reader.ReadNodeId("convergedCameFrom");
-  for (const NamedFlag& flag : kFlagsBeforeChest) this->*flag.field = reader.ReadFlag(flag.name);
-  chestKeyResult = reader.ReadInt("chestKeyResult", kWrongKey, kNoKeyTried);
-  for (const NamedFlag& flag : kFlagsAfterChest) {
-    // "reserved" has no meaning: any value is kept as it is.
-    const bool anyValue = flag.field == &ProgressState::reserved;
-    this->*flag.field = anyValue ? reader.ReadByte(flag.name) : reader.ReadFlag(flag.name);
-  }
-  jellyfishGameLevel = reader.ReadInt("jellyfishGameLevel", 0, kHighestJellyfishLevel);
+  RecordLoader loader(reader, "ProgressState");
+  Sync(loader);
 }
 
 ProgressState& GetProgressState() {

@@ -8,15 +8,18 @@
 
 #include <cstdint>
 
+#include "game/NodeIds.h"
+
+class RecordSerializer;
 class SaveFileReader;
 class SaveFileWriter;
 
 class ProgressState {
  public:
-  static constexpr int kNoThread = 0;
-  static constexpr int kOceanThread = 1;
-  static constexpr int kTankThread = 2;
-  static constexpr int kConvergedThread = 3;
+  static constexpr int kNoThread = Thread::kNone;
+  static constexpr int kOceanThread = Thread::kOcean;
+  static constexpr int kTankThread = Thread::kTank;
+  static constexpr int kConvergedThread = Thread::kConverged;
   // chestKeyResult: no key tried yet, the right key, a wrong key.
   static constexpr int kNoKeyTried = 2;
   static constexpr int kRightKey = 1;
@@ -31,10 +34,13 @@ class ProgressState {
   bool IsTankThread() const { return thread == kTankThread; }
   bool IsConvergedThread() const { return thread == kConvergedThread; }
 
+  // The fields in save-file order, each with its name and range
+  // (RecordSerializer.h); Save and Load walk this list.
+  void Sync(RecordSerializer& fields);
   // The 70 bytes of the save file from offset 8 on, each field by its name.
   void Save(SaveFileWriter& writer) const;
-  // Reads what Save wrote; a value out of range fails the reader (the caller
-  // then throws this copy away).
+  // Reads what Save wrote, as SaveFileReader reads (values as written; a node
+  // field naming no room keeps the value it holds).
   void Load(SaveFileReader& reader);
 
   uint8_t metLusa = 0;
@@ -72,12 +78,12 @@ class ProgressState {
   uint8_t abyssVisited = 0;
   uint8_t sub1Visited = 0;
   int32_t thread = kNoThread;
-  int32_t tankLastNode = 28;
-  int32_t oceanLastNode = 4;
-  int32_t tankCameFrom = 28;
-  int32_t oceanCameFrom = 4;
-  int32_t convergedLastNode = 44;
-  int32_t convergedCameFrom = 44;
+  int32_t tankLastNode = Node::kTutorial;
+  int32_t oceanLastNode = Node::kLusa1;
+  int32_t tankCameFrom = Node::kTutorial;
+  int32_t oceanCameFrom = Node::kLusa1;
+  int32_t convergedLastNode = Node::kCrabGame;
+  int32_t convergedCameFrom = Node::kCrabGame;
 };
 
 // The one record of the run, in its reset state at first use.

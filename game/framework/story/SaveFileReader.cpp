@@ -1,5 +1,7 @@
 #include "game/framework/story/SaveFileReader.h"
 
+#include <algorithm>
+
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/streams/IFileSpec.h"
@@ -11,53 +13,39 @@ std::string SaveFileReader::FieldName(const char* name) const {
   return text + (name ? name : "?");
 }
 
-void SaveFileReader::Fail(const std::string& reason) {
-  if (error_.empty()) error_ = reason;
-  reader_.Fail();
+uint32_t SaveFileReader::Take(const char* name, size_t width) {
+  const size_t present = std::min(width, reader_.Remaining());
+  if (present < width && firstMissing_.empty()) firstMissing_ = FieldName(name);
+  uint32_t value = 0;
+  for (size_t i = 0; i < present; ++i) value |= static_cast<uint32_t>(reader_.U8()) << (8 * i);
+  return value;
 }
 
-bool SaveFileReader::Take(const char* name, size_t width) {
-  if (!Ok()) return false;
-  if (!reader_.Has(width)) {
-    Fail("the file ends inside " + FieldName(name));
-    return false;
-  }
-  return true;
-}
-
-int32_t SaveFileReader::ReadInt(const char* name) { return Take(name, 4) ? reader_.I32() : 0; }
+int32_t SaveFileReader::ReadInt(const char* name) { return static_cast<int32_t>(Take(name, 4)); }
 
 int32_t SaveFileReader::ReadInt(const char* name, int32_t lowest, int32_t highest) {
-  if (!Take(name, 4)) return 0;
-  const int32_t value = reader_.I32();
+  const int32_t value = ReadInt(name);
   if (value < lowest || value > highest) {
-    Fail(FieldName(name) + " is " + std::to_string(value) + ", outside " + std::to_string(lowest) + ".." +
-         std::to_string(highest));
-    return 0;
+    Note(FieldName(name) + " is " + std::to_string(value) + ", outside " + std::to_string(lowest) + ".." +
+         std::to_string(highest) + ": loaded as written");
   }
   return value;
 }
 
-uint8_t SaveFileReader::ReadByte(const char* name) { return Take(name, 1) ? reader_.U8() : 0; }
+uint8_t SaveFileReader::ReadByte(const char* name) { return static_cast<uint8_t>(Take(name, 1)); }
 
 uint8_t SaveFileReader::ReadFlag(const char* name) {
-  if (!Take(name, 1)) return 0;
-  const uint8_t value = reader_.U8();
-  if (value > 1) {
-    Fail(FieldName(name) + " is " + std::to_string(value) + ", not 0 or 1");
-    return 0;
-  }
+  const uint8_t value = ReadByte(name);
+  if (value > 1) Note(FieldName(name) + " is " + std::to_string(value) + ", not 0 or 1: loaded as written");
   return value;
 }
 
-int32_t SaveFileReader::ReadNodeId(const char* name) {
-  if (!Take(name, 4)) return 0;
-  const int32_t value = reader_.I32();
-  if (!NodeIDToString(value)) {
-    Fail(FieldName(name) + " is " + std::to_string(value) + ", which names no room");
-    return 0;
-  }
-  return value;
+int32_t SaveFileReader::ReadNodeId(const char* name, int32_t current) {
+  const int32_t value = ReadInt(name);
+  if (NodeIDToString(value)) return value;
+  Note(FieldName(name) + " is " + std::to_string(value) + ", which names no room: it keeps " +
+       std::to_string(current));
+  return current;
 }
 
 std::optional<std::vector<uint8_t>> SaveFileReader::ReadFile(const std::string& fileName, size_t limit) {

@@ -1,9 +1,12 @@
 #pragma once
 // Reads the little-endian records of the player's files on the bounded
-// Qel::ByteReader, checking each value as it goes: a field read past the end
-// or outside its range fails the reader, and every read after that gives 0.
-// The first failure is kept as a sentence naming the record and the field, so
-// the caller can tell why a file was refused.
+// Qel::ByteReader, as the game's loader always has: each value starts at 0
+// and takes the bytes the file still holds, so a short file gives its present
+// values as written and zeros for the rest. A value outside what the game
+// writes is kept as written (rooms read their records as they are), except a
+// node id that names no room: the game could not show it, so the field keeps
+// the value it held (the caller loads into new-game values). Each such case,
+// and the end of a short file, is kept as a note naming the record and field.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,24 +21,27 @@ class SaveFileReader {
  public:
   explicit SaveFileReader(std::span<const uint8_t> bytes) : reader_(bytes) {}
 
-  // The record whose fields follow (named in failures).
+  // The record whose fields follow (named in notes).
   void SetRecord(const char* name) { record_ = name ? name : ""; }
 
   // Any value.
   int32_t ReadInt(const char* name);
-  // A value in [lowest, highest].
+  // A value the game writes in [lowest, highest]; another is kept, noted.
   int32_t ReadInt(const char* name, int32_t lowest, int32_t highest);
   // Any byte.
   uint8_t ReadByte(const char* name);
-  // 0 or 1.
+  // A byte the game writes as 0 or 1; another is kept, noted.
   uint8_t ReadFlag(const char* name);
-  // An id of the node table.
-  int32_t ReadNodeId(const char* name);
+  // An id of the node table; for an id that names no room `current` is
+  // returned instead, noted.
+  int32_t ReadNodeId(const char* name, int32_t current);
 
-  // Fails the reader with a reason (the first one is kept).
-  void Fail(const std::string& reason);
-  bool Ok() const { return reader_.Ok() && error_.empty(); }
-  const std::string& GetError() const { return error_; }
+  // What the reader met that the game would not have written, in file order.
+  const std::vector<std::string>& GetNotes() const { return notes_; }
+  // The file ended before the last value asked for: the field it ended in
+  // (empty while nothing was missing).
+  bool IsShort() const { return !firstMissing_.empty(); }
+  const std::string& GetFirstMissing() const { return firstMissing_; }
   size_t Position() const { return reader_.Position(); }
   bool AtEnd() const { return reader_.AtEnd(); }
 
@@ -45,10 +51,14 @@ class SaveFileReader {
   static std::optional<std::vector<uint8_t>> ReadFile(const std::string& fileName, size_t limit);
 
  private:
-  bool Take(const char* name, size_t width);
+  // `width` bytes little-endian from the position on, the missing high bytes
+  // 0; the reader ends up at the end of the file when it was short.
+  uint32_t Take(const char* name, size_t width);
   std::string FieldName(const char* name) const;
+  void Note(const std::string& text) { notes_.push_back(text); }
 
   Qel::ByteReader reader_;
   std::string record_;
-  std::string error_;
+  std::string firstMissing_;
+  std::vector<std::string> notes_;
 };

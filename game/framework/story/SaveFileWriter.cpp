@@ -31,3 +31,17 @@ bool SaveFileWriter::CommitBytes(const std::string& fileName, std::span<const ui
   Platform::RemoveFile(temporary);
   return false;
 }
+
+bool SaveFileWriter::IsFile(const std::string& fileName) {
+  const Platform::HostAttributes attributes = Platform::GetAttributes(fileName);
+  return attributes.exists && !attributes.isFolder;
+}
+
+std::string SaveFileWriter::KeepAside(const std::string& fileName) {
+  for (int copy = 1; copy <= kKeptAsideCopies; ++copy) {
+    const std::string keptName = fileName + ".bad" + (copy == 1 ? "" : std::to_string(copy));
+    if (Platform::GetAttributes(keptName).exists) continue;
+    return Platform::ReplaceFile(fileName, keptName) ? keptName : std::string();
+  }
+  return {};
+}

@@ -35,6 +35,14 @@ class SaveFileWriter {
   bool Commit(const std::string& fileName) const;
   static bool CommitBytes(const std::string& fileName, std::span<const uint8_t> bytes);
 
+  // A file (not a folder) is at `fileName`.
+  static bool IsFile(const std::string& fileName);
+  // Renames the file at `fileName` to the first free one of "<fileName>.bad",
+  // "<fileName>.bad2" ... ".bad<kKeptAsideCopies>"; that name, or "" when
+  // none is free or the rename failed.
+  static std::string KeepAside(const std::string& fileName);
+  static constexpr int kKeptAsideCopies = 9;
+
  private:
   Qel::ByteWriter bytes_;
   std::vector<Field> fields_;

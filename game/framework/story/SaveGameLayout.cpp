@@ -1,48 +1,45 @@
 #include "game/framework/story/SaveGameLayout.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "game/framework/story/NodeNames.h"
-#include "game/rooms/RoomAbyssData.h"
-#include "game/minigames/angler/RoomAnglerData.h"
-#include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
-#include "game/rooms/RoomBubblesData.h"
-#include "game/rooms/RoomChestCUData.h"
-#include "game/minigames/crabgame/RoomCrabGameData.h"
-#include "game/minigames/divercu/RoomDiverCUData.h"
-#include "game/minigames/filter/RoomFilterData.h"
-#include "game/rooms/RoomGlorpoData.h"
-#include "game/rooms/RoomJellyfishData.h"
-#include "game/rooms/RoomLusa1Data.h"
-#include "game/rooms/RoomMoonfishData.h"
-#include "game/rooms/RoomOstraData.h"
-#include "game/rooms/RoomPreCrabsData.h"
-#include "game/rooms/RoomPufkaData.h"
-#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
-#include "game/rooms/RoomScuvellData.h"
-#include "game/rooms/RoomSubChaseData.h"
-#include "game/rooms/RoomSubHall2Data.h"
-#include "game/rooms/RoomToothclubData.h"
-#include "game/rooms/RoomTurtlesData.h"
-#include "game/rooms/RoomVolcanoData.h"
-#include "game/rooms/RoomZaeData.h"
-#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
-#include "game/minigames/tiki/RoomTikiSequenceData.h"
-#include "game/minigames/turnfish/RoomTurnfishData.h"
+#include "game/NodeIds.h"
+#include "game/NodeTable.h"
 #include "game/framework/story/SaveFileReader.h"
 
-const std::array<RoomData*, SaveGameLayout::kRecordCount>& SaveGameLayout::Records() {
-  static const std::array<RoomData*, kRecordCount> records = {
-      &gRoomLusa1Data,        &gRoomToothclubData,    &gRoomAnglerData,     &gRoomSubChaseData,
-      &gRoomSubHall2Data,     &gRoomAbyssData,        &gRoomMoonfishData,   &gRoomJellyfishData,
-      &gRoomJellyfishGameData, &gRoomTurtlesData,     &gRoomRideCurrentData, &gRoomPreCrabsData,
-      &gRoomPufkaData,        &gRoomGlorpoData,       &gRoomScuvellData,    &gRoomDiverCUData,
-      &gRoomBubblesData,      &gRoomChestCUData,      &gRoomBubbleCatchData, &gRoomZaeData,
-      &gRoomVolcanoData,      &gRoomOstraData,        &gRoomFilterData,     &gRoomTikiSequenceData,
-      &gRoomCrabGameData,     &gRoomTurnfishData,
-  };
+namespace {
+
+using RecordList = std::array<RoomData*, SaveGameLayout::kRecordCount>;
+
+// The records of the node table by their place in the file; empty when two
+// rows give one place different records or a place outside the list.
+constexpr RecordList RecordsByPlace() {
+  RecordList records{};
+  for (const NodeRow& row : kNodeRows) {
+    if (row.savePlace == kNoSavePlace) continue;
+    if (!row.record || row.savePlace < 0 || static_cast<size_t>(row.savePlace) >= records.size()) return {};
+    RoomData*& slot = records[static_cast<size_t>(row.savePlace)];
+    if (slot && slot != row.record) return {};
+    slot = row.record;
+  }
   return records;
 }
+
+constexpr bool EveryPlaceHeld(const RecordList& records) {
+  for (RoomData* record : records) {
+    if (!record) return false;
+  }
+  return true;
+}
+
+constexpr RecordList kRecords = RecordsByPlace();
+static_assert(EveryPlaceHeld(kRecords), "the node table gives every record place of the save file one record");
+
+}  // namespace
+
+const RecordList& SaveGameLayout::Records() { return kRecords; }
 
 void SaveGameLayout::ResetGameState() {
   GetProgressState().Reset();
@@ -68,33 +65,49 @@ SaveFileWriter SaveGameLayout::WriteGameState(int32_t nodeId) {
   return Write(nodeId, GetProgressState(), GetInventory(), std::span<const RoomData* const>(records));
 }
 
-bool SaveGameLayout::ReadInto(std::span<const uint8_t> bytes, int32_t& nodeId, ProgressState& progress,
-                              Inventory& inventory, std::span<RoomData* const> rooms, std::string* why) {
-  auto refuse = [why](const std::string& reason) {
-    if (why) *why = reason;
+bool SaveGameLayout::HasMagic(std::span<const uint8_t> bytes, std::string* why) {
+  if (bytes.size() < kMagicSize) {
+    if (why) *why = "the file has " + std::to_string(bytes.size()) + " bytes, too few to hold the magic number";
     return false;
-  };
-  if (bytes.size() < kSize) {
-    return refuse("the file has " + std::to_string(bytes.size()) + " bytes, fewer than " + std::to_string(kSize));
   }
-  if (bytes.size() > kSize) return refuse("the file has more than " + std::to_string(kSize) + " bytes");
-  SaveFileReader reader(bytes);
-  reader.SetRecord("header");
-  const auto magic = static_cast<uint32_t>(reader.ReadInt("magic"));
-  if (magic != kMagic) {
+  Qel::ByteReader reader(bytes);
+  const uint32_t magic = reader.U32();
+  if (magic == kMagic) return true;
+  if (why) {
     char text[64];
     std::snprintf(text, sizeof text, "the magic number is 0x%08X, not 0x%08X", magic, kMagic);
-    return refuse(text);
+    *why = text;
   }
-  nodeId = reader.ReadNodeId("node");
+  return false;
+}
+
+std::vector<std::string> SaveGameLayout::ReadInto(std::span<const uint8_t> bytes, int32_t& nodeId,
+                                                  ProgressState& progress, Inventory& inventory,
+                                                  std::span<RoomData* const> rooms) {
+  SaveFileReader reader(bytes.first(std::min(bytes.size(), kSize)));
+  reader.SetRecord("header");
+  reader.ReadInt("magic");
+  nodeId = reader.ReadInt("node");
   progress.Load(reader);
   inventory.Load(reader);
   for (RoomData* room : rooms) room->Load(reader);
-  if (!reader.Ok()) return refuse(reader.GetError());
-  return true;
+
+  std::vector<std::string> notes;
+  if (bytes.size() > kSize) {
+    notes.push_back("the file is longer than " + std::to_string(kSize) + " bytes: the rest is ignored");
+  } else if (reader.IsShort()) {
+    notes.push_back("the file is short: " + std::to_string(bytes.size()) + " of " + std::to_string(kSize) +
+                    " bytes, ending in " + reader.GetFirstMissing() + "; the missing values read as 0");
+  }
+  if (nodeId != Node::kNone && ShownNode(nodeId) == Node::kNone) {
+    notes.push_back("header.node is " + std::to_string(nodeId) + ", which names no room: the slot shows none");
+  }
+  notes.insert(notes.end(), reader.GetNotes().begin(), reader.GetNotes().end());
+  return notes;
 }
 
 std::optional<SaveGameLayout::Contents> SaveGameLayout::Parse(std::span<const uint8_t> bytes, std::string* why) {
+  if (!HasMagic(bytes, why)) return std::nullopt;
   Contents contents;
   std::vector<RoomData*> rooms;
   for (const RoomData* record : Records()) {
@@ -102,13 +115,17 @@ std::optional<SaveGameLayout::Contents> SaveGameLayout::Parse(std::span<const ui
     contents.rooms.back()->Reset();
     rooms.push_back(contents.rooms.back().get());
   }
-  if (!ReadInto(bytes, contents.nodeId, contents.progress, contents.inventory, rooms, why)) return std::nullopt;
+  contents.notes = ReadInto(bytes, contents.nodeId, contents.progress, contents.inventory, rooms);
   return contents;
 }
 
-bool SaveGameLayout::Apply(std::span<const uint8_t> bytes, std::string* why) {
-  if (!Parse(bytes, why)) return false;
-  // The same bytes read into the game's own records cannot fail now.
+bool SaveGameLayout::Apply(std::span<const uint8_t> bytes, std::string* why, std::vector<std::string>* notes) {
+  if (!HasMagic(bytes, why)) return false;
+  ResetGameState();
   int32_t nodeId = 0;
-  return ReadInto(bytes, nodeId, GetProgressState(), GetInventory(), Records(), why);
+  std::vector<std::string> found = ReadInto(bytes, nodeId, GetProgressState(), GetInventory(), Records());
+  if (notes) *notes = std::move(found);
+  return true;
 }
+
+int SaveGameLayout::ShownNode(int32_t nodeId) { return NodeIDToString(nodeId) ? nodeId : Node::kNone; }

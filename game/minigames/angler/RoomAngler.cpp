@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/angler/RoomAngler.h"
 
 #include <algorithm>
@@ -22,7 +24,6 @@ constexpr int kLongIntro[] = {13910, 13920, 13930, 13940, 13950, 13960};
 constexpr int kShortIntro[] = {14050, 14060, 14070, 14080};
 constexpr int kFirstCheer = 14231;
 constexpr int kCheers = 3;
-constexpr int kSpaceKey = 32;
 
 constexpr const char* kMusic = "Angler_theme_music";
 constexpr int kLevelDigits = 2;
@@ -55,7 +56,7 @@ int CueOf(const GameSound* sound) { return sound ? std::atoi(sound->GetName().c_
 
 RoomAngler::RoomAngler()
     : MiniGameRoom({ReplayProgress::kAnglerChase, &ProgressState::anglerGameWon, ProgressState::kOceanThread,
-                    kAbyssNode}) {}
+                    Node::kAbyss}) {}
 
 RoomAngler::~RoomAngler() { game_.reset(); }
 
@@ -81,7 +82,7 @@ void RoomAngler::Enter() {
     levelDisplay_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     levelDisplay_->SetValue(1);
   } else {
-    SetEscapeTarget(kAbyssNode);
+    SetEscapeTarget(Node::kAbyss);
     GetProgressState().anglerVisited = 1;
   }
 }
@@ -160,8 +161,8 @@ void RoomAngler::ReportWin() {
   winReported_ = true;
   WinInStory();
   GetInventory().AddItem(kAddressItem);
-  GetProgressState().oceanCameFrom = kNode;
-  GetNodeManager().RequestNode(kAbyssNode);
+  GetProgressState().oceanCameFrom = Node::kAngler;
+  GetNodeManager().RequestNode(Node::kAbyss);
 }
 
 void RoomAngler::OnSoundFinished(GameSound* sound) {
@@ -193,7 +194,7 @@ void RoomAngler::NextGame() {
 }
 
 void RoomAngler::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) {
+  if (keyCode == Key::kSpace) {
     if (speech_) speech_->Stop();
     speech_ = nullptr;
     introRunning_ = false;

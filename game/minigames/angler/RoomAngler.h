@@ -22,8 +22,6 @@ class SpriteObject;
 
 class RoomAngler : public MiniGameRoom {
  public:
-  static constexpr int kNode = 22;
-  static constexpr int kAbyssNode = 21;
   static constexpr int kAddressItem = 1;
   static constexpr int kLevels = 10;
   static constexpr const char* kProgressName = "anglerprogress";

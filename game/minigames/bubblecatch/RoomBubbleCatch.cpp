@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ int gBubbleCounter = 0;
 
 RoomBubbleCatch::RoomBubbleCatch()
     : MiniGameRoom(
-          {ReplayProgress::kBubbleCatch, &ProgressState::bubbleCaught, ProgressState::kTankThread, kBubblesNode}) {}
+          {ReplayProgress::kBubbleCatch, &ProgressState::bubbleCaught, ProgressState::kTankThread, Node::kBubbles}) {}
 
 RoomBubbleCatch::~RoomBubbleCatch() = default;
 
@@ -126,7 +127,7 @@ void RoomBubbleCatch::Enter() {
   if (IsReplayMode()) {
     DisableExit(kSouth);
   } else {
-    SetEscapeTarget(kBubblesNode);
+    SetEscapeTarget(Node::kBubbles);
     GetProgressState().bubbleCatchPlayed = 1;
     GetReplayProgress().UnlockGame(ReplayProgress::kBubbleCatch);
   }

@@ -28,8 +28,6 @@ class RoomBubbleCatch : public MiniGameRoom {
  public:
   class Bubble;
 
-  static constexpr int kThisNode = 34;
-  static constexpr int kBubblesNode = 32;
   static constexpr int kLevelCount = 10;
   // The bubble types, in the order of their sprite's sequences (three each:
   // rising, caught, popped).

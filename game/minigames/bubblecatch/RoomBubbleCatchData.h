@@ -2,22 +2,15 @@
 // What the bubble-catch game (node 34) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomBubbleCatchData : public RoomData {
+class RoomBubbleCatchData : public RoomRecord<RoomBubbleCatchData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(entered, "entered");
+  static constexpr const char* kName = "RoomBubbleCatchData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(entered, "entered");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    entered = reader.ReadFlag("entered");
-  }
-  void Reset() override { *this = RoomBubbleCatchData(); }
-  const char* GetName() const override { return "RoomBubbleCatchData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomBubbleCatchData>(*this); }
 
   uint8_t entered = 0;  // set on every entry
 };

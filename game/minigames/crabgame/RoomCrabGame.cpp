@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
 
 #include <string>
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr int kRolloverHand = 1;
 constexpr int kLastStage = RoomCrabGame::kStageCount - 1;
 
@@ -74,7 +75,7 @@ void Stop(GameSound* sound) {
 }  // namespace
 
 RoomCrabGame::RoomCrabGame()
-    : MiniGameRoom({kNotOnReplayScreen, nullptr, ProgressState::kConvergedThread, kHarbourNode}) {}
+    : MiniGameRoom({kNotOnReplayScreen, nullptr, ProgressState::kConvergedThread, Node::kPreCrabs}) {}
 
 void RoomCrabGame::Enter() {
   EnterMiniGame("CrabGame", "CrabGame");
@@ -290,8 +291,8 @@ void RoomCrabGame::OnSequenceEnd(GenericObject* object) {
     if (state_ == kWaitingForSwipe && swipeStarted_) {
       TuliStartled();
     } else if (state_ == kGameWon) {
-      GetProgressState().convergedCameFrom = kThisNode;
-      GetNodeManager().RequestNode(kScoopNode);
+      GetProgressState().convergedCameFrom = Node::kCrabGame;
+      GetNodeManager().RequestNode(Node::kScoop);
     }
   }
   MiniGameRoom::OnSequenceEnd(object);
@@ -331,7 +332,7 @@ void RoomCrabGame::OnGameClicked(GenericObject* object) {
 }
 
 void RoomCrabGame::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey &&
+  if (keyCode == Key::kSpace &&
       (state_ == kIntroLine || state_ == kWaitingForSwipe || state_ == kSecondLine)) {
     SkipIntro();
   }

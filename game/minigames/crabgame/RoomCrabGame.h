@@ -21,9 +21,6 @@ class SpriteObject;
 
 class RoomCrabGame : public MiniGameRoom {
  public:
-  static constexpr int kThisNode = 44;
-  static constexpr int kHarbourNode = 43;
-  static constexpr int kScoopNode = 45;
   static constexpr int kStageCount = 3;
   static constexpr int kFirstLength = 4;
   static constexpr int kSpoutCount = 7;

@@ -2,22 +2,15 @@
 // What the crab game (node 44) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomCrabGameData : public RoomData {
+class RoomCrabGameData : public RoomRecord<RoomCrabGameData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(reserved, "reserved");
+  static constexpr const char* kName = "RoomCrabGameData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Byte(reserved, "reserved");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    reserved = reader.ReadByte("reserved");
-  }
-  void Reset() override { *this = RoomCrabGameData(); }
-  const char* GetName() const override { return "RoomCrabGameData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomCrabGameData>(*this); }
 
   uint8_t reserved = 0;  // no meaning (the room does not use it); saved and loaded only
 };

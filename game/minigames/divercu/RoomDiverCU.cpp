@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/divercu/RoomDiverCU.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ constexpr int kReplayCheers[] = {27200, 27210, 27220};
 
 RoomDiverCU::RoomDiverCU()
     : MiniGameRoom({ReplayProgress::kDiverPuzzle, &ProgressState::diverPuzzleSolved, ProgressState::kTankThread,
-                    kScuvellNode}) {}
+                    Node::kScuvell}) {}
 
 RoomDiverCU::~RoomDiverCU() = default;
 
@@ -77,7 +78,7 @@ void RoomDiverCU::Enter() {
     scrambleButton_->Show();
   } else {
     scrambleButton_->Hide();
-    SetEscapeTarget(kScuvellNode);
+    SetEscapeTarget(Node::kScuvell);
   }
   moveSound_ = GetSound("moveSound", "puzzle_gear_01", false);
   badMoveSound_ = GetSound("badmovesound", "badMove", false);

@@ -25,8 +25,6 @@ class GameSound;
 
 class RoomDiverCU : public MiniGameRoom {
  public:
-  static constexpr int kThisNode = 36;
-  static constexpr int kScuvellNode = 35;
   static constexpr int kColumns = 5;
   static constexpr int kRows = 5;
   static constexpr int kCells = kColumns * kRows;

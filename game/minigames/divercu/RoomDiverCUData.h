@@ -3,26 +3,19 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomDiverCUData : public RoomData {
+class RoomDiverCUData : public RoomRecord<RoomDiverCUData> {
  public:
+  static constexpr const char* kName = "RoomDiverCUData";
   static constexpr int kCells = 25;
   static constexpr int kEmpty = -1;
   static constexpr int kHighestTile = 23;
 
-  void Save(SaveFileWriter& writer) const override {
-    for (int32_t cell : grid) writer.WriteInt(cell, "grid");
+  void Sync(RecordSerializer& fields) override {
+    fields.Ints(grid, "grid", kEmpty, kHighestTile);
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    for (int32_t& cell : grid) cell = reader.ReadInt("grid", kEmpty, kHighestTile);
-  }
-  void Reset() override { *this = RoomDiverCUData(); }
-  const char* GetName() const override { return "RoomDiverCUData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomDiverCUData>(*this); }
 
   // The 5 by 5 tile grid, row by row (row r, column c at r * 5 + c): a tile
   // number 0-23, or -1 for the empty cell. Entering the room deals a layout.

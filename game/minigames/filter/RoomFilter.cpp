@@ -1,3 +1,4 @@
+#include "game/NodeIds.h"
 #include "game/minigames/filter/RoomFilter.h"
 
 #include <string>
@@ -75,7 +76,7 @@ void Stop(GameSound* sound) {
 }  // namespace
 
 RoomFilter::RoomFilter()
-    : MiniGameRoom({kNotOnReplayScreen, &ProgressState::filterJammed, ProgressState::kTankThread, kVolcanoNode}) {}
+    : MiniGameRoom({kNotOnReplayScreen, &ProgressState::filterJammed, ProgressState::kTankThread, Node::kVolcano}) {}
 
 template <typename T>
 T* RoomFilter::AddOwnObject(std::unique_ptr<T> object, float x, float y, int z) {
@@ -120,7 +121,7 @@ void RoomFilter::Enter() {
   lastHit_ = false;
   resultSpecialOver_ = false;
   voice_ = nullptr;
-  SetEscapeTarget(kVolcanoNode);
+  SetEscapeTarget(Node::kVolcano);
 }
 
 void RoomFilter::CheckRecord() {

@@ -22,8 +22,6 @@ class SpriteObject;
 
 class RoomFilter : public MiniGameRoom {
  public:
-  static constexpr int kThisNode = 41;
-  static constexpr int kVolcanoNode = 38;
   static constexpr int kPebbleCount = 5;
   static constexpr int kShapeMs = 3000;
 

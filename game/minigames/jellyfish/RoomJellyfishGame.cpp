@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 #include <algorithm>
@@ -27,7 +29,6 @@ namespace {
 constexpr const char* kName = "JellyfishGame";
 constexpr const char* kMusic = "jfb_music_22k";
 constexpr const char* kRestSprite = "jellynpc_purplejelly_med";
-constexpr int kSpaceKey = 32;
 constexpr int kLeaderCursor = 1;
 constexpr int kJellyfishCursor = 1;
 constexpr int kFishDepth = 15;
@@ -108,7 +109,7 @@ int Pick(const int (&cues)[N]) {
 
 RoomJellyfishGame::RoomJellyfishGame()
     : MiniGameRoom({ReplayProgress::kJellyfishHopping, &ProgressState::jellyfishGameWon, ProgressState::kOceanThread,
-                    kJellyfishFieldNode}) {}
+                    Node::kJellyfish}) {}
 
 RoomJellyfishGame::~RoomJellyfishGame() = default;
 
@@ -172,7 +173,7 @@ void RoomJellyfishGame::Enter() {
     levelDisplay_->SetPosition(kLevelDisplayX, kLevelDisplayY, kLevelDisplayDepth);
     levelDisplay_->SetValue(1);
   } else {
-    SetEscapeTarget(kJellyfishFieldNode);
+    SetEscapeTarget(Node::kJellyfish);
     ProgressState& progress = GetProgressState();
     level_ = std::clamp<int>(progress.jellyfishGameLevel, 0, JFGameRouteTable::kLevels - 1);
     progress.jellyfishGameCompleted = 0;
@@ -288,11 +289,11 @@ void RoomJellyfishGame::Finish() {
     ProgressState& progress = GetProgressState();
     progress.jellyfishGameCompleted = 1;
     progress.jellyfishGameLevel = level_;
-    if (progress.IsOceanThread()) progress.oceanCameFrom = kNode;
+    if (progress.IsOceanThread()) progress.oceanCameFrom = Node::kJellyfishGame;
     if (progress.jellyfishGameWon == 0) {
       WinInStory();
       state_ = kLeaving;
-      GetNodeManager().RequestNode(kTurtlesNode);
+      GetNodeManager().RequestNode(Node::kTurtles);
       return;
     }
   }
@@ -306,11 +307,11 @@ void RoomJellyfishGame::EndClosing() {
     return;
   }
   state_ = kLeaving;
-  GetNodeManager().RequestNode(kTurtlesNode);
+  GetNodeManager().RequestNode(Node::kTurtles);
 }
 
 void RoomJellyfishGame::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey) {
+  if (keyCode == Key::kSpace) {
     if (state_ == kIntro) {
       StopSpeech();
       introLine_ = 0;

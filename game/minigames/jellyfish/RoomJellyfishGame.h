@@ -30,9 +30,6 @@ class NumberDisplay;
 
 class RoomJellyfishGame : public MiniGameRoom {
  public:
-  static constexpr int kNode = 25;
-  static constexpr int kJellyfishFieldNode = 24;
-  static constexpr int kTurtlesNode = 26;
   static constexpr int kBelvan = 0;
   static constexpr int kLusa = 1;
   static constexpr int kQueueSize = 16;

@@ -2,22 +2,15 @@
 // What the jellyfish hopping game (node 25) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomJellyfishGameData : public RoomData {
+class RoomJellyfishGameData : public RoomRecord<RoomJellyfishGameData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(firstVisitDone, "firstVisitDone");
+  static constexpr const char* kName = "RoomJellyfishGameData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(firstVisitDone, "firstVisitDone");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    firstVisitDone = reader.ReadFlag("firstVisitDone");
-  }
-  void Reset() override { *this = RoomJellyfishGameData(); }
-  const char* GetName() const override { return "RoomJellyfishGameData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomJellyfishGameData>(*this); }
 
   uint8_t firstVisitDone = 0;  // the game was visited once (the first-visit lines were spoken)
 };

@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr int kLongIntroCue = 16040;
 constexpr int kShortIntroCue = 16070;
 constexpr int kShortIntroSecondCue = 16080;
@@ -29,7 +30,7 @@ constexpr int kLevelDepth = 50;
 
 RoomRideCurrent::RoomRideCurrent()
     : MiniGameRoom({ReplayProgress::kRideTheCurrent, &ProgressState::rideCurrentWon, ProgressState::kOceanThread,
-                    kLeadInNode}) {}
+                    Node::kTurtles}) {}
 
 RoomRideCurrent::~RoomRideCurrent() = default;
 
@@ -45,7 +46,7 @@ void RoomRideCurrent::Enter() {
     level_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     level_->SetValue(1);
   } else {
-    SetEscapeTarget(kLeadInNode);
+    SetEscapeTarget(Node::kTurtles);
   }
   game_->SetReplayMode(IsReplayMode());
   introDone_ = false;
@@ -83,8 +84,8 @@ void RoomRideCurrent::Update() {
       if (level_) level_->SetValue(level_->GetValue() + 1);
     } else {
       WinInStory();
-      GetProgressState().oceanCameFrom = kNode;
-      GetNodeManager().RequestNode(kNextNode);
+      GetProgressState().oceanCameFrom = Node::kRideCurrent;
+      GetNodeManager().RequestNode(Node::kPreCrabs);
     }
     return;
   }
@@ -129,7 +130,7 @@ void RoomRideCurrent::OnSoundFinished(GameSound* sound) {
 }
 
 void RoomRideCurrent::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey && game_) {
+  if (keyCode == Key::kSpace && game_) {
     if (!introDone_) {
       if (speech_) speech_->Stop();
       EndIntro();

@@ -18,9 +18,6 @@ class RideCurrentGame;
 
 class RoomRideCurrent : public MiniGameRoom {
  public:
-  static constexpr int kNode = 27;
-  static constexpr int kLeadInNode = 26;
-  static constexpr int kNextNode = 43;
 
   RoomRideCurrent();
   ~RoomRideCurrent() override;

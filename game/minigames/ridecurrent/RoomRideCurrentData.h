@@ -2,22 +2,15 @@
 // What the ride-the-current game (node 27) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomRideCurrentData : public RoomData {
+class RoomRideCurrentData : public RoomRecord<RoomRideCurrentData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(introHeard, "introHeard");
+  static constexpr const char* kName = "RoomRideCurrentData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(introHeard, "introHeard");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    introHeard = reader.ReadFlag("introHeard");
-  }
-  void Reset() override { *this = RoomRideCurrentData(); }
-  const char* GetName() const override { return "RoomRideCurrentData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomRideCurrentData>(*this); }
 
   uint8_t introHeard = 0;  // the long introduction was spoken
 };

@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 
 #include <cstdlib>
@@ -21,7 +23,6 @@ namespace {
 
 constexpr int kTuliSlot = 0;
 constexpr int kBromSlot = 1;
-constexpr int kSpaceKey = 32;
 constexpr int kNorth = 0;
 
 // Strip slot sequences: the symbol v (1-5), lit v + 6, marked v + 12; blank 0,
@@ -99,7 +100,7 @@ constexpr int kTuliCompleted[] = {23720, 23750};
 
 RoomTikiSequence::RoomTikiSequence()
     : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread,
-                    kVolcanoNode}) {}
+                    Node::kVolcano}) {}
 
 int RoomTikiSequence::PatternStart(int level) { return kPatternStarts[level]; }
 int RoomTikiSequence::PatternCount(int level) { return kPatternCounts[level]; }
@@ -147,7 +148,7 @@ void RoomTikiSequence::Enter() {
   if (IsReplayMode()) {
     DisableExit(kNorth);
   } else {
-    SetEscapeTarget(kVolcanoNode);
+    SetEscapeTarget(Node::kVolcano);
   }
   timer_ = AddTimer("TikiTimer", kTimerStartMs);
   score_ = MakeNumberDisplay("score", "tiki_level", kScoreDigits, kScoreDigitX, kScoreDigitY);
@@ -628,7 +629,7 @@ void RoomTikiSequence::OnGameClicked(GenericObject* object) {
 }
 
 void RoomTikiSequence::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey && state_ >= kIntro1 && state_ <= kReturnVisit) {
+  if (keyCode == Key::kSpace && state_ >= kIntro1 && state_ <= kReturnVisit) {
     ShowStrip(false);
     SetTikisActive(false);
     state_ = kIdle;

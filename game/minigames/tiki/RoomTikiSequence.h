@@ -27,8 +27,6 @@ class SpriteObject;
 
 class RoomTikiSequence : public MiniGameRoom {
  public:
-  static constexpr int kNode = 42;
-  static constexpr int kVolcanoNode = 38;
   static constexpr int kTikiCount = 5;
   static constexpr int kStripLength = 8;
   static constexpr int kLevelCount = 8;

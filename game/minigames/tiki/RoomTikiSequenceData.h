@@ -2,22 +2,15 @@
 // What the tiki pattern game (node 42) remembers across visits and save games.
 
 #include <cstdint>
-#include <memory>
 
-#include "game/framework/story/RoomData.h"
+#include "game/framework/story/RoomRecord.h"
 
-class RoomTikiSequenceData : public RoomData {
+class RoomTikiSequenceData : public RoomRecord<RoomTikiSequenceData> {
  public:
-  void Save(SaveFileWriter& writer) const override {
-    writer.WriteByte(introHeard, "introHeard");
+  static constexpr const char* kName = "RoomTikiSequenceData";
+  void Sync(RecordSerializer& fields) override {
+    fields.Flag(introHeard, "introHeard");
   }
-  void Load(SaveFileReader& reader) override {
-    reader.SetRecord(GetName());
-    introHeard = reader.ReadFlag("introHeard");
-  }
-  void Reset() override { *this = RoomTikiSequenceData(); }
-  const char* GetName() const override { return "RoomTikiSequenceData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomTikiSequenceData>(*this); }
 
   uint8_t introHeard = 0;  // the long introduction was spoken
 };

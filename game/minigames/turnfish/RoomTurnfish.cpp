@@ -1,3 +1,5 @@
+#include "game/NodeIds.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
 
 #include <algorithm>
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int kSpaceKey = 32;
 constexpr const char* kMusic = "turnfish_theme_music";
 // Fish places lie this far from where the data puts them.
 constexpr int kPositionShiftX = 50;
@@ -70,7 +71,7 @@ int Rand() { return Qel::GetRandom().Next(); }
 
 RoomTurnfish::RoomTurnfish()
     : MiniGameRoom({ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread,
-                    kScoopNode}) {
+                    Node::kScoop}) {
   nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
 }
 
@@ -303,7 +304,7 @@ void RoomTurnfish::NewGame(int difficulty) {
 
 void RoomTurnfish::LeaveToFinale() {
   GetProgressState().convergedCameFrom = GetNodeManager().GetCurrentId();
-  GetNodeManager().RequestNode(kFinaleNode);
+  GetNodeManager().RequestNode(Node::kFinale1);
 }
 
 void RoomTurnfish::OnSoundFinished(GameSound* sound) {
@@ -336,7 +337,7 @@ void RoomTurnfish::OnSoundFinished(GameSound* sound) {
 }
 
 void RoomTurnfish::OnChar(int keyCode) {
-  if (keyCode == kSpaceKey && game_.IsWon() && winMusic_) {
+  if (keyCode == Key::kSpace && game_.IsWon() && winMusic_) {
     winMusic_->Stop();
     cheerSound_->Stop();
     skipRequested_ = true;

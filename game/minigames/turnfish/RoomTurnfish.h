@@ -27,9 +27,6 @@ class SpriteObject;
 
 class RoomTurnfish : public MiniGameRoom {
  public:
-  static constexpr int kNode = 46;
-  static constexpr int kScoopNode = 45;
-  static constexpr int kFinaleNode = 47;
   // The colour words of the school names, each with its click sound.
   static constexpr int kColourCount = 4;
   // The script's states (for the driver and tests).

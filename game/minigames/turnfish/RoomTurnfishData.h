@@ -2,17 +2,12 @@
 // What the save game keeps for the turn-fish game (node 46): nothing. The record
 // holds its place in the save file's order.
 
-#include <memory>
+#include "game/framework/story/RoomRecord.h"
 
-#include "game/framework/story/RoomData.h"
-
-class RoomTurnfishData : public RoomData {
+class RoomTurnfishData : public RoomRecord<RoomTurnfishData> {
  public:
-  void Save(SaveFileWriter& /*writer*/) const override {}
-  void Load(SaveFileReader& reader) override { reader.SetRecord(GetName()); }
-  void Reset() override {}
-  const char* GetName() const override { return "RoomTurnfishData"; }
-  std::unique_ptr<RoomData> Clone() const override { return std::make_unique<RoomTurnfishData>(*this); }
+  static constexpr const char* kName = "RoomTurnfishData";
+  void Sync(RecordSerializer& /*fields*/) override {}
 };
 
 inline RoomTurnfishData gRoomTurnfishData;

@@ -243,7 +243,7 @@ TEST_F(GameShellTest, NodeRequestRules) {
   game_.RunFrames(1);
   NodeManager& nodes = GetNodeManager();
   QelTest::LogCapture log;
-  nodes.RequestNode(99);
+  nodes.RequestNode(Node::kTest);
   EXPECT_FALSE(nodes.IsSwitchPending()) << "the current node is not requested again";
   nodes.RequestNode(0);
   EXPECT_FALSE(nodes.IsSwitchPending());

@@ -308,7 +308,7 @@ TEST_F(InventoryHudTest, TheConvergedHudShowsOnlyInTheHarbour) {
   hud->SetSwitchBlinkInterval(100);
   EXPECT_FALSE(hud->IsFlashArmed());
 
-  room = Show(ProgressState::kOceanThread, ConvergedHud::kHarbourNode);
+  room = Show(ProgressState::kOceanThread, Node::kPreCrabs);
   ASSERT_NE(room, nullptr);
   hud = room->CreateConvergedHud();
   int switched = 0;

@@ -189,7 +189,7 @@ TEST_F(ReplayScreenTest, EscapeAndTheExitButtonGoBackToSignIn) {
   ASSERT_TRUE(game_.ClickObject("exitbut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), 2);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
-  GetNodeManager().RequestNode(3);
+  GetNodeManager().RequestNode(Node::kReplay);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 3; }, 5));
   game_.RunFrames(2);
   game_.PressKey("Escape");
@@ -201,7 +201,7 @@ TEST_F(ReplayScreenTest, EnteringStartsTheGamesOnAFreshStory) {
   game_.RunFrames(1);
   GetProgressState().tikiGameWon = 1;
   GetProgressState().thread = ProgressState::kTankThread;
-  GetNodeManager().RequestNode(3);
+  GetNodeManager().RequestNode(Node::kReplay);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 3; }, 5));
   EXPECT_EQ(GetProgressState().tikiGameWon, 0);
   EXPECT_EQ(GetProgressState().thread, ProgressState::kNoThread);

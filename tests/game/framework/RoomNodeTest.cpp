@@ -123,7 +123,7 @@ TEST_F(RoomNodeTest, EnteringAndLeavingMountsAndUnmountsTheRoomsDatabases) {
   EXPECT_EQ(GetMouseCursor().GetHotspot(29), Qel::Point(22, 21));
 
   // Leaving for the test screen unmounts everything again.
-  GetNodeManager().RequestNode(99);
+  GetNodeManager().RequestNode(Node::kTest);
   game_.RunFrames(2);
   EXPECT_EQ(game_.CurrentNode(), 99);
   EXPECT_EQ(UseCount(), 0);
@@ -138,7 +138,7 @@ TEST_F(RoomNodeTest, EnteringAndLeavingMountsAndUnmountsTheRoomsDatabases) {
 TEST_F(RoomNodeTest, ARoomWithoutCaptionsTurnsThemOffWhileItLasts) {
   ASSERT_NE(Enter(false), nullptr);
   EXPECT_FALSE(CaptionsEnabled());
-  GetNodeManager().RequestNode(99);
+  GetNodeManager().RequestNode(Node::kTest);
   game_.RunFrames(2);
   EXPECT_TRUE(CaptionsEnabled());
 }
@@ -478,7 +478,7 @@ TEST_F(RoomNodeTest, ASecondHudIsAFatalError) {
   ASSERT_NE(room->AttachRoomHud(std::make_unique<Hud>("first")), nullptr);
   EXPECT_EQ(room->GetHud(), room->GetRoomHud());
   EXPECT_THROW(room->AttachRoomHud(std::make_unique<Hud>("second")), std::exception);
-  GetNodeManager().RequestNode(99);
+  GetNodeManager().RequestNode(Node::kTest);
   game_.RunFrames(2);
   EXPECT_EQ(game_.CurrentNode(), 99);
 }

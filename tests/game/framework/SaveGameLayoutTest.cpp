@@ -1,12 +1,15 @@
-// The save file's layout byte for byte, its reset values, and the checks that
-// keep a damaged file from reaching the game's state.
+// The save file's layout byte for byte, its reset values, and how the game
+// loads a file it did not write: short, longer, with values it never writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/ByteWriter.h"
+#include "game/NodeIds.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyssData.h"
 #include "game/minigames/angler/RoomAnglerData.h"
@@ -265,110 +268,224 @@ TEST_F(SaveGameLayoutTest, FieldsWithoutMeaningTakeAnyValue) {
   EXPECT_EQ(GameState(), bytes);
 }
 
-struct Damage {
+// The offsets of the six node fields of the progress and their new-game values.
+constexpr struct {
+  size_t offset;
+  int32_t reset;
+} kNodeFields[] = {{12, 28}, {16, 4}, {20, 28}, {24, 4}, {28, 44}, {32, 44}};
+
+int32_t GetI32(const std::vector<uint8_t>& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
+  return static_cast<int32_t>(value);
+}
+
+// What the game holds after loading `file` (a file with the magic), as it
+// would save it again in node 4: the file's first 303 bytes, zeros where it
+// is short, and the new-game value in each node field naming no room.
+std::vector<uint8_t> LoadedImage(const std::vector<uint8_t>& file) {
+  std::vector<uint8_t> image(SaveGameLayout::kSize, 0);
+  std::copy_n(file.begin(), std::min(file.size(), image.size()), image.begin());
+  PutI32(image, 4, 4);
+  for (const auto& field : kNodeFields) {
+    if (!NodeIDToString(GetI32(image, field.offset))) PutI32(image, field.offset, field.reset);
+  }
+  return image;
+}
+
+bool HasNote(const std::vector<std::string>& notes, const std::string& part) {
+  for (const std::string& note : notes) {
+    if (note.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Files cut as a crash or a full disk could leave them: every length that
+// holds the magic loads, the present values as written (an int cut inside
+// keeps its low bytes), the rest 0.
+TEST_F(SaveGameLayoutTest, AShortFileLoadsWithZerosForWhatIsMissing) {
+  FillDistinct();
+  const std::vector<uint8_t> good = GameState(31);
+  for (size_t length = SaveGameLayout::kMagicSize; length < good.size(); ++length) {
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+    GetSaveGameManager().ResetGame();
+    gRoomMoonfishData.stage = 2;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(SaveGameLayout::Apply(cut, nullptr, &notes)) << length;
+    ASSERT_EQ(GameState(), LoadedImage(cut)) << "cut to " << length;
+    ASSERT_TRUE(HasNote(notes, "the file is short: " + std::to_string(length) + " of 303 bytes")) << length;
+  }
+}
+
+TEST_F(SaveGameLayoutTest, TheCutsOfTheLayoutTableLoadAsTheyShould) {
+  FillDistinct();
+  const std::vector<uint8_t> good = GameState(31);
+  const struct {
+    size_t length;
+    const char* endsIn;
+  } cuts[] = {{8, "ProgressState.thread"}, {101, "Inventory.lastPicked"}, {302, "RoomCrabGameData.reserved"}};
+  for (const auto& cut : cuts) {
+    const std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut.length));
+    const auto contents = SaveGameLayout::Parse(bytes);
+    ASSERT_TRUE(contents) << cut.length;
+    EXPECT_EQ(contents->nodeId, 31);
+    EXPECT_TRUE(HasNote(contents->notes, std::string("ending in ") + cut.endsIn)) << contents->notes.front();
+    ASSERT_TRUE(SaveGameLayout::Apply(bytes));
+    const ProgressState& progress = GetProgressState();
+    if (cut.length == 8) {
+      // Nothing but the node: a new game's rooms in each thread, nothing else.
+      EXPECT_EQ(progress.thread, 0);
+      EXPECT_EQ(progress.tankLastNode, 28);
+      EXPECT_EQ(progress.chestKeyResult, 0);
+      EXPECT_EQ(GetInventory().lastPicked, 0);
+      EXPECT_EQ(gRoomSubChaseData.chase1IntroPending, 0);
+      EXPECT_TRUE(HasNote(contents->notes, "ProgressState.tankLastNode is 0, which names no room: it keeps 28"));
+    } else {
+      EXPECT_EQ(progress.tankLastNode, 31);
+      EXPECT_EQ(progress.jellyfishGameLevel, 7);
+      EXPECT_TRUE(GetInventory().Owns(InventoryItem::kPebbleBag));
+    }
+    // lastPicked (21) fits in the bytes present at 101.
+    if (cut.length >= 101) {
+      EXPECT_EQ(GetInventory().lastPicked, InventoryItem::kPebbleBag);
+    }
+    EXPECT_EQ(gRoomPufkaData.talkStage, cut.length == 302 ? 2 : 0);
+    EXPECT_EQ(gRoomDiverCUData.grid[0], cut.length == 302 ? -1 : 0);
+    EXPECT_EQ(gRoomTikiSequenceData.introHeard, cut.length == 302 ? 1 : 0);
+  }
+}
+
+// Values the game never writes: what a room can use as it is loads as
+// written (the room's own rules take it from there), with a note naming it.
+struct Odd {
   const char* what;
   size_t offset;
   int32_t value;
   int width;
-  const char* reason;
+  const char* field;
 };
 
-class SaveGameRefusalTest : public testing::TestWithParam<Damage> {
+class SaveGameOddValueTest : public testing::TestWithParam<Odd> {
  protected:
   void TearDown() override { GetSaveGameManager().ResetGame(); }
 };
 
-TEST_P(SaveGameRefusalTest, TheFileIsRefusedAndNothingChanges) {
-  const Damage& damage = GetParam();
+TEST_P(SaveGameOddValueTest, TheFileLoadsAsWritten) {
+  const Odd& odd = GetParam();
   std::vector<uint8_t> bytes = NewGameImage();
-  if (damage.width == 4) {
-    PutI32(bytes, damage.offset, damage.value);
+  if (odd.width == 4) {
+    PutI32(bytes, odd.offset, odd.value);
   } else {
-    bytes.at(damage.offset) = static_cast<uint8_t>(damage.value);
+    bytes.at(odd.offset) = static_cast<uint8_t>(odd.value);
   }
   FillDistinct();
-  const std::vector<uint8_t> before = GameState();
-  std::string why;
-  EXPECT_FALSE(SaveGameLayout::Apply(bytes, &why)) << damage.what;
-  EXPECT_NE(why.find(damage.reason), std::string::npos) << why;
-  EXPECT_EQ(GameState(), before);
+  std::vector<std::string> notes;
+  ASSERT_TRUE(SaveGameLayout::Apply(bytes, nullptr, &notes)) << odd.what;
+  EXPECT_EQ(GameState(), bytes) << odd.what;
+  EXPECT_TRUE(HasNote(notes, std::string(odd.field) + " is " + std::to_string(odd.value))) << odd.what;
+  // Saving writes what the game holds.
+  const auto again = SaveGameLayout::Parse(GameState());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->notes, notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, SaveGameRefusalTest,
-    testing::Values(Damage{"another magic", 0, static_cast<int32_t>(0xDB00000Eu), 4, "magic"},
-                    Damage{"no node", 4, 0, 4, "header.node"}, Damage{"node past the table", 4, 49, 4, "node"},
-                    Damage{"thread 4", 8, 4, 4, "ProgressState.thread"},
-                    Damage{"unknown last room", 12, 100, 4, "tankLastNode"},
-                    Damage{"unknown came-from room", 32, -1, 4, "convergedCameFrom"},
-                    Damage{"flag 2", 36, 2, 1, "metLusa"}, Damage{"key result 3", 50, 3, 4, "chestKeyResult"},
-                    Damage{"last flag 2", 71, 2, 1, "sub1Visited"},
-                    Damage{"jellyfish level 12", 72, 12, 4, "jellyfishGameLevel"},
-                    Damage{"owned 2", 76, 2, 1, "Inventory.Mask"},
-                    Damage{"picked item 22", 98, 22, 4, "lastPicked"},
-                    Damage{"picked item -1", 98, -1, 4, "lastPicked"},
-                    Damage{"chase flag 5", 107, 5, 1, "RoomSubChaseData.chase1IntroPending"},
-                    Damage{"moonfish stage 4", 118, 4, 4, "RoomMoonfishData.stage"},
-                    Damage{"pufka stage -1", 134, -1, 4, "RoomPufkaData.talkStage"},
-                    Damage{"pebble place 3", 138, 3, 4, "RoomPufkaData.pebblePlace"},
-                    Damage{"tile 24", 154, 24, 4, "RoomDiverCUData.grid"},
-                    Damage{"key hole 5", 260, 5, 4, "RoomChestCUData.keyHole"},
-                    Damage{"pebble present 2", 277, 2, 4, "RoomFilterData.present"},
-                    Damage{"pebbles remaining 6", 297, 6, 4, "RoomFilterData.remaining"},
-                    Damage{"tiki flag 3", 301, 3, 1, "RoomTikiSequenceData.introHeard"}));
+    Fields, SaveGameOddValueTest,
+    testing::Values(Odd{"thread 4", 8, 4, 4, "ProgressState.thread"}, Odd{"flag 2", 36, 2, 1, "metLusa"},
+                    Odd{"key result 3", 50, 3, 4, "chestKeyResult"}, Odd{"last flag 2", 71, 2, 1, "sub1Visited"},
+                    Odd{"jellyfish level 12", 72, 12, 4, "jellyfishGameLevel"},
+                    Odd{"owned 2", 76, 2, 1, "Inventory.Mask"}, Odd{"picked item -1", 98, -1, 4, "lastPicked"},
+                    Odd{"chase flag 5", 107, 5, 1, "RoomSubChaseData.chase1IntroPending"},
+                    Odd{"moonfish stage 1234", 118, 1234, 4, "RoomMoonfishData.stage"},
+                    Odd{"pufka stage -1", 134, -1, 4, "RoomPufkaData.talkStage"},
+                    Odd{"pebble place 3", 138, 3, 4, "RoomPufkaData.pebblePlace"},
+                    Odd{"tile 24", 154, 24, 4, "RoomDiverCUData.grid"},
+                    Odd{"key hole 5", 260, 5, 4, "RoomChestCUData.keyHole"},
+                    Odd{"pebble present 2", 277, 2, 4, "RoomFilterData.present"},
+                    Odd{"pebbles remaining 6", 297, 6, 4, "RoomFilterData.remaining"},
+                    Odd{"tiki flag 3", 301, 3, 1, "RoomTikiSequenceData.introHeard"}));
 
-TEST_F(SaveGameLayoutTest, ShortAndLongFilesAreRefused) {
-  const std::vector<uint8_t> image = NewGameImage();
-  std::string why;
-  EXPECT_FALSE(SaveGameLayout::Parse(std::vector<uint8_t>(image.begin(), image.end() - 1), &why));
-  EXPECT_NE(why.find("302 bytes"), std::string::npos) << why;
-  std::vector<uint8_t> longer = image;
-  longer.push_back(0);
-  EXPECT_FALSE(SaveGameLayout::Parse(longer, &why));
-  EXPECT_NE(why.find("more than 303"), std::string::npos) << why;
-  EXPECT_FALSE(SaveGameLayout::Parse({}, &why));
+// A node the game cannot show (it would leave the player before an empty
+// screen): the field keeps its new-game value, and the file still loads.
+TEST_F(SaveGameLayoutTest, ANodeFieldNamingNoRoomKeepsItsNewGameValue) {
+  std::vector<uint8_t> bytes = NewGameImage();
+  PutI32(bytes, 8, ProgressState::kTankThread);
+  PutI32(bytes, 12, 100);  // tankLastNode
+  PutI32(bytes, 16, 23);   // oceanLastNode: a room
+  PutI32(bytes, 32, -1);   // convergedCameFrom
+  FillDistinct();
+  std::vector<std::string> notes;
+  ASSERT_TRUE(SaveGameLayout::Apply(bytes, nullptr, &notes));
+  const ProgressState& progress = GetProgressState();
+  EXPECT_EQ(progress.thread, ProgressState::kTankThread);
+  EXPECT_EQ(progress.tankLastNode, 28);
+  EXPECT_EQ(progress.oceanLastNode, 23);
+  EXPECT_EQ(progress.convergedCameFrom, 44);
+  EXPECT_TRUE(HasNote(notes, "ProgressState.tankLastNode is 100, which names no room: it keeps 28"));
+  EXPECT_TRUE(HasNote(notes, "ProgressState.convergedCameFrom is -1, which names no room: it keeps 44"));
+  EXPECT_EQ(notes.size(), 2u);
+
+  // The node the slot shows is only a picture: kept as written, shown as none.
+  PutI32(bytes, 4, 49);
+  const auto contents = SaveGameLayout::Parse(bytes);
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->nodeId, 49);
+  EXPECT_EQ(SaveGameLayout::ShownNode(contents->nodeId), Node::kNone);
+  EXPECT_EQ(SaveGameLayout::ShownNode(Node::kVolcano), Node::kVolcano);
+  EXPECT_TRUE(HasNote(contents->notes, "header.node is 49, which names no room"));
 }
 
-// Every cut, every single flipped bit and longer files: a refused file leaves
-// the state as it was, and a taken one becomes exactly the state.
-TEST_F(SaveGameLayoutTest, DamagedFilesNeverReachTheState) {
+TEST_F(SaveGameLayoutTest, AFileWithoutTheMagicIsRefusedAndNothingChanges) {
+  FillDistinct();
+  const std::vector<uint8_t> before = GameState();
+  std::vector<uint8_t> other = NewGameImage();
+  PutI32(other, 0, static_cast<int32_t>(0xDB00000Eu));
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } files[] = {{other, "the magic number is 0xDB00000E, not 0xDB00000D"},
+               {{}, "0 bytes, too few to hold the magic number"},
+               {{0x0D, 0x00, 0xDB}, "3 bytes, too few"}};
+  for (const auto& file : files) {
+    std::string why;
+    EXPECT_FALSE(SaveGameLayout::HasMagic(file.bytes));
+    EXPECT_FALSE(SaveGameLayout::Parse(file.bytes));
+    EXPECT_FALSE(SaveGameLayout::Apply(file.bytes, &why));
+    EXPECT_NE(why.find(file.reason), std::string::npos) << why;
+    EXPECT_EQ(GameState(), before);
+  }
+}
+
+TEST_F(SaveGameLayoutTest, ALongerFileLoadsItsFirst303Bytes) {
+  std::vector<uint8_t> bytes = NewGameImage();
+  bytes[117] = 1;  // the moonfish room's intro heard
+  bytes.resize(bytes.size() + 40, 0xEE);
+  std::vector<std::string> notes;
+  ASSERT_TRUE(SaveGameLayout::Apply(bytes, nullptr, &notes));
+  EXPECT_EQ(gRoomMoonfishData.introHeard, 1);
+  EXPECT_EQ(gRoomCrabGameData.reserved, 0);
+  EXPECT_EQ(notes, std::vector<std::string>{"the file is longer than 303 bytes: the rest is ignored"});
+}
+
+// Every single flipped bit: one in the magic refuses the file and changes
+// nothing; any other loads, as the file says but for node fields naming no room.
+TEST_F(SaveGameLayoutTest, EveryFlippedBitLoadsOrIsRefusedWhole) {
   FillDistinct();
   const std::vector<uint8_t> good = GameState(31);
   GetSaveGameManager().ResetGame();
   gRoomMoonfishData.stage = 1;
-  const std::vector<uint8_t> before = GameState(4);
-
-  auto check = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
-    const auto contents = SaveGameLayout::Parse(bytes);
-    const bool taken = SaveGameLayout::Apply(bytes);
-    ASSERT_EQ(taken, contents.has_value()) << what;
-    if (!taken) {
-      ASSERT_EQ(GameState(4), before) << what;
-      return;
-    }
-    ASSERT_EQ(GameState(contents->nodeId), bytes) << what;
-    ASSERT_TRUE(SaveGameLayout::Apply(before));
-  };
-
-  for (size_t length = 0; length < good.size(); ++length) {
-    check(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)),
-          "cut to " + std::to_string(length));
-  }
-  int taken = 0;
+  const std::vector<uint8_t> before = GameState();
   for (size_t at = 0; at < good.size(); ++at) {
     for (int bit = 0; bit < 8; ++bit) {
       std::vector<uint8_t> flipped = good;
       flipped[at] = static_cast<uint8_t>(flipped[at] ^ (1u << bit));
-      check(flipped, "bit " + std::to_string(bit) + " of byte " + std::to_string(at));
-      taken += SaveGameLayout::Parse(flipped).has_value() ? 1 : 0;
+      const bool taken = SaveGameLayout::Apply(flipped);
+      ASSERT_EQ(taken, at >= SaveGameLayout::kMagicSize) << "bit " << bit << " of byte " << at;
+      ASSERT_EQ(GameState(), taken ? LoadedImage(flipped) : before) << "bit " << bit << " of byte " << at;
+      if (taken) {
+        ASSERT_TRUE(SaveGameLayout::Apply(before));
+      }
     }
-  }
-  // Flips inside ranges (a node id to another room, the free fields) are taken.
-  EXPECT_GT(taken, 0);
-  for (size_t extra : {1u, 2u, 4096u}) {
-    std::vector<uint8_t> longer = good;
-    longer.resize(good.size() + extra, 0);
-    check(longer, "longer by " + std::to_string(extra));
   }
 }
 

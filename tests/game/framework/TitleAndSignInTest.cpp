@@ -23,6 +23,7 @@
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/framework/hud/YesNoDialog.h"
+#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -115,14 +116,16 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   std::vector<uint8_t> bad = SaveGameLayout::WriteGameState(30).GetBytes();
   bad[3] = 0xDC;
   Write(3, bad);
+  const std::vector<uint8_t> refused = bad;
   bad[3] = 0xDB;
   bad.resize(200);
   Write(4, bad);
   SignInScreen* screen = Start();
   ASSERT_NE(screen, nullptr);
 
+  // A short file is a save (it loads with zeros for what is missing).
   for (int slot = 0; slot < 6; ++slot) {
-    const bool used = slot == 1 || slot == 5;
+    const bool used = slot == 1 || slot == 4 || slot == 5;
     const std::string number = std::to_string(slot);
     EXPECT_EQ(Visible("c" + number + "u"), used) << slot;
     EXPECT_EQ(Visible("c" + number + "uu"), !used) << slot;
@@ -157,6 +160,12 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   // A new game: the first room, not the refused file's node 30, begins the ocean thread.
   EXPECT_EQ(GetProgressState().thread, ProgressState::kOceanThread);
   EXPECT_EQ(GetProgressState().oceanLastNode, 4);
+
+  // Its first save keeps the refused file beside the slot.
+  const std::filesystem::path folder(game_.GetWorkFolder());
+  ASSERT_TRUE(GetSaveGameManager().Save());
+  EXPECT_EQ(QelTest::ReadFileBytes((folder / "SaveGame3.sav.bad").string()), refused);
+  EXPECT_EQ(GetSaveGameManager().PeekNodeId(3), 4);
 }
 
 TEST_F(SignInScreenTest, PlayingASavedSlotGoesOnInItsThreadsLastRoom) {
@@ -217,7 +226,7 @@ TEST_F(SignInScreenTest, TheCaptionsChoiceHoldsAfterLeaving) {
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 5));
   EXPECT_FALSE(CaptionsEnabled());
 
-  GetNodeManager().RequestNode(2);
+  GetNodeManager().RequestNode(Node::kSignIn);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
   EXPECT_EQ(Sequence("ccOnOff"), 0);
   ASSERT_TRUE(game_.ClickObject("ccOnOff"));
@@ -253,10 +262,10 @@ TEST_F(SignInScreenTest, TheGreetingPlaysOnceAndEachHintOncePerVisit) {
   EXPECT_TRUE(Playing("28010"));
 
   // Back from another screen: no greeting.
-  GetNodeManager().RequestNode(99);
+  GetNodeManager().RequestNode(Node::kTest);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 5));
   game_.MoveMouse(400, 10);
-  GetNodeManager().RequestNode(2);
+  GetNodeManager().RequestNode(Node::kSignIn);
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 2; }, 5));
   game_.RunFrames(2);
   EXPECT_NE(Screen()->GetHintCue(), SignInScreen::kGreetingCue);

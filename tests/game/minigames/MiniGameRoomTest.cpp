@@ -64,7 +64,7 @@ TEST_F(MiniGameRoomTest, TheExitButtonGoesBackIntoTheStory) {
   QelTest::TestMiniGame* game = Enter(false);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game_.ClickObject("exitbut"));
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), QelTest::TestMiniGame::kLeadInNode);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), Node::kVolcano);
   EXPECT_EQ(GetProgressState().tankCameFrom, kGameNode);
 }
 
@@ -84,7 +84,7 @@ TEST_F(MiniGameRoomTest, AStoryWinUnlocksTheGameAndAsksToPlayAgain) {
   Win(game);
   ASSERT_TRUE(game->IsPlayAgainPending());
   Answer(game, false);
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), QelTest::TestMiniGame::kLeadInNode);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), Node::kVolcano);
   EXPECT_EQ(GetProgressState().tankCameFrom, kGameNode);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -33,7 +34,7 @@ TEST(RoomAnglerTest, AStoryWinGivesTheAddressAndGoesBackToTheAbyss) {
   ASSERT_NE(room, nullptr);
   EXPECT_FALSE(room->IsReplayMode());
   EXPECT_EQ(room->GetLevelDisplay(), nullptr);
-  EXPECT_EQ(room->GetEscapeTarget(), RoomAngler::kAbyssNode);
+  EXPECT_EQ(room->GetEscapeTarget(), Node::kAbyss);
   EXPECT_EQ(gRoomAnglerData.introHeard, 1);
   EXPECT_EQ(room->GetSpeechCue(), 13910);
   // The chase waits for the introduction.
@@ -41,9 +42,9 @@ TEST(RoomAnglerTest, AStoryWinGivesTheAddressAndGoesBackToTheAbyss) {
   game.RunFrames(5);
   EXPECT_FALSE(room->GetGame()->IsWon());
   ASSERT_TRUE(game.PressKey("Space"));
-  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomAngler::kAbyssNode; }, 20));
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kAbyss; }, 20));
   EXPECT_EQ(GetProgressState().anglerGameWon, 1);
-  EXPECT_EQ(GetProgressState().oceanCameFrom, RoomAngler::kNode);
+  EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kAngler);
   EXPECT_TRUE(GetInventory().Owns(RoomAngler::kAddressItem));
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kAnglerChase));
 }
@@ -67,7 +68,7 @@ class RoomAnglerReplayTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game_.Start("replay"));
     game_.RunFrames(2);
-    GetNodeManager().RequestNode(RoomAngler::kNode);
+    GetNodeManager().RequestNode(Node::kAngler);
     ASSERT_TRUE(game_.RunUntil([] { return Room() != nullptr; }, 5));
     room_ = Room();
     ASSERT_TRUE(room_->IsReplayMode());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
@@ -45,9 +46,9 @@ RoomBubbleCatch* Enter(QelTest::GameDriver& game, bool replay) {
   game.RunFrames(2);
   if (!replay) {
     GetProgressState().thread = ProgressState::kTankThread;
-    GetProgressState().tankCameFrom = RoomBubbleCatch::kBubblesNode;
+    GetProgressState().tankCameFrom = Node::kBubbles;
   }
-  if (!Show(game, RoomBubbleCatch::kThisNode)) return nullptr;
+  if (!Show(game, Node::kBubbleCatch)) return nullptr;
   return Game();
 }
 
@@ -178,7 +179,7 @@ TEST(RoomBubbleCatchTest, TheHighScoreFollowsTheScoreAndIsKeptOnLeaving) {
   ASSERT_TRUE(game.Start("replay"));
   game.RunFrames(2);
   GetReplayProgress().SetBubbleCatchHighScore(50);
-  ASSERT_TRUE(Show(game, RoomBubbleCatch::kThisNode));
+  ASSERT_TRUE(Show(game, Node::kBubbleCatch));
   RoomBubbleCatch* room = Game();
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(DisplayedValue(game, "hiscore", 6), 50);
@@ -222,7 +223,7 @@ TEST(RoomBubbleCatchTest, InReplayModeTheGoldBubbleGivesItsPointsAndNothingElse)
   EXPECT_FALSE(GetInventory().Owns(InventoryItem::kBubble));
   EXPECT_EQ(GetProgressState().bubbleCaught, 0);
   game.RunFrames(600);
-  EXPECT_EQ(game.CurrentNode(), RoomBubbleCatch::kThisNode);
+  EXPECT_EQ(game.CurrentNode(), Node::kBubbleCatch);
 }
 
 TEST(RoomBubbleCatchTest, InTheStoryTheGoldBubbleIsTheBubbleAndTuliGoesBack) {
@@ -242,9 +243,9 @@ TEST(RoomBubbleCatchTest, InTheStoryTheGoldBubbleIsTheBubbleAndTuliGoesBack) {
   EXPECT_TRUE(room->IsLeaving());
   EXPECT_TRUE(GetInventory().Owns(InventoryItem::kBubble));
   EXPECT_EQ(GetProgressState().bubbleCaught, 1);
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomBubbleCatch::kBubblesNode; }, 1200))
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kBubbles; }, 1200))
       << game.GetFailure();
-  EXPECT_EQ(GetProgressState().tankCameFrom, RoomBubbleCatch::kThisNode);
+  EXPECT_EQ(GetProgressState().tankCameFrom, Node::kBubbleCatch);
 }
 
 // A copy of the generated data set with one file written anew.
@@ -299,7 +300,7 @@ TEST_P(RoomBubbleCatchBadTuningTest, IsRefusedOnEntryWithAnErrorNamingTheKey) {
   game.UseData(data.Path());
   ASSERT_TRUE(game.Start("replay"));
   game.RunFrames(1);
-  GetNodeManager().RequestNode(RoomBubbleCatch::kThisNode);
+  GetNodeManager().RequestNode(Node::kBubbleCatch);
   game.RunFrames(3);
   ASSERT_TRUE(game.Failed());
   EXPECT_NE(game.GetFailure().find(GetParam().message), std::string::npos) << game.GetFailure();
@@ -336,7 +337,7 @@ TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBac
   ASSERT_NE(gold, nullptr);
   room->OnObjectClicked(gold);
   EXPECT_EQ(GetProgressState().bubbleCaught, 1);
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomBubbleCatch::kBubblesNode; }, 10));
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kBubbles; }, 10));
 }
 
 // A bubble back from the pool rises from the bottom, however long it waited.

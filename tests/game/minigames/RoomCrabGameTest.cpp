@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/NodeIds.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/driver/GameDriver.h"
@@ -29,8 +30,8 @@ class RoomCrabGameTest : public testing::Test {
     game_.SetSeed(seed);
     game_.SetStepMs(stepMs);
     if (!game_.Start("test")) return nullptr;
-    GetNodeManager().RequestNode(RoomCrabGame::kThisNode);
-    if (!game_.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomCrabGame::kThisNode; }, 10)) {
+    GetNodeManager().RequestNode(Node::kCrabGame);
+    if (!game_.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kCrabGame; }, 10)) {
       return nullptr;
     }
     game_.RunFrames(1);
@@ -91,8 +92,8 @@ TEST_F(RoomCrabGameTest, TheGameIsWonOnToTheScoop) {
   ASSERT_TRUE(WaitState(room, RoomCrabGame::kGameWon));
   EXPECT_EQ(room->FindObject("tuli") ? dynamic_cast<SpriteObject*>(room->FindObject("tuli"))->GetSequence() : -1,
             RoomCrabGame::kTuliLeaves);
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomCrabGame::kScoopNode; }, 300));
-  EXPECT_EQ(GetProgressState().convergedCameFrom, RoomCrabGame::kThisNode);
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 300));
+  EXPECT_EQ(GetProgressState().convergedCameFrom, Node::kCrabGame);
   EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
@@ -214,7 +215,7 @@ TEST_F(RoomCrabGameTest, TheExitButtonAsksTheQuitQuestion) {
   EXPECT_FALSE(room->GetReplayButton());
   ASSERT_TRUE(game_.ClickObject("exitbut"));
   EXPECT_TRUE(room->IsQuitQuestionPending());
-  EXPECT_EQ(game_.CurrentNode(), RoomCrabGame::kThisNode);
+  EXPECT_EQ(game_.CurrentNode(), Node::kCrabGame);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "game/NodeIds.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/GameSound.h"
@@ -27,8 +28,8 @@ RoomDiverCU* Enter(QelTest::GameDriver& game, bool replay) {
   if (!game.Start(replay ? "replay" : "test")) return nullptr;
   game.RunFrames(2);
   if (!replay) GetProgressState().thread = ProgressState::kTankThread;
-  GetNodeManager().RequestNode(RoomDiverCU::kThisNode);
-  if (!game.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomDiverCU::kThisNode; }, 10)) return nullptr;
+  GetNodeManager().RequestNode(Node::kDiverCU);
+  if (!game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kDiverCU; }, 10)) return nullptr;
   return Game();
 }
 
@@ -127,8 +128,8 @@ TEST(RoomDiverCUTest, EnteringDealsTheFirstLayoutOverTheSavedGrid) {
   ASSERT_TRUE(game.Start("test"));
   game.RunFrames(1);
   gRoomDiverCUData.grid = kSolved;
-  GetNodeManager().RequestNode(RoomDiverCU::kThisNode);
-  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomDiverCU::kThisNode; }, 10));
+  GetNodeManager().RequestNode(Node::kDiverCU);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kDiverCU; }, 10));
   EXPECT_EQ(gRoomDiverCUData.grid, RoomDiverCU::FixedLayout(0));
   EXPECT_EQ(Game()->GetLayoutIndex(), 0);
   EXPECT_FALSE(Game()->IsSolved());
@@ -150,11 +151,11 @@ TEST(RoomDiverCUTest, InTheStoryTheSolvedPuzzleFreesTheDiverThreeSecondsLater) {
   EXPECT_EQ(room->GetWinTime(), solvedAt + RoomDiverCU::kWinDelayMs);
   EXPECT_EQ(GetProgressState().diverPuzzleSolved, 0);
   game.RunFrames(170);
-  EXPECT_EQ(game.CurrentNode(), RoomDiverCU::kThisNode);
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == RoomDiverCU::kScuvellNode; }, 60)) << game.GetFailure();
+  EXPECT_EQ(game.CurrentNode(), Node::kDiverCU);
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kScuvell; }, 60)) << game.GetFailure();
   EXPECT_EQ(GetProgressState().diverPuzzleSolved, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kDiverPuzzle));
-  EXPECT_EQ(GetProgressState().tankCameFrom, RoomDiverCU::kThisNode);
+  EXPECT_EQ(GetProgressState().tankCameFrom, Node::kDiverCU);
 }
 
 TEST(RoomDiverCUTest, InReplayModeScrambleDealsTheNextLayoutAndStopsTheIncompleteGroups) {
@@ -170,7 +171,7 @@ TEST(RoomDiverCUTest, InReplayModeScrambleDealsTheNextLayoutAndStopsTheIncomplet
   for (int group = 0; group < RoomDiverCU::kGroupCount; ++group) EXPECT_TRUE(Playing(room->GetRowSound(group)));
   EXPECT_EQ(room->GetWinTime(), 0);
   game.RunFrames(300);
-  EXPECT_EQ(game.CurrentNode(), RoomDiverCU::kThisNode);
+  EXPECT_EQ(game.CurrentNode(), Node::kDiverCU);
   EXPECT_EQ(GetProgressState().diverPuzzleSolved, 0);
   // Layout 1: red and yellow stay complete, the rest stop.
   ASSERT_TRUE(game.ClickObject("scramble"));

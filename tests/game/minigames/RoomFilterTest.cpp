@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "game/NodeIds.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/nodes/GameEventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
@@ -36,8 +37,8 @@ class RoomFilterTest : public testing::Test {
     return Visit();
   }
   RoomFilter* Visit() {
-    GetNodeManager().RequestNode(RoomFilter::kThisNode);
-    if (!game_.RunUntil([] { return GetNodeManager().GetCurrentId() == RoomFilter::kThisNode; }, 10)) return nullptr;
+    GetNodeManager().RequestNode(Node::kFilter);
+    if (!game_.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kFilter; }, 10)) return nullptr;
     auto* room = dynamic_cast<RoomFilter*>(GetNodeManager().GetNode());
     if (!room || !game_.RunUntil([room] { return room->GetState() == RoomFilter::kReady; }, 600)) return nullptr;
     return room;
@@ -223,7 +224,7 @@ TEST_F(RoomFilterTest, TheLastPebbleJamsTheFilterAndTuliSwimsOut) {
     EXPECT_EQ(gRoomFilterData.remaining, 0);
     EXPECT_FALSE(room->GetTimer()->IsRunning());
     ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == kVolcanoNode; }, 900));
-    EXPECT_EQ(GetProgressState().tankCameFrom, RoomFilter::kThisNode);
+    EXPECT_EQ(GetProgressState().tankCameFrom, Node::kFilter);
     EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
   }
 }
@@ -240,7 +241,7 @@ TEST_F(RoomFilterTest, TheExitButtonAndEscapeLeadBackToTheVolcano) {
       ASSERT_TRUE(game_.ClickObject("exitbut"));
     }
     EXPECT_EQ(GetNodeManager().GetRequestedId(), kVolcanoNode);
-    EXPECT_EQ(GetProgressState().tankCameFrom, RoomFilter::kThisNode);
+    EXPECT_EQ(GetProgressState().tankCameFrom, Node::kFilter);
   }
 }
 

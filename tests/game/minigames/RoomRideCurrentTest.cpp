@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
@@ -35,7 +36,7 @@ class RoomRideCurrentTest : public testing::Test {
   RoomRideCurrent* Enter(bool replay) {
     if (!game_.Start(replay ? "replay" : "test")) return nullptr;
     game_.RunFrames(2);
-    GetNodeManager().RequestNode(RoomRideCurrent::kNode);
+    GetNodeManager().RequestNode(Node::kRideCurrent);
     game_.RunFrames(2);
     return Room();
   }
@@ -59,11 +60,11 @@ TEST_F(RoomRideCurrentTest, StoryModeSpeaksTheLongIntroOnceThenTheShortOne) {
   EXPECT_EQ(room->GetSpeechCue(), 16040);
   EXPECT_EQ(gRoomRideCurrentData.introHeard, 1);
   ASSERT_TRUE(game_.RunUntil([room] { return room->IsIntroDone(); }, 300));
-  EXPECT_EQ(GetProgressState().oceanLastNode, RoomRideCurrent::kNode);
+  EXPECT_EQ(GetProgressState().oceanLastNode, Node::kRideCurrent);
   // Back again: the short intro, line by line.
   GetNodeManager().RequestNode(kTestNode);
   game_.RunFrames(2);
-  GetNodeManager().RequestNode(RoomRideCurrent::kNode);
+  GetNodeManager().RequestNode(Node::kRideCurrent);
   game_.RunFrames(2);
   room = Room();
   ASSERT_NE(room, nullptr);
@@ -96,7 +97,7 @@ TEST_F(RoomRideCurrentTest, TheExitGoesBackToTheTurtlesAndGivesTheDatabaseBack) 
   EXPECT_GT(UseCount("ridecurrent"), 0);
   ASSERT_TRUE(game_.ClickObject("exitbut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), kTurtlesNode);
-  EXPECT_EQ(GetProgressState().oceanCameFrom, RoomRideCurrent::kNode);
+  EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kRideCurrent);
   ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == kTurtlesNode; }, 10));
   EXPECT_EQ(UseCount("ridecurrent"), 0);
 }
@@ -107,7 +108,7 @@ TEST_F(RoomRideCurrentTest, AStoryWinGoesOnToTheHarbour) {
   FinishRide(room);
   EXPECT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == kHarbourNode; }, 600));
   EXPECT_EQ(GetProgressState().rideCurrentWon, 1);
-  EXPECT_EQ(GetProgressState().oceanCameFrom, RoomRideCurrent::kNode);
+  EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kRideCurrent);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kRideTheCurrent));
 }
 
@@ -123,7 +124,7 @@ TEST_F(RoomRideCurrentTest, ReplayRidesFollowEachOtherAndAreCounted) {
     FinishRide(room);
     ASSERT_TRUE(game_.RunUntil([room, level] { return room->GetLevelDisplay()->GetValue() == level; }, 600));
     EXPECT_FLOAT_EQ(room->GetGame()->GetProgress(), 0.0f);
-    EXPECT_EQ(game_.CurrentNode(), RoomRideCurrent::kNode);
+    EXPECT_EQ(game_.CurrentNode(), Node::kRideCurrent);
   }
   EXPECT_EQ(room->GetLevelDisplay()->GetDigit(1)->GetSequence(), 3);
   EXPECT_EQ(GetProgressState().rideCurrentWon, 0);

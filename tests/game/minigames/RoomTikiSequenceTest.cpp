@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/NodeIds.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/GameTimer.h"
@@ -33,7 +34,7 @@ class RoomTikiSequenceTest : public testing::Test {
     game_.RunFrames(2);
     if (!replay) GetProgressState().thread = ProgressState::kTankThread;
     gRoomTikiSequenceData.introHeard = 1;
-    if (!game_.ShowNode(RoomTikiSequence::kNode, [] { return std::make_unique<RoomTikiSequence>(); })) return nullptr;
+    if (!game_.ShowNode(Node::kTikiSequence, [] { return std::make_unique<RoomTikiSequence>(); })) return nullptr;
     if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTikiSequence::kIdle; }, kMaxFrames)) {
       return nullptr;
     }
@@ -193,7 +194,7 @@ TEST_F(RoomTikiSequenceTest, AStoryWinUnlocksTheGameAndBothSwimOutNorth) {
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kStoryWin));
   EXPECT_EQ(GetProgressState().tikiGameWon, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kTikiPattern));
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == RoomTikiSequence::kVolcanoNode; },
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; },
                              kMaxFrames));
 }
 
@@ -230,7 +231,7 @@ TEST_F(RoomTikiSequenceTest, TheTimeKeysHaveNoDefault) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(game_.Start("test"));
     game_.RunFrames(1);
-    EXPECT_FALSE(game_.ShowNode(RoomTikiSequence::kNode, [key] { return std::make_unique<TikiWithData>(key, nullptr); }));
+    EXPECT_FALSE(game_.ShowNode(Node::kTikiSequence, [key] { return std::make_unique<TikiWithData>(key, nullptr); }));
     EXPECT_NE(game_.GetFailure().find(std::string("Room TikiSequence has no key '") + key + "'"), std::string::npos)
         << game_.GetFailure();
     game_.Stop();
@@ -242,7 +243,7 @@ TEST_F(RoomTikiSequenceTest, ATimeAllowedBelowOneFrameIsOneFrame) {
   game_.RunFrames(2);
   GetProgressState().thread = ProgressState::kTankThread;
   gRoomTikiSequenceData.introHeard = 1;
-  ASSERT_TRUE(game_.ShowNode(RoomTikiSequence::kNode, [] { return std::make_unique<TikiWithData>("basetime", "100"); }));
+  ASSERT_TRUE(game_.ShowNode(Node::kTikiSequence, [] { return std::make_unique<TikiWithData>("basetime", "100"); }));
   RoomTikiSequence* room = Room();
   ASSERT_NE(room, nullptr);
   // 100 - 300 per level: negative from level 1 on.
@@ -266,7 +267,7 @@ TEST_F(RoomTikiSequenceTest, TheFirstVisitExplainsAndDemonstratesThePattern) {
   game_.RunFrames(2);
   GetProgressState().thread = ProgressState::kTankThread;
   gRoomTikiSequenceData.introHeard = 0;
-  ASSERT_TRUE(game_.ShowNode(RoomTikiSequence::kNode, [] { return std::make_unique<RoomTikiSequence>(); }));
+  ASSERT_TRUE(game_.ShowNode(Node::kTikiSequence, [] { return std::make_unique<RoomTikiSequence>(); }));
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kIntro1));
   EXPECT_EQ(gRoomTikiSequenceData.introHeard, 1);
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kDemonstrating));

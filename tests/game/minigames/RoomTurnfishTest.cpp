@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/NodeIds.h"
 #include "game/framework/objects/Clickable.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/driver/GameDriver.h"
@@ -30,7 +31,7 @@ class RoomTurnfishTest : public testing::Test {
     if (!game_.Start(replay ? "replay" : "test")) return nullptr;
     game_.RunFrames(2);
     if (!replay) GetProgressState().thread = ProgressState::kConvergedThread;
-    if (!game_.ShowNode(RoomTurnfish::kNode, [] { return std::make_unique<RoomTurnfish>(); })) return nullptr;
+    if (!game_.ShowNode(Node::kTurnfish, [] { return std::make_unique<RoomTurnfish>(); })) return nullptr;
     if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTurnfish::kPlaying; }, kMaxFrames)) {
       return nullptr;
     }
@@ -228,7 +229,7 @@ TEST_F(RoomTurnfishTest, OnlyFishTurnWhenClicked) {
   ASSERT_TRUE(game_.Start("test"));
   game_.RunFrames(2);
   GetProgressState().thread = ProgressState::kConvergedThread;
-  ASSERT_TRUE(game_.ShowNode(RoomTurnfish::kNode, [] { return std::make_unique<RoomWithFishBowl>(); }));
+  ASSERT_TRUE(game_.ShowNode(Node::kTurnfish, [] { return std::make_unique<RoomWithFishBowl>(); }));
   auto* room = dynamic_cast<RoomWithFishBowl*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   Clickable bowl("goldfishbowl", "turnfish_gold");
@@ -292,7 +293,7 @@ TEST_F(RoomTurnfishTest, DataTheGameCannotBePlayedWithIsRefusedAtEntry) {
     game_.RunFrames(1);
     const TurnfishWithData::Change change = c.change;
     EXPECT_FALSE(
-        game_.ShowNode(RoomTurnfish::kNode, [change] { return std::make_unique<TurnfishWithData>(change); }));
+        game_.ShowNode(Node::kTurnfish, [change] { return std::make_unique<TurnfishWithData>(change); }));
     EXPECT_NE(game_.GetFailure().find(c.message), std::string::npos) << game_.GetFailure();
     game_.Stop();
   }
@@ -311,9 +312,9 @@ TEST_F(RoomTurnfishTest, TheStoryWinSpeaksFourLinesAndGoesOnToTheFinale) {
   for (int cue : {25670, 25680, 25690, 25700}) {
     ASSERT_TRUE(game_.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, kMaxFrames)) << cue;
   }
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == RoomTurnfish::kFinaleNode; },
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kFinale1; },
                              kMaxFrames));
-  EXPECT_EQ(GetProgressState().convergedCameFrom, RoomTurnfish::kNode);
+  EXPECT_EQ(GetProgressState().convergedCameFrom, Node::kTurnfish);
 }
 
 TEST_F(RoomTurnfishTest, AReplayWinStartsTheNextGameOneStepFaster) {

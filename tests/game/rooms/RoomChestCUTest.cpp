@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTestNode = 99;
-
 bool Show(QelTest::GameDriver& game, int id) {
   GetNodeManager().RequestNode(id);
   return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
@@ -28,7 +26,7 @@ TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
   std::set<int> drawn;
   for (int held : {-1, 5, 99, -7, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}) {
     gRoomChestCUData.keyHole = held;
-    ASSERT_TRUE(Show(game, RoomChestCU::kThisNode));
+    ASSERT_TRUE(Show(game, Node::kChestCU));
     const int hole = gRoomChestCUData.keyHole;
     ASSERT_GE(hole, 0) << held;
     ASSERT_LT(hole, RoomChestCU::kHoleCount) << held;
@@ -38,10 +36,10 @@ TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
     EXPECT_EQ(holes->GetSequence(), hole);
     EXPECT_EQ(GetProgressState().chestKeyResult, ProgressState::kNoKeyTried);
     // Coming back shows the same hole.
-    ASSERT_TRUE(Show(game, kTestNode));
-    ASSERT_TRUE(Show(game, RoomChestCU::kThisNode));
+    ASSERT_TRUE(Show(game, Node::kTest));
+    ASSERT_TRUE(Show(game, Node::kChestCU));
     EXPECT_EQ(gRoomChestCUData.keyHole, hole);
-    ASSERT_TRUE(Show(game, kTestNode));
+    ASSERT_TRUE(Show(game, Node::kTest));
   }
   // Every hole comes up.
   EXPECT_EQ(drawn.size(), static_cast<size_t>(RoomChestCU::kHoleCount));

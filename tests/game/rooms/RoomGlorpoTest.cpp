@@ -18,7 +18,7 @@
 namespace {
 
 RoomGlorpo* EnterGlorpo(QelTest::GameDriver& game) {
-  GetNodeManager().RequestNode(31);
+  GetNodeManager().RequestNode(Node::kGlorpo);
   if (!game.RunUntil([] { return GetNodeManager().GetCurrentId() == 31; }, 10)) return nullptr;
   game.RunFrames(2);
   return dynamic_cast<RoomGlorpo*>(GetNodeManager().GetNode());

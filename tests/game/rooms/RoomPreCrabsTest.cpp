@@ -19,7 +19,7 @@ namespace {
 RoomPreCrabs* EnterHarbour(QelTest::GameDriver& game) {
   game.SetStepMs(100);
   if (!game.Start("test")) return nullptr;
-  GetNodeManager().RequestNode(43);
+  GetNodeManager().RequestNode(Node::kPreCrabs);
   if (!game.RunUntil([] { return GetNodeManager().GetCurrentId() == 43; }, 10)) return nullptr;
   game.RunFrames(2);
   return dynamic_cast<RoomPreCrabs*>(GetNodeManager().GetNode());

@@ -18,7 +18,7 @@ TEST(RoomPufkaTest, AReminderDueWhileBusyIsRetriedTwoSecondsLater) {
   game.SetStepMs(100);
   ASSERT_TRUE(game.Start("test"));
   gRoomPufkaData.talkStage = 1;
-  GetNodeManager().RequestNode(30);
+  GetNodeManager().RequestNode(Node::kPufka);
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 30; }, 10));
   game.RunFrames(2);
   auto* room = dynamic_cast<RoomPufka*>(GetNodeManager().GetNode());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/NodeIds.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  GetNodeManager().RequestNode(45);
+  GetNodeManager().RequestNode(Node::kScoop);
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 45; }, 10));
   game.RunFrames(1);
   auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
@@ -44,7 +45,7 @@ TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
   bool belvanInView = true;
   ASSERT_TRUE(game.RunUntil([&belvanInView] {
     auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
-    if (!scoop) return GetNodeManager().GetCurrentId() == RoomScoop::kTurnfishNode;
+    if (!scoop) return GetNodeManager().GetCurrentId() == Node::kTurnfish;
     GenericObject* shown = scoop->FindObject("belvan");
     belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
     return false;

@@ -27,7 +27,7 @@ TEST_P(RoomVolcanoFilterTest, HumAndSwitchFollowTheFilter) {
   game.SetStepMs(100);
   ASSERT_TRUE(game.Start("test"));
   GetProgressState().filterJammed = static_cast<uint8_t>(c.jammed);
-  GetNodeManager().RequestNode(38);
+  GetNodeManager().RequestNode(Node::kVolcano);
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == 38; }, 10));
   game.RunFrames(2);
   auto* room = dynamic_cast<RoomVolcano*>(GetNodeManager().GetNode());

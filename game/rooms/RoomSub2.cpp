@@ -1,3 +1,0 @@
-#include "game/rooms/RoomSub2.h"
-
-RoomSub2::RoomSub2() : SubRoom("Sub2") {}

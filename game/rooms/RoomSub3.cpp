@@ -1,3 +1,0 @@
-#include "game/rooms/RoomSub3.h"
-
-RoomSub3::RoomSub3() : SubRoom("Sub3") {}

@@ -1,3 +1,0 @@
-#include "game/rooms/RoomSubHall3.h"
-
-RoomSubHall3::RoomSubHall3() : SubRoom("SubHall3") {}
