@@ -243,6 +243,7 @@ bool Sound3D::Set3DPosition(const Vector3& position) {
 }
 
 bool Sound3D::Get3DPosition(Vector3& position) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   position = params_.position;
   return true;
 }
@@ -254,6 +255,7 @@ bool Sound3D::SetVelocity(const Vector3& velocity) {
 }
 
 bool Sound3D::GetVelocity(Vector3& velocity) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   velocity = params_.velocity;
   return true;
 }
@@ -265,6 +267,7 @@ bool Sound3D::SetMaxDistance(float distance) {
 }
 
 bool Sound3D::GetMaxDistance(float& distance) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   distance = params_.maxDistance;
   return true;
 }
@@ -276,6 +279,7 @@ bool Sound3D::SetMinDistance(float distance) {
 }
 
 bool Sound3D::GetMinDistance(float& distance) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   distance = params_.minDistance;
   return true;
 }
@@ -291,6 +295,7 @@ bool Sound3D::SetConeAngles(uint32_t inside, uint32_t outside) {
 }
 
 bool Sound3D::GetConeAngles(uint32_t& inside, uint32_t& outside) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   inside = params_.insideConeAngle;
   outside = params_.outsideConeAngle;
   return true;
@@ -303,6 +308,7 @@ bool Sound3D::SetConeOrientation(const Vector3& orientation) {
 }
 
 bool Sound3D::GetConeOrientation(Vector3& orientation) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   orientation = params_.coneOrientation;
   return true;
 }
@@ -316,6 +322,7 @@ bool Sound3D::SetConeOutsideVolume(float volume) {
 }
 
 bool Sound3D::GetConeOutsideVolume(float& volume) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   volume = params_.coneOutsideVolume;
   return true;
 }
@@ -326,6 +333,7 @@ bool Sound3D::SetMode(uint32_t mode) {
 }
 
 bool Sound3D::GetMode(uint32_t& mode) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   mode = params_.mode;
   return true;
 }
