@@ -50,6 +50,8 @@ bool Sound::LoadWith(const std::string& fileName, bool stream) {
   sound = manager ? manager->CreateSound(fileName, stream) : nullptr;
   if (!sound) {
     nameHash = 0;
+    // Without a sound output every sound is refused: the start said so once.
+    if (!manager || !manager->HasOutput()) return false;
     DebugLog("Sound::Load - ERROR: sound failed to load, probably a bad filename (%s)\n", fileName.c_str());
     return false;
   }

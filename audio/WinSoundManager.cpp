@@ -52,7 +52,10 @@ int32_t WinSoundManager::Initialize(const void* window, Platform::SoundOutput ou
   settings.primaryBitsPerSample = 16;
   settings.primarySampleRate = 22050;
   settings.output = output;
-  return audio_->Initialize(settings) ? 0 : kResultFail;
+  if (audio_->Initialize(settings)) return 0;
+  // Not started: sounds are refused, and a later call tries again.
+  audio_ = nullptr;
+  return kResultFail;
 }
 
 void WinSoundManager::Shutdown() {

@@ -21,14 +21,17 @@ class WinSoundManager final : public SoundManager {
   ~WinSoundManager() override;
 
   // 0 on success or when already started, kResultFail when the audio manager
-  // does not start (the game then runs silent). There is no window to bind to
-  // on this platform; any handle, also none, will do. `output` chooses the
-  // speakers or a mix that is only rendered on request.
+  // does not start (the game then runs silent; a later call tries again).
+  // There is no window to bind to on this platform; any handle, also none,
+  // will do. `output` chooses the speakers or a mix that is only rendered on
+  // request.
   int32_t Initialize(const void* window, Platform::SoundOutput output = Platform::SoundOutput::kSpeakers);
   // Cleans up the channels, shuts the audio manager down and destroys this
   // manager; GetSoundManager gives none afterwards.
   void Shutdown() override;
 
+  // Whether the audio manager started (Initialize succeeded).
+  bool HasOutput() const { return audio_ != nullptr; }
   // A loaded sound for the resource `name` ("wav " first, then "ogg "), or null.
   Audio::SoundPtr CreateSound(const std::string& name, bool stream);
   // The sound device, for the movie player's sound; null before Initialize.

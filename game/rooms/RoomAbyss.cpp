@@ -108,7 +108,6 @@ void RoomAbyss::OnCharacterArrived(GenericObject* body) {
 }
 
 void RoomAbyss::OnDialogueFinished() {
-  if (state_ == kLeaving) return;
   EndScriptedSequence();
   state_ = kFree;
 }

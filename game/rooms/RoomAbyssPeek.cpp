@@ -12,7 +12,9 @@ namespace {
 constexpr int kBelvan = 0;
 constexpr int kLusa = 1;
 constexpr int kWatchSequence = 5;
-constexpr int kMaskDepth = 25;
+// The falling mask is given no depth of its own: it keeps the one every
+// object starts with.
+constexpr int kMaskDepth = 0;
 
 bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
 

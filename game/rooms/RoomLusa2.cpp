@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kNortheast = 1;
 constexpr int kNorthwest = 7;
-constexpr int kTutorialBlinkMs = 10000;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ void RoomLusa2::Enter() {
   }
   if (!progress.abyssVisited) DisableExit(kNortheast);
   ArmSwitchFlash();
-  if (CameFromSignIn() && !progress.tutorialDone) hud_->SetSwitchBlinkInterval(kTutorialBlinkMs);
+  if (CameFromSignIn() && !progress.tutorialDone) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   PlayRoomMusic("MeetingLusa_music");
   progress.metLusa = 1;
   RegisterCharacterName(0, "belvan");
@@ -91,7 +90,7 @@ void RoomLusa2::OnSpecialEnded(GenericObject* body) {
   CharacterIdle(slot);
   if (++specialsEnded_ == 2) {
     hud_->HideSwitchFlash();
-    hud_->SetSwitchBlinkInterval(kTutorialBlinkMs);
+    hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
     EndScriptedSequence();
     state_ = kFree;
   }
@@ -127,7 +126,7 @@ void RoomLusa2::SkipToFree() {
   CharacterIdle(1);
   // The flash goes out first: a HUD that is flashing ignores a new interval.
   hud_->HideSwitchFlash();
-  if (!GetProgressState().tutorialDone) hud_->SetSwitchBlinkInterval(kTutorialBlinkMs);
+  if (!GetProgressState().tutorialDone) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   EndScriptedSequence();
   state_ = kFree;
 }

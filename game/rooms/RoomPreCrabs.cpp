@@ -54,7 +54,7 @@ void RoomPreCrabs::PlayTakenMovie() {
 
 void RoomPreCrabs::BecomeFree() {
   EndScriptedSequence();
-  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   PlayRoomMusic("precrab_music_loop");
   state_ = kFree;
 }
@@ -172,7 +172,7 @@ void RoomPreCrabs::OnSkip() {
     if (state_ != kTakenMovieShows) PlayTakenMovie();
     return;
   }
-  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+  if (hud_) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   EndScriptedSequence();
   state_ = kFree;
 }

@@ -26,6 +26,10 @@ int SequenceOf(const GenericObject* object) {
 void RoomScoop::Enter() {
   EnterStoryRoomFiles("scoop", {"scoop"}, "scoopobjs", "scoopData", "scoop_CC");
   state_ = kReunion;
+  // The room follows what the character animators made of a sequence end:
+  // the end of the pair's swim out leads to the turn-fish game, whatever the
+  // north exit of the room's data leads to.
+  PassSequenceEndsToCharactersFirst();
   scoop_ = Require("scoop");
   grouper1_ = Require("grouper1");
   grouper2_ = Require("grouper2");
@@ -129,9 +133,8 @@ void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
     return;
   }
   if (object == tuli_) {
-    // Only the end of his swim out north leads on: a blink that ends while
-    // he waits to leave does not.
-    if (state_ == kSwimOut && SequenceOf(tuli_) == CharacterAnimator::kSwimOutSequence + kNorth) {
+    // Any of his sequences that ends while he leaves leads on.
+    if (state_ == kSwimOut) {
       Step(kDone);
     } else if (state_ == kTuliArrives || SequenceOf(tuli_) == kTuliSwimsIn) {
       CharacterIdle(kTuli);

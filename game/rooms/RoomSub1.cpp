@@ -7,7 +7,6 @@ RoomSub1::RoomSub1() : SubRoom("Sub1", kFree, kTalking, kLeaving) {}
 
 void RoomSub1::Enter() {
   SubRoom::Enter();
-  hatch_ = Require("hatch");
   GetProgressState().sub1Visited = 1;
 }
 
@@ -22,7 +21,7 @@ void RoomSub1::OnFirstFrame() {
     state_ = kSpecialEntrance;
   } else {
     if (previous == Node::kSubHall1 || previous == Node::kSubHall2 || previous == Node::kSubHall3) {
-      PlaySequence(hatch_, 1);
+      PlaySequence(FindObject("hatch"), kHatchOpens);
       PlaySoundOnce("hatch", "sub1_hatch");
     }
     PlayEntrance(kBelvan);

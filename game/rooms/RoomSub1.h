@@ -11,6 +11,7 @@
 class RoomSub1 : public SubRoom {
  public:
   static constexpr int kTurnInSequence = 14;
+  static constexpr int kHatchOpens = 1;
 
   // The script's states.
   static constexpr int kSpecialEntrance = 1;  // turning in from the first hall's right side
@@ -24,7 +25,4 @@ class RoomSub1 : public SubRoom {
  protected:
   void OnFirstFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-
- private:
-  GenericObject* hatch_ = nullptr;
 };

@@ -28,9 +28,8 @@ int RoomSubChase::Now() { return GetGameClock()->GetTime(); }
 void RoomSubChase::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
     ValueTokenizer tokens(value);
-    // A negative time counts as missing; 0 brings Grint at once.
-    const int ms = tokens.NextInt();
-    grintTime_ = ms >= 0 ? ms : kDefaultGrintMs;
+    // 0, or a negative time, brings Grint at once.
+    grintTime_ = tokens.NextInt();
   }
   StoryRoom::OnTxtLine(key, value);
 }
@@ -166,7 +165,9 @@ void RoomSubChase::OnOtherSoundEnded(GameSound* sound) {
 }
 
 void RoomSubChase::OnClicked(GenericObject* object) {
-  if (wrong_ && object == wrong_) {
+  // "wrong" is looked up when the click comes: a room without one has no
+  // wrong way.
+  if (object && object == FindObject("wrong")) {
     StopScene();
     GrintThreat();
     leaving_ = true;
@@ -183,9 +184,9 @@ void RoomSubChase::OnExitClicked(GenericObject* /*hotspot*/) {
 }
 
 void RoomSubChase::OnSkip() {
-  // Space neither cuts the swim-in nor the way out, nor hands the mouse back
-  // while Grint roars.
-  if (waitingArrival_ || leaving_ || attackStarted_) return;
+  // Space neither cuts the swim-in nor the way out. During Grint's roar it
+  // hands the mouse back; the attack follows when the roar ends.
+  if (waitingArrival_ || leaving_) return;
   StopScene();
 }
 

@@ -117,7 +117,6 @@ class RoomSubChase : public StoryRoom {
   bool waitingArrival_ = false;
   Clickable* belvan_ = nullptr;
   Clickable* lusa_ = nullptr;
-  GenericObject* wrong_ = nullptr;
   BelvanHud* hud_ = nullptr;
   GameSound* bash_ = nullptr;
   int grintTime_ = kDefaultGrintMs;

@@ -16,8 +16,6 @@ void RoomSubChase1::Enter() {
   EnterChase("SubChase1");
   cues_ = &kCues;
   AddChaseCharacters(kNorthwest);
-  wrong_ = Require("wrong");
-  hatch_ = Require("hatch");
 }
 
 void RoomSubChase1::Leave() { LeaveChase(); }
@@ -33,7 +31,7 @@ void RoomSubChase1::OnFirstFrame() {
       SwimIn();
     }
     if (GetNodeManager().GetPreviousId() == Node::kSubChaseHall) {
-      PlaySequence(hatch_, kHatchOpens);
+      PlaySequence(FindObject("hatch"), kHatchOpens);
       PlaySoundOnce("hatch", "sub1_hatch");
     }
   }

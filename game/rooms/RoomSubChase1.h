@@ -22,6 +22,4 @@ class RoomSubChase1 : public RoomSubChase {
 
  private:
   void Arrived(GenericObject* body, bool special);
-
-  GenericObject* hatch_ = nullptr;
 };

@@ -15,7 +15,6 @@ void RoomSubChase2::Enter() {
   EnterChase("SubChase2");
   cues_ = &kCues;
   AddChaseCharacters(kWest);
-  wrong_ = Require("wrong");
 }
 
 void RoomSubChase2::Leave() { LeaveChase(); }

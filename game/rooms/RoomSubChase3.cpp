@@ -15,7 +15,6 @@ void RoomSubChase3::Enter() {
   EnterChase("SubChase3");
   cues_ = &kCues;
   AddChaseCharacters(kWest);
-  wrong_ = Require("wrong");
 }
 
 void RoomSubChase3::Leave() { LeaveChase(); }

@@ -28,7 +28,6 @@ void RoomSubChaseHall::Enter() {
           : cameFrom_ == Node::kSubChase3 ? &kFrom10
                                            : nullptr;
   AddChaseCharacters(kNorthwest, "SubChaseHall_BelvanPos", "SubChaseHall_LusaPos");
-  wrong_ = Require("wrong");
 }
 
 void RoomSubChaseHall::BuildScene() {

@@ -6,6 +6,7 @@
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/SpriteObject.h"
 
 void RoomSubChaseTorpedo::Enter() {
   EnterChase("SubChaseTorpedo");
@@ -22,10 +23,14 @@ void RoomSubChaseTorpedo::Leave() { LeaveChase(); }
 
 void RoomSubChaseTorpedo::OnObjectSequenceEnded(GenericObject* object) {
   if (!object || object != GetGrint()) return;
-  // The bash may outlast Grint's animation: it is stopped then, and the
-  // story goes on all the same (waiting for it would end nowhere, since
-  // Grint's animation does not end again).
-  if (bash_ && bash_->IsPlaying()) bash_->Stop();
+  // A sequence of Grint's that ends while the bash still sounds only stops
+  // the bash; the next end leads on. When his sprite has nothing more to
+  // play, no end follows, and the room leads on now.
+  if (bash_ && bash_->IsPlaying()) {
+    bash_->Stop();
+    const auto* grint = dynamic_cast<const SpriteObject*>(object);
+    if (grint && grint->IsSequencePlaying()) return;
+  }
   GetProgressState().oceanCameFrom = Node::kSubChaseTorpedo;
   GetNodeManager().RequestNode(Node::kAbyssPeek);
 }

@@ -28,7 +28,7 @@ void RoomTurtles::Enter() {
   vortex_ = Require<Clickable>("vortex");
   hud_ = CreateBelvanHud();
   const ProgressState& progress = GetProgressState();
-  if (hud_ && progress.turtlesReached == 1 && progress.filterJammed == 0) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+  if (hud_ && progress.turtlesReached == 1 && progress.filterJammed == 0) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   if (gRoomTurtlesData.rescueSeen) StartSounds();
   if (!progress.filterJammed) DisableExit(kEast);
 }
@@ -137,7 +137,7 @@ void RoomTurtles::OnDialogueFinished() {
       state_ = kIntroLusaShows;
       break;
     case kIntroLusa:
-      if (hud_ && !GetProgressState().filterJammed) hud_->SetSwitchBlinkInterval(kSwitchFlashMs);
+      if (hud_ && !GetProgressState().filterJammed) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
       state_ = kFree;
       break;
     case kFree:

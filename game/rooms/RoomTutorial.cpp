@@ -5,12 +5,6 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/hud/TuliHud.h"
 
-namespace {
-
-constexpr int kFlashAgainMs = 10000;
-
-}  // namespace
-
 void RoomTutorial::Enter() {
   EnterStoryRoom("Tutorial", {"Tutorial", "Volcano"});
   brom_ = AddStoryCharacter(0, "brom", "bromhead", "", true, false, true);
@@ -43,7 +37,7 @@ void RoomTutorial::OnDialogueFinished() {
     state_ = kPointing;
     return;
   }
-  hud_->SetSwitchBlinkInterval(kFlashAgainMs);
+  hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   state_ = kFree;
 }
 
@@ -67,7 +61,7 @@ void RoomTutorial::OnSkip() {
   CharacterIdle(0);
   bromTimer_->Stop(false);
   hud_->HideSwitchFlash();
-  hud_->SetSwitchBlinkInterval(kFlashAgainMs);
+  hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   state_ = kFree;
   EndScriptedSequence();
 }

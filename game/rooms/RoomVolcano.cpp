@@ -49,7 +49,7 @@ void RoomVolcano::Enter() {
   fakeFilterExit_ = Require("fakefilterexit");
   filterBubbles_ = Require("filterbubbles");
   hud_ = CreateTuliHud();
-  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kJammedFlashMs);
+  if (GetProgressState().filterJammed == 1) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   UpdateWays();
   RegisterCharacterName(kTuliSlot, "tuli");
   RegisterCharacterName(kBromSlot, "brom");

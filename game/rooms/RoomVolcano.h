@@ -21,7 +21,6 @@ class RoomVolcano : public StoryRoom {
   static constexpr int kInitiationMovie = 4;
   static constexpr int kEscapePlanMovie = 5;
   static constexpr int kClogFilterMovie = 9;
-  static constexpr int kJammedFlashMs = 10000;
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;

@@ -74,9 +74,9 @@ int SubRoom::SlotOf(const GenericObject* body) const {
 }
 
 void SubRoom::OnCharacterArrived(GenericObject* /*body*/) {
-  // The first arrival ends the entrance; a later one leaves a running
-  // conversation alone.
-  if (state_ == kEntering) SetFree();
+  // The first arrival already ends the entrance; every arrival frees the
+  // room, also one that comes while a conversation runs.
+  SetFree();
 }
 
 void SubRoom::OnDialogueFinished() { SetFree(); }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/video/BlitKernels.h"
 #include "platform/video/VideoSystem.h"
 
 namespace Platform {
@@ -20,7 +22,80 @@ SDL_Rect ToSdl(const VideoRect& rect) {
   return out;
 }
 
+bool gOwnKernels = true;
+
+// The host's clipping of a blit (source area to the source, destination to its
+// clip rectangle): the source area to copy and the destination's left-top;
+// false when nothing is left.
+bool ClipBlit(const SDL_Surface* source, const SDL_Rect* sourceArea, const SDL_Surface* destination,
+              const SDL_Rect* destinationArea, SDL_Rect& from, int& toX, int& toY) {
+  int x = 0, y = 0, w = source->w, h = source->h;
+  toX = destinationArea ? destinationArea->x : 0;
+  toY = destinationArea ? destinationArea->y : 0;
+  if (sourceArea) {
+    x = sourceArea->x;
+    w = sourceArea->w;
+    if (x < 0) {
+      w += x;
+      toX -= x;
+      x = 0;
+    }
+    w = std::min(w, source->w - x);
+    y = sourceArea->y;
+    h = sourceArea->h;
+    if (y < 0) {
+      h += y;
+      toY -= y;
+      y = 0;
+    }
+    h = std::min(h, source->h - y);
+  }
+  const SDL_Rect& clip = destination->clip_rect;
+  if (const int dx = clip.x - toX; dx > 0) {
+    w -= dx;
+    toX += dx;
+    x += dx;
+  }
+  if (const int dx = toX + w - clip.x - clip.w; dx > 0) w -= dx;
+  if (const int dy = clip.y - toY; dy > 0) {
+    h -= dy;
+    toY += dy;
+    y += dy;
+  }
+  if (const int dy = toY + h - clip.y - clip.h; dy > 0) h -= dy;
+  if (w <= 0 || h <= 0) return false;
+  from.x = static_cast<Sint16>(x);
+  from.y = static_cast<Sint16>(y);
+  from.w = static_cast<Uint16>(w);
+  from.h = static_cast<Uint16>(h);
+  return true;
+}
+
+// A colour-keyed copy between 16-bit surfaces of one layout, which the host
+// runs one pixel at a time.
+bool IsKeyedCopy16(const SDL_Surface* source, const SDL_Surface* destination) {
+  const SDL_PixelFormat* s = source->format;
+  const SDL_PixelFormat* d = destination->format;
+  return (source->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) == SDL_SRCCOLORKEY &&
+         (destination->flags & SDL_RLEACCEL) == 0 && s->BytesPerPixel == 2 && d->BytesPerPixel == 2 &&
+         s->Rmask == d->Rmask && s->Gmask == d->Gmask && s->Bmask == d->Bmask && s->Amask == d->Amask &&
+         s->Rmask != 0 && source != destination;
+}
+
+// Per-pixel alpha from A8R8G8B8 onto R5G6B5, which the host blends one pixel
+// at a time (any colour key of the source is not used).
+bool IsAlphaArgbTo565(const SDL_Surface* source, const SDL_Surface* destination) {
+  const SDL_PixelFormat* s = source->format;
+  const SDL_PixelFormat* d = destination->format;
+  return (source->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) == SDL_SRCALPHA && (destination->flags & SDL_RLEACCEL) == 0 &&
+         s->BytesPerPixel == 4 && s->Amask == 0xFF000000u && s->Rmask == 0x00FF0000u && s->Gmask == 0x0000FF00u &&
+         s->Bmask == 0x000000FFu && d->BytesPerPixel == 2 && d->Rmask == 0xF800u && d->Gmask == 0x07E0u &&
+         d->Bmask == 0x001Fu && d->Amask == 0;
+}
+
 }  // namespace
+
+void VideoSurface::UseOwnKernels(bool use) { gOwnKernels = use; }
 
 VideoSurface::~VideoSurface() {
   if (owned_) {
@@ -109,14 +184,73 @@ bool VideoSurface::BlitTo(const VideoRect* sourceArea, VideoSurface& destination
   SDL_Rect target;
   if (sourceArea) source = ToSdl(*sourceArea);
   if (destinationArea) target = ToSdl(*destinationArea);
+  if (gOwnKernels) {
+    if (IsKeyedCopy16(surface_, destination.surface_)) {
+      return OwnBlit(OwnKernel::KeyedCopy16, sourceArea ? &source : nullptr, destination,
+                     destinationArea ? &target : nullptr);
+    }
+    if (IsAlphaArgbTo565(surface_, destination.surface_)) {
+      return OwnBlit(OwnKernel::AlphaArgbTo565, sourceArea ? &source : nullptr, destination,
+                     destinationArea ? &target : nullptr);
+    }
+  }
   return SDL_UpperBlit(surface_, sourceArea ? &source : nullptr, destination.surface_,
                        destinationArea ? &target : nullptr) == 0;
+}
+
+bool VideoSurface::OwnBlit(OwnKernel kernel, const SDL_Rect* sourceArea, VideoSurface& destination,
+                           const SDL_Rect* destinationArea) {
+  SDL_Surface* to = destination.surface_;
+  // The host refuses blits between surfaces its users hold locked.
+  if (surface_->locked || to->locked) return false;
+  SDL_Rect from;
+  int toX = 0, toY = 0;
+  if (!ClipBlit(surface_, sourceArea, to, destinationArea, from, toX, toY)) return true;
+  if (SDL_LockSurface(surface_) != 0) return false;
+  if (SDL_LockSurface(to) != 0) {
+    SDL_UnlockSurface(surface_);
+    return false;
+  }
+  const auto* in = static_cast<const uint8_t*>(surface_->pixels) + from.y * surface_->pitch +
+                   from.x * surface_->format->BytesPerPixel;
+  auto* out = static_cast<uint8_t*>(to->pixels) + toY * to->pitch + toX * to->format->BytesPerPixel;
+  if (kernel == OwnKernel::KeyedCopy16) {
+    const uint32_t colourMask = ~surface_->format->Amask;
+    BlitKernels::KeyedCopy16(in, surface_->pitch, out, to->pitch, from.w, from.h, static_cast<uint16_t>(colourMask),
+                             static_cast<uint16_t>(surface_->format->colorkey & colourMask));
+  } else {
+    BlitKernels::AlphaArgbTo565(in, surface_->pitch, out, to->pitch, from.w, from.h);
+  }
+  SDL_UnlockSurface(to);
+  SDL_UnlockSurface(surface_);
+  return true;
 }
 
 bool VideoSurface::Fill(const VideoRect* area, uint8_t red, uint8_t green, uint8_t blue) {
   SDL_Rect rect;
   if (area) rect = ToSdl(*area);
-  return SDL_FillRect(surface_, area ? &rect : nullptr, MapRgb(red, green, blue)) == 0;
+  const Uint32 value = MapRgb(red, green, blue);
+  const int bytes = surface_->format->BytesPerPixel;
+  if (!gOwnKernels || (bytes != 2 && bytes != 4)) return SDL_FillRect(surface_, area ? &rect : nullptr, value) == 0;
+  // The host's fill: the area within the clip rectangle.
+  const SDL_Rect& clip = surface_->clip_rect;
+  int left = clip.x, top = clip.y, right = clip.x + clip.w, bottom = clip.y + clip.h;
+  if (area) {
+    left = std::max(left, static_cast<int>(rect.x));
+    top = std::max(top, static_cast<int>(rect.y));
+    right = std::min(right, rect.x + rect.w);
+    bottom = std::min(bottom, rect.y + rect.h);
+  }
+  if (right <= left || bottom <= top) return true;
+  if (SDL_LockSurface(surface_) != 0) return false;
+  auto* first = static_cast<uint8_t*>(surface_->pixels) + top * surface_->pitch + left * bytes;
+  if (bytes == 2) {
+    BlitKernels::Fill16(first, surface_->pitch, right - left, bottom - top, static_cast<uint16_t>(value));
+  } else {
+    BlitKernels::Fill32(first, surface_->pitch, right - left, bottom - top, value);
+  }
+  SDL_UnlockSurface(surface_);
+  return true;
 }
 
 uint32_t VideoSurface::MapRgb(uint8_t red, uint8_t green, uint8_t blue) const {
@@ -128,6 +262,19 @@ void VideoSurface::UnmapRgb(uint32_t pixel, uint8_t& red, uint8_t& green, uint8_
 }
 
 bool VideoSurface::Flip() { return SDL_Flip(surface_) == 0; }
+
+bool VideoSurface::FlipsPages() const {
+  constexpr Uint32 kPaged = SDL_HWSURFACE | SDL_DOUBLEBUF;
+  return (surface_->flags & kPaged) == kPaged;
+}
+
+void VideoSurface::UpdateRects(const VideoRect* areas, int count) {
+  if (!areas || count <= 0) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) rects.push_back(ToSdl(areas[i]));
+  SDL_UpdateRects(surface_, count, rects.data());
+}
 
 const char* LastVideoError() { return SDL_GetError(); }
 

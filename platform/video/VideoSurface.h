@@ -9,6 +9,7 @@
 #include "platform/video/VideoFormat.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -59,12 +60,26 @@ class VideoSurface {
   uint32_t MapRgb(uint8_t red, uint8_t green, uint8_t blue) const;
   // The colour of a pixel value of this surface (through its palette where it has one).
   void UnmapRgb(uint32_t pixel, uint8_t& red, uint8_t& green, uint8_t& blue) const;
+  // Blits and fills run this program's own loops where they replace slow ones
+  // of the host (see BlitKernels); false keeps to the host's, for comparisons.
+  static void UseOwnKernels(bool use);
+
   // Shows the screen's back buffer (the screen only).
   bool Flip();
+  // True for a screen that swaps hardware pages on Flip, whose pixels are not
+  // what is shown; false for a screen whose pixels are shown by UpdateRects.
+  bool FlipsPages() const;
+  // Shows these areas of the screen's pixels (the screen only, not for a
+  // screen that flips pages); nothing for no areas.
+  void UpdateRects(const VideoRect* areas, int count);
 
  private:
   friend class VideoSystem;
   VideoSurface(SDL_Surface* surface, bool owned) : surface_(surface), owned_(owned) {}
+  enum class OwnKernel { KeyedCopy16, AlphaArgbTo565 };
+  // A blit through one of the own kernels, clipped as the host clips.
+  bool OwnBlit(OwnKernel kernel, const SDL_Rect* sourceArea, VideoSurface& destination,
+               const SDL_Rect* destinationArea);
 
   SDL_Surface* surface_;
   bool owned_;

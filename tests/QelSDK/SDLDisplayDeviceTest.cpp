@@ -124,6 +124,40 @@ TEST_F(SDLDisplayTest, ClearFillsTheBackBuffer) {
   EXPECT_EQ(0x001Fu, ScreenPixel(19, 10));
 }
 
+TEST_F(SDLDisplayTest, PresentShowsOnlyTheChangedTiles) {
+  for (int mode : {SDLDisplayDevice::ModeHardware, SDLDisplayDevice::ModeSoftwareAlpha}) {
+    SDLDisplayDevice each;
+    ASSERT_EQ(0, each.Open(800, 600, PixelFormat(16), false, &mode)) << mode;
+    // The headless host's screen shows its pixels, so the game draws off-screen.
+    DrawingSurface* front = each.GetFrontBuffer();
+    ASSERT_NE(nullptr, front);
+    ASSERT_NE(front, each.GetBackBuffer());
+    const Rect whole(0, 0, 800, 600);
+    const Color grey(128, 128, 128, 255);
+    EXPECT_EQ(0, each.Clear(nullptr, grey));
+    EXPECT_EQ(0, each.Present());  // the first frame is shown whole
+    EXPECT_EQ(std::vector<Rect>{whole}, each.GetPresentedAreas());
+    EXPECT_EQ(0, each.Clear(nullptr, grey));
+    EXPECT_EQ(0, each.Present());  // the same frame again shows nothing
+    EXPECT_TRUE(each.GetPresentedAreas().empty());
+    const Rect spot(130, 40, 131, 41);
+    EXPECT_EQ(0, each.Clear(&spot, Color(255, 0, 0, 255)));
+    EXPECT_EQ(0, each.Present());
+    EXPECT_EQ(std::vector<Rect>{Rect(128, 32, 192, 48)}, each.GetPresentedAreas());
+    {
+      Qel::SurfaceLock lock(front, DrawingSurface::LockRead);
+      const auto* pixels = static_cast<const uint8_t*>(lock.GetPixels());
+      ASSERT_NE(nullptr, pixels);
+      uint16_t shown = 0;
+      std::memcpy(&shown, pixels + 40 * lock.GetPitch() + 130 * 2, 2);
+      EXPECT_EQ(0xF800u, shown);
+    }
+    each.SetPresentWholeFrames(true);
+    EXPECT_EQ(0, each.Present());
+    EXPECT_EQ(std::vector<Rect>{whole}, each.GetPresentedAreas());
+  }
+}
+
 TEST_F(SDLDisplayTest, LockingAnAreaPointsAtItsFirstPixel) {
   Open(SDLDisplayDevice::ModeSoftware);
   DrawingSurface* screen = device.GetBackBuffer();

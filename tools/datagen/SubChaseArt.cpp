@@ -40,23 +40,27 @@ void AddShared(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall2_fore1", 0xC0303840u, 120, 120, "beam"));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall2_fore2", 0xC0303840u, 200, 60, "cables"));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall2_fore3", 0xC0303840u, 142, 200, "door"));
-  // Longer than Grint's animation in the torpedo room.
+  // Longer than the first sequence of Grint's animation in the torpedo room,
+  // shorter than both.
   StoryArt::AddSound(data, kDb, "grint_bash", 1500, 60);
   StoryArt::AddMusic(data, "subchase_music", 1000, 196);
   StoryArt::AddMusic(data, "subchase_finale_music", 600, 233);
 }
 
-std::string ChaseObjects() {
+std::string ChaseCharacters() {
   using StoryArt::Object;
   return Object("character", "belvan", "SubChase_Belvan", 300, 380, 20) +
          Object("talkinghead", "belvanhead", "SubChase_BelvanHead", 300, 380, 21) +
          Object("character", "lusa", "SubChase_Lusa", 440, 400, 20) +
-         Object("talkinghead", "lusahead", "SubChase_LusaHead", 440, 400, 21) +
-         Object("clickable", "wrong", "SubChase_Wrong", 100, 140, 10);
+         Object("talkinghead", "lusahead", "SubChase_LusaHead", 440, 400, 21);
+}
+
+std::string ChaseObjects() {
+  return ChaseCharacters() + StoryArt::Object("clickable", "wrong", "SubChase_Wrong", 100, 140, 10);
 }
 
 void AddRoom(DataSet& data, const std::string& db, const std::string& objects, const std::string& dataText,
-             const std::vector<StoryArt::Line>& lines) {
+             const std::vector<StoryArt::Line>& lines, GrintAnim grintAnim) {
   data.SetForm(DataSet::kUniversal, db, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, db, DataSet::Form::kFolder);
   SpriteSpec grint;
@@ -66,7 +70,12 @@ void AddRoom(DataSet& data, const std::string& db, const std::string& objects, c
   grint.shape = SpriteSpec::Shape::kEllipse;
   grint.color = 0xFF607080u;
   grint.label = "GRINT";
-  grint.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "GRINT"}};
+  if (grintAnim == GrintAnim::kChained) {
+    grint.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kChain, 1, "GRINT"},
+                       SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "GRINT BITES"}};
+  } else {
+    grint.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "GRINT"}};
+  }
   data.AddSprite(DataSet::kUniversal, db, grint);
   data.AddText(DataSet::kLanguage, db, db + "_Objs.txt", objects);
   data.AddText(DataSet::kLanguage, db, db + "_Data.txt", dataText);

@@ -1,7 +1,9 @@
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 
+#include <cstdint>
 #include <new>
 
+#include "QelSDK/src/surface/ChangedAreas.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/GammaRamp.h"
@@ -32,12 +34,13 @@ std::unique_ptr<DrawingSurface> Fail(int code) {
 }  // namespace
 
 SDLDisplayDevice::~SDLDisplayDevice() {
-  screen_.reset();
+  back_.reset();
+  front_.reset();
   if (videoAcquired_) Platform::VideoSystem::Release();
 }
 
 int SDLDisplayDevice::DoOpen(int width, int height, const PixelFormat& format, bool fullScreen, const void* options) {
-  if (screen_) return DisplayStatus::Failed;
+  if (back_) return DisplayStatus::Failed;
   const int mode = options ? *static_cast<const int*>(options) : ModeHardware;
   if (mode != ModeHardware && mode != ModeSoftware && mode != ModeSoftwareAlpha) return DisplayStatus::Failed;
   if (!videoAcquired_) {
@@ -52,42 +55,90 @@ int SDLDisplayDevice::DoOpen(int width, int height, const PixelFormat& format, b
   request.fullScreen = fullScreen;
   auto video = Platform::VideoSystem::OpenMode(request);
   if (!video) return DisplayStatus::ModeUnavailable;
+  std::unique_ptr<Platform::VideoSurface> offScreen;
+  if (!video->FlipsPages()) {
+    const Platform::VideoFormat layout = video->Format();
+    offScreen = Platform::VideoSurface::Create(Platform::SurfaceMemory::Software, video->Width(), video->Height(),
+                                               layout.bitsPerPixel, layout.redMask, layout.greenMask,
+                                               layout.blueMask, layout.alphaMask);
+    if (!offScreen) return DisplayStatus::OutOfMemory;
+  }
   try {
-    screen_ = std::make_unique<SDLSurface>(std::move(video));
+    if (offScreen) {
+      front_ = std::make_unique<SDLSurface>(std::move(video));
+      back_ = std::make_unique<SDLSurface>(std::move(offScreen));
+    } else {
+      back_ = std::make_unique<SDLSurface>(std::move(video));
+    }
   } catch (const std::bad_alloc&) {
+    front_.reset();
     return DisplayStatus::OutOfMemory;
   }
   keepAlpha_ = mode == ModeSoftwareAlpha;
-  GetSurfaceRegistry()->Add(screen_.get());
+  presentWholeFrame_ = true;
+  GetSurfaceRegistry()->Add(back_.get());
   return DisplayStatus::Ok;
 }
 
-int SDLDisplayDevice::GetWidth() const { return screen_ ? screen_->GetWidth() : 0; }
+int SDLDisplayDevice::GetWidth() const { return back_ ? back_->GetWidth() : 0; }
 
-int SDLDisplayDevice::GetHeight() const { return screen_ ? screen_->GetHeight() : 0; }
+int SDLDisplayDevice::GetHeight() const { return back_ ? back_->GetHeight() : 0; }
 
 void SDLDisplayDevice::DoGetPixelFormat(PixelFormat& out) const {
-  out = screen_ ? screen_->GetPixelFormat() : PixelFormat::None;
+  out = back_ ? back_->GetPixelFormat() : PixelFormat::None;
 }
 
-int SDLDisplayDevice::GetCapabilities() const { return screen_ && keepAlpha_ ? CapAlpha : 0; }
+int SDLDisplayDevice::GetCapabilities() const { return back_ && keepAlpha_ ? CapAlpha : 0; }
 
 int SDLDisplayDevice::DoClear(const Rect* area, const Color& color) {
-  if (!screen_) return DisplayStatus::Failed;
+  if (!back_) return DisplayStatus::Failed;
   Platform::VideoRect rect;
   if (area) rect = ToSDLRect(*area);
-  return screen_->GetVideoSurface()->Fill(area ? &rect : nullptr, color.GetRed(), color.GetGreen(), color.GetBlue())
+  return back_->GetVideoSurface()->Fill(area ? &rect : nullptr, color.GetRed(), color.GetGreen(), color.GetBlue())
              ? DisplayStatus::Ok
              : DisplayStatus::Failed;
 }
 
 int SDLDisplayDevice::Present() {
-  if (!screen_) return DisplayStatus::Failed;
-  return screen_->GetVideoSurface()->Flip() ? DisplayStatus::Ok : DisplayStatus::Failed;
+  if (!back_) return DisplayStatus::Failed;
+  if (front_) return PresentChanges();
+  presented_.assign(1, Rect(0, 0, back_->GetWidth(), back_->GetHeight()));
+  return back_->GetVideoSurface()->Flip() ? DisplayStatus::Ok : DisplayStatus::Failed;
+}
+
+int SDLDisplayDevice::PresentChanges() {
+  Platform::VideoSurface* back = back_->GetVideoSurface();
+  Platform::VideoSurface* front = front_->GetVideoSurface();
+  const int width = back->Width();
+  const int height = back->Height();
+  const int bytes = back->Format().bytesPerPixel;
+  int backPitch = 0;
+  int frontPitch = 0;
+  auto* backPixels = static_cast<const uint8_t*>(back->Lock(&backPitch));
+  if (!backPixels) return DisplayStatus::Failed;
+  auto* frontPixels = static_cast<uint8_t*>(front->Lock(&frontPitch));
+  if (!frontPixels) {
+    back->Unlock();
+    return DisplayStatus::Failed;
+  }
+  const ChangedAreas::Frame drawn{backPixels, backPitch};
+  if (presentWholeFrame_ || presentWholeFrames_) {
+    presented_.assign(1, Rect(0, 0, width, height));
+  } else {
+    ChangedAreas::Find(drawn, ChangedAreas::Frame{frontPixels, frontPitch}, width, height, bytes, presented_);
+  }
+  ChangedAreas::Copy(drawn, frontPixels, frontPitch, presented_, bytes);
+  front->Unlock();
+  back->Unlock();
+  presentWholeFrame_ = false;
+  hostAreas_.clear();
+  for (const Rect& area : presented_) hostAreas_.push_back(ToSDLRect(area));
+  front->UpdateRects(hostAreas_.data(), static_cast<int>(hostAreas_.size()));
+  return DisplayStatus::Ok;
 }
 
 int SDLDisplayDevice::DoSetGamma(float red, float green, float blue) {
-  if (!screen_) return DisplayStatus::Failed;
+  if (!back_) return DisplayStatus::Failed;
   if (Platform::VideoSystem::SetGamma(red, green, blue)) return DisplayStatus::Ok;
   const GammaRamp r = MakeGammaRamp(red);
   const GammaRamp g = MakeGammaRamp(green);
@@ -104,7 +155,7 @@ void SDLDisplayDevice::SetSurfaceAlpha(Platform::VideoSurface& surface, const Pi
 
 std::unique_ptr<DrawingSurface> SDLDisplayDevice::DoCreateSurface(int width, int height, const PixelFormat& format,
                                                                   int kind) {
-  if (!screen_) return Fail(DisplayStatus::NoDevice);
+  if (!back_) return Fail(DisplayStatus::NoDevice);
   if (!SurfaceKind::IsValid(kind)) return Fail(DisplayStatus::Failed);
   if (width <= 0 || height <= 0 || !IsSupportedCell(format)) return Fail(DisplayStatus::Failed);
   auto video = Platform::VideoSurface::Create(MemoryOf(kind), width, height, HostBitsPerPixel(format),
@@ -122,7 +173,7 @@ std::unique_ptr<DrawingSurface> SDLDisplayDevice::DoCreateSurface(int width, int
 std::unique_ptr<DrawingSurface> SDLDisplayDevice::DoCreateSurfaceFromPixels(const void* pixels, int width, int height,
                                                                             int pitch, const PixelFormat& format,
                                                                             int kind, const Color& colorKey) {
-  if (!screen_) return Fail(DisplayStatus::NoDevice);
+  if (!back_) return Fail(DisplayStatus::NoDevice);
   if (!SurfaceKind::IsValid(kind)) return Fail(DisplayStatus::Failed);
   if (!pixels || width <= 0 || height <= 0 || !IsSupportedCell(format)) return Fail(DisplayStatus::Failed);
   if (static_cast<long long>(pitch) < static_cast<long long>(width) * format.GetBytesPerPixel()) {
@@ -154,7 +205,7 @@ std::unique_ptr<DrawingSurface> SDLDisplayDevice::CreateSurfaceFromFileInMemory(
 
 void SDLDisplayDevice::DoGetCursorPosition(Point& out) const {
   int x = 0, y = 0;
-  if (screen_) Platform::VideoSystem::MousePosition(x, y);
+  if (back_) Platform::VideoSystem::MousePosition(x, y);
   out.Set(x, y);
 }
 

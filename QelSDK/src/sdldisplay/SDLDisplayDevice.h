@@ -10,9 +10,16 @@
 //
 // 24-bit requests are served in 32-bit cells (the engine's 24-bit convention),
 // so no surface of this device has 3-byte pixels.
+//
+// Unless the host's screen flips hardware pages, the game draws into a back
+// buffer of the screen's layout, and Present copies and shows only the tiles
+// in which the new frame differs from the one shown (see ChangedAreas): a
+// frame like the one before shows nothing. The screen's pixels are always the
+// last presented frame.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
@@ -31,7 +38,7 @@ class SDLDisplayDevice : public DisplayDevice {
   int GetWidth() const override;
   int GetHeight() const override;
   int GetCapabilities() const override;
-  DrawingSurface* GetBackBuffer() override { return screen_.get(); }
+  DrawingSurface* GetBackBuffer() override { return back_.get(); }
   int Present() override;
   // Image files are not read by this device: null, the engine's last error untouched.
   std::unique_ptr<DrawingSurface> CreateSurfaceFromFile(const std::string& path, int kind,
@@ -42,7 +49,14 @@ class SDLDisplayDevice : public DisplayDevice {
   int ShowCursor() override;
   int HideCursor() override;
 
-  bool IsOpen() const { return screen_ != nullptr; }
+  bool IsOpen() const { return back_ != nullptr; }
+  // The screen the back buffer is presented to; null while closed or when the
+  // back buffer is the screen itself (a screen that flips pages).
+  DrawingSurface* GetFrontBuffer() { return front_.get(); }
+  // Areas the last Present showed (the whole screen for a full present).
+  const std::vector<Rect>& GetPresentedAreas() const { return presented_; }
+  // Every Present shows the whole frame (a comparison for tests and benchmarks).
+  void SetPresentWholeFrames(bool whole) { presentWholeFrames_ = whole; }
 
  protected:
   int DoOpen(int width, int height, const PixelFormat& format, bool fullScreen, const void* options) override;
@@ -61,7 +75,17 @@ class SDLDisplayDevice : public DisplayDevice {
  private:
   void SetSurfaceAlpha(Platform::VideoSurface& surface, const PixelFormat& format) const;
 
-  std::unique_ptr<SDLSurface> screen_;
+  int PresentChanges();
+
+  // Where the game draws: the screen itself, or an off-screen copy of its layout.
+  std::unique_ptr<SDLSurface> back_;
+  // The host's screen when it is not the back buffer.
+  std::unique_ptr<SDLSurface> front_;
+  std::vector<Rect> presented_;
+  std::vector<Platform::VideoRect> hostAreas_;
+  // The next Present shows everything (the screen's first frame).
+  bool presentWholeFrame_ = true;
+  bool presentWholeFrames_ = false;
   bool keepAlpha_ = false;
   bool videoAcquired_ = false;
 };

@@ -233,8 +233,13 @@ void StoryRoom::OnSequenceLoop(GenericObject* object) {
 }
 
 void StoryRoom::OnSequenceEnd(GenericObject* object) {
+  if (sequenceEnds_ == SequenceEndOrder::kCharactersFirst) {
+    RoomNode::OnSequenceEnd(object);
+    OnObjectSequenceEnded(object);
+    return;
+  }
   OnObjectSequenceEnded(object);
-  if (sequenceEndsToCharacters_) RoomNode::OnSequenceEnd(object);
+  if (sequenceEnds_ == SequenceEndOrder::kScriptFirst) RoomNode::OnSequenceEnd(object);
 }
 
 void StoryRoom::OnCustomEvent(int code, std::intptr_t data) {

@@ -52,6 +52,9 @@ class StoryRoom : public RoomNode {
  public:
   // The interval of the switch button's flash in the rooms that arm it.
   static constexpr int kSwitchFlashMs = 30000;
+  // The shorter interval of the rooms that remind the player of the other
+  // hero more often (after a scene that points at the switch).
+  static constexpr int kSwitchReminderMs = 10000;
 
   StoryRoom();
   ~StoryRoom() override;
@@ -173,7 +176,10 @@ class StoryRoom : public RoomNode {
   // From now on the sequence ends of the room's objects reach only the
   // room's script, not the character animators (a room that plays its
   // characters' sequences itself and follows them alone).
-  void KeepSequenceEndsFromCharacters() { sequenceEndsToCharacters_ = false; }
+  void KeepSequenceEndsFromCharacters() { sequenceEnds_ = SequenceEndOrder::kScriptOnly; }
+  // From now on the character animators see a sequence end before the
+  // room's script does (a room that reacts to what they made of it).
+  void PassSequenceEndsToCharactersFirst() { sequenceEnds_ = SequenceEndOrder::kCharactersFirst; }
 
   int state_ = 0;
 
@@ -182,7 +188,9 @@ class StoryRoom : public RoomNode {
   void DeleteOwnObjects();
 
   bool firstUpdate_ = true;
-  bool sequenceEndsToCharacters_ = true;
+  // Who hears a sequence end of the room's objects, and in which order.
+  enum class SequenceEndOrder { kScriptFirst, kCharactersFirst, kScriptOnly };
+  SequenceEndOrder sequenceEnds_ = SequenceEndOrder::kScriptFirst;
   std::string speechName_;
   std::vector<std::string> databases_;
   std::vector<std::unique_ptr<GenericObject>> ownObjects_;

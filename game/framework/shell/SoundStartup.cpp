@@ -10,13 +10,29 @@
 
 #include <memory>
 
+namespace {
+
+// SDL's audio driver that plays into nothing at the pace of playback.
+constexpr const char* kSilentDriver = "dummy";
+
+}  // namespace
+
 bool SoundStartup::Start(bool renderOnRequest) {
   auto* sound = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
-  const Platform::SoundOutput output =
-      renderOnRequest ? Platform::SoundOutput::kManual : Platform::SoundOutput::kSpeakers;
-  if (!sound || sound->Initialize(nullptr, output) < 0) {
+  if (!sound) {
     Qel::DebugLog("WARN: no sound output; the game runs silent\n");
     return false;
+  }
+  const Platform::SoundOutput output =
+      renderOnRequest ? Platform::SoundOutput::kManual : Platform::SoundOutput::kSpeakers;
+  if (sound->Initialize(nullptr, output) < 0) {
+    // Without speakers the sounds still play into nothing, each for its
+    // length, so that voice lines and the scripts that wait for them keep
+    // their pace.
+    Qel::DebugLog("WARN: no sound output; the game runs silent\n");
+    if (output != Platform::SoundOutput::kSpeakers) return false;
+    Platform::SoundDevice::SelectDriver(kSilentDriver);
+    if (sound->Initialize(nullptr, output) < 0) return false;
   }
   // Movies stream their sound to the same device as every other sound.
   std::weak_ptr<Platform::SoundDevice> device = sound->GetDirectSound();

@@ -1,10 +1,17 @@
 // Sound start-up in the running game: sprite frames that name a sound play it
-// through the sound manager while the game runs, and stay silent once it ends.
+// through the sound manager while the game runs, and stay silent once it ends;
+// without a sound driver the game starts on one that plays into nothing.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "QelSDK/src/sprite/FrameSound.h"
 #include "game/driver/GameDriver.h"
 #include "audio/SoundManager.h"
+#include "audio/WinSoundManager.h"
+#include "game/framework/shell/SoundStartup.h"
+#include "platform/sound/SoundDevice.h"
 
 TEST(SoundStartup, SpriteFramesPlayTheSoundsTheyNameWhileTheGameRuns) {
   QelTest::GameDriver game;
@@ -21,4 +28,21 @@ TEST(SoundStartup, SpriteFramesPlayTheSoundsTheyNameWhileTheGameRuns) {
   sound.reset();
   game.Stop();
   EXPECT_EQ(Qel::MakeFrameSound("placeholder"), nullptr);
+}
+
+TEST(SoundStartup, WithoutASoundDriverTheGameRunsSilentOnTheDummyDriver) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  Platform::SoundDevice::SelectDriver("no-such-driver");
+  SoundStartup::AllowRestart();
+  // Sounds are accepted and play into nothing, each for its length.
+  EXPECT_TRUE(SoundStartup::Start(false));
+  auto* manager = dynamic_cast<Qel::WinSoundManager*>(Qel::GetSoundManager());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->HasOutput());
+  ASSERT_NE(manager->GetDirectSound(), nullptr);
+  EXPECT_EQ(manager->GetDirectSound()->Output(), Platform::SoundOutput::kSpeakers);
+  SoundStartup::Shutdown();
+  SoundStartup::AllowRestart();
+  Platform::SoundDevice::SelectDriver(saved);
 }

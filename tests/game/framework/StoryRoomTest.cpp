@@ -117,12 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"toothclub", "resources/eng_usa/Toothclub/ToothclubObjs.txt", "buddy"},
                     MissingObjectCase{"buddy", "resources/eng_usa/Buddy/BuddyObjs.txt", "blenny"},
                     MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "belvan"},
-                    MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "wrong"},
-                    MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "hatch"},
-                    MissingObjectCase{"subchase2", "resources/eng_usa/SubChase2/SubChase2_Objs.txt", "wrong"},
                     MissingObjectCase{"subchase3", "resources/eng_usa/SubChase3/SubChase3_Objs.txt", "lusa"},
-                    MissingObjectCase{"subchasehall", "resources/eng_usa/SubChaseHall/SubChaseHall_Objs.txt", "wrong"},
-                    MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "hatch"},
                     MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "lusa"},
                     MissingObjectCase{"sub2", "resources/eng_usa/Sub2/Sub2_Objs.txt", "belvan"},
                     MissingObjectCase{"subhall2", "resources/eng_usa/SubHall2/SubHall2_Objs.txt", "buddy"},
@@ -167,6 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MissingObjectCase>& param) {
       return std::string(param.param.node) + "_" + param.param.object;
     });
+
+// Objects a script only looks for when it needs them: a room without them
+// plays on.
+class StoryRoomOptionalObjectTest : public testing::TestWithParam<MissingObjectCase> {};
+
+TEST_P(StoryRoomOptionalObjectTest, TheRoomPlaysOnWithoutIt) {
+  const MissingObjectCase& c = GetParam();
+  DataCopy data;
+  ASSERT_TRUE(data.DropObject(c.objectFile, c.object)) << c.objectFile;
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  ASSERT_TRUE(game.Start(c.node)) << game.GetFailure();
+  game.RunFrames(3);
+  ASSERT_TRUE(game.ClickObject("belvan")) << c.node;
+  game.RunFrames(3);
+  EXPECT_FALSE(game.Failed()) << game.GetFailure();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, StoryRoomOptionalObjectTest,
+    testing::Values(MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "wrong"},
+                    MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "hatch"},
+                    MissingObjectCase{"subchase2", "resources/eng_usa/SubChase2/SubChase2_Objs.txt", "wrong"},
+                    MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "hatch"}));
 
 TEST(StoryRoomMissingMediaTest, AMissingStartMovieLetsTheOpeningGoOn) {
   DataCopy data;

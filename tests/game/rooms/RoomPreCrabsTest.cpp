@@ -72,7 +72,7 @@ TEST(RoomPreCrabsTest, TheSwitchFlashesOnceThePairHasWatched) {
   game.RunFrames(2);
   EXPECT_EQ(room->GetState(), RoomPreCrabs::kFree);
   EXPECT_TRUE(hud->IsFlashArmed());
-  EXPECT_EQ(hud->GetFlashInterval(), RoomPreCrabs::kSwitchFlashMs);
+  EXPECT_EQ(hud->GetFlashInterval(), RoomPreCrabs::kSwitchReminderMs);
   EXPECT_FALSE(game.Failed()) << game.GetFailure();
 }
 

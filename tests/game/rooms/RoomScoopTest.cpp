@@ -1,5 +1,6 @@
-// A blink of a character in the scoop room neither hides him nor, while Tuli
-// waits to swim out, asks for the next node.
+// A blink of a character in the scoop room does not hide him; the end of
+// the pair's swim out leads to the turn-fish game whatever the north exit of
+// the room's data leads to.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,13 @@
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/rooms/RoomScoop.h"
+#include "game/framework/nodes/ExitLink.h"
+#include "game/framework/nodes/ExitList.h"
 #include "game/framework/objects/SpriteObject.h"
 
 namespace {
 
-TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
+TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
   GetNodeManager().RequestNode(Node::kScoop);
@@ -32,15 +35,6 @@ TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
   ASSERT_TRUE(game.RunUntil([body] { return body->GetSequence() == 0; }, 60));
   game.RunFrames(2);
   EXPECT_TRUE(belvan->IsShown());
-  // Tuli waits to swim out north: the end of anything but his swim out keeps
-  // the room waiting for it.
-  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kSwimOut; }, 3000));
-  GenericObject* tuli = room->FindObject("tuli");
-  ASSERT_NE(tuli, nullptr);
-  if (dynamic_cast<SpriteObject*>(tuli)->GetSequence() != CharacterAnimator::kSwimOutSequence) {
-    room->OnSequenceEnd(tuli);
-    EXPECT_EQ(room->GetState(), RoomScoop::kSwimOut);
-  }
   // Up to the turn-fish game, Belvan stays in view or swims out.
   bool belvanInView = true;
   ASSERT_TRUE(game.RunUntil([&belvanInView] {
@@ -52,6 +46,39 @@ TEST(RoomScoopTest, ABlinkNeitherHidesACharacterNorLeadsOn) {
   }, 600));
   EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
+}
+
+TEST(RoomScoopTest, TheSwimOutLeadsToTheTurnfishGameWhereverTheExitLeads) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  GetNodeManager().RequestNode(Node::kScoop);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 10));
+  auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  // The north exit leads back to the crab game: the character animators ask
+  // for it when the swim out ends, and the room, which hears the end after
+  // them, asks for the turn-fish game over it.
+  ExitLink* north = room->GetExits().GetAt(0);
+  ASSERT_NE(north, nullptr);
+  north->targetNode = Node::kCrabGame;
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kScoop; }, 5000));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kTurnfish);
+  EXPECT_FALSE(game.Failed());
+}
+
+TEST(RoomScoopTest, AnyEndOfTuliSequenceWhileHeLeavesLeadsOn) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  GetNodeManager().RequestNode(Node::kScoop);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 10));
+  auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kSwimOut; }, 3000));
+  GenericObject* tuli = room->FindObject("tuli");
+  ASSERT_NE(tuli, nullptr);
+  room->OnSequenceEnd(tuli);
+  EXPECT_EQ(room->GetState(), RoomScoop::kDone);
+  EXPECT_EQ(GetNodeManager().GetRequestedId(), Node::kTurnfish);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rooms inside the sunken submarine: the ambience plays once per visit
 // and the hull creaks never overlap; the first sub room's entrance from the
-// halls (the hatch opens, or both turn in from the first hall's right door).
+// halls (the hatch opens, or both turn in from the first hall's right door);
+// every arrival frees a room, also one that comes during a conversation.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameSoundList.h"
+#include "QelSDK/src/foundation/EventData.h"
+#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSub1.h"
@@ -103,6 +106,18 @@ TEST_F(SubRoomsTest, FirstRoomOpensTheHatchForThePairFromTheHalls) {
   EXPECT_EQ(Sequence(game_.FindObject("belvan")), RoomSub1::kTurnInSequence);
   EXPECT_EQ(Sequence(game_.FindObject("lusa")), RoomSub1::kTurnInSequence);
   ASSERT_TRUE(game_.RunUntil([] { return Room()->GetState() == RoomSub1::kFree; }, 300));
+  EXPECT_FALSE(game_.Failed());
+}
+
+TEST_F(SubRoomsTest, AnArrivalDuringAConversationFreesTheRoom) {
+  ASSERT_TRUE(Enter(kSub2, kSubHall1));
+  ASSERT_TRUE(game_.RunUntil([] { return Room()->GetState() == SubRoom::kCorridorFree; }, 300));
+  GenericObject* belvan = game_.FindObject("belvan");
+  ASSERT_TRUE(game_.ClickObject("belvan"));
+  game_.RunFrames(1);
+  ASSERT_EQ(Room()->GetState(), SubRoom::kCorridorTalking);
+  Room()->OnCustomEvent(GameEvent::kCharacterArrived, Qel::ToEventData(belvan));
+  EXPECT_EQ(Room()->GetState(), SubRoom::kCorridorFree);
   EXPECT_FALSE(game_.Failed());
 }
 

@@ -1,6 +1,7 @@
 // The shark-chase hall (node 11), database "SubChaseHall": the chase room's
-// parts (SubChaseArt) without a background (the room shows the hall of the
-// chase room the characters came from, from "SubSharedArt"), the ship in a
+// characters (SubChaseArt) without a background (the room shows the hall of
+// the chase room the characters came from, from "SubSharedArt") and without
+// a "wrong" thing (the room looks for one only when a click comes), the ship in a
 // bottle "SubChaseHall1_CPshipinbottle" of the first hall, Belvan's and
 // Lusa's placement files; the grint time; the entrances from nodes 8, 9 and
 // 10; the one exit northwest, through the hatch back to node 8 (also the
@@ -34,7 +35,7 @@ void AddSubChaseHallTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, db, bottle);
   data.AddText(DataSet::kLanguage, db, "SubChaseHall_BelvanPos.txt", AnimPos());
   data.AddText(DataSet::kLanguage, db, "SubChaseHall_LusaPos.txt", AnimPos());
-  SubChaseArt::AddRoom(data, db, SubChaseArt::ChaseObjects(),
+  SubChaseArt::AddRoom(data, db, SubChaseArt::ChaseCharacters(),
                        "grint_timer = 20000\r\n"
                        "entrance = subchase1 north\r\n"
                        "entrance = subchase2 north\r\n"

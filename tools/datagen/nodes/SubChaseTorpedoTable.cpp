@@ -1,7 +1,8 @@
 // The torpedo room (node 12), database "SubChaseTorpedo", the end of the
-// shark chase: its backdrop and Grint's animation (which ends: the story
-// goes on at the edge of the abyss), no characters, no lines, and a data
-// file without entrances or exits.
+// shark chase: its backdrop and Grint's animation (two sequences, the first
+// chained to the second: the first ends while the bash still sounds, the
+// second ends after it, and the story goes on at the edge of the abyss), no
+// characters, no lines, and a data file without entrances or exits.
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/SubChaseArt.h"
 
@@ -10,5 +11,6 @@ void AddSubChaseTorpedoTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, db,
                  StoryArt::Backdrop("SubChaseTorpedo_Back", 0xFF1A2430u, "SUBMARINE: THE TORPEDO TUBE"));
   SubChaseArt::AddRoom(data, db, StoryArt::Object("background", "back", "SubChaseTorpedo_Back", 0, 0, 0),
-                       "; Grint comes at once: the room sets its own grint time\r\n", {});
+                       "; Grint comes at once: the room sets its own grint time\r\n", {},
+                       SubChaseArt::GrintAnim::kChained);
 }
