@@ -5,10 +5,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "audio/AudioScript.h"
 #include "audio/AudioSound.h"
+#include "audio/DLS.h"
 #include "audio/AudioStreamFactory.h"
 #include "audio/FileStream.h"
+#include "audio/INotifySink.h"
+#include "audio/Listener.h"
 #include "audio/MessageLog.h"
+#include "audio/Performance.h"
+#include "audio/Segment.h"
+#include "audio/Sound3D.h"
 #include "platform/sound/SoundResult.h"
 #include "audio/Vorbis.h"
 #include "audio/Wave.h"
@@ -57,6 +64,10 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
   bufferCache_.Reserve(128);
   if (settings_.bufferReuse) settings_.autoStreaming = true;
   soundPool_.Fill(kSoundPoolSize);
+  sound3DPool_.Fill(kSound3DPoolSize);
+  segmentPool_.Fill(kSegmentPoolSize);
+  scriptPool_.Fill(kScriptPoolSize);
+  dlsPool_.Fill(kDLSPoolSize);
 
   auto result = Platform::SoundDevice::Create(settings_.output, device_);
   if (Failed(result)) return LogError("Could not create DirectSound8 object.  Error = %s.", SoundResultName(result));
@@ -89,6 +100,14 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
     if (Failed(result)) Log("Could not play primary buffer.  Error = %s.", SoundResultName(result));
   }
 
+  // The performances play into the same mix as every sound, at its rate.
+  performanceRate_ = device_->OutputFormat().samplesPerSec;
+  musicPerformance_ = std::make_unique<Performance>(performanceRate_, settings_.musicReverb, true, settings_.soundFont);
+  soundPerformance_ = std::make_unique<Performance>(performanceRate_, false, false, settings_.soundFont);
+  musicPerformance_->SetMessageCallback([this] { OnPerformanceMessage(); });
+  device_->AddSource(musicPerformance_.get());
+  device_->AddSource(soundPerformance_.get());
+
   if (settings_.streamFactory) {
     streamFactory_ = settings_.streamFactory;
   } else {
@@ -107,7 +126,10 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
     initialized_ = true;
   }
   try {
-    updateThread_ = std::thread([this] { UpdateThread(); });
+    if (!settings_.manualSteps) {
+      updateThread_ = std::thread([this] { UpdateThread(); });
+      notificationThread_ = std::thread([this] { NotificationThread(); });
+    }
     loaderThread_ = std::thread([this] { LoaderThread(); });
   } catch (const std::system_error& error) {
     return LogError("Could not start an audio thread (%s).", error.what());
@@ -163,12 +185,18 @@ bool AudioManager::Shutdown() {
     }
     sleepWake_.notify_all();
     {
+      std::lock_guard notify(notifyLock_);
+      notifyPending_ = true;
+    }
+    notifyWake_.notify_all();
+    {
       std::lock_guard queue(queueLock_);
       loaderSignalled_ = true;
     }
     loaderWake_.notify_all();
     // Only threads that started are waited for.
     if (updateThread_.joinable()) updateThread_.join();
+    if (notificationThread_.joinable()) notificationThread_.join();
     if (loaderThread_.joinable()) loaderThread_.join();
   }
   {
@@ -178,16 +206,43 @@ bool AudioManager::Shutdown() {
       std::lock_guard queue(queueLock_);
       incomingSounds_.clear();
       workingSounds_.clear();
+      incomingSounds3D_.clear();
+      workingSounds3D_.clear();
+      incomingSegments_.clear();
+      workingSegments_.clear();
       loaderSignalled_ = false;
     }
     activeStreams_.clear();
     streamRemovals_.clear();
     // Sounds still held by their users lose their buffers and stay harmless
     // until released; the free ones are destroyed.
+    currentMusic_ = queuedMusic_ = nullptr;
+    for (AudioScript* script : scriptPool_.InUse()) script->Unload();
+    for (Segment* segment : segmentPool_.InUse()) segment->Discard();
+    for (DLS* collection : dlsPool_.InUse()) collection->Unload();
+    for (Sound3D* sound : sound3DPool_.InUse()) sound->Discard();
     for (Sound* sound : soundPool_.InUse()) sound->Discard();
     bufferCache_.Clear();
     loaded_.clear();
+    loaded3D_.clear();
+    loadedSegments_.clear();
+    scriptPool_.DestroyFree();
+    segmentPool_.DestroyFree();
+    dlsPool_.DestroyFree();
+    sound3DPool_.DestroyFree();
     soundPool_.DestroyFree();
+    listener_.reset();
+  }
+  if (device_) {
+    device_->RemoveSource(musicPerformance_.get());
+    device_->RemoveSource(soundPerformance_.get());
+  }
+  musicPerformance_.reset();
+  soundPerformance_.reset();
+  performanceRate_ = 0;
+  {
+    std::lock_guard notify(notifyLock_);
+    notifyPending_ = false;
   }
   ownedFactory_.reset();
   streamFactory_ = nullptr;
@@ -214,13 +269,16 @@ void AudioManager::UpdateThread() {
   while (initialized_) {
     if (sleepWake_.wait_for(sleep, std::chrono::milliseconds(50), [this] { return !initialized_.load(); })) break;
     sleep.unlock();
-    {
-      std::lock_guard state(stateLock_);
-      const uint32_t before = tick_++;
-      if (before % 4 == 1) ServiceStreams();
-    }
+    RunUpdateTick();
     sleep.lock();
   }
+}
+
+void AudioManager::RunUpdateTick() {
+  std::lock_guard state(stateLock_);
+  const uint32_t before = tick_++;
+  if (before % 4 == 1) ServiceStreams();
+  if (listener_) listener_->Commit();
 }
 
 void AudioManager::LoaderThread() {
@@ -230,21 +288,38 @@ void AudioManager::LoaderThread() {
       loaderWake_.wait(queue, [this] { return loaderSignalled_ || !initialized_; });
       if (!initialized_) return;
       loaderSignalled_ = false;
-      while (!incomingSounds_.empty()) {
-        workingSounds_.push_back(incomingSounds_.front());
-        incomingSounds_.pop_front();
-      }
+      workingSounds_.insert(workingSounds_.end(), incomingSounds_.begin(), incomingSounds_.end());
+      incomingSounds_.clear();
+      workingSounds3D_.insert(workingSounds3D_.end(), incomingSounds3D_.begin(), incomingSounds3D_.end());
+      incomingSounds3D_.clear();
+      workingSegments_.insert(workingSegments_.end(), incomingSegments_.begin(), incomingSegments_.end());
+      incomingSegments_.clear();
     }
     std::lock_guard loader(loaderLock_);
+    // One of each kind per pass, until all queues are empty.
     for (;;) {
       Sound* sound = nullptr;
+      Sound3D* sound3D = nullptr;
+      Segment* segment = nullptr;
       {
         std::lock_guard queue(queueLock_);
-        if (workingSounds_.empty()) break;
-        sound = workingSounds_.front();
-        workingSounds_.pop_front();
+        if (workingSounds_.empty() && workingSounds3D_.empty() && workingSegments_.empty()) break;
+        if (!workingSegments_.empty()) {
+          segment = workingSegments_.front();
+          workingSegments_.pop_front();
+        }
+        if (!workingSounds_.empty()) {
+          sound = workingSounds_.front();
+          workingSounds_.pop_front();
+        }
+        if (!workingSounds3D_.empty()) {
+          sound3D = workingSounds3D_.front();
+          workingSounds3D_.pop_front();
+        }
       }
-      if (!sound->LoadNow()) Log("WARNING! Unable to load sound!");
+      if (sound && !sound->LoadNow()) Log("WARNING! Unable to load sound!");
+      if (sound3D && !sound3D->LoadNow()) Log("WARNING! Unable to load 3D sound!");
+      if (segment && !segment->LoadNow()) Log("WARNING! Unable to load segment!");
     }
   }
 }
@@ -256,6 +331,8 @@ bool AudioManager::GetStats(AudioStats& stats) {
   stats.forced2DSoftware = forced2D_;
   stats.forced3DSoftware = forced3D_;
   stats.loaded2DSounds = static_cast<uint32_t>(loaded_.size());
+  stats.loaded3DSounds = static_cast<uint32_t>(loaded3D_.size());
+  stats.loadedSegments = static_cast<uint32_t>(loadedSegments_.size());
   return true;
 }
 
@@ -268,11 +345,148 @@ bool AudioManager::CreateSound(SoundPtr& sound) {
 
 void AudioManager::ReturnSound(Sound* sound) { soundPool_.Return(sound); }
 
+bool AudioManager::CreateSound3D(Sound3DPtr& sound) {
+  sound.reset();
+  if (!initialized_) return LogError(kNotInitialized);
+  sound.reset(sound3DPool_.Take());
+  return true;
+}
+
+void AudioManager::ReturnSound3D(Sound3D* sound) { sound3DPool_.Return(sound); }
+
+bool AudioManager::CreateSegment(SegmentPtr& segment) {
+  segment.reset();
+  if (!initialized_) return LogError(kNotInitialized);
+  segment.reset(segmentPool_.Take());
+  return true;
+}
+
+void AudioManager::ReturnSegment(Segment* segment) { segmentPool_.Return(segment); }
+
+bool AudioManager::CreateDLS(DLSPtr& collection) {
+  collection.reset();
+  if (!initialized_) return LogError(kNotInitialized);
+  collection.reset(dlsPool_.Take());
+  return true;
+}
+
+void AudioManager::ReturnDLS(DLS* collection) { dlsPool_.Return(collection); }
+
+bool AudioManager::CreateAudioScript(AudioScriptPtr& script) {
+  script.reset();
+  if (!initialized_) return LogError(kNotInitialized);
+  script.reset(scriptPool_.Take());
+  return true;
+}
+
+void AudioManager::ReturnAudioScript(AudioScript* script) { scriptPool_.Return(script); }
+
+bool AudioManager::GetCurrentMusic(ISegment*& segment) {
+  segment = nullptr;
+  if (!initialized_) return LogError(kNotInitialized);
+  std::lock_guard state(stateLock_);
+  segment = currentMusic_;
+  return true;
+}
+
+bool AudioManager::GetQueuedMusic(ISegment*& segment) {
+  segment = nullptr;
+  if (!initialized_) return LogError(kNotInitialized);
+  std::lock_guard state(stateLock_);
+  segment = queuedMusic_;
+  return true;
+}
+
+Performance* AudioManager::PerformanceFor(bool music) {
+  return music ? musicPerformance_.get() : soundPerformance_.get();
+}
+
+void AudioManager::SetMusicSlotsLocked(Segment* current, Segment* queued) {
+  currentMusic_ = current;
+  queuedMusic_ = queued;
+}
+
+void AudioManager::ForgetMusic(Segment* segment) {
+  std::lock_guard state(stateLock_);
+  if (currentMusic_ == segment) currentMusic_ = nullptr;
+  if (queuedMusic_ == segment) queuedMusic_ = nullptr;
+}
+
+void AudioManager::OnPerformanceMessage() {
+  {
+    std::lock_guard notify(notifyLock_);
+    notifyPending_ = true;
+  }
+  notifyWake_.notify_one();
+}
+
+void AudioManager::NotificationThread() {
+  for (;;) {
+    {
+      std::unique_lock notify(notifyLock_);
+      notifyWake_.wait(notify, [this] { return notifyPending_ || !initialized_; });
+      notifyPending_ = false;
+    }
+    if (!initialized_) return;
+    RunNotifications();
+  }
+}
+
+void AudioManager::RunNotifications() {
+  if (!musicPerformance_) return;
+  for (const PerformanceMessage& message : musicPerformance_->TakeMessages()) {
+    if (message.type == PerformanceMessage::Type::kPerformance &&
+        message.option == PerformanceMessage::kMusicAlmostEnded) {
+      // The slots are read, emptied and the next segment started under one
+      // lock, so that a stop or pause on the main thread comes wholly before
+      // or wholly after the chaining.
+      std::lock_guard state(stateLock_);
+      Segment* current = currentMusic_;
+      Segment* queued = queuedMusic_;
+      Segment* next = nullptr;
+      if (current && current->IsLooping() && !queued) {
+        next = current;
+      } else if (current && queued) {
+        next = queued;
+      }
+      if (next) {
+        currentMusic_ = queuedMusic_ = nullptr;
+        next->Play();
+      }
+    } else if (message.type == PerformanceMessage::Type::kSegment &&
+               message.option == PerformanceMessage::kSegmentStart) {
+      if (settings_.notifySink) settings_.notifySink->OnSegmentStart();
+    }
+  }
+}
+
+bool AudioManager::GetListener(IListener*& listener) {
+  listener = nullptr;
+  if (!initialized_) return LogError(kNotInitialized);
+  std::lock_guard state(stateLock_);
+  if (!listener_) listener_ = std::make_unique<Listener>();
+  listener = listener_.get();
+  return true;
+}
+
+std::shared_ptr<Platform::KsPropertySet> AudioManager::QueryPropertySet(
+    const std::shared_ptr<Platform::SoundBuffer>& buffer) {
+  std::shared_ptr<Platform::KsPropertySet> set;
+  if (device_ && Failed(device_->QueryPropertySet(buffer, set))) set.reset();
+  return set;
+}
+
 size_t AudioManager::SoundPoolSize() const { return soundPool_.Size(); }
 
 void AudioManager::ApplyCategoryVolume(bool music) {
   std::lock_guard state(stateLock_);
   for (Sound* sound : loaded_) {
+    if (sound->IsMusic() != music) continue;
+    float volume = 1.0f;
+    sound->GetVolume(volume);
+    sound->SetVolume(volume);
+  }
+  for (Sound3D* sound : loaded3D_) {
     if (sound->IsMusic() != music) continue;
     float volume = 1.0f;
     sound->GetVolume(volume);
@@ -304,6 +518,7 @@ bool AudioManager::SetMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
   }
   ApplyCategoryVolume(true);
+  if (musicPerformance_) musicPerformance_->SetMasterVolume(Sound::FactorToHundredthsDb(musicVolume_));
   return true;
 }
 
@@ -317,22 +532,35 @@ bool AudioManager::GetMusicVolume(float& volume) {
 bool AudioManager::StopAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
+  if (currentMusic_) currentMusic_->Stop();
   for (Sound* sound : loaded_) sound->Stop();
+  for (Sound3D* sound : loaded3D_) sound->Stop();
+  for (Segment* segment : loadedSegments_) segment->Stop();
   return true;
 }
 
 bool AudioManager::PauseAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
+  if (currentMusic_) currentMusic_->Pause();
   for (Sound* sound : loaded_) sound->Pause();
+  for (Sound3D* sound : loaded3D_) sound->Pause();
+  for (Segment* segment : loadedSegments_) segment->Pause();
   return true;
 }
 
 bool AudioManager::ResumeAll() {
   if (!initialized_) return LogError(kNotInitialized);
   std::lock_guard state(stateLock_);
+  if (currentMusic_ && currentMusic_->IsPaused()) currentMusic_->Play();
   for (Sound* sound : loaded_) {
     if (sound->IsPaused()) sound->Play();
+  }
+  for (Sound3D* sound : loaded3D_) {
+    if (sound->IsPaused()) sound->Play();
+  }
+  for (Segment* segment : loadedSegments_) {
+    if (segment->IsPaused()) segment->Play();
   }
   return true;
 }
@@ -383,7 +611,76 @@ void AudioManager::CapHardware2D() {
 
 void AudioManager::CapHardware3D() {
   std::lock_guard state(stateLock_);
-  hardware3DLimit_ = 0;  // no 3D sounds are loaded by this library yet
+  hardware3DLimit_ = static_cast<uint32_t>(loaded3D_.size());
+}
+
+void AudioManager::AddLoaded(Sound3D* sound) {
+  std::lock_guard state(stateLock_);
+  if (std::find(loaded3D_.begin(), loaded3D_.end(), sound) == loaded3D_.end()) loaded3D_.push_back(sound);
+}
+
+void AudioManager::RemoveLoaded(Sound3D* sound) {
+  std::lock_guard state(stateLock_);
+  auto it = std::find(loaded3D_.begin(), loaded3D_.end(), sound);
+  if (it != loaded3D_.end()) loaded3D_.erase(it);
+}
+
+bool AudioManager::CanLoad3D() const {
+  const uint32_t limit = forced3D_ ? settings_.maxSoftware3DSounds : hardware3DLimit_;
+  return loaded3D_.size() < limit;
+}
+
+bool AudioManager::MakeRoom3D(Sound3D* requester) {
+  std::lock_guard loader(loaderLock_);
+  std::lock_guard state(stateLock_);
+  IListener* listener = nullptr;
+  GetListener(listener);
+  Vector3 hearing;
+  listener->GetPosition(hearing);
+  // The order compares distances as well, so it need not be transitive: an
+  // insertion sort keeps it well defined.
+  std::vector<std::pair<Sound3D::RankSnapshot, Sound3D*>> ranked;
+  ranked.reserve(loaded3D_.size());
+  for (Sound3D* sound : loaded3D_) {
+    std::pair<Sound3D::RankSnapshot, Sound3D*> entry{sound->Snapshot(hearing), sound};
+    auto at = ranked.end();
+    while (at != ranked.begin() && Sound3D::RanksBelow(entry.first, (at - 1)->first)) --at;
+    ranked.insert(at, entry);
+  }
+  for (size_t i = 0; i < ranked.size(); ++i) loaded3D_[i] = ranked[i].second;
+  if (ranked.empty() || !requester) return true;
+  if (Sound3D::RanksBelow(requester->Snapshot(hearing), ranked.front().first)) return false;
+  ranked.front().second->Unload();
+  return true;
+}
+
+void AudioManager::AddLoaded(Segment* segment) {
+  std::lock_guard state(stateLock_);
+  if (std::find(loadedSegments_.begin(), loadedSegments_.end(), segment) == loadedSegments_.end()) {
+    loadedSegments_.push_back(segment);
+  }
+}
+
+void AudioManager::RemoveLoaded(Segment* segment) {
+  std::lock_guard state(stateLock_);
+  auto it = std::find(loadedSegments_.begin(), loadedSegments_.end(), segment);
+  if (it != loadedSegments_.end()) loadedSegments_.erase(it);
+}
+
+bool AudioManager::CanLoadSegment() const { return loadedSegments_.size() < settings_.maxSegments; }
+
+bool AudioManager::MakeRoomSegments(Segment* requester) {
+  std::lock_guard loader(loaderLock_);
+  std::lock_guard state(stateLock_);
+  std::vector<std::pair<uint32_t, Segment*>> ranked;
+  ranked.reserve(loadedSegments_.size());
+  for (Segment* segment : loadedSegments_) ranked.emplace_back(segment->RankTime(), segment);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < ranked.size(); ++i) loadedSegments_[i] = ranked[i].second;
+  if (ranked.empty() || !requester) return true;
+  if (requester->RankTime() < ranked.front().first) return false;
+  ranked.front().second->Unload();
+  return true;
 }
 
 bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc,
@@ -405,6 +702,7 @@ bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc,
       room = MakeRoom2D(nullptr);
     } else {
       CapHardware3D();
+      room = MakeRoom3D(nullptr);
     }
     if (room) result = device_->CreateSoundBuffer(desc, buffer);
     if (!room || Failed(result)) {
@@ -463,6 +761,36 @@ void AudioManager::RequestLoad(Sound* sound) {
     loaderSignalled_ = true;
   }
   loaderWake_.notify_one();
+}
+
+void AudioManager::RequestLoad(Sound3D* sound) {
+  {
+    std::lock_guard queue(queueLock_);
+    incomingSounds3D_.push_back(sound);
+    loaderSignalled_ = true;
+  }
+  loaderWake_.notify_one();
+}
+
+void AudioManager::WithdrawLoad(Sound3D* sound) {
+  std::lock_guard queue(queueLock_);
+  std::erase(incomingSounds3D_, sound);
+  std::erase(workingSounds3D_, sound);
+}
+
+void AudioManager::RequestLoad(Segment* segment) {
+  {
+    std::lock_guard queue(queueLock_);
+    incomingSegments_.push_back(segment);
+    loaderSignalled_ = true;
+  }
+  loaderWake_.notify_one();
+}
+
+void AudioManager::WithdrawLoad(Segment* segment) {
+  std::lock_guard queue(queueLock_);
+  std::erase(incomingSegments_, segment);
+  std::erase(workingSegments_, segment);
 }
 
 void AudioManager::WithdrawLoad(Sound* sound) {

@@ -35,6 +35,11 @@ struct AudioSettings {
   INotifySink* notifySink = nullptr;             // not owned
   // Where the mix goes: the speakers, or only where the owner renders it.
   Platform::SoundOutput output = Platform::SoundOutput::kSpeakers;
+  // The update and notification threads are not started: the owner runs their
+  // steps (AudioManager::RunUpdateTick, RunNotifications) when it wants them.
+  bool manualSteps = false;
+  // The General MIDI SoundFont of MIDI segments; empty: the system's own.
+  std::string soundFont;
 };
 
 }  // namespace Audio

@@ -510,6 +510,16 @@ Sound::RankKey Sound::RankingKey() {
   return {static_cast<uint32_t>(priority_), playing, playing ? UINT32_MAX : lastPlayTime_};
 }
 
+void Sound::StampPlayTime() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  lastPlayTime_ = AudioManager::Now();
+}
+
+uint32_t Sound::LastPlayTime() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return lastPlayTime_;
+}
+
 bool Sound::RanksBelow(Sound& a, Sound& b) { return a.RankingKey() < b.RankingKey(); }
 
 }  // namespace Audio

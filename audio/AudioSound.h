@@ -63,6 +63,11 @@ class Sound final : public ISound {
   // Sets the looping flag of the descriptor (used by the next play).
   void SetLoopingFlag(bool looping);
   bool IsMusic() const { return music_; }
+  // The inner sound of a 3D sound: loaded with 3D control, mono only.
+  void MarkAs3D() { is3D_ = true; }
+  // Stamps the last play time with now (a 3D sound's play).
+  void StampPlayTime();
+  uint32_t LastPlayTime();
   bool IsStreaming() const { return streaming_; }
   // Drops buffer and loader without the manager (its shutdown).
   void Discard();

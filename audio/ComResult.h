@@ -13,4 +13,6 @@ inline constexpr ComResult kENoInterface = static_cast<ComResult>(0x80004002u);
 inline constexpr ComResult kEFail = static_cast<ComResult>(0x80004005u);
 inline constexpr ComResult kEInvalidArg = static_cast<ComResult>(0x80070057u);
 
+inline constexpr bool ComFailed(ComResult result) { return result < 0; }
+
 }  // namespace Audio

@@ -1,12 +1,16 @@
 #pragma once
 // The audio library's manager: device, pools, loaded-object limits, category
-// volumes and worker threads. 3D sounds, the listener, music segments, scripts
-// and instrument collections join this interface together with their classes.
+// volumes and worker threads.
 
 #include "audio/AudioSettings.h"
 #include "audio/AudioStats.h"
+#include "audio/IAudioScript.h"
 #include "audio/IAudioStream.h"
+#include "audio/IDLS.h"
+#include "audio/IListener.h"
 #include "audio/ISound.h"
+#include "audio/ISegment.h"
+#include "audio/ISound3D.h"
 
 namespace Audio {
 
@@ -19,6 +23,13 @@ class IAudioManager {
   virtual bool GetStats(AudioStats& stats) = 0;
   // A pooled sound for the caller (released by dropping the pointer).
   virtual bool CreateSound(SoundPtr& sound) = 0;
+  virtual bool CreateSound3D(Sound3DPtr& sound) = 0;
+  virtual bool CreateSegment(SegmentPtr& segment) = 0;
+  virtual bool CreateDLS(DLSPtr& collection) = 0;
+  virtual bool CreateAudioScript(AudioScriptPtr& script) = 0;
+  // The one listener, made by the first request (its owner calls Init); the
+  // manager keeps it until its shutdown.
+  virtual bool GetListener(IListener*& listener) = 0;
   virtual bool SetSoundVolume(float volume) = 0;
   virtual bool GetSoundVolume(float& volume) = 0;
   virtual bool SetMusicVolume(float volume) = 0;
@@ -26,6 +37,9 @@ class IAudioManager {
   virtual bool StopAll() = 0;
   virtual bool PauseAll() = 0;
   virtual bool ResumeAll() = 0;
+  // The music segment playing, and the one waiting for it to almost end (null when none).
+  virtual bool GetCurrentMusic(ISegment*& segment) = 0;
+  virtual bool GetQueuedMusic(ISegment*& segment) = 0;
   virtual bool CreateStream(AudioStreamPtr& stream) = 0;
 };
 

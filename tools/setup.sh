@@ -23,6 +23,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtk-3-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
   libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libfluidsynth-dev timgm6mb-soundfont
 )
 
 install_missing() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sound/SoundDevice.h"
+#include "platform/sound/Spatializer.h"
 
 namespace Platform {
 
@@ -45,12 +46,14 @@ SoundBuffer::SoundBuffer(std::shared_ptr<SoundDevice> device, const SoundBufferD
     uint8_t silence = desc.format.bitsPerSample == 8 ? 128 : 0;
     data_.assign(desc_.bufferBytes, silence);
     frequency_ = desc.format.samplesPerSec;
+    is3D_ = (desc.flags & kBufferCtrl3D) != 0;
   }
 }
 
 SoundBuffer::~SoundBuffer() {
   std::lock_guard lock(device_->mutex_);
   device_->StopPlayingLocked(this);
+  if (is3D_) device_->Forget3DLocked(this);
 }
 
 SoundResult SoundBuffer::GetCaps(Caps& caps) const {
@@ -254,10 +257,18 @@ uint64_t SoundBuffer::MixFrames(float* mix, uint32_t frames, uint64_t step, floa
 
 bool SoundBuffer::MixLocked(float* mix, uint32_t frames, uint32_t outputRate) {
   if (!playing_ || frameCount_ == 0) return false;
-  const uint64_t step = (static_cast<uint64_t>(frequency_) << 32) / outputRate;
+  uint64_t step = (static_cast<uint64_t>(frequency_) << 32) / outputRate;
   float gain = Gain(volume_);
   float left = gain * (pan_ > 0 ? Gain(-pan_) : 1.0f);
   float right = gain * (pan_ < 0 ? Gain(pan_) : 1.0f);
+  if (is3D_) {
+    const SpatialGains placed = Spatializer::Place(committed3D_, device_->committedListener_,
+                                                   (desc_.flags & kBufferMute3DAtMaxDistance) != 0);
+    left *= placed.left;
+    right *= placed.right;
+    step = static_cast<uint64_t>(static_cast<double>(step) * placed.pitch);
+    if (step == 0) step = 1;
+  }
   const uint64_t startPos = position_;
   bool ended = false;
   uint64_t advanced = 0;

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/sound/Sound3DParams.h"
 #include "platform/sound/SoundBufferDesc.h"
 #include "platform/sound/SoundEvent.h"
 #include "platform/sound/SoundResult.h"
@@ -88,6 +89,8 @@ class SoundBuffer {
 
  private:
   friend class SoundDevice;
+  friend class Sound3DBuffer;
+  friend class Sound3DListener;
   SoundBuffer(std::shared_ptr<SoundDevice> device, const SoundBufferDesc& desc);
 
   // Adds `frames` frames of this buffer to the stereo float mix; the device's
@@ -112,6 +115,10 @@ class SoundBuffer {
   int32_t pan_ = 0;
   uint32_t frequency_ = 0;
   std::vector<Notification> notifications_;
+  // 3D buffers: the parameters set and those the mixer uses since the last commit.
+  bool is3D_ = false;
+  Buffer3DParams pending3D_;
+  Buffer3DParams committed3D_;
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 
 #include "platform/sound/SdlAudioOutput.h"
 #include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundSource.h"
 
 namespace Platform {
 
@@ -99,7 +100,34 @@ SoundResult SoundDevice::CreateSoundBuffer(const SoundBufferDesc& desc, std::sha
   } catch (const std::bad_alloc&) {
     return kDsErrOutOfMemory;
   }
+  if (desc.flags & kBufferCtrl3D) {
+    std::lock_guard lock(mutex_);
+    buffers3D_.push_back(buffer.get());
+  }
   return kDsOk;
+}
+
+void SoundDevice::Forget3DLocked(SoundBuffer* buffer) {
+  auto it = std::find(buffers3D_.begin(), buffers3D_.end(), buffer);
+  if (it != buffers3D_.end()) buffers3D_.erase(it);
+}
+
+void SoundDevice::SetPropertySetProvider(PropertySetProvider provider) {
+  std::lock_guard lock(mutex_);
+  propertySetProvider_ = std::move(provider);
+}
+
+SoundResult SoundDevice::QueryPropertySet(const std::shared_ptr<SoundBuffer>& buffer,
+                                          std::shared_ptr<KsPropertySet>& out) {
+  out.reset();
+  if (!buffer || buffer->IsPrimary()) return kDsErrNoInterface;
+  PropertySetProvider provider;
+  {
+    std::lock_guard lock(mutex_);
+    provider = propertySetProvider_;
+  }
+  out = provider ? provider(*buffer) : std::make_shared<UnsupportedPropertySet>();
+  return out ? kDsOk : kDsErrNoInterface;
 }
 
 WaveFormat SoundDevice::OutputFormat() const {
@@ -142,6 +170,16 @@ void SoundDevice::StopPlayingLocked(SoundBuffer* buffer) {
   if (it != playing_.end()) playing_.erase(it);
 }
 
+void SoundDevice::AddSource(SoundSource* source) {
+  std::lock_guard lock(mutex_);
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void SoundDevice::RemoveSource(SoundSource* source) {
+  std::lock_guard lock(mutex_);
+  std::erase(sources_, source);
+}
+
 void SoundDevice::SetFocus(bool focused) {
   std::lock_guard lock(mutex_);
   focused_ = focused;
@@ -168,6 +206,7 @@ void SoundDevice::Render(std::span<uint8_t> out) {
       playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  for (SoundSource* source : sources_) source->Mix(mix_.data(), frames, f.samplesPerSec);
   uint8_t* p = out.data();
   for (uint32_t i = 0; i < frames; ++i) {
     float l = mix_[2 * i];

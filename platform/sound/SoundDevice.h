@@ -6,12 +6,15 @@
 // output, renders it only when asked (tests, benchmarks, recording).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/sound/KsPropertySet.h"
+#include "platform/sound/Sound3DParams.h"
 #include "platform/sound/SoundBufferDesc.h"
 #include "platform/sound/SoundResult.h"
 #include "platform/sound/WaveFormat.h"
@@ -19,6 +22,7 @@
 namespace Platform {
 
 class SoundBuffer;
+class SoundSource;
 class SdlAudioOutput;
 
 enum class SoundOutput {
@@ -90,22 +94,36 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   // kSpeakers and by the owner with kManual.
   void Render(std::span<uint8_t> out);
 
+  // Sources mixed after the buffers, until removed (the owner keeps them alive
+  // until then).
+  void AddSource(SoundSource* source);
+  void RemoveSource(SoundSource* source);
+
   // While the program's window does not have the focus, buffers made without
   // global focus are silent: they are not mixed and keep their place, so they
   // go on from where they were when the focus returns. Focused at first.
   void SetFocus(bool focused);
   bool HasFocus() const;
 
+  // The property-set interface of a secondary buffer. The mixer supports no
+  // property set; a provider (tests, a card with effects) can answer instead.
+  using PropertySetProvider = std::function<std::shared_ptr<KsPropertySet>(const SoundBuffer&)>;
+  void SetPropertySetProvider(PropertySetProvider provider);
+  SoundResult QueryPropertySet(const std::shared_ptr<SoundBuffer>& buffer, std::shared_ptr<KsPropertySet>& out);
+
   WaveFormat OutputFormat() const;
   SoundOutput Output() const { return output_; }
 
  private:
   friend class SoundBuffer;
+  friend class Sound3DBuffer;
+  friend class Sound3DListener;
   explicit SoundDevice(SoundOutput output);
 
   SoundResult SetOutputFormat(const WaveFormat& format);
   void StartPlayingLocked(SoundBuffer* buffer);
   void StopPlayingLocked(SoundBuffer* buffer);
+  void Forget3DLocked(SoundBuffer* buffer);
 
   SoundOutput output_;
   mutable std::mutex mutex_;
@@ -113,6 +131,11 @@ class SoundDevice : public std::enable_shared_from_this<SoundDevice> {
   std::vector<SoundBuffer*> playing_;
   std::vector<float> mix_;
   bool focused_ = true;
+  std::vector<SoundSource*> sources_;
+  std::vector<SoundBuffer*> buffers3D_;  // every live 3D buffer, committed together
+  ListenerParams pendingListener_;
+  ListenerParams committedListener_;
+  PropertySetProvider propertySetProvider_;
   std::unique_ptr<SdlAudioOutput> sdl_;
 };
 

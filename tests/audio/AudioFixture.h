@@ -27,7 +27,9 @@ inline Audio::AudioSettings ManualSettings() {
 
 class AudioFixture : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Manager().Initialize(ManualSettings())); }
+  void SetUp() override { ASSERT_TRUE(Manager().Initialize(FixtureSettings())); }
+  // The settings the fixture starts the manager with.
+  virtual Audio::AudioSettings FixtureSettings() { return ManualSettings(); }
   void TearDown() override { Manager().Shutdown(); }
 
   static Audio::AudioManager& Manager() { return Audio::AudioManager::Instance(); }
