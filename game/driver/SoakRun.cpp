@@ -202,9 +202,11 @@ bool SoakRun::RunWholeGame() {
   const int64_t growth = lastKb - warmKb;
   log_ << "soak: whole game: " << (framesRun_ - start) << " frames, " << jumps << " jumps, " << restarts
        << " restarts; resident memory " << warmKb << " kB after " << warmupFrames << " frames, peak "
-       << peakKb << " kB, " << lastKb << " kB at the end (growth " << growth << " kB, tolerance "
-       << settings_.memoryToleranceKb << " kB)" << std::endl;
-  if (growth > settings_.memoryToleranceKb) {
+       << peakKb << " kB, " << lastKb << " kB at the end (growth " << growth << " kB, "
+       << (settings_.memoryToleranceKb >= 0 ? "tolerance " + std::to_string(settings_.memoryToleranceKb) + " kB"
+                                            : std::string("not judged"))
+       << ")" << std::endl;
+  if (settings_.memoryToleranceKb >= 0 && growth > settings_.memoryToleranceKb) {
     log_ << "soak: FAILED: resident memory grew by " << growth << " kB after the warm-up\n";
     return false;
   }

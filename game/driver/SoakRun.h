@@ -34,7 +34,9 @@ class SoakRun {
     // Frames of the whole-game run before memory counts (caches fill first);
     // at least the tour of every room.
     int warmupFrames = 20000;
-    // Memory may grow this much after the warm-up before the run fails.
+    // Memory may grow this much after the warm-up before the run fails;
+    // negative: memory is reported, not judged (a sanitizer's allocator holds
+    // memory of its own, so the judgement belongs to a build without one).
     int64_t memoryToleranceKb = 16 * 1024;
     // Seconds without a finished frame that count as a hang.
     int hangSeconds = 120;

@@ -56,8 +56,6 @@ void RoomJellyfish::OnFirstFrame() {
   if (HasEntranceFromPrevious()) {
     PlayEntrance(kBelvan);
     PlayEntrance(kLusa);
-  } else {
-    EndScriptedSequence();
   }
   PlayRoomMusic("jellyroom_music");
 }

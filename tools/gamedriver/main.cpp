@@ -4,7 +4,7 @@
 // 64 a usage error or an unreadable script, 77 the scenario was skipped (it
 // needs an X display or the hardware renderer, and the machine has neither).
 //
-// gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]:
+// gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N] [--memory-tolerance-kb N]:
 // the soak (see SoakRun.h): every node fed random input, then the whole game
 // for a long run with its resident memory watched. Exit status 0 passed, 1 a
 // fatal error or memory growth, 3 a hang; a crash or sanitizer report ends it
@@ -36,8 +36,11 @@ int RunSoak(int argc, char** argv) {
     } else if (arg == "--game-frames" && hasValue) {
       settings.wholeGameFrames = std::stoi(argv[++i]);
       settings.warmupFrames = std::min(settings.warmupFrames, settings.wholeGameFrames / 5);
+    } else if (arg == "--memory-tolerance-kb" && hasValue) {
+      settings.memoryToleranceKb = std::stoll(argv[++i]);
     } else {
-      std::cerr << "usage: gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n";
+      std::cerr << "usage: gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]"
+                   " [--memory-tolerance-kb N]\n";
       return 64;
     }
   }
@@ -56,7 +59,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--soak") return RunSoak(argc, argv);
   if (argc == 2 && std::string(argv[1]) == "--help") {
     std::cout << "usage: gamedriver SCRIPT [OUTDIR]\n"
-                 "       gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n\n"
+                 "       gamedriver --soak [nodes|game|all] [--seed N] [--node-frames N] [--game-frames N]\n"
+                 "                         [--memory-tolerance-kb N (negative: not judged)]\n\n"
                  "Script commands:\n";
     ScriptRunner::PrintCommands(std::cout);
     return 0;
