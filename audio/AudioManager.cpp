@@ -7,8 +7,8 @@
 
 #include "audio/AudioScript.h"
 #include "audio/AudioSound.h"
-#include "audio/DLS.h"
 #include "audio/AudioStreamFactory.h"
+#include "audio/DLS.h"
 #include "audio/FileStream.h"
 #include "audio/INotifySink.h"
 #include "audio/Listener.h"
@@ -16,9 +16,9 @@
 #include "audio/Performance.h"
 #include "audio/Segment.h"
 #include "audio/Sound3D.h"
-#include "platform/sound/SoundResult.h"
 #include "audio/Vorbis.h"
 #include "audio/Wave.h"
+#include "platform/sound/SoundResult.h"
 
 namespace Audio {
 
@@ -595,8 +595,7 @@ bool AudioManager::MakeRoom2D(Sound* requester) {
   std::vector<std::pair<Sound::RankKey, Sound*>> ranked;
   ranked.reserve(loaded_.size());
   for (Sound* sound : loaded_) ranked.emplace_back(sound->RankingKey(), sound);
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < ranked.size(); ++i) loaded_[i] = ranked[i].second;
   if (ranked.empty() || !requester) return true;
   if (requester->RankingKey() < ranked.front().first) return false;
@@ -683,8 +682,8 @@ bool AudioManager::MakeRoomSegments(Segment* requester) {
   return true;
 }
 
-bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc,
-                                std::shared_ptr<Platform::SoundBuffer>& buffer, bool reusable) {
+bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc, std::shared_ptr<Platform::SoundBuffer>& buffer,
+                                bool reusable) {
   std::lock_guard loader(loaderLock_);
   std::lock_guard state(stateLock_);
   buffer.reset();

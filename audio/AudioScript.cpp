@@ -135,8 +135,8 @@ bool AudioScript::ParseStatement(const std::vector<std::string>& words, size_t f
     if (!variable(words[first + 1])) return false;
     statement.name = Key(words[first + 1]);
     static const std::pair<const char*, Compare> kCompares[] = {
-        {"=", Compare::kEqual},         {"!=", Compare::kNotEqual},      {"<", Compare::kLess},
-        {">", Compare::kGreater},       {"<=", Compare::kLessOrEqual},   {">=", Compare::kGreaterOrEqual}};
+        {"=", Compare::kEqual},   {"!=", Compare::kNotEqual},    {"<", Compare::kLess},
+        {">", Compare::kGreater}, {"<=", Compare::kLessOrEqual}, {">=", Compare::kGreaterOrEqual}};
     bool known = false;
     for (const auto& [text, compare] : kCompares) {
       if (words[first + 2] == text) {
@@ -269,8 +269,7 @@ bool AudioScript::Load() {
     desc.looping = entry.looping;
     desc.music = music_;
     if (!manager.CreateSegment(entry.segment) || !entry.segment->Init(desc) || !entry.segment->Load()) {
-      Log("Audio script %s: segment \"%s\" (%s) could not be loaded", path_.c_str(), name.c_str(),
-          desc.path.c_str());
+      Log("Audio script %s: segment \"%s\" (%s) could not be loaded", path_.c_str(), name.c_str(), desc.path.c_str());
       Clear();
       return LogError("Could not initialize audio script %s.  Error = %s", path_.c_str(), kNotFound);
     }
@@ -355,12 +354,24 @@ bool AudioScript::RunOne(const Statement& statement, int depth) {
       const int right = ValueOf(statement.operand);
       bool holds = false;
       switch (statement.compare) {
-        case Compare::kEqual: holds = left == right; break;
-        case Compare::kNotEqual: holds = left != right; break;
-        case Compare::kLess: holds = left < right; break;
-        case Compare::kGreater: holds = left > right; break;
-        case Compare::kLessOrEqual: holds = left <= right; break;
-        case Compare::kGreaterOrEqual: holds = left >= right; break;
+        case Compare::kEqual:
+          holds = left == right;
+          break;
+        case Compare::kNotEqual:
+          holds = left != right;
+          break;
+        case Compare::kLess:
+          holds = left < right;
+          break;
+        case Compare::kGreater:
+          holds = left > right;
+          break;
+        case Compare::kLessOrEqual:
+          holds = left <= right;
+          break;
+        case Compare::kGreaterOrEqual:
+          holds = left >= right;
+          break;
       }
       return !holds || RunOne(statement.then.front(), depth);
     }

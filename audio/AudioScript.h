@@ -59,8 +59,7 @@ class AudioScript final : public IAudioScript {
 
   // Reads the script; false with the line number and what is wrong.
   bool Parse(const std::string& text, int& line, std::string& error);
-  bool ParseStatement(const std::vector<std::string>& words, size_t first, Statement& statement,
-                      std::string& error);
+  bool ParseStatement(const std::vector<std::string>& words, size_t first, Statement& statement, std::string& error);
   bool ParseOperand(const std::string& word, Operand& operand, std::string& error);
   bool Run(const std::vector<Statement>& statements, int depth);
   bool RunOne(const Statement& statement, int depth);

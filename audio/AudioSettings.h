@@ -19,8 +19,8 @@ struct AudioSettings {
   bool musicReverb = true;
   bool eax = true;
   bool zoomFx = true;
-  bool autoStreaming = false;    // sounds of a second or more are streamed; small files preloaded
-  bool bufferReuse = false;      // released buffers kept for reuse; short one-shots get a second
+  bool autoStreaming = false;  // sounds of a second or more are streamed; small files preloaded
+  bool bufferReuse = false;    // released buffers kept for reuse; short one-shots get a second
   uint32_t minHardware2DVoices = 8;
   uint32_t minHardware3DVoices = 8;
   uint32_t maxHardware2DSounds = 256;
@@ -30,7 +30,7 @@ struct AudioSettings {
   uint32_t maxSegments = 256;
   uint32_t primaryBitsPerSample = 16;
   uint32_t primarySampleRate = 44100;
-  std::string basePath;  // relative file names are retried against it
+  std::string basePath;                          // relative file names are retried against it
   IAudioStreamFactory* streamFactory = nullptr;  // not owned; null: the library's file streams
   INotifySink* notifySink = nullptr;             // not owned
   // Where the mix goes: the speakers, or only where the owner renders it.

@@ -8,9 +8,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio/MessageLog.h"
-#include "platform/sound/SoundResult.h"
 #include "audio/Vorbis.h"
 #include "audio/Wave.h"
+#include "platform/sound/SoundResult.h"
 
 namespace Audio {
 

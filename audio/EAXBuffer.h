@@ -28,7 +28,9 @@ class EAXBuffer final : public IEAXBuffer {
   bool SetObstructionLFRatio(float value) override {
     return SetField(&EaxBufferRecord::obstructionLFRatio, kEaxBufferObstructionLFRatio, value);
   }
-  bool SetOcclusion(int32_t value) override { return SetField(&EaxBufferRecord::occlusion, kEaxBufferOcclusion, value); }
+  bool SetOcclusion(int32_t value) override {
+    return SetField(&EaxBufferRecord::occlusion, kEaxBufferOcclusion, value);
+  }
   bool SetOcclusionLFRatio(float value) override {
     return SetField(&EaxBufferRecord::occlusionLFRatio, kEaxBufferOcclusionLFRatio, value);
   }

@@ -8,8 +8,8 @@
 #include "audio/IAudioStream.h"
 #include "audio/IDLS.h"
 #include "audio/IListener.h"
-#include "audio/ISound.h"
 #include "audio/ISegment.h"
+#include "audio/ISound.h"
 #include "audio/ISound3D.h"
 
 namespace Audio {

@@ -13,9 +13,9 @@ class IAudioStream;
 
 struct AudioStreamStat {
   bool hasName = false;
-  std::string name;      // the path the stream was opened on (when asked for)
-  uint32_t type = 2;     // a stream
-  uint64_t size = 0;     // bytes
+  std::string name;   // the path the stream was opened on (when asked for)
+  uint32_t type = 2;  // a stream
+  uint64_t size = 0;  // bytes
 };
 
 class IAudioStream {

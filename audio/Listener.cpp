@@ -83,8 +83,7 @@ bool Listener::GetAll(ListenerParams& params) {
 
 bool Listener::SetPosition(const Vector3& position) {
   return Change([&](ListenerParams& p) { p.position = position; },
-                [&](Platform::Sound3DListener& l) { return l.SetPosition(position); },
-                "listener position");
+                [&](Platform::Sound3DListener& l) { return l.SetPosition(position); }, "listener position");
 }
 
 bool Listener::GetPosition(Vector3& position) {
@@ -94,8 +93,7 @@ bool Listener::GetPosition(Vector3& position) {
 
 bool Listener::SetVelocity(const Vector3& velocity) {
   return Change([&](ListenerParams& p) { p.velocity = velocity; },
-                [&](Platform::Sound3DListener& l) { return l.SetVelocity(velocity); },
-                "listener velocity");
+                [&](Platform::Sound3DListener& l) { return l.SetVelocity(velocity); }, "listener velocity");
 }
 
 bool Listener::GetVelocity(Vector3& velocity) {
@@ -109,8 +107,7 @@ bool Listener::SetOrientation(const Vector3& front, const Vector3& top) {
         p.front = front;
         p.top = top;
       },
-      [&](Platform::Sound3DListener& l) { return l.SetOrientation(front, top); },
-      "listener orientation");
+      [&](Platform::Sound3DListener& l) { return l.SetOrientation(front, top); }, "listener orientation");
 }
 
 bool Listener::GetOrientation(Vector3& front, Vector3& top) {
@@ -121,8 +118,7 @@ bool Listener::GetOrientation(Vector3& front, Vector3& top) {
 
 bool Listener::SetDistanceFactor(float factor) {
   return Change([&](ListenerParams& p) { p.distanceFactor = factor; },
-                [&](Platform::Sound3DListener& l) { return l.SetDistanceFactor(factor); },
-                "listener distance factor");
+                [&](Platform::Sound3DListener& l) { return l.SetDistanceFactor(factor); }, "listener distance factor");
 }
 
 bool Listener::GetDistanceFactor(float& factor) {
@@ -132,8 +128,7 @@ bool Listener::GetDistanceFactor(float& factor) {
 
 bool Listener::SetDopplerFactor(float factor) {
   return Change([&](ListenerParams& p) { p.dopplerFactor = factor; },
-                [&](Platform::Sound3DListener& l) { return l.SetDopplerFactor(factor); },
-                "listener doppler factor");
+                [&](Platform::Sound3DListener& l) { return l.SetDopplerFactor(factor); }, "listener doppler factor");
 }
 
 bool Listener::GetDopplerFactor(float& factor) {
@@ -143,8 +138,7 @@ bool Listener::GetDopplerFactor(float& factor) {
 
 bool Listener::SetRolloffFactor(float factor) {
   return Change([&](ListenerParams& p) { p.rolloffFactor = factor; },
-                [&](Platform::Sound3DListener& l) { return l.SetRolloffFactor(factor); },
-                "listener rolloff factor");
+                [&](Platform::Sound3DListener& l) { return l.SetRolloffFactor(factor); }, "listener rolloff factor");
 }
 
 bool Listener::GetRolloffFactor(float& factor) {

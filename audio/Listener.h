@@ -40,8 +40,8 @@ class Listener final : public IListener {
   bool QuerySupport(const Guid& set, uint32_t id, uint32_t& support) override;
   bool GetProperty(const Guid& set, uint32_t id, std::span<uint8_t> instance, std::span<uint8_t> value,
                    uint32_t& returned) override;
-  bool SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
-                   std::span<const uint8_t> value, bool remember) override;
+  bool SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance, std::span<const uint8_t> value,
+                   bool remember) override;
   IEAXListener* GetEAXListener() override { return &eax_; }
 
   // Makes the deferred settings of the listener and of every 3D sound the ones

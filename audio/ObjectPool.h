@@ -35,7 +35,8 @@ class ObjectPool {
   void Return(T* object) {
     std::lock_guard lock(mutex_);
     int index = object->PoolIndex();
-    if (index < 0 || static_cast<size_t>(index) >= objects_.size() || objects_[static_cast<size_t>(index)].get() != object) {
+    if (index < 0 || static_cast<size_t>(index) >= objects_.size() ||
+        objects_[static_cast<size_t>(index)].get() != object) {
       return;  // not one of ours, or returned twice
     }
     free_.push_back(index);

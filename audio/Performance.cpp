@@ -282,7 +282,7 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
       bool ended = false;
       if (voice.content->kind == SegmentContent::Kind::kMidi) {
         const auto songState = voice.finishing || !synth_ ? Platform::MidiSynth::SongState::kEnding
-                                                           : synth_->GetSongState(voice.content->song);
+                                                          : synth_->GetSongState(voice.content->song);
         if (songState != Platform::MidiSynth::SongState::kPlaying) {
           if (voice.primary && !voice.almostEndPosted) {
             PostLocked(PerformanceMessage::Type::kPerformance, PerformanceMessage::kMusicAlmostEnded);

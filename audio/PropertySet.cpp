@@ -40,8 +40,7 @@ void PropertySet::Reset() {
 }
 
 PropertySet::Entry* PropertySet::Find(const Guid& set, uint32_t id) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.set == set && e.id == id; });
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.set == set && e.id == id; });
   return it == entries_.end() ? nullptr : &*it;
 }
 
@@ -63,14 +62,15 @@ bool PropertySet::Get(const Guid& set, uint32_t id, std::span<uint8_t> instance,
   }
   const Entry* entry = Find(set, id);
   if (!entry) return false;
-  if (entry->instance.size() <= instance.size()) std::copy(entry->instance.begin(), entry->instance.end(), instance.begin());
+  if (entry->instance.size() <= instance.size())
+    std::copy(entry->instance.begin(), entry->instance.end(), instance.begin());
   if (entry->value.size() <= value.size()) std::copy(entry->value.begin(), entry->value.end(), value.begin());
   returned = static_cast<uint32_t>(entry->value.size());
   return true;
 }
 
-bool PropertySet::Set(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
-                      std::span<const uint8_t> value, bool remember) {
+bool PropertySet::Set(const Guid& set, uint32_t id, std::span<const uint8_t> instance, std::span<const uint8_t> value,
+                      bool remember) {
   if (device_) {
     auto result = device_->Set(set, id, instance, value);
     if (Failed(result)) Log("Error = %s", SoundResultName(result));

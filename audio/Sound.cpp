@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "audio/AudioSound.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
+#include "audio/AudioSound.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundRegistry.h"
 #include "audio/WinSoundManager.h"

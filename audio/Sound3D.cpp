@@ -238,8 +238,7 @@ bool Sound3D::GetAll3D(Sound3DParams& params) {
 
 bool Sound3D::Set3DPosition(const Vector3& position) {
   return Change([&](Sound3DParams& p) { p.position = position; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetPosition(position); },
-                "position");
+                [&](Platform::Sound3DBuffer& b) { return b.SetPosition(position); }, "position");
 }
 
 bool Sound3D::Get3DPosition(Vector3& position) {
@@ -250,8 +249,7 @@ bool Sound3D::Get3DPosition(Vector3& position) {
 
 bool Sound3D::SetVelocity(const Vector3& velocity) {
   return Change([&](Sound3DParams& p) { p.velocity = velocity; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetVelocity(velocity); },
-                "3d velocity");
+                [&](Platform::Sound3DBuffer& b) { return b.SetVelocity(velocity); }, "3d velocity");
 }
 
 bool Sound3D::GetVelocity(Vector3& velocity) {
@@ -262,8 +260,7 @@ bool Sound3D::GetVelocity(Vector3& velocity) {
 
 bool Sound3D::SetMaxDistance(float distance) {
   return Change([&](Sound3DParams& p) { p.maxDistance = distance; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetMaxDistance(distance); },
-                "3d max distance");
+                [&](Platform::Sound3DBuffer& b) { return b.SetMaxDistance(distance); }, "3d max distance");
 }
 
 bool Sound3D::GetMaxDistance(float& distance) {
@@ -274,8 +271,7 @@ bool Sound3D::GetMaxDistance(float& distance) {
 
 bool Sound3D::SetMinDistance(float distance) {
   return Change([&](Sound3DParams& p) { p.minDistance = distance; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetMinDistance(distance); },
-                "3d min distance");
+                [&](Platform::Sound3DBuffer& b) { return b.SetMinDistance(distance); }, "3d min distance");
 }
 
 bool Sound3D::GetMinDistance(float& distance) {
@@ -290,8 +286,7 @@ bool Sound3D::SetConeAngles(uint32_t inside, uint32_t outside) {
         p.insideConeAngle = inside;
         p.outsideConeAngle = outside;
       },
-      [&](Platform::Sound3DBuffer& b) { return b.SetConeAngles(inside, outside); },
-      "3d cone orientation");
+      [&](Platform::Sound3DBuffer& b) { return b.SetConeAngles(inside, outside); }, "3d cone orientation");
 }
 
 bool Sound3D::GetConeAngles(uint32_t& inside, uint32_t& outside) {
@@ -303,8 +298,7 @@ bool Sound3D::GetConeAngles(uint32_t& inside, uint32_t& outside) {
 
 bool Sound3D::SetConeOrientation(const Vector3& orientation) {
   return Change([&](Sound3DParams& p) { p.coneOrientation = orientation; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetConeOrientation(orientation); },
-                "3d cone orientation");
+                [&](Platform::Sound3DBuffer& b) { return b.SetConeOrientation(orientation); }, "3d cone orientation");
 }
 
 bool Sound3D::GetConeOrientation(Vector3& orientation) {
@@ -315,9 +309,7 @@ bool Sound3D::GetConeOrientation(Vector3& orientation) {
 
 bool Sound3D::SetConeOutsideVolume(float volume) {
   return Change([&](Sound3DParams& p) { p.coneOutsideVolume = volume; },
-                [&](Platform::Sound3DBuffer& b) {
-                  return b.SetConeOutsideVolume(Sound::FactorToHundredthsDb(volume));
-                },
+                [&](Platform::Sound3DBuffer& b) { return b.SetConeOutsideVolume(Sound::FactorToHundredthsDb(volume)); },
                 "3d cone outside volume");
 }
 
@@ -328,8 +320,8 @@ bool Sound3D::GetConeOutsideVolume(float& volume) {
 }
 
 bool Sound3D::SetMode(uint32_t mode) {
-  return Change([&](Sound3DParams& p) { p.mode = mode; },
-                [&](Platform::Sound3DBuffer& b) { return b.SetMode(mode); }, "3d mode");
+  return Change([&](Sound3DParams& p) { p.mode = mode; }, [&](Platform::Sound3DBuffer& b) { return b.SetMode(mode); },
+                "3d mode");
 }
 
 bool Sound3D::GetMode(uint32_t& mode) {

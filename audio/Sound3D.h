@@ -69,8 +69,8 @@ class Sound3D final : public ISound3D {
   bool QuerySupport(const Guid& set, uint32_t id, uint32_t& support) override;
   bool GetProperty(const Guid& set, uint32_t id, std::span<uint8_t> instance, std::span<uint8_t> value,
                    uint32_t& returned) override;
-  bool SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
-                   std::span<const uint8_t> value, bool remember) override;
+  bool SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance, std::span<const uint8_t> value,
+                   bool remember) override;
 
   // Library side.
   bool LoadNow();

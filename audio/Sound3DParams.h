@@ -26,7 +26,7 @@ struct Sound3DParams {
   uint32_t mode = kMode3DNormal;
   float volume = 1.0f;
   float frequency = 1.0f;  // factor of the data's own rate
-  int playPosition = 0;  // bytes
+  int playPosition = 0;    // bytes
 
   bool operator==(const Sound3DParams&) const = default;
 };

@@ -11,7 +11,7 @@ StreamRiffSource::StreamRiffSource(IAudioStream& stream) : stream_(stream) {
 
 int64_t StreamRiffSource::Read(void* buffer, size_t count) {
   uint32_t wanted = count > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
-                                                                  : static_cast<uint32_t>(count);
+                                                                 : static_cast<uint32_t>(count);
   uint32_t read = 0;
   if (stream_.Read(buffer, wanted, &read) != kSOk) return -1;
   return read;

@@ -23,7 +23,7 @@ struct Vorbis::Callbacks {
   static int StreamSeek(void* self, ogg_int64_t offset, int whence) {
     auto* loader = static_cast<Vorbis*>(self);
     if (!loader->stream_) return -1;
-    uint32_t origin = whence == SEEK_CUR ? IAudioStream::kSeekCur
+    uint32_t origin = whence == SEEK_CUR   ? IAudioStream::kSeekCur
                       : whence == SEEK_END ? IAudioStream::kSeekEnd
                                            : IAudioStream::kSeekSet;
     return loader->stream_->Seek(offset, origin, nullptr) == kSOk ? 0 : -1;
@@ -141,7 +141,8 @@ bool Vorbis::TakeFormat() {
 
 uint32_t Vorbis::GetSize() {
   if (!open_) return 0;
-  uint64_t size = static_cast<uint64_t>(format_.bitsPerSample) * format_.channels * static_cast<uint64_t>(totalSamples_) / 8;
+  uint64_t size =
+      static_cast<uint64_t>(format_.bitsPerSample) * format_.channels * static_cast<uint64_t>(totalSamples_) / 8;
   return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "audio/AudioManager.h"
-#include "base/ByteReader.h"
-#include "platform/sound/MemoryRiffSource.h"
 #include "audio/MessageLog.h"
 #include "audio/StreamRiffSource.h"
+#include "base/ByteReader.h"
+#include "platform/sound/MemoryRiffSource.h"
 
 namespace Audio {
 
@@ -45,8 +45,8 @@ bool Wave::Open(const std::string& path) {
 bool Wave::OpenMemory(const void* data, uint32_t size) {
   if (open_) Close();
   if (!data) return false;
-  source_ = std::make_unique<Platform::MemoryRiffSource>(
-      std::span<const uint8_t>(static_cast<const uint8_t*>(data), size));
+  source_ =
+      std::make_unique<Platform::MemoryRiffSource>(std::span<const uint8_t>(static_cast<const uint8_t*>(data), size));
   return OpenSource();
 }
 
@@ -63,8 +63,7 @@ bool Wave::OpenSource() {
     Close();
     return false;
   }
-  pcmSize_ = converting_ ? acm_.DestSizeFor(static_cast<uint32_t>(dataLeft_))
-                         : static_cast<uint32_t>(dataLeft_);
+  pcmSize_ = converting_ ? acm_.DestSizeFor(static_cast<uint32_t>(dataLeft_)) : static_cast<uint32_t>(dataLeft_);
   return true;
 }
 

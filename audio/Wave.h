@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/AcmStream.h"
 #include "audio/IAudioLoader.h"
 #include "audio/IAudioStream.h"
 #include "audio/ObjectPool.h"
+#include "platform/sound/AcmStream.h"
 #include "platform/sound/RiffReader.h"
 #include "platform/sound/RiffSource.h"
 #include "platform/sound/WaveFormat.h"

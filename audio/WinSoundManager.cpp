@@ -1,8 +1,8 @@
 #include "audio/WinSoundManager.h"
 
-#include "audio/AudioManager.h"
 #include "QelSDK/src/foundation/FourCC.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "audio/AudioManager.h"
 
 namespace Qel {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "audio/IAudioManager.h"
-#include "platform/sound/SoundDevice.h"
 #include "audio/SoundManager.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace Qel {
 

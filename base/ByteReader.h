@@ -19,8 +19,7 @@ class ByteReader {
  public:
   ByteReader() = default;
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  ByteReader(const void* data, size_t size)
-      : bytes_(static_cast<const uint8_t*>(data), data ? size : 0) {}
+  ByteReader(const void* data, size_t size) : bytes_(static_cast<const uint8_t*>(data), data ? size : 0) {}
 
   size_t Size() const { return bytes_.size(); }
   size_t Position() const { return position_; }

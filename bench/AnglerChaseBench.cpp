@@ -64,9 +64,8 @@ void BM_AnglerGameStep(benchmark::State& state) {
   for (int i = 0; i < fish; ++i) {
     const int x = 125 + (i % 6) * 100;
     const int y = 125 + (i / 6) * 120;
-    chase->OnTxtLine("patrolfish", (std::to_string(x) + " " + std::to_string(y) + " 60 0 2 " + std::to_string(x) +
-                                    " " + std::to_string(y) + " " + std::to_string(800 - x) + " " +
-                                    std::to_string(600 - y))
+    chase->OnTxtLine("patrolfish", (std::to_string(x) + " " + std::to_string(y) + " 60 0 2 " + std::to_string(x) + " " +
+                                    std::to_string(y) + " " + std::to_string(800 - x) + " " + std::to_string(600 - y))
                                        .c_str());
   }
   game.MoveMouse(700, 500);

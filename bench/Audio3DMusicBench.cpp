@@ -9,11 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "audio/AudioManager.h"
 #include "audio/ISegment.h"
 #include "audio/ISound3D.h"
 #include "platform/midi/MidiSynth.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "tests/audio/MidiFile.h"
 #include "tests/support/SoundFixtures.h"
 

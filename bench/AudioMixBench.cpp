@@ -25,8 +25,8 @@ void BM_Mix64ChannelsOneSecond(benchmark::State& state) {
     auto tone = QelTest::Tone(rate, width, rate, 200 + 10 * i);
     auto bytes = bits == 8 ? QelTest::Pcm8Bytes(tone) : QelTest::Pcm16Bytes(tone);
     Platform::SoundBufferDesc desc;
-    desc.flags = Platform::kBufferCtrlVolume | Platform::kBufferCtrlFrequency |
-                 (width == 1 ? Platform::kBufferCtrlPan : 0);
+    desc.flags =
+        Platform::kBufferCtrlVolume | Platform::kBufferCtrlFrequency | (width == 1 ? Platform::kBufferCtrlPan : 0);
     desc.bufferBytes = static_cast<uint32_t>(bytes.size());
     desc.format = Platform::WaveFormat::Pcm(width, rate, bits);
     std::shared_ptr<Platform::SoundBuffer> buffer;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "QelSDK/src/surface/CompressedSurface.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ const std::vector<uint8_t>& Stream() {
       for (int x = 0; x < kWidth; ++x) {
         const bool keyed = ((x / 40) + (y / 30)) % 3 == 0;
         pixels[static_cast<size_t>(y * kWidth + x)] =
-            keyed ? 0x00FF00FFu : 0xFF000000u | static_cast<uint32_t>(x * 255 / kWidth) << 16 |
-                                      static_cast<uint32_t>(y * 255 / kHeight) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
+            keyed ? 0x00FF00FFu
+                  : 0xFF000000u | static_cast<uint32_t>(x * 255 / kWidth) << 16 |
+                        static_cast<uint32_t>(y * 255 / kHeight) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
       }
     }
     uLongf size = compressBound(static_cast<uLong>(pixels.size() * 4));

@@ -63,9 +63,8 @@ struct CountingListener : Qel::IEventListener {
 void BM_Post(benchmark::State& state) {
   Qel::EventManager manager;
   std::vector<CountingListener> listeners(static_cast<std::size_t>(state.range(0)));
-  for (int category : {GameEventCategory::kMoviePlayer, GameEventCategory::kObject,
-                       GameEventCategory::kGame, Qel::EventCategory::kInput,
-                       Qel::EventCategory::kSound}) {
+  for (int category : {GameEventCategory::kMoviePlayer, GameEventCategory::kObject, GameEventCategory::kGame,
+                       Qel::EventCategory::kInput, Qel::EventCategory::kSound}) {
     for (auto& listener : listeners) manager.AddListener(category, &listener);
   }
   for (auto _ : state) manager.Post(GameEventCategory::kObject, ObjectEvent::kClicked, 1);
@@ -77,9 +76,8 @@ BENCHMARK(BM_Post)->Arg(1)->Arg(16);
 void BM_NodeSwitchRegistrations(benchmark::State& state) {
   Qel::EventManager manager;
   CountingListener node;
-  const int categories[] = {GameEventCategory::kMoviePlayer, GameEventCategory::kObject,
-                            GameEventCategory::kGame, Qel::EventCategory::kInput,
-                            Qel::EventCategory::kSound};
+  const int categories[] = {GameEventCategory::kMoviePlayer, GameEventCategory::kObject, GameEventCategory::kGame,
+                            Qel::EventCategory::kInput, Qel::EventCategory::kSound};
   for (auto _ : state) {
     for (int category : categories) manager.AddListener(category, &node);
     for (int category : categories) manager.RemoveListener(category, &node);

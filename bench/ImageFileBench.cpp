@@ -15,9 +15,9 @@ std::vector<uint32_t> Picture() {
   std::vector<uint32_t> pixels(800 * 600);
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
-      pixels[static_cast<size_t>(y * 800 + x)] =
-          0xFF000000u | static_cast<uint32_t>((x * 255 / 800) << 16) | static_cast<uint32_t>((y * 255 / 600) << 8) |
-          static_cast<uint32_t>((x ^ y) & 255);
+      pixels[static_cast<size_t>(y * 800 + x)] = 0xFF000000u | static_cast<uint32_t>((x * 255 / 800) << 16) |
+                                                 static_cast<uint32_t>((y * 255 / 600) << 8) |
+                                                 static_cast<uint32_t>((x ^ y) & 255);
     }
   }
   return pixels;

@@ -8,17 +8,17 @@
 #include <random>
 #include <vector>
 
-#include "base/ByteReader.h"
-#include "QelSDK/src/sprite/CelFrameImage.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
-#include "QelSDK/src/sprite/LegacySpriteImages.h"
-#include "tests/support/LegacySpriteWriter.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
+#include "QelSDK/src/sprite/LegacySpriteImages.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteInfo.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "base/ByteReader.h"
+#include "tests/support/LegacySpriteWriter.h"
 
 namespace {
 
@@ -46,9 +46,15 @@ std::vector<uint8_t> MakeFile(int bitsPerPixel, bool runLength) {
         const uint32_t shade = static_cast<uint32_t>((x / 8 + y / 8 + i) & 0xFF) + (random() % 16 == 0 ? 1u : 0u);
         uint32_t pixel = 0;
         switch (bitsPerPixel) {
-          case 8: pixel = border ? 0 : shade & 0xFF; break;
-          case 16: pixel = border ? 0x0F0F : 0xF000u | ((shade & 0xF0) << 4) | (shade & 0xF0) | (shade >> 4); break;
-          default: pixel = border ? 0x00FF00FFu : 0xFF000000u | (shade << 16) | (shade << 8) | (shade ^ 0x55); break;
+          case 8:
+            pixel = border ? 0 : shade & 0xFF;
+            break;
+          case 16:
+            pixel = border ? 0x0F0F : 0xF000u | ((shade & 0xF0) << 4) | (shade & 0xF0) | (shade >> 4);
+            break;
+          default:
+            pixel = border ? 0x00FF00FFu : 0xFF000000u | (shade << 16) | (shade << 8) | (shade ^ 0x55);
+            break;
         }
         cel.pixels.push_back(pixel);
       }

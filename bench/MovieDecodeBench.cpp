@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MovieEncoder.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void BM_DecodeAndCopyFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     decoder->CopyFrame(surface.data(), kWidth * bytesPerPixel, kWidth, kHeight, 0, 0, format);
-    while (decoder->TakeAudio(sound) > 0) {
-    }
+    while (decoder->TakeAudio(sound) > 0) {}
     benchmark::DoNotOptimize(surface.data());
   }
   state.counters["frame_interval_ms"] = 1000.0 / kFps;

@@ -68,9 +68,8 @@ struct Room {
             inside ? (alpha << 24 | (random() & 0xFFFFFFu)) : 0x00FF00FFu;
       }
     }
-    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(pixels.data(), width, height, width * 4,
-                                                                 Qel::PixelFormat::A8R8G8B8, 0,
-                                                                 Qel::Color::TransparentMagenta()));
+    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(
+        pixels.data(), width, height, width * 4, Qel::PixelFormat::A8R8G8B8, 0, Qel::Color::TransparentMagenta()));
   }
 
   // A caption's surface: white strokes on the black key, no alpha.
@@ -83,9 +82,8 @@ struct Room {
             (x / 3 + y / 4) % 5 == 0 ? 0xFFFFFFFFu : 0xFF000000u;
       }
     }
-    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(pixels.data(), kWidth, kHeight, kWidth * 4,
-                                                                 Qel::PixelFormat::X8R8G8B8, 0,
-                                                                 Qel::Color(0, 0, 0, 255)));
+    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(
+        pixels.data(), kWidth, kHeight, kWidth * 4, Qel::PixelFormat::X8R8G8B8, 0, Qel::Color(0, 0, 0, 255)));
   }
 
   void Add(const Qel::DrawingSurfacePtr& image, int x, int y, int layer) {

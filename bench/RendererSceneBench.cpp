@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/headless/OpenGLDisplay.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
@@ -30,13 +30,12 @@ struct Scene {
     std::vector<uint32_t> pixels(static_cast<size_t>(kWidth * kHeight));
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        pixels[static_cast<size_t>(y * kWidth + x)] =
-            0xFF000000u | static_cast<uint32_t>((x * 255 / kWidth) << 16) | static_cast<uint32_t>((y * 255 / kHeight) << 8);
+        pixels[static_cast<size_t>(y * kWidth + x)] = 0xFF000000u | static_cast<uint32_t>((x * 255 / kWidth) << 16) |
+                                                      static_cast<uint32_t>((y * 255 / kHeight) << 8);
       }
     }
-    background = device.CreateSurfaceFromPixels(pixels.data(), kWidth, kHeight, kWidth * 4,
-                                                Qel::PixelFormat::X8R8G8B8, Qel::SurfaceKind::Default,
-                                                Qel::Color::Transparent());
+    background = device.CreateSurfaceFromPixels(pixels.data(), kWidth, kHeight, kWidth * 4, Qel::PixelFormat::X8R8G8B8,
+                                                Qel::SurfaceKind::Default, Qel::Color::Transparent());
     std::vector<uint32_t> sprite(static_cast<size_t>(kSpriteSide * kSpriteSide));
     for (int y = 0; y < kSpriteSide; ++y) {
       for (int x = 0; x < kSpriteSide; ++x) {

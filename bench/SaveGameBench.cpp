@@ -3,10 +3,10 @@
 // quit-and-save and of one sign-in screen showing its six slots.
 #include <benchmark/benchmark.h>
 
+#include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/SaveFileWriter.h"
 #include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/nodes/SaveGameManager.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <random>
 #include <vector>
 
-#include "QelSDK/src/sprite/Animation.h"
-#include "QelSDK/src/sprite/FrameTrack.h"
-#include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
-#include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/sprite/Animation.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/sprite/Sprite.h"
 
 namespace {
@@ -51,9 +51,8 @@ struct Room {
             inside ? ((0x80u + random() % 0x80u) << 24 | (random() & 0xFFFFFFu)) : 0x00FF00FFu;
       }
     }
-    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(pixels.data(), width, height, width * 4,
-                                                                 Qel::PixelFormat::A8R8G8B8, 0,
-                                                                 Qel::Color::TransparentMagenta()));
+    return Qel::DrawingSurfacePtr(device.CreateSurfaceFromPixels(
+        pixels.data(), width, height, width * 4, Qel::PixelFormat::A8R8G8B8, 0, Qel::Color::TransparentMagenta()));
   }
 
   void Add(const Qel::DrawingSurfacePtr& image, int x, int y, int layer, int z) {

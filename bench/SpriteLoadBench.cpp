@@ -64,9 +64,9 @@ Fixture& TheFixture() {
 }
 
 void SetCounters(benchmark::State& state, size_t bytes) {
-  state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) *
-                                                      static_cast<double>(kImages * kSide * kSide * 4) / 1e6,
-                                                  benchmark::Counter::kIsRate);
+  state.counters["MB_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(kImages * kSide * kSide * 4) / 1e6,
+      benchmark::Counter::kIsRate);
   state.counters["file_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 
@@ -87,7 +87,8 @@ void ZlibInflateOnly(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& block : file.GetImages()) {
       uLongf size = static_cast<uLongf>(pixels.size());
-      benchmark::DoNotOptimize(uncompress(pixels.data(), &size, block.data.data(), static_cast<uLong>(block.data.size())));
+      benchmark::DoNotOptimize(
+          uncompress(pixels.data(), &size, block.data.data(), static_cast<uLong>(block.data.size())));
     }
   }
   SetCounters(state, f.bytes.size());

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 
 namespace {
 

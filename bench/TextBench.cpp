@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/text/WinDC.h"
 #include "QelSDK/src/text/WinText.h"
 #include "QelSDK/src/text/WinTextBox.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "QelSDK/src/scene/BackgroundTileCache.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/scene/BackgroundTileCache.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
 #include "QelSDK/src/surface/TileMapImage.h"
@@ -29,8 +29,8 @@ std::shared_ptr<Qel::TileMapImage> Source(int seed) {
   }
   std::vector<uint8_t> indices;
   for (int i = 0; i < perRow * perRow; ++i) indices.push_back(static_cast<uint8_t>((i * 5 + seed) % 32));
-  return std::make_shared<Qel::TileMapImage>(kTile, kTile, kSmall, kSmall, Qel::PixelFormat::R5G6B5,
-                                             std::move(pixels), indices, perRow);
+  return std::make_shared<Qel::TileMapImage>(kTile, kTile, kSmall, kSmall, Qel::PixelFormat::R5G6B5, std::move(pixels),
+                                             indices, perRow);
 }
 
 struct Fixture {

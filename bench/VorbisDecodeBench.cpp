@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "tests/support/SoundFixtures.h"
 #include "audio/Vorbis.h"
+#include "tests/support/SoundFixtures.h"
 
 namespace {
 

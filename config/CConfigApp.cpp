@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "config/CConfigCommandLineInfo.h"
-#include "platform/dialog/ConfigDialogView.h"
 #include "config/HostMachineProbe.h"
+#include "platform/dialog/ConfigDialogView.h"
 #include "platform/dialog/HostMessageBox.h"
 
 namespace {
@@ -51,9 +51,11 @@ int CConfigApp::InitInstance(const std::vector<std::string>& arguments) {
     ChooseQuietly(settings_);
   } else {
     CConfigDlg dialog(settings_);
-    if (dialog.DoModal(services_.view, services_.reportError, services_.folder) == Platform::DialogResult::kUnavailable) {
-      PrintError("TuliConfig: there is no display to show the dialog on; \"TuliConfig /q\" chooses the settings "
-                 "without it");
+    if (dialog.DoModal(services_.view, services_.reportError, services_.folder) ==
+        Platform::DialogResult::kUnavailable) {
+      PrintError(
+          "TuliConfig: there is no display to show the dialog on; \"TuliConfig /q\" chooses the settings "
+          "without it");
       return 1;
     }
   }

@@ -21,7 +21,7 @@ class CConfigApp {
 
   struct Services {
     IMachineProbe* probe = nullptr;
-    CConfigDlg::View view;     // empty: no dialog can be shown
+    CConfigDlg::View view;  // empty: no dialog can be shown
     ErrorReporter reportError;
     std::string folder = ".";  // where "Tuli.ini" and "TuliConfig.ini" are
   };

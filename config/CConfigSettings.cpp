@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "config/IniFile.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "config/IniFile.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/text/CodePage.h"
 #include "config/FileBytes.h"
-#include "QelSDK/src/foundation/AsciiCase.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
-
 
 }  // namespace
 

@@ -37,5 +37,5 @@ int HostMachineProbe::CpuMhzFrom(uint64_t ticks, double seconds) {
 int HostMachineProbe::MemoryMbFrom(uint64_t bytes) {
   const uint64_t mb = (bytes >> 20) + 1;
   return mb > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                       : static_cast<int>(mb);
+                                                                     : static_cast<int>(mb);
 }

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "config/FileBytes.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "config/FileBytes.h"
 
 namespace {
 
@@ -14,7 +14,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
   return text;
 }
-
 
 }  // namespace
 

@@ -42,8 +42,8 @@ class IniFile {
  private:
   struct Line {
     size_t begin = 0;
-    size_t end = 0;      // where the line end starts
-    size_t next = 0;     // where the next line starts
+    size_t end = 0;   // where the line end starts
+    size_t next = 0;  // where the next line starts
     bool hasLineEnd = false;
   };
   struct Found {

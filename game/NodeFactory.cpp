@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "game/NodeTable.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/NodeNames.h"
-#include "game/NodeTable.h"
 // The classes of the node table's rows.
 #include "game/framework/screens/ReplayScreen.h"
 #include "game/framework/screens/SignInScreen.h"
@@ -89,7 +89,8 @@ constexpr Maker MakerOfRow() {
 // The makers in table order; null for a node the game cannot build yet.
 constexpr auto kMakers = []<size_t... index>(std::index_sequence<index...>) {
   return std::array<Maker, kNodeCount>{MakerOfRow<index>()...};
-}(std::make_index_sequence<kNodeCount>());
+}
+(std::make_index_sequence<kNodeCount>());
 
 Maker FindMaker(int id) {
   for (size_t i = 0; i < kNodeCount; ++i) {

@@ -155,8 +155,8 @@ inline constexpr size_t kNodeCount = std::tuple_size_v<decltype(kNodeTable)>;
 
 inline constexpr std::array<NodeRow, kNodeCount> kNodeRows = std::apply(
     [](const auto&... entry) {
-      return std::array<NodeRow, kNodeCount>{NodeRow{entry.id, entry.name, entry.thread, entry.record,
-                                                     entry.savePlace}...};
+      return std::array<NodeRow, kNodeCount>{
+          NodeRow{entry.id, entry.name, entry.thread, entry.record, entry.savePlace}...};
     },
     kNodeTable);
 

@@ -7,32 +7,32 @@
 #include <fstream>
 #include <random>
 
-#include "QelSDK/src/surface/Color.h"
-#include "tools/datagen/DataSet.h"
-#include "tools/datagen/DataTables.h"
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
-#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "platform/shell/FramePacer.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/headless/PngFile.h"
+#include "QelSDK/src/surface/Color.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/surface/SurfaceLock.h"
+#include "audio/WinSoundManager.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/hud/Overlay.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/GenericObject.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/GameEntry.h"
-#include "game/framework/nodes/GameNode.h"
-#include "game/framework/objects/GenericObject.h"
-#include "QelSDK/src/headless/HeadlessVideo.h"
-#include "game/framework/hud/Hud.h"
-#include "platform/shell/InstanceLock.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/NodeNames.h"
-#include "QelSDK/src/headless/OpenGLDisplay.h"
-#include "game/framework/hud/Overlay.h"
-#include "QelSDK/src/headless/PngFile.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "platform/shell/ShellEvents.h"
-#include "QelSDK/src/surface/SurfaceLock.h"
-#include "platform/video/VideoSystem.h"
 #include "game/framework/shell/WinApp.h"
-#include "audio/WinSoundManager.h"
+#include "game/framework/story/NodeNames.h"
+#include "platform/shell/FramePacer.h"
+#include "platform/shell/InstanceLock.h"
+#include "platform/shell/ShellEvents.h"
+#include "platform/video/VideoSystem.h"
+#include "tools/datagen/DataSet.h"
+#include "tools/datagen/DataTables.h"
 
 namespace QelTest {
 
@@ -86,8 +86,8 @@ std::string GameDriver::PrivateDataFolder() {
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     const auto stamp = error ? 0 : fs::last_write_time(program, error).time_since_epoch().count();
     const auto size = error ? 0 : fs::file_size(program, error);
-    const std::string key = std::to_string(std::hash<std::string>{}(
-        program.string() + "|" + std::to_string(stamp) + "|" + std::to_string(size)));
+    const std::string key = std::to_string(
+        std::hash<std::string>{}(program.string() + "|" + std::to_string(stamp) + "|" + std::to_string(size)));
     const fs::path cache = fs::path(QEL_BINARY_DIR) / "testdata" / ("driver-" + key);
     if (fs::exists(cache / "Tuli.ini")) return cache.string();
     // Written aside, then moved into place in one step; when another process got
@@ -477,8 +477,8 @@ std::vector<uint8_t> GameDriver::ReadBackBuffer(int& width, int& height) const {
   width = height = 0;
   WinApp* app = GetWinApp();
   if (app->UsesDirect3D()) {
-    std::vector<uint8_t> rgb = ToRgb(frameWatch_.pixels.data(), frameWatch_.pitch, frameWatch_.format,
-                                     frameWatch_.width, frameWatch_.height);
+    std::vector<uint8_t> rgb =
+        ToRgb(frameWatch_.pixels.data(), frameWatch_.pitch, frameWatch_.format, frameWatch_.width, frameWatch_.height);
     if (!rgb.empty()) {
       width = frameWatch_.width;
       height = frameWatch_.height;

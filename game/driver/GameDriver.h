@@ -33,8 +33,8 @@
 
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 class GameNode;
 class GenericObject;

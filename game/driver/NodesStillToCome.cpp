@@ -1,7 +1,7 @@
 #include "game/driver/NodesStillToCome.h"
 
-#include "game/framework/nodes/NodeFactory.h"
 #include "game/NodeIds.h"
+#include "game/framework/nodes/NodeFactory.h"
 #include "game/framework/story/NodeNames.h"
 
 namespace QelTest {

@@ -201,8 +201,8 @@ bool SoakRun::RunWholeGame() {
   }
   const int64_t growth = lastKb - warmKb;
   log_ << "soak: whole game: " << (framesRun_ - start) << " frames, " << jumps << " jumps, " << restarts
-       << " restarts; resident memory " << warmKb << " kB after " << warmupFrames << " frames, peak "
-       << peakKb << " kB, " << lastKb << " kB at the end (growth " << growth << " kB, "
+       << " restarts; resident memory " << warmKb << " kB after " << warmupFrames << " frames, peak " << peakKb
+       << " kB, " << lastKb << " kB at the end (growth " << growth << " kB, "
        << (settings_.memoryToleranceKb >= 0 ? "tolerance " + std::to_string(settings_.memoryToleranceKb) + " kB"
                                             : std::string("not judged"))
        << ")" << std::endl;

@@ -6,8 +6,8 @@
 namespace QelTest {
 
 TestMiniGame::TestMiniGame()
-    : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread,
-                    Node::kVolcano}) {}
+    : MiniGameRoom(
+          {ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread, Node::kVolcano}) {}
 
 void TestMiniGame::Enter() {
   EnterMiniGame("TestMiniGame", "TestMiniGame");

@@ -2,9 +2,9 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/objects/GenericObject.h"
 #include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/services/GameSound.h"
 
 namespace QelTest {
 

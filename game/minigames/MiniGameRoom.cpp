@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/shell/FatalError.h"
+#include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
-#include "game/framework/hud/YesNoDialog.h"
 
 MiniGameRoom::MiniGameRoom(const Identity& identity) : identity_(identity) {}
 
@@ -28,9 +28,8 @@ void MiniGameRoom::EnterMiniGameWithCaptions(const std::string& name, const std:
   EnterMiniGameFiles(name, database, name + "Objs", name + "Data", captions);
 }
 
-void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string& database,
-                                      const std::string& objects, const std::string& data,
-                                      const std::string& captions) {
+void MiniGameRoom::EnterMiniGameFiles(const std::string& name, const std::string& database, const std::string& objects,
+                                      const std::string& data, const std::string& captions) {
   tuning_.clear();
   playAgainPending_ = false;
   EnterRoomFiles(name, database, objects, data, captions);

@@ -1,10 +1,10 @@
 #include "game/rooms/RoomAbyss.h"
 
-#include "game/framework/objects/Ambient.h"
 #include "game/framework/hud/BelvanHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/shell/MainApp.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyssData.h"
 

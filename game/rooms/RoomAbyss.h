@@ -17,7 +17,7 @@ class RoomAbyss : public StoryRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kMovieShows = 1;   // the mask-reading movie
+  static constexpr int kMovieShows = 1;  // the mask-reading movie
   static constexpr int kFree = 2;
   static constexpr int kTalk = 3;
   static constexpr int kLeaving = 4;

@@ -1,10 +1,10 @@
 #include "game/rooms/RoomAbyssPeek.h"
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/shell/MainApp.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 
 namespace {

@@ -1,18 +1,18 @@
 #include "game/rooms/RoomBubbles.h"
 
-#include "game/framework/services/CCSound.h"
+#include "game/framework/hud/TuliHud.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Character.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/story/Inventory.h"
-#include "game/framework/story/InventoryItem.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
-#include "game/rooms/RoomBubblesData.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TalkingHead.h"
-#include "game/framework/hud/TuliHud.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/rooms/RoomBubblesData.h"
 
 namespace {
 

@@ -25,16 +25,16 @@ class RoomBubbles : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kKeysTalk = 1;        // conversation 40
-  static constexpr int kToCloseUp = 2;       // Tuli's special 21
-  static constexpr int kBackFromCloseUp = 3; // Tuli's special 22 (and the unlocking)
-  static constexpr int kChestBurst = 4;      // Bubbles' special 8
-  static constexpr int kCharmTalk = 5;       // conversation 42
-  static constexpr int kCharmShown = 6;      // Bubbles' special 6
-  static constexpr int kCharmHandover = 7;   // Tuli's special 23, Bubbles' 7
-  static constexpr int kPearlTalk = 8;       // conversation 20
-  static constexpr int kPearlHandover = 9;   // Tuli's special 24, Bubbles' 9
-  static constexpr int kWayOutTalk = 10;     // conversation 21
+  static constexpr int kKeysTalk = 1;         // conversation 40
+  static constexpr int kToCloseUp = 2;        // Tuli's special 21
+  static constexpr int kBackFromCloseUp = 3;  // Tuli's special 22 (and the unlocking)
+  static constexpr int kChestBurst = 4;       // Bubbles' special 8
+  static constexpr int kCharmTalk = 5;        // conversation 42
+  static constexpr int kCharmShown = 6;       // Bubbles' special 6
+  static constexpr int kCharmHandover = 7;    // Tuli's special 23, Bubbles' 7
+  static constexpr int kPearlTalk = 8;        // conversation 20
+  static constexpr int kPearlHandover = 9;    // Tuli's special 24, Bubbles' 9
+  static constexpr int kWayOutTalk = 10;      // conversation 21
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;

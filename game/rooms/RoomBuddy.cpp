@@ -1,8 +1,8 @@
 #include "game/rooms/RoomBuddy.h"
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 
 namespace {

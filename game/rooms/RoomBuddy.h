@@ -11,8 +11,8 @@ class Clickable;
 class RoomBuddy : public StoryRoom {
  public:
   // The script's states.
-  static constexpr int kLeavingTalk = 0;   // the last conversation, then node 17
-  static constexpr int kBlennyTaken = 1;   // the blenny swims into Lusa's hands
+  static constexpr int kLeavingTalk = 0;  // the last conversation, then node 17
+  static constexpr int kBlennyTaken = 1;  // the blenny swims into Lusa's hands
   static constexpr int kFree = 2;
   static constexpr int kRemark = 3;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomChestCUData.h"
-#include "game/framework/objects/SpriteObject.h"
 
 void RoomChestCU::Enter() {
   // No data file: the close-up has only its captions.

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/framework/services/CCSound.h"
 #include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MouseCursor.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/nodes/SaveGameManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/rooms/RoomEnterFilter.h"
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 
 void RoomEnterFilter::Enter() {

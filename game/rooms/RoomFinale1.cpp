@@ -1,10 +1,10 @@
 #include "game/rooms/RoomFinale1.h"
 
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/services/MouseCursor.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

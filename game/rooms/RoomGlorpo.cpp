@@ -1,16 +1,16 @@
 #include "game/rooms/RoomGlorpo.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Character.h"
-#include "game/framework/shell/GameClock.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomGlorpoData.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/objects/TalkingHead.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -22,12 +22,12 @@ class RoomGlorpo : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kMessageTalk = 1;     // conversation 20
-  static constexpr int kMessageTaken = 2;    // Tuli's special 21, Glorpo's 5
-  static constexpr int kGlorpoHappy = 3;     // conversation 21
-  static constexpr int kCalendarTalk = 4;    // conversation 22
-  static constexpr int kGlorpoShows = 5;     // happy Glorpo's special 5
-  static constexpr int kCharmHandover = 6;   // Tuli's special 22, Glorpo's 6
+  static constexpr int kMessageTalk = 1;    // conversation 20
+  static constexpr int kMessageTaken = 2;   // Tuli's special 21, Glorpo's 5
+  static constexpr int kGlorpoHappy = 3;    // conversation 21
+  static constexpr int kCalendarTalk = 4;   // conversation 22
+  static constexpr int kGlorpoShows = 5;    // happy Glorpo's special 5
+  static constexpr int kCharmHandover = 6;  // Tuli's special 22, Glorpo's 6
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;

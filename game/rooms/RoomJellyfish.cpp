@@ -5,8 +5,8 @@
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/rooms/RoomJellyfishData.h"
 #include "game/framework/textdata/ValueTokenizer.h"
+#include "game/rooms/RoomJellyfishData.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Character.h"
+#include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomLusa1Data.h"
-#include "game/framework/objects/TalkingHead.h"
 
 namespace {
 

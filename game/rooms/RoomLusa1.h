@@ -19,13 +19,13 @@ class RoomLusa1 : public StoryRoom {
   // The script's states.
   static constexpr int kStartMovieShows = 0;
   static constexpr int kSwimmingIn = 1;
-  static constexpr int kMeetingNear = 2;      // conversation 0
-  static constexpr int kBelvanTurns = 3;      // Belvan's special 22
-  static constexpr int kMeetingSecond = 4;    // conversation 1
-  static constexpr int kFirstArch = 5;        // the far pair swims through an arch
-  static constexpr int kMeetingFar = 6;       // conversation 2
+  static constexpr int kMeetingNear = 2;    // conversation 0
+  static constexpr int kBelvanTurns = 3;    // Belvan's special 22
+  static constexpr int kMeetingSecond = 4;  // conversation 1
+  static constexpr int kFirstArch = 5;      // the far pair swims through an arch
+  static constexpr int kMeetingFar = 6;     // conversation 2
   static constexpr int kSecondArch = 7;
-  static constexpr int kMeetingLast = 8;      // conversation 3, near again
+  static constexpr int kMeetingLast = 8;  // conversation 3, near again
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
   static constexpr int kLeaving = 11;

@@ -8,9 +8,7 @@
 class RoomLusa1Data : public RoomRecord<RoomLusa1Data> {
  public:
   static constexpr const char* kName = "RoomLusa1Data";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(introSeen, "introSeen");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(introSeen, "introSeen"); }
 
   uint8_t introSeen = 0;  // the start movie and the opening meeting have been started once
 };

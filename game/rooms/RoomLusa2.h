@@ -15,8 +15,8 @@ class RoomLusa2 : public StoryRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kFirstTalk = 1;    // conversation 0
-  static constexpr int kPointing = 2;     // at the switch button
+  static constexpr int kFirstTalk = 1;  // conversation 0
+  static constexpr int kPointing = 2;   // at the switch button
   static constexpr int kFree = 3;
   static constexpr int kRemark = 4;
   static constexpr int kLeaving = 5;

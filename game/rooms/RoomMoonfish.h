@@ -26,14 +26,14 @@ class RoomMoonfish : public StoryRoom {
   static constexpr int kWaitSecondClick = 6;
   static constexpr int kSecondReaction = 7;
   static constexpr int kWaitThirdClick = 8;
-  static constexpr int kThirdReaction = 9;       // the east exit is open
+  static constexpr int kThirdReaction = 9;  // the east exit is open
   static constexpr int kThirdReactionTalk = 10;
   static constexpr int kThirdReactionPoint = 11;
-  static constexpr int kExitScene = 12;           // the first-exit scene
+  static constexpr int kExitScene = 12;  // the first-exit scene
   static constexpr int kExitSceneLusa = 13;
   static constexpr int kExitSceneSpeech = 14;
   static constexpr int kExitSceneLast = 15;
-  static constexpr int kFormationShow = 16;       // a formation in free play
+  static constexpr int kFormationShow = 16;  // a formation in free play
   static constexpr int kFormationSecond = 17;
   static constexpr int kFormationExchange = 18;
   static constexpr int kFormationThird = 19;

@@ -1,9 +1,9 @@
 #include "game/rooms/RoomObjectives.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/hud/TuliHud.h"
 
 void RoomObjectives::Enter() {
   EnterStoryRoom("Objectives", {"Volcano", "Objectives"});

@@ -12,10 +12,10 @@ class RoomObjectives : public StoryRoom {
   static constexpr int kSouthwest = 5;
 
   // The script's states.
-  static constexpr int kTask = 0;           // conversation 0
-  static constexpr int kBromGives = 1;      // Brom's special 5
-  static constexpr int kTuliTakes = 2;      // Tuli's special 21, Brom's 6
-  static constexpr int kLastWords = 3;      // conversation 1
+  static constexpr int kTask = 0;       // conversation 0
+  static constexpr int kBromGives = 1;  // Brom's special 5
+  static constexpr int kTuliTakes = 2;  // Tuli's special 21, Brom's 6
+  static constexpr int kLastWords = 3;  // conversation 1
   static constexpr int kLeaving = 5;
 
   void Enter() override;

@@ -1,13 +1,13 @@
 #include "game/rooms/RoomOstra.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Background.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomOstraData.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -15,14 +15,14 @@ class RoomOstra : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kPeeling = 1;       // Ostra's special 21 before a remark
-  static constexpr int kSticking = 2;      // Ostra's special 24 after it
-  static constexpr int kFrondGiven = 3;    // Tuli's special 22
-  static constexpr int kOstraTakes = 4;    // Ostra's special 21
-  static constexpr int kFrondTalk = 5;     // conversation 30
-  static constexpr int kOstraReaches = 6;  // Ostra's special 22
+  static constexpr int kPeeling = 1;        // Ostra's special 21 before a remark
+  static constexpr int kSticking = 2;       // Ostra's special 24 after it
+  static constexpr int kFrondGiven = 3;     // Tuli's special 22
+  static constexpr int kOstraTakes = 4;     // Ostra's special 21
+  static constexpr int kFrondTalk = 5;      // conversation 30
+  static constexpr int kOstraReaches = 6;   // Ostra's special 22
   static constexpr int kCharmHandover = 7;  // Ostra's special 23, Tuli's 21
-  static constexpr int kThanksTalk = 8;    // conversation 31
+  static constexpr int kThanksTalk = 8;     // conversation 31
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
   static constexpr int kLeaving = 11;

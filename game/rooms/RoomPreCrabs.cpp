@@ -1,10 +1,10 @@
 #include "game/rooms/RoomPreCrabs.h"
 
-#include "game/framework/objects/Clickable.h"
 #include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomPreCrabsData.h"
 

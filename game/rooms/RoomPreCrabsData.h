@@ -8,9 +8,7 @@
 class RoomPreCrabsData : public RoomRecord<RoomPreCrabsData> {
  public:
   static constexpr const char* kName = "RoomPreCrabsData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(pairTalked, "pairTalked");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(pairTalked, "pairTalked"); }
 
   uint8_t pairTalked = 0;  // Belvan or Lusa has been clicked once (the first remarks differ)
 };

@@ -1,5 +1,6 @@
 #include "game/rooms/RoomPufka.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
@@ -7,7 +8,6 @@
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomPufkaData.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

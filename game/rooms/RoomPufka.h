@@ -19,9 +19,9 @@ class RoomPufka : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kCharmTalk = 1;     // conversation 11
-  static constexpr int kPufkaShows = 2;    // Pufka's special 21
-  static constexpr int kHandover = 3;      // Tuli's special 21, Pufka's 22
+  static constexpr int kCharmTalk = 1;   // conversation 11
+  static constexpr int kPufkaShows = 2;  // Pufka's special 21
+  static constexpr int kHandover = 3;    // Tuli's special 21, Pufka's 22
   static constexpr int kFree = 4;
   static constexpr int kRemark = 5;
   static constexpr int kLeaving = 6;

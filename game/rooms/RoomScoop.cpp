@@ -1,11 +1,11 @@
 #include "game/rooms/RoomScoop.h"
 
 #include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 
@@ -149,10 +149,10 @@ void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
   if (IsCharacterPart(object)) {
     const int slot = object == lusa_ ? kLusa : kBelvan;
     const CharacterAnimator* animator = GetAnimator(slot);
-    const bool leaving = animator && (object == belvan_ || object == lusa_) &&
-                         (animator->GetState() == CharacterState::kSpecial ||
-                          animator->GetState() == CharacterState::kSwimmingOut) &&
-                         SequenceOf(object) >= CharacterAnimator::kSwimOutSequence;
+    const bool leaving =
+        animator && (object == belvan_ || object == lusa_) &&
+        (animator->GetState() == CharacterState::kSpecial || animator->GetState() == CharacterState::kSwimmingOut) &&
+        SequenceOf(object) >= CharacterAnimator::kSwimOutSequence;
     if (!leaving) return;
   }
   object->Hide();

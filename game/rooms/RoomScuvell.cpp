@@ -1,15 +1,15 @@
 #include "game/rooms/RoomScuvell.h"
 
+#include "game/framework/hud/TuliHud.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomScuvellData.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -29,20 +29,20 @@ class RoomScuvell : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kFiddling = 1;         // Scuvell's special 21
-  static constexpr int kPuzzleTalk = 2;       // conversation 31
-  static constexpr int kToPuzzle = 3;         // Tuli's special 21
-  static constexpr int kBackFromPuzzle = 4;   // Tuli's special 22
-  static constexpr int kMessageTalk = 5;      // conversation 40
-  static constexpr int kMessageReach = 6;     // Tuli's special 25
-  static constexpr int kMessageTake = 7;      // both specials 26
-  static constexpr int kMessageThanks = 8;    // Tuli's 27, conversation 41
-  static constexpr int kMessageStow = 9;      // Tuli's special 28
-  static constexpr int kCharmTalk = 10;       // conversation 33
-  static constexpr int kCharmShown = 11;      // Scuvell's special 22
-  static constexpr int kCharmHandover = 12;   // Tuli's 24, Scuvell's 23
-  static constexpr int kKeysTalk = 13;        // conversation 21
-  static constexpr int kKeysTaken = 14;       // Tuli's special 23
+  static constexpr int kFiddling = 1;        // Scuvell's special 21
+  static constexpr int kPuzzleTalk = 2;      // conversation 31
+  static constexpr int kToPuzzle = 3;        // Tuli's special 21
+  static constexpr int kBackFromPuzzle = 4;  // Tuli's special 22
+  static constexpr int kMessageTalk = 5;     // conversation 40
+  static constexpr int kMessageReach = 6;    // Tuli's special 25
+  static constexpr int kMessageTake = 7;     // both specials 26
+  static constexpr int kMessageThanks = 8;   // Tuli's 27, conversation 41
+  static constexpr int kMessageStow = 9;     // Tuli's special 28
+  static constexpr int kCharmTalk = 10;      // conversation 33
+  static constexpr int kCharmShown = 11;     // Scuvell's special 22
+  static constexpr int kCharmHandover = 12;  // Tuli's 24, Scuvell's 23
+  static constexpr int kKeysTalk = 13;       // conversation 21
+  static constexpr int kKeysTaken = 14;      // Tuli's special 23
   static constexpr int kFree = 15;
   static constexpr int kRemark = 16;
   static constexpr int kLeaving = 17;
@@ -100,6 +100,6 @@ class RoomScuvell : public TankRoom {
   GenericObject* fakeKeys_ = nullptr;
   GenericObject* mirta_ = nullptr;
   GameTimer* fixTimer_ = nullptr;
-  int charmEnded_ = 0;  // the charm handover's specials that ended
+  int charmEnded_ = 0;       // the charm handover's specials that ended
   bool keysStowed_ = false;  // the taken keys are out of the scene
 };

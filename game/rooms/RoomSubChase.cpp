@@ -1,15 +1,15 @@
 #include "game/rooms/RoomSubChase.h"
 
-#include "game/framework/objects/Ambient.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/hud/BelvanHud.h"
-#include "game/framework/services/CCSound.h"
+#include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/rooms/RoomSubChaseData.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/textdata/ValueTokenizer.h"
+#include "game/rooms/RoomSubChaseData.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/rooms/RoomSubChaseHall.h"
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Background.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSubChaseData.h"
 
@@ -26,7 +26,7 @@ void RoomSubChaseHall::Enter() {
   cues_ = cameFrom_ == Node::kSubChase1   ? &kFrom8
           : cameFrom_ == Node::kSubChase2 ? &kFrom9
           : cameFrom_ == Node::kSubChase3 ? &kFrom10
-                                           : nullptr;
+                                          : nullptr;
   AddChaseCharacters(kNorthwest, "SubChaseHall_BelvanPos", "SubChaseHall_LusaPos");
 }
 

@@ -1,12 +1,12 @@
 #include "game/rooms/RoomSubChaseTorpedo.h"
 
 #include "game/framework/hud/BelvanHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/objects/SpriteObject.h"
 
 void RoomSubChaseTorpedo::Enter() {
   EnterChase("SubChaseTorpedo");

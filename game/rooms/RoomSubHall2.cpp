@@ -1,8 +1,8 @@
 #include "game/rooms/RoomSubHall2.h"
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSubHall2Data.h"
 

@@ -15,9 +15,9 @@ class RoomSubHall2 : public SubRoom {
   static constexpr int kOutOfBuddyRoomSequence = 22;
 
   // The script's states.
-  static constexpr int kBuddyTalk = 1;        // the conversation before the errand
-  static constexpr int kIntoBuddyRoom = 2;    // Lusa swims into the buddy room
-  static constexpr int kBackFromBuddy = 3;    // Lusa swims out of it
+  static constexpr int kBuddyTalk = 1;      // the conversation before the errand
+  static constexpr int kIntoBuddyRoom = 2;  // Lusa swims into the buddy room
+  static constexpr int kBackFromBuddy = 3;  // Lusa swims out of it
   static constexpr int kFree = 4;
   static constexpr int kTalking = 5;
   static constexpr int kLeaving = 6;

@@ -8,9 +8,7 @@
 class RoomSubHall2Data : public RoomRecord<RoomSubHall2Data> {
  public:
   static constexpr const char* kName = "RoomSubHall2Data";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(buddyBrought, "buddyBrought");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(buddyBrought, "buddyBrought"); }
 
   uint8_t buddyBrought = 0;  // Lusa came back from the buddy room while the Buddy was owned
 };

@@ -1,14 +1,14 @@
 #include "game/rooms/RoomToothclub.h"
 
-#include "game/framework/objects/Ambient.h"
 #include "game/framework/hud/BelvanHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomToothclubData.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

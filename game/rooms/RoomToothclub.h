@@ -20,17 +20,17 @@ class RoomToothclub : public StoryRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kMovieShows = 1;     // the meeting movie
-  static constexpr int kMeeting = 2;        // conversation 0
-  static constexpr int kBlennyOut = 3;      // the blenny comes out of the Buddy
-  static constexpr int kBlennyTalk = 4;     // conversation 42
+  static constexpr int kMovieShows = 1;  // the meeting movie
+  static constexpr int kMeeting = 2;     // conversation 0
+  static constexpr int kBlennyOut = 3;   // the blenny comes out of the Buddy
+  static constexpr int kBlennyTalk = 4;  // conversation 42
   static constexpr int kSharkLeaves = 5;
-  static constexpr int kMaskTaken = 6;      // conversation 60
+  static constexpr int kMaskTaken = 6;  // conversation 60
   static constexpr int kChaseStarts = 7;
-  static constexpr int kChaseTalk = 8;      // the chase's speech chain
+  static constexpr int kChaseTalk = 8;  // the chase's speech chain
   static constexpr int kChaseGrabs = 9;
   static constexpr int kChaseTurns = 10;
-  static constexpr int kChaseGrint = 11;    // conversation 61
+  static constexpr int kChaseGrint = 11;  // conversation 61
   static constexpr int kGrintChases = 12;
   static constexpr int kFree = 13;
   static constexpr int kRemark = 14;

@@ -14,8 +14,8 @@ class RoomToothclubData : public RoomRecord<RoomToothclubData> {
     fields.Flag(sharkDistracted, "sharkDistracted");
   }
 
-  uint8_t introSeen = 0;        // the shark meeting movie has been started once
-  uint8_t reserved = 0;         // no meaning; saved and loaded only
+  uint8_t introSeen = 0;  // the shark meeting movie has been started once
+  uint8_t reserved = 0;   // no meaning; saved and loaded only
   // The Buddy was used: the shark "anchor" is gone and the mask can be taken; cleared again when the chase starts
   // or the room is left through an exit.
   uint8_t sharkDistracted = 0;

@@ -28,7 +28,8 @@ void RoomTurtles::Enter() {
   vortex_ = Require<Clickable>("vortex");
   hud_ = CreateBelvanHud();
   const ProgressState& progress = GetProgressState();
-  if (hud_ && progress.turtlesReached == 1 && progress.filterJammed == 0) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
+  if (hud_ && progress.turtlesReached == 1 && progress.filterJammed == 0)
+    hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   if (gRoomTurtlesData.rescueSeen) StartSounds();
   if (!progress.filterJammed) DisableExit(kEast);
 }

@@ -24,11 +24,11 @@ class RoomTurtles : public StoryRoom {
   static constexpr int kSwimmingIn = 2;
   static constexpr int kLeavingByVortex = 3;
   static constexpr int kLeavingByExit = 4;
-  static constexpr int kIntroBelvan = 5;     // Belvan's first line after the movie
-  static constexpr int kIntroTorvo = 6;      // the first exchange with Torvo
-  static constexpr int kIntroTorvoTurns = 7; // Torvo's line after his turn
-  static constexpr int kIntroLusaShows = 8;  // Lusa comes into view
-  static constexpr int kIntroLusa = 9;       // Lusa's line
+  static constexpr int kIntroBelvan = 5;      // Belvan's first line after the movie
+  static constexpr int kIntroTorvo = 6;       // the first exchange with Torvo
+  static constexpr int kIntroTorvoTurns = 7;  // Torvo's line after his turn
+  static constexpr int kIntroLusaShows = 8;   // Lusa comes into view
+  static constexpr int kIntroLusa = 9;        // Lusa's line
   static constexpr int kRemark = 10;
   static constexpr int kArrivalLines = 11;
 

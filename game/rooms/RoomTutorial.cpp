@@ -1,9 +1,9 @@
 #include "game/rooms/RoomTutorial.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/hud/TuliHud.h"
 
 void RoomTutorial::Enter() {
   EnterStoryRoom("Tutorial", {"Tutorial", "Volcano"});

@@ -16,9 +16,9 @@ class RoomTutorial : public StoryRoom {
   static constexpr int kBromTimerMs = 4000;
 
   // The script's states.
-  static constexpr int kExplaining = 0;     // conversation 0
-  static constexpr int kPointing = 1;       // the switch flashes, "bromtimer" runs
-  static constexpr int kSecondTalk = 2;     // conversation 1
+  static constexpr int kExplaining = 0;  // conversation 0
+  static constexpr int kPointing = 1;    // the switch flashes, "bromtimer" runs
+  static constexpr int kSecondTalk = 2;  // conversation 1
   static constexpr int kFree = 3;
 
   void Enter() override;

@@ -1,12 +1,12 @@
 #include "game/rooms/RoomVolcano.h"
 
+#include "game/framework/hud/TuliHud.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcanoData.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 

@@ -23,16 +23,16 @@ class RoomVolcano : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kCharmsAccepted = 1;      // conversation 3
-  static constexpr int kInitiationShows = 2;     // movie 4
-  static constexpr int kAfterInitiation = 3;     // conversation 5
-  static constexpr int kEscapePlanShows = 4;     // movie 5
-  static constexpr int kClogFilterShows = 5;     // movie 9
-  static constexpr int kBagTalk = 6;             // conversation 4
-  static constexpr int kBromGivesBag = 7;        // Brom's special 5
-  static constexpr int kTuliTakesBag = 8;        // Tuli's special 21, Brom's 6
-  static constexpr int kPebblesAccepted = 9;     // conversation 25
-  static constexpr int kAfterClogFilter = 10;    // conversation 42
+  static constexpr int kCharmsAccepted = 1;    // conversation 3
+  static constexpr int kInitiationShows = 2;   // movie 4
+  static constexpr int kAfterInitiation = 3;   // conversation 5
+  static constexpr int kEscapePlanShows = 4;   // movie 5
+  static constexpr int kClogFilterShows = 5;   // movie 9
+  static constexpr int kBagTalk = 6;           // conversation 4
+  static constexpr int kBromGivesBag = 7;      // Brom's special 5
+  static constexpr int kTuliTakesBag = 8;      // Tuli's special 21, Brom's 6
+  static constexpr int kPebblesAccepted = 9;   // conversation 25
+  static constexpr int kAfterClogFilter = 10;  // conversation 42
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
   static constexpr int kLeaving = 13;

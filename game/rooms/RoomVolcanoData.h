@@ -13,7 +13,7 @@ class RoomVolcanoData : public RoomRecord<RoomVolcanoData> {
     fields.Flag(pebblesShown, "pebblesShown");
   }
 
-  uint8_t bagGiven = 0;      // Brom has handed over the pebble bag
+  uint8_t bagGiven = 0;  // Brom has handed over the pebble bag
   // The bag was shown with all five pebbles (the filter way is open until the filter is jammed).
   uint8_t pebblesShown = 0;
 };

@@ -1,14 +1,14 @@
 #include "game/rooms/RoomZae.h"
 
+#include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Character.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomZaeData.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/objects/TalkingHead.h"
-#include "game/framework/hud/TuliHud.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ constexpr float kZaeRise = -45.0f;
 // Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.
 constexpr int kFirstTalk = 0;
 constexpr int kStillSad = 1;
-constexpr int kCharmLadder = 2;  // has a charm (Zae: happy again), all charms, charms given, filter jammed
-constexpr int kFrondNotYet = 20;       // no hint yet, pearl not given
-constexpr int kFrondNoHint = 21;       // no hint yet, pearl given
-constexpr int kFrondStillSad = 22;     // hint heard, pearl not given
+constexpr int kCharmLadder = 2;     // has a charm (Zae: happy again), all charms, charms given, filter jammed
+constexpr int kFrondNotYet = 20;    // no hint yet, pearl not given
+constexpr int kFrondNoHint = 21;    // no hint yet, pearl given
+constexpr int kFrondStillSad = 22;  // hint heard, pearl not given
 constexpr int kFrondGiven = 23;
 constexpr int kPearlThanks = 30;
 constexpr int kPearlLooked = 31;

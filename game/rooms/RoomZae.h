@@ -14,12 +14,12 @@ class RoomZae : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kPearlGiven = 1;   // Tuli's and happy Zae's special 21
-  static constexpr int kPearlTalk = 2;    // conversation 30
-  static constexpr int kZaeReaches = 3;   // happy Zae's special 22
+  static constexpr int kPearlGiven = 1;     // Tuli's and happy Zae's special 21
+  static constexpr int kPearlTalk = 2;      // conversation 30
+  static constexpr int kZaeReaches = 3;     // happy Zae's special 22
   static constexpr int kCharmHandover = 4;  // Tuli's special 22, Zae's 23
-  static constexpr int kFrondTalk = 5;    // conversation 23
-  static constexpr int kFrondTaken = 6;   // Tuli's special 23
+  static constexpr int kFrondTalk = 5;      // conversation 23
+  static constexpr int kFrondTaken = 6;     // Tuli's special 23
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;

@@ -20,8 +20,7 @@ constexpr int kCreakChance = 16;
 SubRoom::SubRoom(std::string name, int freeState, int talkingState, int leavingState)
     : name_(std::move(name)), free_(freeState), talking_(talkingState), leaving_(leavingState) {}
 
-SubRoom::SubRoom(std::string name)
-    : SubRoom(std::move(name), kCorridorFree, kCorridorTalking, kCorridorLeaving) {}
+SubRoom::SubRoom(std::string name) : SubRoom(std::move(name), kCorridorFree, kCorridorTalking, kCorridorLeaving) {}
 
 void SubRoom::Enter() {
   EnterStoryRoomFiles(name_, {name_.c_str(), kSharedArt}, name_ + "_Objs", name_ + "_Data", name_ + "_CC");

@@ -58,9 +58,9 @@ class TankRoom : public StoryRoom {
     const char* name = nullptr;
   };
   struct Setup {
-    const char* name;           // the database and the files "<name>Objs", "<name>Data", "<name>CC"
-    const char* music;          // null: the room starts its music itself
-    const char* conversations;  // the conversation file
+    const char* name;                         // the database and the files "<name>Objs", "<name>Data", "<name>CC"
+    const char* music;                        // null: the room starts its music itself
+    const char* conversations;                // the conversation file
     std::array<CharacterName, 2> characters;  // the names of the other characters' slots
     States states;
     std::span<const StateName> stateNames;  // the names of all the room's states

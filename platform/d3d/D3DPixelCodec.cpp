@@ -95,8 +95,8 @@ void D3DPixelCodec::ToArgb(D3DFormat format, const std::uint8_t* source, int cou
       const bool alpha = format == D3DFMT_A1R5G5B5;
       for (int i = 0; i < count; ++i) {
         const std::uint32_t p = Read16(source + 2 * i);
-        target[i] = Argb(alpha ? kExpand1[p >> 15] : 255, kExpand5[(p >> 10) & 31], kExpand5[(p >> 5) & 31],
-                         kExpand5[p & 31]);
+        target[i] =
+            Argb(alpha ? kExpand1[p >> 15] : 255, kExpand5[(p >> 10) & 31], kExpand5[(p >> 5) & 31], kExpand5[p & 31]);
       }
       return;
     }
@@ -105,8 +105,8 @@ void D3DPixelCodec::ToArgb(D3DFormat format, const std::uint8_t* source, int cou
       const bool alpha = format == D3DFMT_A4R4G4B4;
       for (int i = 0; i < count; ++i) {
         const std::uint32_t p = Read16(source + 2 * i);
-        target[i] = Argb(alpha ? kExpand4[p >> 12] : 255, kExpand4[(p >> 8) & 15], kExpand4[(p >> 4) & 15],
-                         kExpand4[p & 15]);
+        target[i] =
+            Argb(alpha ? kExpand4[p >> 12] : 255, kExpand4[(p >> 8) & 15], kExpand4[(p >> 4) & 15], kExpand4[p & 15]);
       }
       return;
     }

@@ -40,8 +40,8 @@ D3DFormat NearestTextureFormat(D3DFormat format) {
 
 // Writes the source's A8R8G8B8 rows (w x h, stride w) into the destination
 // area, with the key made transparent and the sizes matched as the filter says.
-HRESULT Store(Direct3DSurface8* destination, const D3DRect* destinationArea, std::vector<std::uint32_t>& argb,
-              int w, int h, std::uint32_t filter, std::uint32_t colorKey) {
+HRESULT Store(Direct3DSurface8* destination, const D3DRect* destinationArea, std::vector<std::uint32_t>& argb, int w,
+              int h, std::uint32_t filter, std::uint32_t colorKey) {
   const D3DRect whole{0, 0, static_cast<std::int32_t>(destination->GetWidth()),
                       static_cast<std::int32_t>(destination->GetHeight())};
   const D3DRect area = destinationArea ? *destinationArea : whole;
@@ -136,8 +136,8 @@ HRESULT LoadDecoded(Direct3DSurface8* destination, const D3DRect* destinationAre
                     const D3DRect* sourceArea, std::uint32_t filter, std::uint32_t colorKey) {
   const D3DRect whole{0, 0, image.width, image.height};
   const D3DRect area = sourceArea ? *sourceArea : whole;
-  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
-      area.right > image.width || area.bottom > image.height) {
+  if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom || area.right > image.width ||
+      area.bottom > image.height) {
     return D3DERR_INVALIDCALL;
   }
   if (area.left == 0 && area.top == 0 && area.right == image.width && area.bottom == image.height) {
@@ -186,9 +186,9 @@ HRESULT D3DX::CreateSprite(const std::shared_ptr<Direct3DDevice8>& device, std::
   return D3D_OK;
 }
 
-HRESULT D3DX::LoadSurfaceFromMemory(Direct3DSurface8* destination, const D3DRect* destinationArea,
-                                    const void* source, D3DFormat sourceFormat, unsigned sourcePitch,
-                                    const D3DRect& sourceArea, std::uint32_t filter, std::uint32_t colorKey) {
+HRESULT D3DX::LoadSurfaceFromMemory(Direct3DSurface8* destination, const D3DRect* destinationArea, const void* source,
+                                    D3DFormat sourceFormat, unsigned sourcePitch, const D3DRect& sourceArea,
+                                    std::uint32_t filter, std::uint32_t colorKey) {
   if (!destination || !source) return D3DERR_INVALIDCALL;
   const int bytes = D3DPixelCodec::BytesPerPixel(sourceFormat);
   const int w = sourceArea.Width();

@@ -26,8 +26,7 @@ class D3DXSprite {
   // turned by `rotation` radians about `rotationCentre` (in scaled pixels,
   // null = the origin), then moved by `translation` (null = none).
   HRESULT Draw(Direct3DTexture8* texture, const D3DRect* sourceArea, const D3DXVector2* scaling,
-               const D3DXVector2* rotationCentre, float rotation, const D3DXVector2* translation,
-               std::uint32_t color);
+               const D3DXVector2* rotationCentre, float rotation, const D3DXVector2* translation, std::uint32_t color);
   HRESULT GetDevice(std::shared_ptr<Direct3DDevice8>& device) const;
 
  private:

@@ -19,8 +19,8 @@ D3DFormat FormatOf(const VideoFormat& format) {
 }
 
 bool IsDisplayFormat(D3DFormat format) {
-  return format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5 ||
-         format == D3DFMT_R8G8B8 || format == D3DFMT_A8R8G8B8;
+  return format == D3DFMT_X8R8G8B8 || format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_R8G8B8 ||
+         format == D3DFMT_A8R8G8B8;
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ HRESULT Direct3DDevice8::Create(const std::shared_ptr<Direct3D8>& direct3D, std:
       parameters.backBufferHeight = static_cast<unsigned>(window->GetClientHeight());
     }
   }
-  if (parameters.backBufferWidth == 0 || parameters.backBufferHeight == 0 ||
-      parameters.backBufferWidth > 16384 || parameters.backBufferHeight > 16384 ||
-      !IsBackBufferFormat(parameters.backBufferFormat) || parameters.backBufferCount > 3) {
+  if (parameters.backBufferWidth == 0 || parameters.backBufferHeight == 0 || parameters.backBufferWidth > 16384 ||
+      parameters.backBufferHeight > 16384 || !IsBackBufferFormat(parameters.backBufferFormat) ||
+      parameters.backBufferCount > 3) {
     return D3DERR_INVALIDCALL;
   }
   if (parameters.backBufferCount == 0) parameters.backBufferCount = 1;
@@ -119,9 +119,12 @@ Direct3DDevice8::~Direct3DDevice8() {
 
 HRESULT Direct3DDevice8::TestCooperativeLevel() const {
   switch (state_) {
-    case State::Ok: return D3D_OK;
-    case State::Lost: return D3DERR_DEVICELOST;
-    case State::NotReset: return D3DERR_DEVICENOTRESET;
+    case State::Ok:
+      return D3D_OK;
+    case State::Lost:
+      return D3DERR_DEVICELOST;
+    case State::NotReset:
+      return D3DERR_DEVICENOTRESET;
   }
   return D3DERR_DEVICELOST;
 }
@@ -257,8 +260,7 @@ HRESULT Direct3DDevice8::SetCursorProperties(unsigned hotSpotX, unsigned hotSpot
   cursor.height = static_cast<int>(image->GetHeight());
   cursor.hotSpotX = static_cast<int>(hotSpotX);
   cursor.hotSpotY = static_cast<int>(hotSpotY);
-  if (const HRESULT result = image->ReadArgb(D3DRect{0, 0, cursor.width, cursor.height}, cursor.argb);
-      Failed(result)) {
+  if (const HRESULT result = image->ReadArgb(D3DRect{0, 0, cursor.width, cursor.height}, cursor.argb); Failed(result)) {
     return result;
   }
   cursor.visible = cursor_.visible;
@@ -283,7 +285,8 @@ void Direct3DDevice8::DrawCursor() {
   if (!cursor_.visible || cursor_.argb.empty() || !IsDrawable()) return;
   if (cursorDirty_ || cursorTexture_ == 0) {
     if (cursorTexture_ == 0) {
-      cursorTexture_ = renderer_.CreateTexture(cursor_.width, cursor_.height, cursorStorageWidth_, cursorStorageHeight_);
+      cursorTexture_ =
+          renderer_.CreateTexture(cursor_.width, cursor_.height, cursorStorageWidth_, cursorStorageHeight_);
     }
     if (cursorTexture_ == 0) return;
     if (!renderer_.UploadTexture(cursorTexture_, 0, 0, cursor_.width, cursor_.height, cursor_.argb.data())) return;

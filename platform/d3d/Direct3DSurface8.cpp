@@ -21,8 +21,7 @@ Direct3DSurface8::Direct3DSurface8(Kind kind, const std::shared_ptr<Direct3DDevi
 Direct3DSurface8::~Direct3DSurface8() = default;
 
 HRESULT Direct3DSurface8::Create(Kind kind, const std::shared_ptr<Direct3DDevice8>& device, unsigned width,
-                                 unsigned height, D3DFormat format, int pool,
-                                 std::shared_ptr<Direct3DSurface8>& out) {
+                                 unsigned height, D3DFormat format, int pool, std::shared_ptr<Direct3DSurface8>& out) {
   out.reset();
   if (!device || width == 0 || height == 0 || !D3DPixelCodec::IsSupported(format)) return D3DERR_INVALIDCALL;
   if (width > 32768 || height > 32768) return D3DERR_INVALIDCALL;

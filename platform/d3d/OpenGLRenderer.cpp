@@ -26,8 +26,7 @@ int RoundUpToPowerOfTwo(int value) {
 }
 
 void ClearErrors() {
-  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 constexpr int kDescriptionWidthPx = 195;       // 130 units
 constexpr int kMusicDescriptionWidthPx = 128;  // 85 units
 constexpr int kPixelsPerCharacter = 6;         // of the descriptions' width, for wrapping
-constexpr int kGroupHeightPx = 250;  // 155 units
+constexpr int kGroupHeightPx = 250;            // 155 units
 constexpr int kIndentPx = 15;
 
 struct Controls {
@@ -79,8 +79,7 @@ ConfigDialogOutcome ConfigDialogView::Run(const ConfigDialogContent& content) {
   // Graphics detail: three radio buttons, each followed by its description.
   GtkWidget* graphics = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
   const std::string* labels[3] = {&content.high, &content.medium, &content.low};
-  const std::string* descriptions[3] = {&content.highDescription, &content.mediumDescription,
-                                        &content.lowDescription};
+  const std::string* descriptions[3] = {&content.highDescription, &content.mediumDescription, &content.lowDescription};
   for (int i = 0; i < 3; ++i) {
     GSList* group = i == 0 ? nullptr : gtk_radio_button_get_group(GTK_RADIO_BUTTON(controls.radios[0]));
     controls.radios[i] = gtk_radio_button_new_with_mnemonic(group, GtkSession::Mnemonic(*labels[i]).c_str());
@@ -99,8 +98,7 @@ ConfigDialogOutcome ConfigDialogView::Run(const ConfigDialogContent& content) {
   controls.check = gtk_check_button_new_with_mnemonic(GtkSession::Mnemonic(content.musicStream).c_str());
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(controls.check), content.musicChecked);
   gtk_box_pack_start(GTK_BOX(music), controls.check, FALSE, FALSE, 0);
-  gtk_box_pack_start(GTK_BOX(music), Description(content.musicDescription, kMusicDescriptionWidthPx), FALSE, FALSE,
-                     0);
+  gtk_box_pack_start(GTK_BOX(music), Description(content.musicDescription, kMusicDescriptionWidthPx), FALSE, FALSE, 0);
 
   GtkWidget* groups = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 10);
   gtk_container_set_border_width(GTK_CONTAINER(groups), 8);
@@ -108,8 +106,8 @@ ConfigDialogOutcome ConfigDialogView::Run(const ConfigDialogContent& content) {
   gtk_box_pack_start(GTK_BOX(groups), GroupBox(content.musicBox, music), TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(controls.dialog))), groups, TRUE, TRUE, 0);
 
-  controls.ok = gtk_dialog_add_button(GTK_DIALOG(controls.dialog), GtkSession::Mnemonic(content.ok).c_str(),
-                                      GTK_RESPONSE_OK);
+  controls.ok =
+      gtk_dialog_add_button(GTK_DIALOG(controls.dialog), GtkSession::Mnemonic(content.ok).c_str(), GTK_RESPONSE_OK);
   controls.cancel = gtk_dialog_add_button(GTK_DIALOG(controls.dialog), GtkSession::Mnemonic(content.cancel).c_str(),
                                           GTK_RESPONSE_CANCEL);
   gtk_widget_set_can_default(controls.ok, TRUE);

@@ -70,11 +70,14 @@ gboolean TypeNextKey(gpointer data) {
 void StartTyping(GtkWidget*, gpointer data) {
   auto* job = static_cast<KeyJob*>(data);
   if (job->timer || job->next > 0) return;
-  job->timer = g_timeout_add(kFirstKeyDelayMs, [](gpointer d) -> gboolean {
-    auto* started = static_cast<KeyJob*>(d);
-    started->timer = g_timeout_add(kKeyIntervalMs, TypeNextKey, started);
-    return G_SOURCE_REMOVE;
-  }, job);
+  job->timer = g_timeout_add(
+      kFirstKeyDelayMs,
+      [](gpointer d) -> gboolean {
+        auto* started = static_cast<KeyJob*>(d);
+        started->timer = g_timeout_add(kKeyIntervalMs, TypeNextKey, started);
+        return G_SOURCE_REMOVE;
+      },
+      job);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 
 namespace Platform {
 namespace {
@@ -78,8 +78,7 @@ std::optional<std::string> MatchComponent(const std::string& folder, const std::
 }
 
 // Resolves every component of `parts` from index 0 to `count` - 1.
-std::optional<std::string> ResolveComponents(std::string_view path,
-                                             const std::vector<std::string>& parts,
+std::optional<std::string> ResolveComponents(std::string_view path, const std::vector<std::string>& parts,
                                              size_t count) {
   std::string host = (!path.empty() && IsSeparator(path.front())) ? "/" : "";
   for (size_t i = 0; i < count; ++i) {
@@ -121,8 +120,8 @@ HostAttributes GetAttributes(std::string_view path) {
   attributes.exists = true;
   attributes.isFolder = S_ISDIR(st.st_mode);
   size_t slash = host->find_last_of('/');
-  std::string_view name = slash == std::string::npos ? std::string_view(*host)
-                                                     : std::string_view(*host).substr(slash + 1);
+  std::string_view name =
+      slash == std::string::npos ? std::string_view(*host) : std::string_view(*host).substr(slash + 1);
   attributes.hidden = !name.empty() && name.front() == '.' && name != "." && name != "..";
   return attributes;
 }

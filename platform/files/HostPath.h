@@ -16,7 +16,7 @@
 namespace Platform {
 
 struct HostEntry {
-  std::string name;     // the entry's own spelling
+  std::string name;  // the entry's own spelling
   bool isFolder = false;
   bool hidden = false;  // names beginning with "." are the host's hidden entries
 };

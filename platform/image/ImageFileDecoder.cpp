@@ -71,7 +71,7 @@ bool PlausibleTga(Qel::ByteReader reader) {
   const std::uint32_t descriptor = reader.U8();
   if (!reader.Ok() || mapType > 1 || !SideFits(width) || !SideFits(height)) return false;
   if ((descriptor & 0xC0u) != 0) return false;  // interleaved rows
-  const std::uint32_t kind = imageType & ~8u;  // 9, 10, 11 are the run-length forms of 1, 2, 3
+  const std::uint32_t kind = imageType & ~8u;   // 9, 10, 11 are the run-length forms of 1, 2, 3
   if (imageType != kind && imageType != kind + 8) return false;
   switch (kind) {
     case 1:  // colour-mapped
@@ -205,8 +205,8 @@ std::optional<DecodedImage> ImageFileDecoder::Decode(std::span<const std::uint8_
     return std::nullopt;
   }
   // RGB32 is A8R8G8B8 in the machine's byte order.
-  codec.scaler = sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB32, SWS_POINT, nullptr,
-                                nullptr, nullptr);
+  codec.scaler =
+      sws_getContext(width, height, format, width, height, AV_PIX_FMT_RGB32, SWS_POINT, nullptr, nullptr, nullptr);
   if (!codec.scaler) return std::nullopt;
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(image.argb.data()), nullptr, nullptr, nullptr};
   const int pitches[4] = {width * 4, 0, 0, 0};

@@ -74,8 +74,8 @@ struct MovieDecoder::State {
     if (capacity <= 0) return;
     std::vector<int16_t> out(static_cast<size_t>(capacity) * static_cast<size_t>(audioChannels));
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out.data())};
-    const int made = swr_convert(resampler, planes, capacity, const_cast<const uint8_t**>(frame->extended_data),
-                                 frame->nb_samples);
+    const int made =
+        swr_convert(resampler, planes, capacity, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (made <= 0) return;
     samples.insert(samples.end(), out.begin(), out.begin() + made * audioChannels);
   }
@@ -217,8 +217,7 @@ int MovieDecoder::GetAudioRate() const { return state_ ? state_->audioRate : 0; 
 int MovieDecoder::GetAudioChannels() const { return state_ ? state_->audioChannels : 0; }
 
 size_t MovieDecoder::GetQueuedAudioFrames() const {
-  return state_ && state_->audioChannels > 0 ? state_->samples.size() / static_cast<size_t>(state_->audioChannels)
-                                             : 0;
+  return state_ && state_->audioChannels > 0 ? state_->samples.size() / static_cast<size_t>(state_->audioChannels) : 0;
 }
 
 size_t MovieDecoder::TakeAudio(std::span<int16_t> out) {
@@ -279,11 +278,10 @@ bool MovieDecoder::CopyFrame(void* pixels, int pitch, int destWidth, int destHei
                              MovieFrameFormat format) const {
   if (!state_ || !state_->hasFrame || !pixels || destWidth <= 0 || destHeight <= 0) return false;
   const State& s = *state_;
-  const int bytesPerPixel =
-      format == MovieFrameFormat::kX1R5G5B5 || format == MovieFrameFormat::kR5G6B5 ||
-              format == MovieFrameFormat::kA4R4G4B4
-          ? 2
-          : 4;
+  const int bytesPerPixel = format == MovieFrameFormat::kX1R5G5B5 || format == MovieFrameFormat::kR5G6B5 ||
+                                    format == MovieFrameFormat::kA4R4G4B4
+                                ? 2
+                                : 4;
   if (pitch < destWidth * bytesPerPixel && pitch > -destWidth * bytesPerPixel) return false;
   // The part of the frame that lands inside the destination.
   const long long left = std::max<long long>(0, x);
@@ -293,9 +291,9 @@ bool MovieDecoder::CopyFrame(void* pixels, int pitch, int destWidth, int destHei
   if (left >= right || top >= bottom) return true;
   const int columns = static_cast<int>(right - left);
   for (long long row = top; row < bottom; ++row) {
-    const uint8_t* from = s.bgra.data() + (static_cast<size_t>(row - y) * static_cast<size_t>(s.width) +
-                                           static_cast<size_t>(left - x)) *
-                                              4;
+    const uint8_t* from =
+        s.bgra.data() +
+        (static_cast<size_t>(row - y) * static_cast<size_t>(s.width) + static_cast<size_t>(left - x)) * 4;
     uint8_t* to = static_cast<uint8_t*>(pixels) + row * pitch + left * bytesPerPixel;
     switch (format) {
       case MovieFrameFormat::kA8R8G8B8:

@@ -50,8 +50,7 @@ class MovieDecoder {
   // pixels (rows `pitch` bytes apart) with its top left corner at (x, y);
   // only the part that falls inside the destination is written. False
   // without a frame or with a bad destination.
-  bool CopyFrame(void* pixels, int pitch, int destWidth, int destHeight, int x, int y,
-                 MovieFrameFormat format) const;
+  bool CopyFrame(void* pixels, int pitch, int destWidth, int destHeight, int x, int y, MovieFrameFormat format) const;
 
   bool HasAudio() const;
   int GetAudioRate() const;

@@ -60,8 +60,7 @@ struct MovieEncoder::State {
   bool SendAudio(bool flush) {
     if (!audio) return true;
     const int chunk = audio->frame_size > 0 ? audio->frame_size : 1024;
-    while (pendingSamples.size() >= static_cast<size_t>(chunk * channels) ||
-           (flush && !pendingSamples.empty())) {
+    while (pendingSamples.size() >= static_cast<size_t>(chunk * channels) || (flush && !pendingSamples.empty())) {
       const int count = std::min<int>(chunk, static_cast<int>(pendingSamples.size()) / channels);
       if (count <= 0) {
         pendingSamples.clear();

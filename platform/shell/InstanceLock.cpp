@@ -38,8 +38,8 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& name) {
   if (folder.empty()) return Result::kUnavailable;
   std::string safe = name.empty() ? std::string("instance") : name;
   for (char& c : safe) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '.';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) c = '_';
   }
   if (safe[0] == '.') safe[0] = '_';

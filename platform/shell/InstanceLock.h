@@ -17,9 +17,9 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   enum class Result {
-    kAcquired,      // this process holds the lock now
-    kHeldElsewhere, // another instance holds it
-    kUnavailable,   // the lock file cannot be made (no runtime folder)
+    kAcquired,       // this process holds the lock now
+    kHeldElsewhere,  // another instance holds it
+    kUnavailable,    // the lock file cannot be made (no runtime folder)
   };
   // Takes the lock named `name` (letters, digits, "_", "-" and "." only; other
   // characters are replaced by "_", so a name never leaves the folder).

@@ -22,15 +22,15 @@ inline constexpr int kF15 = 296;
 struct ShellEvent {
   enum class Type {
     kNone,
-    kActivate,   // the window gained (gain) or lost the input focus
+    kActivate,  // the window gained (gain) or lost the input focus
     kKeyDown,
     kKeyUp,
     kMouseDown,
     kMouseUp,
     kMouseMotion,
-    kQuit,       // the window's close button
-    kResize,     // the window's drawing area took a new size (x, y: width, height)
-    kExpose,     // the window's contents were uncovered and must be drawn again
+    kQuit,    // the window's close button
+    kResize,  // the window's drawing area took a new size (x, y: width, height)
+    kExpose,  // the window's contents were uncovered and must be drawn again
     kOther,
   };
   Type type = Type::kNone;
@@ -38,8 +38,8 @@ struct ShellEvent {
   int key = 0;        // kKeyDown, kKeyUp: the key symbol
   bool alt = false;   // an Alt key was held
   int button = 0;     // kMouseDown, kMouseUp
-  int x = 0;         // mouse events: the position; kResize: the new width
-  int y = 0;         // mouse events: the position; kResize: the new height
+  int x = 0;          // mouse events: the position; kResize: the new width
+  int y = 0;          // mouse events: the position; kResize: the new height
 };
 
 }  // namespace Platform

@@ -12,11 +12,15 @@ namespace {
 
 std::unique_ptr<WaveDecoder> MakeDecoder(const WaveFormat& source) {
   switch (source.formatTag) {
-    case kWaveFormatImaAdpcm: return ImaAdpcmDecoder::Create(source);
-    case kWaveFormatMsAdpcm: return MsAdpcmDecoder::Create(source);
+    case kWaveFormatImaAdpcm:
+      return ImaAdpcmDecoder::Create(source);
+    case kWaveFormatMsAdpcm:
+      return MsAdpcmDecoder::Create(source);
     case kWaveFormatMuLaw:
-    case kWaveFormatALaw: return G711Decoder::Create(source);
-    default: return nullptr;
+    case kWaveFormatALaw:
+      return G711Decoder::Create(source);
+    default:
+      return nullptr;
   }
 }
 

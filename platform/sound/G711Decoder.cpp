@@ -31,8 +31,7 @@ G711Decoder::G711Decoder(uint32_t channels, bool muLaw) : channels_(channels) {
 std::unique_ptr<G711Decoder> G711Decoder::Create(const WaveFormat& format) {
   bool muLaw = format.formatTag == kWaveFormatMuLaw;
   if (!muLaw && format.formatTag != kWaveFormatALaw) return nullptr;
-  if (format.bitsPerSample != 8 || format.channels < 1 || format.channels > 2 ||
-      format.blockAlign != format.channels) {
+  if (format.bitsPerSample != 8 || format.channels < 1 || format.channels > 2 || format.blockAlign != format.channels) {
     return nullptr;
   }
   return std::unique_ptr<G711Decoder>(new G711Decoder(format.channels, muLaw));

@@ -22,8 +22,7 @@ bool ValidParams(const ListenerParams& p) {
 
 }  // namespace
 
-SoundResult Sound3DListener::Query(const std::shared_ptr<SoundBuffer>& primary,
-                                   std::shared_ptr<Sound3DListener>& out) {
+SoundResult Sound3DListener::Query(const std::shared_ptr<SoundBuffer>& primary, std::shared_ptr<Sound3DListener>& out) {
   out.reset();
   if (!primary || !primary->IsPrimary() || !(primary->desc_.flags & kBufferCtrl3D)) return kDsErrNoInterface;
   out.reset(new Sound3DListener(primary->device_));

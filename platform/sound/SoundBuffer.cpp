@@ -213,8 +213,7 @@ SoundResult SoundBuffer::SetNotificationPositions(std::vector<Notification> posi
 }
 
 template <int Bits, int Channels>
-uint64_t SoundBuffer::MixFrames(float* mix, uint32_t frames, uint64_t step, float left, float right,
-                                bool& ended) {
+uint64_t SoundBuffer::MixFrames(float* mix, uint32_t frames, uint64_t step, float left, float right, bool& ended) {
   constexpr int kBytes = Bits / 8;
   constexpr int kFrameBytes = kBytes * Channels;
   const uint8_t* data = data_.data();
@@ -262,8 +261,8 @@ bool SoundBuffer::MixLocked(float* mix, uint32_t frames, uint32_t outputRate) {
   float left = gain * (pan_ > 0 ? Gain(-pan_) : 1.0f);
   float right = gain * (pan_ < 0 ? Gain(pan_) : 1.0f);
   if (is3D_) {
-    const SpatialGains placed = Spatializer::Place(committed3D_, device_->committedListener_,
-                                                   (desc_.flags & kBufferMute3DAtMaxDistance) != 0);
+    const SpatialGains placed =
+        Spatializer::Place(committed3D_, device_->committedListener_, (desc_.flags & kBufferMute3DAtMaxDistance) != 0);
     left *= placed.left;
     right *= placed.right;
     step = static_cast<uint64_t>(static_cast<double>(step) * placed.pitch);
@@ -274,10 +273,18 @@ bool SoundBuffer::MixLocked(float* mix, uint32_t frames, uint32_t outputRate) {
   uint64_t advanced = 0;
   const int kind = desc_.format.bitsPerSample * 10 + desc_.format.channels;
   switch (kind) {
-    case 81: advanced = MixFrames<8, 1>(mix, frames, step, left, right, ended); break;
-    case 82: advanced = MixFrames<8, 2>(mix, frames, step, left, right, ended); break;
-    case 161: advanced = MixFrames<16, 1>(mix, frames, step, left, right, ended); break;
-    default: advanced = MixFrames<16, 2>(mix, frames, step, left, right, ended); break;
+    case 81:
+      advanced = MixFrames<8, 1>(mix, frames, step, left, right, ended);
+      break;
+    case 82:
+      advanced = MixFrames<8, 2>(mix, frames, step, left, right, ended);
+      break;
+    case 161:
+      advanced = MixFrames<16, 1>(mix, frames, step, left, right, ended);
+      break;
+    default:
+      advanced = MixFrames<16, 2>(mix, frames, step, left, right, ended);
+      break;
   }
   // Frames entered during this mix, counted without wrapping.
   if (!notifications_.empty()) SignalLocked(startPos >> 32, (startPos + advanced) >> 32, justStarted_);

@@ -70,8 +70,7 @@ SoundResult SoundDevice::GetCaps(Caps& caps) const {
   caps = {};
   // A software mixer: every rate, both widths, no hardware buffers.
   caps.flags = kCapsPrimaryMono | kCapsPrimaryStereo | kCapsPrimary8Bit | kCapsPrimary16Bit | kCapsContinuousRate |
-               kCapsCertified | kCapsSecondaryMono | kCapsSecondaryStereo | kCapsSecondary8Bit |
-               kCapsSecondary16Bit;
+               kCapsCertified | kCapsSecondaryMono | kCapsSecondaryStereo | kCapsSecondary8Bit | kCapsSecondary16Bit;
   caps.minSecondarySampleRate = SoundBuffer::kFrequencyMin;
   caps.maxSecondarySampleRate = SoundBuffer::kFrequencyMax;
   caps.primaryBuffers = 1;

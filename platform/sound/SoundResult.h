@@ -27,7 +27,6 @@ inline constexpr SoundResult kDsErrBufferLost = static_cast<SoundResult>(0x88780
 inline constexpr SoundResult kDsErrUninitialized = static_cast<SoundResult>(0x887800AAu);
 inline constexpr SoundResult kDsErrBufferTooSmall = static_cast<SoundResult>(0x887800B4u);
 
-
 // The symbolic name of a result ("DS_OK", "DSERR_INVALIDPARAM", ...); "Unknown"
 // for a value this layer never returns.
 const char* SoundResultName(SoundResult result);

@@ -16,9 +16,7 @@ struct SoundVector {
   SoundVector operator*(float s) const { return {x * s, y * s, z * s}; }
   SoundVector operator-() const { return {-x, -y, -z}; }
   float Dot(const SoundVector& o) const { return x * o.x + y * o.y + z * o.z; }
-  SoundVector Cross(const SoundVector& o) const {
-    return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-  }
+  SoundVector Cross(const SoundVector& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
   float Length() const { return std::sqrt(Dot(*this)); }
   // The unit vector in the same direction; the zero vector stays zero.
   SoundVector Normalized() const {

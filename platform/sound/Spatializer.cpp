@@ -35,8 +35,7 @@ float Spatializer::ConeGain(float angle, uint32_t insideAngle, uint32_t outsideA
   return DecibelGain(static_cast<int32_t>(static_cast<float>(outsideVolume) * share));
 }
 
-SpatialGains Spatializer::Place(const Buffer3DParams& buffer, const ListenerParams& listener,
-                                bool muteAtMaxDistance) {
+SpatialGains Spatializer::Place(const Buffer3DParams& buffer, const ListenerParams& listener, bool muteAtMaxDistance) {
   SpatialGains gains;
   if (buffer.mode == kMode3DDisabled) return gains;
 

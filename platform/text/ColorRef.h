@@ -9,8 +9,7 @@ namespace Platform {
 using ColorRef = uint32_t;
 
 constexpr ColorRef MakeColorRef(uint8_t red, uint8_t green, uint8_t blue) {
-  return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
-         (static_cast<ColorRef>(blue) << 16);
+  return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) | (static_cast<ColorRef>(blue) << 16);
 }
 constexpr uint8_t ColorRefRed(ColorRef c) { return static_cast<uint8_t>(c & 0xFF); }
 constexpr uint8_t ColorRefGreen(ColorRef c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }

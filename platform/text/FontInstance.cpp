@@ -233,8 +233,8 @@ int32_t FontInstance::MeasureText(std::u16string_view text) {
   return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
-void FontInstance::DrawText(GdiBitmap& target, int32_t x, int32_t baseline, std::u16string_view text,
-                            ColorRef color, const GdiRect& clip) {
+void FontInstance::DrawText(GdiBitmap& target, int32_t x, int32_t baseline, std::u16string_view text, ColorRef color,
+                            const GdiRect& clip) {
   const int32_t clipLeft = std::max(0, clip.left);
   const int32_t clipTop = std::max(0, clip.top);
   const int32_t clipRight = std::min(target.GetWidth(), clip.right);

@@ -27,8 +27,7 @@ class FontInstance {
 
   // Opens the face of `file` (whose bytes are given) at the size and style of
   // `font`; null when the file is no usable font.
-  static std::shared_ptr<FontInstance> Open(const FontFile& file,
-                                            std::shared_ptr<const std::vector<uint8_t>> bytes,
+  static std::shared_ptr<FontInstance> Open(const FontFile& file, std::shared_ptr<const std::vector<uint8_t>> bytes,
                                             const LogFont& font);
 
   ~FontInstance();

@@ -76,8 +76,12 @@ std::shared_ptr<FontInstance> FontLibrary::Realize(const LogFont& font) {
   const FontFile& file = *resolved->second;
 
   const Impl::InstanceKey key{file.path + (file.syntheticBold ? "|b" : "") + (file.syntheticItalic ? "|i" : ""),
-                              file.index,  font.height,     font.weight == 0 ? 400 : font.weight,
-                              italic,      font.quality,    font.charSet,
+                              file.index,
+                              font.height,
+                              font.weight == 0 ? 400 : font.weight,
+                              italic,
+                              font.quality,
+                              font.charSet,
                               font.pitchAndFamily};
   for (auto it = impl_->instances.begin(); it != impl_->instances.end(); ++it) {
     if (it->first == key) {

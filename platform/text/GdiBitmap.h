@@ -31,9 +31,7 @@ class GdiBitmap : public GdiObject {
   const uint32_t* GetBits() const { return pixels_.data(); }
 
   uint32_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
-  const uint32_t* Row(int32_t y) const {
-    return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-  }
+  const uint32_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
 
  private:
   int32_t width_;

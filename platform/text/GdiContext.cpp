@@ -64,9 +64,7 @@ GdiHandle GdiContext::Select(const GdiHandle& object) {
 
 const GdiHandle& GdiContext::GetSelected(GdiObject::Kind kind) const { return selected_[SlotOf(kind)]; }
 
-ColorRef GdiContext::SetTextColor(ColorRef color) {
-  return std::exchange(textColor_, color & 0xFFFFFF);
-}
+ColorRef GdiContext::SetTextColor(ColorRef color) { return std::exchange(textColor_, color & 0xFFFFFF); }
 
 ColorRef GdiContext::SetBkColor(ColorRef color) { return std::exchange(bkColor_, color & 0xFFFFFF); }
 
@@ -101,15 +99,25 @@ bool GdiContext::TextOut(int32_t x, int32_t y, std::u16string_view text) {
 
   int64_t left = x;
   switch (textAlign_ & kAlignCenter) {
-    case kAlignCenter: left -= width / 2; break;
-    case kAlignRight: left -= width; break;
-    default: break;
+    case kAlignCenter:
+      left -= width / 2;
+      break;
+    case kAlignRight:
+      left -= width;
+      break;
+    default:
+      break;
   }
   int64_t baseline = int64_t{y} + metrics.ascent;
   switch (textAlign_ & kAlignBaseline) {
-    case kAlignBaseline: baseline = y; break;
-    case kAlignBottom: baseline = int64_t{y} - metrics.descent; break;
-    default: break;
+    case kAlignBaseline:
+      baseline = y;
+      break;
+    case kAlignBottom:
+      baseline = int64_t{y} - metrics.descent;
+      break;
+    default:
+      break;
   }
   const int64_t top = baseline - metrics.ascent;
   // Text far outside the bitmap draws nothing; this also keeps positions in range.

@@ -19,11 +19,10 @@ std::string_view LogFont::GetFaceName() const {
 }
 
 bool operator==(const LogFont& a, const LogFont& b) {
-  return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
-         a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
-         a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
-         a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision && a.quality == b.quality &&
-         a.pitchAndFamily == b.pitchAndFamily && a.GetFaceName() == b.GetFaceName();
+  return a.height == b.height && a.width == b.width && a.escapement == b.escapement && a.orientation == b.orientation &&
+         a.weight == b.weight && a.italic == b.italic && a.underline == b.underline && a.strikeOut == b.strikeOut &&
+         a.charSet == b.charSet && a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision &&
+         a.quality == b.quality && a.pitchAndFamily == b.pitchAndFamily && a.GetFaceName() == b.GetFaceName();
 }
 
 }  // namespace Platform

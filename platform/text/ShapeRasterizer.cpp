@@ -142,8 +142,8 @@ void ShapeRasterizer::FillPolygon(std::span<const GdiPoint> points, ColorRef col
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      Span(y, static_cast<int64_t>(std::ceil(crossings[i] - 0.5)), static_cast<int64_t>(std::ceil(crossings[i + 1] - 0.5)),
-           pixel);
+      Span(y, static_cast<int64_t>(std::ceil(crossings[i] - 0.5)),
+           static_cast<int64_t>(std::ceil(crossings[i + 1] - 0.5)), pixel);
     }
   }
 }
@@ -205,9 +205,7 @@ bool EllipseSpan(const GdiRect& bounds, int64_t y, int64_t& x0, int64_t& x1) {
 
 }  // namespace
 
-void ShapeRasterizer::FillEllipse(const GdiRect& bounds, ColorRef color) {
-  EllipseRing(bounds, GdiRect{}, color);
-}
+void ShapeRasterizer::FillEllipse(const GdiRect& bounds, ColorRef color) { EllipseRing(bounds, GdiRect{}, color); }
 
 void ShapeRasterizer::EllipseRing(const GdiRect& outer, const GdiRect& inner, ColorRef color) {
   const uint32_t pixel = ColorRefToPixel(color);

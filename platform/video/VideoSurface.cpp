@@ -120,8 +120,8 @@ std::unique_ptr<VideoSurface> VideoSurface::CopyOfPixels(SurfaceMemory memory, c
                                                          uint32_t greenMask, uint32_t blueMask, uint32_t alphaMask) {
   if (!pixels || width < 0 || height < 0 || pitch < 0) return nullptr;
   // The host only reads the pixels of the temporary view while converting.
-  SDL_Surface* view = SDL_CreateRGBSurfaceFrom(const_cast<void*>(pixels), width, height, bitsPerPixel, pitch,
-                                               redMask, greenMask, blueMask, alphaMask);
+  SDL_Surface* view = SDL_CreateRGBSurfaceFrom(const_cast<void*>(pixels), width, height, bitsPerPixel, pitch, redMask,
+                                               greenMask, blueMask, alphaMask);
   if (!view) return nullptr;
   // Copy the alpha channel as it is rather than blending it.
   SDL_SetAlpha(view, 0, 255);
@@ -132,8 +132,8 @@ std::unique_ptr<VideoSurface> VideoSurface::CopyOfPixels(SurfaceMemory memory, c
 }
 
 std::unique_ptr<VideoSurface> VideoSurface::ConvertTo(const VideoFormat& format, SurfaceMemory memory) const {
-  SDL_Surface* layout = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, format.bitsPerPixel, format.redMask,
-                                             format.greenMask, format.blueMask, format.alphaMask);
+  SDL_Surface* layout = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, format.bitsPerPixel, format.redMask, format.greenMask,
+                                             format.blueMask, format.alphaMask);
   if (!layout) return nullptr;
   SDL_Surface* copy = SDL_ConvertSurface(surface_, layout->format, MemoryFlags(memory));
   SDL_FreeSurface(layout);

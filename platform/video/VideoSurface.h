@@ -26,8 +26,8 @@ class VideoSurface {
   // A new surface holding a copy of the caller's pixels (height rows of pitch
   // bytes), in the same layout.
   static std::unique_ptr<VideoSurface> CopyOfPixels(SurfaceMemory memory, const void* pixels, int width, int height,
-                                                    int bitsPerPixel, int pitch, uint32_t redMask,
-                                                    uint32_t greenMask, uint32_t blueMask, uint32_t alphaMask);
+                                                    int bitsPerPixel, int pitch, uint32_t redMask, uint32_t greenMask,
+                                                    uint32_t blueMask, uint32_t alphaMask);
   // A copy of this surface converted into another layout (the host's converter).
   std::unique_ptr<VideoSurface> ConvertTo(const VideoFormat& format, SurfaceMemory memory) const;
 

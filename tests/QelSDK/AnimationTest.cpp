@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/sprite/Animation.h"
-#include "QelSDK/src/sprite/FramePauseEvent.h"
-#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "tests/support/BlitRecorder.h"
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/foundation/Observer.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "QelSDK/src/sprite/Animation.h"
+#include "QelSDK/src/sprite/FramePauseEvent.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
+#include "tests/support/BlitRecorder.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace {
 

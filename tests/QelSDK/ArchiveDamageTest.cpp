@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace {
@@ -58,7 +58,9 @@ bool Exercise(const std::vector<uint8_t>& bytes) {
 
 class ArchiveDamage : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetDebugLogSink([](const std::string&) {}); }
+  void SetUp() override {
+    previous_ = SetDebugLogSink([](const std::string&) {});
+  }
   void TearDown() override { SetDebugLogSink(std::move(previous_)); }
   DebugLogSink previous_;
 };
@@ -86,17 +88,18 @@ TEST_F(ArchiveDamage, EveryBitFlipIsSurvived) {
 TEST_F(ArchiveDamage, LyingFieldsAreSurvived) {
   const std::vector<uint8_t> good = SmallArchive();
   const size_t end = EndRecordOffset(good);
-  std::vector<size_t> wide = {end + 12, end + 16};  // directory size and offset
+  std::vector<size_t> wide = {end + 12, end + 16};   // directory size and offset
   std::vector<size_t> narrow = {end + 8, end + 10};  // record counts
   for (size_t i = 0; i < 3; ++i) {
     const size_t record = CentralRecordOffset(good, i);
     wide.insert(wide.end(), {record + 20, record + 24, record + 42});  // sizes, local header offset
-    narrow.insert(narrow.end(), {record + 10, record + 28});            // method, name length
+    narrow.insert(narrow.end(), {record + 10, record + 28});           // method, name length
     const size_t local = GetU32(good, record + 42);
     narrow.insert(narrow.end(), {local + 26, local + 28});  // local name and extra lengths
   }
-  const uint32_t values[] = {0, 1, 2, 21, 22, 29, 30, 45, 46, 255, 1023, 1024, 0x7FFF, 0xFFFF, 0x10000,
-                             0x7FFFFFFFu, 0x80000000u, 0xFFFFFFE9u, 0xFFFFFFFFu};
+  const uint32_t values[] = {0,       1,           2,           21,          22,         29,     30,
+                             45,      46,          255,         1023,        1024,       0x7FFF, 0xFFFF,
+                             0x10000, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFE9u, 0xFFFFFFFFu};
   for (size_t at : wide) {
     for (uint32_t value : values) {
       std::vector<uint8_t> bytes = good;

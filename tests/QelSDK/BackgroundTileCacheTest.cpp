@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "QelSDK/src/geometry/Box3.h"
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/surface/TileMapImage.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace {
 

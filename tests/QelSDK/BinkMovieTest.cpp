@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "QelSDK/src/movie/BinkMovie.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/movie/BinkMovie.h"
+#include "QelSDK/src/movie/MovieEventRecord.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
 #include "tests/support/MemorySurface.h"
 #include "tools/datagen/MovieArt.h"
-#include "QelSDK/src/movie/MovieEventRecord.h"
-#include "QelSDK/src/headless/OpenGLDisplay.h"
-#include "QelSDK/src/surface/SurfaceKind.h"
-#include "QelSDK/src/foundation/Periodical.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ TEST_F(BinkMovieTest, CopiesLandInsideTheSurfaceWhereverTheyAreAsked) {
     int surfaceWidth, surfaceHeight, x, y;
   };
   const Case cases[] = {
-      {64, 48, 0, 0}, {100, 80, 20, 10}, {32, 24, 0, 0}, {64, 48, -30, -20},
-      {64, 48, 50, 40}, {64, 48, 200, 0}, {64, 48, -200, -200}, {1, 1, 0, 0},
+      {64, 48, 0, 0},   {100, 80, 20, 10}, {32, 24, 0, 0},       {64, 48, -30, -20},
+      {64, 48, 50, 40}, {64, 48, 200, 0},  {64, 48, -200, -200}, {1, 1, 0, 0},
   };
   for (const Case& c : cases) {
     Qel::BinkMovie movie;
@@ -162,8 +162,8 @@ TEST_F(BinkMovieTest, CopiesIntoEveryTableFormatAndRefusesOthers) {
     int code;
   };
   const Case cases[] = {
-      {Qel::PixelFormat::X1R5G5B5, 9}, {Qel::PixelFormat::R5G6B5, 10},   {Qel::PixelFormat::A4R4G4B4, 7},
-      {Qel::PixelFormat::R8G8B8, 1},   {Qel::PixelFormat::X8R8G8B8, 3},  {Qel::PixelFormat::A8R8G8B8, 5},
+      {Qel::PixelFormat::X1R5G5B5, 9},  {Qel::PixelFormat::R5G6B5, 10},   {Qel::PixelFormat::A4R4G4B4, 7},
+      {Qel::PixelFormat::R8G8B8, 1},    {Qel::PixelFormat::X8R8G8B8, 3},  {Qel::PixelFormat::A8R8G8B8, 5},
       {Qel::PixelFormat::A1R5G5B5, -1}, {Qel::PixelFormat::Indexed8, -1},
   };
   for (const Case& c : cases) {

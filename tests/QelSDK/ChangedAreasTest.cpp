@@ -33,8 +33,8 @@ struct Frames {
   }
   bool Alike() const {
     for (int y = 0; y < height; ++y) {
-      if (std::memcmp(&current[static_cast<size_t>(y * currentPitch)], &previous[static_cast<size_t>(y * previousPitch)],
-                      static_cast<size_t>(width * bytes)) != 0) {
+      if (std::memcmp(&current[static_cast<size_t>(y * currentPitch)],
+                      &previous[static_cast<size_t>(y * previousPitch)], static_cast<size_t>(width * bytes)) != 0) {
         return false;
       }
     }

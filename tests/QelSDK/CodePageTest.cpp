@@ -34,8 +34,8 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(-1, UnicodeToCp1252(0x0100));
   // One "?" for a character outside the code page, one for a surrogate pair and
   // one for each unpaired surrogate; no look-alike ("A" for A-macron) is chosen.
-  const std::u16string text = u"a\u0100b\U0001F41Fc" + std::u16string(1, char16_t(0xD800)) + u"d" +
-                              std::u16string(1, char16_t(0xDC00));
+  const std::u16string text =
+      u"a\u0100b\U0001F41Fc" + std::u16string(1, char16_t(0xD800)) + u"d" + std::u16string(1, char16_t(0xDC00));
   EXPECT_EQ("a?b?c?d?", Utf16ToCp1252(text));
 }
 
@@ -68,13 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8Test,
     testing::Values(Utf8Case{"abc", u"abc", true}, Utf8Case{"\xC3\xA9", u"\u00e9", true},
                     Utf8Case{"\xE2\x82\xAC", u"\u20ac", true}, Utf8Case{"\xF0\x9F\x90\x9F", u"\U0001F41F", true},
-                    Utf8Case{"\xEF\xBF\xBD", u"\uFFFD", true},            // the replacement character itself
-                    Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD", false},         // overlong lead
+                    Utf8Case{"\xEF\xBF\xBD", u"\uFFFD", true},               // the replacement character itself
+                    Utf8Case{"\xC0\xAF", u"\uFFFD\uFFFD", false},            // overlong lead
                     Utf8Case{"\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD", false},  // overlong three-byte form
                     Utf8Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},  // encoded surrogate
                     Utf8Case{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},  // beyond U+10FFFF
-                    Utf8Case{"\xF0\x9F\x90", u"\uFFFD", false},           // cut short
-                    Utf8Case{"\xF0\x9F\x90" "A", u"\uFFFDA", false},      // cut short by a plain byte
+                    Utf8Case{"\xF0\x9F\x90", u"\uFFFD", false},                        // cut short
+                    Utf8Case{"\xF0\x9F\x90"
+                             "A",
+                             u"\uFFFDA", false},  // cut short by a plain byte
                     Utf8Case{"\x80x", u"\uFFFDx", false}, Utf8Case{"\xFF", u"\uFFFD", false}));
 
 TEST(CodePage, Utf16ToUtf8) {

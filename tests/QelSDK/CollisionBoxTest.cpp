@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"both rotated, far apart", {0, 0, 0, 10, 10, 10}, kQuarter, {30, 0, 0, 40, 10, 10}, kQuarter, false},
         BoxCase{"both rotated, overlapping", {0, 0, 0, 10, 10, 10}, kQuarter, {8, 0, 0, 18, 10, 10}, 0.3f, true},
         // Rotated squares whose rotated edges face each other: the cross-product axes separate them.
-        BoxCase{"diamonds apart on the diagonal", {0, 0, 0, 10, 10, 10}, kQuarter, {12, 12, 0, 22, 22, 10}, kQuarter,
+        BoxCase{"diamonds apart on the diagonal",
+                {0, 0, 0, 10, 10, 10},
+                kQuarter,
+                {12, 12, 0, 22, 22, 10},
+                kQuarter,
                 false}),
     [](const ::testing::TestParamInfo<BoxCase>& param) {
       std::string name;
@@ -60,10 +64,10 @@ TEST(CollisionBox, SphereNeedsMoreThanTouching) {
 
 TEST(CollisionBox, SegmentThroughOrBesideTheBox) {
   const CollisionBox box(Box3(0, 0, 0, 10, 10, 10), 0);
-  EXPECT_TRUE(box.IntersectsSegment({Point3(5, 5, 5), Point3(100, 0, 0)}));           // starts inside
-  EXPECT_TRUE(box.IntersectsSegment({Point3(-5, 5, 2), Point3(30, 0, 3)}));           // crosses through
-  EXPECT_FALSE(box.IntersectsSegment({Point3(-5, 20, 2), Point3(30, 0, 3)}));         // passes above
-  EXPECT_FALSE(box.IntersectsSegment({Point3(-5, 5, 20), Point3(30, 0, 3)}));         // crosses at another depth
+  EXPECT_TRUE(box.IntersectsSegment({Point3(5, 5, 5), Point3(100, 0, 0)}));    // starts inside
+  EXPECT_TRUE(box.IntersectsSegment({Point3(-5, 5, 2), Point3(30, 0, 3)}));    // crosses through
+  EXPECT_FALSE(box.IntersectsSegment({Point3(-5, 20, 2), Point3(30, 0, 3)}));  // passes above
+  EXPECT_FALSE(box.IntersectsSegment({Point3(-5, 5, 20), Point3(30, 0, 3)}));  // crosses at another depth
 }
 
 TEST(CollisionBox, EqualityComparesBoxesNotAngles) {

@@ -30,7 +30,7 @@ TEST(Color, UnpacksRoundingHalfUp) {
     uint8_t alpha;
   };
   const Case cases[] = {
-      {PixelFormat::X1R5G5B5, 0xFFFF, 255}, {PixelFormat::R5G6B5, 0x0000, 255}, {PixelFormat::A1R5G5B5, 0x7FFF, 0},
+      {PixelFormat::X1R5G5B5, 0xFFFF, 255}, {PixelFormat::R5G6B5, 0x0000, 255},   {PixelFormat::A1R5G5B5, 0x7FFF, 0},
       {PixelFormat::A1R5G5B5, 0x8000, 255}, {PixelFormat::A4R4G4B4, 0x8000, 136},
   };
   for (const Case& k : cases) {
@@ -43,10 +43,11 @@ TEST(Color, UnpacksRoundingHalfUp) {
 }
 
 TEST(Color, EveryNamedLayoutRoundTripsItsOwnPixels) {
-  for (const PixelFormat& format : {PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5, PixelFormat::R5G6B5,
-                                    PixelFormat::A4R4G4B4}) {
+  for (const PixelFormat& format :
+       {PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5, PixelFormat::R5G6B5, PixelFormat::A4R4G4B4}) {
     for (uint32_t pixel = 0; pixel < 0x10000; ++pixel) {
-      if (!format.HasAlpha() && format.GetBitsPerPixel() == 16 && format.GetRedShift() == 10 && (pixel & 0x8000)) continue;
+      if (!format.HasAlpha() && format.GetBitsPerPixel() == 16 && format.GetRedShift() == 10 && (pixel & 0x8000))
+        continue;
       Color c;
       c.SetPixel(format, pixel);
       c.Pack(format);

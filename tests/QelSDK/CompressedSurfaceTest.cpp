@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/MaxImageSize.h"
-#include "tests/support/MemoryDisplayDevice.h"
 #include "QelSDK/src/surface/MultiSurface.h"
+#include "tests/support/MemoryDisplayDevice.h"
 
 namespace {
 
@@ -184,21 +184,21 @@ TEST_P(DamagedImage, IsRefusedCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     CompressedSurface, DamagedImage,
-    ::testing::Values(
-        Damage{"truncated stream", 16, 8, 64, PixelFormat::A8R8G8B8,
-               [](std::vector<uint8_t>& s) { s.resize(s.size() / 2); }},
-        Damage{"garbage stream", 16, 8, 64, PixelFormat::A8R8G8B8,
-               [](std::vector<uint8_t>& s) { std::fill(s.begin(), s.end(), uint8_t{0x5A}); }},
-        Damage{"empty stream", 16, 8, 64, PixelFormat::A8R8G8B8, [](std::vector<uint8_t>& s) { s.clear(); }},
-        Damage{"stream shorter than the image", 16, 9, 64, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"stream longer than the image", 16, 7, 64, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"pitch below a row", 16, 8, 32, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"negative width", -16, 8, 64, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"zero height", 16, 0, 64, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"huge image", 65536, 65536, 262144, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"negative pitch", 16, 8, -64, PixelFormat::A8R8G8B8, nullptr},
-        Damage{"sub-byte pixels", 16, 8, 64, PixelFormat::Indexed4, nullptr},
-        Damage{"no pixel format", 16, 8, 64, PixelFormat::None, nullptr}),
+    ::testing::Values(Damage{"truncated stream", 16, 8, 64, PixelFormat::A8R8G8B8,
+                             [](std::vector<uint8_t>& s) { s.resize(s.size() / 2); }},
+                      Damage{"garbage stream", 16, 8, 64, PixelFormat::A8R8G8B8,
+                             [](std::vector<uint8_t>& s) { std::fill(s.begin(), s.end(), uint8_t{0x5A}); }},
+                      Damage{"empty stream", 16, 8, 64, PixelFormat::A8R8G8B8,
+                             [](std::vector<uint8_t>& s) { s.clear(); }},
+                      Damage{"stream shorter than the image", 16, 9, 64, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"stream longer than the image", 16, 7, 64, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"pitch below a row", 16, 8, 32, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"negative width", -16, 8, 64, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"zero height", 16, 0, 64, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"huge image", 65536, 65536, 262144, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"negative pitch", 16, 8, -64, PixelFormat::A8R8G8B8, nullptr},
+                      Damage{"sub-byte pixels", 16, 8, 64, PixelFormat::Indexed4, nullptr},
+                      Damage{"no pixel format", 16, 8, 64, PixelFormat::None, nullptr}),
     [](const ::testing::TestParamInfo<Damage>& param) {
       std::string name = param.param.what;
       for (char& c : name) {

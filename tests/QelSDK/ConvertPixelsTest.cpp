@@ -49,16 +49,15 @@ TEST(ConvertPixels, KnownValues) {
   EXPECT_EQ(0x00345678u, ConvertOne(0x12345678, PixelFormat::A8R8G8B8, PixelFormat::R8G8B8));
 }
 
-const PixelFormat kNamed[] = {PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, PixelFormat::R8G8B8,
-                              PixelFormat::R5G6B5,   PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5,
-                              PixelFormat::A4R4G4B4};
+const PixelFormat kNamed[] = {PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, PixelFormat::R8G8B8,  PixelFormat::R5G6B5,
+                              PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5, PixelFormat::A4R4G4B4};
 
 // Layouts no named kernel serves, taking the table path.
 const PixelFormat kOther[] = {
-    PixelFormat(8, 0xE0, 0x1C, 0x03, 0),                      // R3G3B2
+    PixelFormat(8, 0xE0, 0x1C, 0x03, 0),                              // R3G3B2
     PixelFormat(32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000),  // A8B8G8R8
-    PixelFormat(16, 0x001F, 0x07E0, 0xF800, 0),                // B5G6R5
-    PixelFormat(16, 0x0F00, 0x00F0, 0x000F, 0),                // X4R4G4B4
+    PixelFormat(16, 0x001F, 0x07E0, 0xF800, 0),                       // B5G6R5
+    PixelFormat(16, 0x0F00, 0x00F0, 0x000F, 0),                       // X4R4G4B4
 };
 
 class EveryKernel : public ::testing::TestWithParam<bool> {
@@ -68,7 +67,9 @@ class EveryKernel : public ::testing::TestWithParam<bool> {
 };
 
 INSTANTIATE_TEST_SUITE_P(ConvertPixels, EveryKernel, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& kernel) { return kernel.param ? "wide" : "portable"; });
+                         [](const ::testing::TestParamInfo<bool>& kernel) {
+                           return kernel.param ? "wide" : "portable";
+                         });
 
 TEST_P(EveryKernel, EveryLayoutPairMatchesTheFormula) {
   std::vector<PixelFormat> formats(std::begin(kNamed), std::end(kNamed));
@@ -81,7 +82,8 @@ TEST_P(EveryKernel, EveryLayoutPairMatchesTheFormula) {
     std::vector<uint32_t> values(count);
     for (size_t i = 0; i < count; ++i) values[i] = inBytes == 4 ? random() : static_cast<uint32_t>(i);
     std::vector<uint8_t> in(count * static_cast<size_t>(inBytes));
-    for (size_t i = 0; i < count; ++i) std::memcpy(&in[i * static_cast<size_t>(inBytes)], &values[i], static_cast<size_t>(inBytes));
+    for (size_t i = 0; i < count; ++i)
+      std::memcpy(&in[i * static_cast<size_t>(inBytes)], &values[i], static_cast<size_t>(inBytes));
     for (const PixelFormat& to : formats) {
       const int outBytes = to.GetBytesPerPixel();
       std::vector<uint8_t> out(count * static_cast<size_t>(outBytes));
@@ -148,8 +150,10 @@ TEST(ConvertPixels, RefusesWhatItCannotConvert) {
   for (const Case& c : cases) {
     EXPECT_FALSE(ConvertPixels(2, 2, in, 8, c.from, out, 8, c.to)) << c.what;
   }
-  EXPECT_FALSE(ConvertPixels(2, 2, in, 4, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8)) << "short source pitch";
-  EXPECT_FALSE(ConvertPixels(2, 2, in, 8, PixelFormat::A8R8G8B8, out, 2, PixelFormat::R5G6B5)) << "short destination pitch";
+  EXPECT_FALSE(ConvertPixels(2, 2, in, 4, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8))
+      << "short source pitch";
+  EXPECT_FALSE(ConvertPixels(2, 2, in, 8, PixelFormat::A8R8G8B8, out, 2, PixelFormat::R5G6B5))
+      << "short destination pitch";
   EXPECT_FALSE(ConvertPixels(-1, 2, in, 8, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8));
   EXPECT_FALSE(ConvertPixels(2, 2, nullptr, 8, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8));
   // Overlapping buffers other than exactly in place.

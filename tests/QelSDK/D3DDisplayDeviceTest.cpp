@@ -12,9 +12,9 @@
 #include "QelSDK/src/d3ddisplay/D3DFormatTable.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/headless/OpenGLDisplay.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace {
@@ -199,17 +199,17 @@ TEST_F(D3DDisplayTest, FillingMakesKeyPixelsTransparentAndConverts) {
   EXPECT_EQ(0u, QelTest::SurfacePixel(*keyed, 1, 0));
   EXPECT_EQ(0x80123456u, QelTest::SurfacePixel(*keyed, 0, 1));
   // The same pixels into a 16-bit plain surface, without a key.
-  auto plain = device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 8, PixelFormat::A8R8G8B8,
-                                                Qel::SurfaceKind::Plain, Color::Transparent());
+  auto plain = device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 8, PixelFormat::A8R8G8B8, Qel::SurfaceKind::Plain,
+                                                Color::Transparent());
   ASSERT_NE(nullptr, plain);
   EXPECT_EQ(kMagenta, QelTest::SurfacePixel(*plain, 1, 0));
   // Rows shorter than the width and pixels without a code are refused.
   Qel::ClearEngineError();
-  EXPECT_EQ(nullptr, device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 4, PixelFormat::A8R8G8B8, 0,
-                                                      Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 4, PixelFormat::A8R8G8B8, 0, Color::Transparent()));
   EXPECT_EQ(DisplayStatus::Failed, Qel::GetEngineError());
-  EXPECT_EQ(nullptr, device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 8, PixelFormat::Indexed8, 0,
-                                                      Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            device().CreateSurfaceFromPixels(pixels.data(), 2, 2, 8, PixelFormat::Indexed8, 0, Color::Transparent()));
 }
 
 TEST_F(D3DDisplayTest, OutOfTextureMemoryReachesTheCaller) {
@@ -272,8 +272,8 @@ TEST_F(D3DDisplayTest, PlainSurfacesTakeTheDeviceCopyOrTheScratchTexture) {
   // Same format and size as the back buffer, no key: the device copy.
   std::vector<uint32_t> pixels(static_cast<size_t>(kWidth * kHeight), 0xFF204060u);
   pixels[0] = kMagenta;
-  auto plain = FromPixels(pixels, kWidth, kHeight, Qel::SurfaceKind::Plain, Color::Transparent(),
-                          PixelFormat::X8R8G8B8);
+  auto plain =
+      FromPixels(pixels, kWidth, kHeight, Qel::SurfaceKind::Plain, Color::Transparent(), PixelFormat::X8R8G8B8);
   BeginFrame(kWhite);
   EXPECT_EQ(0, DrawingSurface::Blit(plain.get(), device().GetBackBuffer(), nullptr, nullptr));
   EXPECT_EQ(0xFF204060u, display.Pixel(5, 5));
@@ -326,7 +326,7 @@ TEST_F(D3DDisplayTest, CursorImagesAreFittedTo32Or64Pixels) {
   EXPECT_EQ(32, cursor.height);
   EXPECT_EQ(3, cursor.hotSpotX);
   EXPECT_EQ(kRed, cursor.argb[0]);
-  EXPECT_EQ(0u, cursor.argb[40]);        // outside the image: transparent
+  EXPECT_EQ(0u, cursor.argb[40]);  // outside the image: transparent
   EXPECT_EQ(0u, cursor.argb[64 * 20]);
   // Too wide.
   auto wide = FromPixels(std::vector<uint32_t>(65 * 10, kRed), 65, 10, Qel::SurfaceKind::Default);
@@ -448,7 +448,8 @@ TEST_F(D3DWideDisplayTest, WidePlainSurfacesAreDrawnInPieces) {
   BeginFrame(kWhite);
   EXPECT_EQ(0, plain->Blit(device().GetBackBuffer(), Point(10, 2)));
   const auto row = display.Read(Rect(10, 2, 710, 3));
-  for (int x : {0, 511, 512, 599, 601, 699}) EXPECT_EQ(0xFF000000u | static_cast<uint32_t>(x), row[static_cast<size_t>(x)]) << x;
+  for (int x : {0, 511, 512, 599, 601, 699})
+    EXPECT_EQ(0xFF000000u | static_cast<uint32_t>(x), row[static_cast<size_t>(x)]) << x;
   EXPECT_EQ(kWhite, row[600]);
   EXPECT_EQ(kWhite, display.Pixel(710, 2));
   // The first piece fails, the second draws: the failure is still reported.

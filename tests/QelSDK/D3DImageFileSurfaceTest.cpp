@@ -7,12 +7,12 @@
 
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
-#include "tests/support/ImageFileBytes.h"
 #include "QelSDK/src/headless/OpenGLDisplay.h"
-#include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
+#include "tests/support/ImageFileBytes.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ TEST_F(D3DImageFileTest, EachFormatBecomesAPlainSurfaceOfItsPixels) {
     SCOPED_TRACE(c.name);
     // The kind is not used: every kind gives a plain surface.
     for (int kind : {Qel::SurfaceKind::Default, Qel::SurfaceKind::Plain, 2}) {
-      auto surface = device().CreateSurfaceFromFileInMemory(c.bytes.data(), c.bytes.size(), kind,
-                                                            Color::Transparent());
+      auto surface = device().CreateSurfaceFromFileInMemory(c.bytes.data(), c.bytes.size(), kind, Color::Transparent());
       ASSERT_NE(nullptr, surface);
       ASSERT_NE(nullptr, dynamic_cast<Qel::D3DSurface*>(surface.get()));
       EXPECT_EQ(3, surface->GetWidth());
@@ -138,8 +137,7 @@ TEST_F(D3DImageFileTest, DamagedFilesInMemoryFailWithCode1) {
   };
   for (const Case& c : cases) {
     Qel::ClearEngineError();
-    EXPECT_EQ(nullptr, device().CreateSurfaceFromFileInMemory(c.bytes.data(), c.bytes.size(), 0,
-                                                              Color::Transparent()))
+    EXPECT_EQ(nullptr, device().CreateSurfaceFromFileInMemory(c.bytes.data(), c.bytes.size(), 0, Color::Transparent()))
         << c.name;
     EXPECT_EQ(DisplayStatus::Failed, Qel::GetEngineError()) << c.name;
   }

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "tests/support/LogCapture.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace {
@@ -75,7 +75,8 @@ TEST_F(DatabaseManagerTest, SearchOrderOverAllEightSources) {
   for (int rank = 1; rank <= 8; ++rank) {
     const Source& s = sources[rank - 1];
     std::vector<std::pair<std::string, std::string>> files;
-    for (int level = 1; level <= rank; ++level) files.push_back({"Level" + std::to_string(level) + ".txt", std::to_string(rank)});
+    for (int level = 1; level <= rank; ++level)
+      files.push_back({"Level" + std::to_string(level) + ".txt", std::to_string(rank)});
     MakeSource(std::string(s.root) == "hd" ? hd_ : cd_, std::string(s.folder) + "/Hud", s.archive, files);
   }
 

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/GammaRamp.h"
-#include "tests/support/MemoryDisplayDevice.h"
 #include "QelSDK/src/surface/MultiSurface.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
+#include "tests/support/MemoryDisplayDevice.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ TEST(DisplayDevice, FactoriesLeaveTheirFailureInTheEngineError) {
   // The innermost cause reaches the caller of a factory built on another one.
   const uint16_t pixels[4] = {};
   device.FailCreations(DisplayStatus::OutOfMemory, 10);
-  EXPECT_EQ(nullptr, Qel::MultiSurface::Create(&device, 1, 1, pixels, 2, 2, 4, PixelFormat::R5G6B5, 0,
-                                               Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            Qel::MultiSurface::Create(&device, 1, 1, pixels, 2, 2, 4, PixelFormat::R5G6B5, 0, Color::Transparent()));
   EXPECT_EQ(DisplayStatus::OutOfMemory, Qel::GetEngineError());
 }
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "QelSDK/src/streams/FileSystem.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/WinFileSpec.h"
+#include "QelSDK/src/streams/FileSystem.h"
 
 namespace {
 

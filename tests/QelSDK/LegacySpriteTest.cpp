@@ -1,32 +1,32 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "QelSDK/src/sprite/CelDescriptor.h"
 #include "QelSDK/src/sprite/CelFrame.h"
 #include "QelSDK/src/sprite/CopyRawRows.h"
 #include "QelSDK/src/sprite/DecodeRleRows.h"
 #include "QelSDK/src/sprite/LegacySpriteImageReader.h"
 #include "QelSDK/src/sprite/LegacySpriteImages.h"
-#include "tests/support/LegacySpriteWriter.h"
 #include "QelSDK/src/sprite/LoadSprite.h"
-#include "tests/support/LogCapture.h"
-#include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "QelSDK/src/streams/MemStream.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/sprite/PaletteCache.h"
 #include "QelSDK/src/sprite/ReadPalette.h"
 #include "QelSDK/src/sprite/SpriteCel.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
 #include "QelSDK/src/streams/SquishBytes.h"
 #include "QelSDK/src/streams/SquishStream.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
+#include "tests/support/LegacySpriteWriter.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace {
 
@@ -61,8 +61,9 @@ Cel MakeCel(int x, int y, int width, int height, int bitsPerPixel, bool runLengt
   cel.width = static_cast<uint16_t>(width);
   cel.height = static_cast<uint16_t>(height);
   cel.bitsPerPixel = static_cast<uint16_t>(bitsPerPixel);
-  cel.format = bitsPerPixel == 32 ? CelDescriptor::kColor32 : bitsPerPixel == 16 ? CelDescriptor::kA4R4G4B4
-                                                                                  : CelDescriptor::kIndex8;
+  cel.format = bitsPerPixel == 32   ? CelDescriptor::kColor32
+               : bitsPerPixel == 16 ? CelDescriptor::kA4R4G4B4
+                                    : CelDescriptor::kIndex8;
   cel.runLength = runLength;
   cel.pixels = Pattern(width, height, bitsPerPixel, seed);
   return cel;
@@ -136,8 +137,11 @@ TEST_F(LegacySprites, EveryVersionAndEncodingRoundTrips) {
   cases.push_back({"run-length 32", Frame{40, 3, 32, {MakeCel(0, 0, 40, 3, 32, true, 4)}}, PixelFormat::A8R8G8B8});
   {
     // Three cels, overlapping and at offsets, raw and run-length, padded rows.
-    Frame frame{10, 6, 32, {MakeCel(0, 0, 10, 6, 32, false, 5), MakeCel(4, 2, 9, 5, 32, true, 6),
-                            MakeCel(1, 8, 3, 2, 32, false, 7)}};
+    Frame frame{
+        10,
+        6,
+        32,
+        {MakeCel(0, 0, 10, 6, 32, false, 5), MakeCel(4, 2, 9, 5, 32, true, 6), MakeCel(1, 8, 3, 2, 32, false, 7)}};
     frame.cels[0].rowPadding = 3;
     cases.push_back({"cels at offsets", frame, PixelFormat::A8R8G8B8});
   }
@@ -223,9 +227,10 @@ TEST_F(LegacySprites, PalettedFramesComposeThroughTheirPaletteButAreNotShown) {
     EXPECT_EQ(info.images[0].image, nullptr);
     EXPECT_NE(info.images[1].image, nullptr);
     EXPECT_EQ(info.images[2].image, nullptr);
-    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
-                            [](const std::string& line) { return line.find("8-bit images are not shown") != line.npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(log.Lines().begin(), log.Lines().end(),
+                      [](const std::string& line) { return line.find("8-bit images are not shown") != line.npos; }),
+        1);
   }
 }
 
@@ -274,7 +279,11 @@ TEST(LegacyRunLength, UnitsRepeatOrCopyPixels) {
       {"8-bit single", 8, 1, 1, {0x00, 0x7F}, {0x7F}},
       {"8-bit copy of 128", 8, 128, 1, copy128, expected128},
       // A repeat past the row's end is cut; the next row starts afresh.
-      {"repeat cut at the row end", 16, 3, 2, {0x09, 0x00, 0xAA, 0xAA, 0x02, 0x00, 0xBB, 0xBB},
+      {"repeat cut at the row end",
+       16,
+       3,
+       2,
+       {0x09, 0x00, 0xAA, 0xAA, 0x02, 0x00, 0xBB, 0xBB},
        {0xAAAA, 0xAAAA, 0xAAAA, 0xBBBB, 0xBBBB, 0xBBBB}},
       // A copy past the row's end is cut, but its pixels are still consumed.
       {"copy cut, source consumed", 8, 2, 2, {0x83, 1, 2, 3, 4, 0x01, 9}, {1, 2, 9, 9}},

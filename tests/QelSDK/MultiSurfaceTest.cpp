@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
-#include "tests/support/MemoryDisplayDevice.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
+#include "tests/support/MemoryDisplayDevice.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ class RecordingSurface : public DrawingSurface {
  public:
   static constexpr const char* kTypeName = "RecordingSurface";
   const char* GetTypeName() const override { return kTypeName; }
-  void GetBaseTypeNames(std::vector<std::string>& names) const override { names.emplace_back(DrawingSurface::kTypeName); }
+  void GetBaseTypeNames(std::vector<std::string>& names) const override {
+    names.emplace_back(DrawingSurface::kTypeName);
+  }
   int GetWidth() const override { return 800; }
   int GetHeight() const override { return 600; }
   void SetColorKey(const Color&) override {}
@@ -169,11 +171,16 @@ TEST_F(MultiSurfaceTest, AFailedFirstTileLeavesAHoleNotACrash) {
 
 TEST_F(MultiSurfaceTest, RefusesImpossibleArguments) {
   const uint16_t one = 0;
-  EXPECT_EQ(nullptr, MultiSurface::Create(&device, 0, 128, &one, 1, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
-  EXPECT_EQ(nullptr, MultiSurface::Create(&device, 128, 128, &one, 0, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
-  EXPECT_EQ(nullptr, MultiSurface::Create(&device, 128, 128, &one, 2, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
-  EXPECT_EQ(nullptr, MultiSurface::Create(&device, 128, 128, &one, 1, 1, 2, PixelFormat::Indexed4, 0, Color::Transparent()));
-  EXPECT_EQ(nullptr, MultiSurface::Create(nullptr, 128, 128, &one, 1, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            MultiSurface::Create(&device, 0, 128, &one, 1, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            MultiSurface::Create(&device, 128, 128, &one, 0, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            MultiSurface::Create(&device, 128, 128, &one, 2, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            MultiSurface::Create(&device, 128, 128, &one, 1, 1, 2, PixelFormat::Indexed4, 0, Color::Transparent()));
+  EXPECT_EQ(nullptr,
+            MultiSurface::Create(nullptr, 128, 128, &one, 1, 1, 2, PixelFormat::R5G6B5, 0, Color::Transparent()));
 }
 
 }  // namespace

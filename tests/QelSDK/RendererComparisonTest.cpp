@@ -55,9 +55,9 @@ std::vector<uint32_t> Sprite(int side, uint32_t rgb) {
 }
 
 std::vector<uint32_t> DrawScene(DisplayDevice& device) {
-  auto background = device.CreateSurfaceFromPixels(Background().data(), kWidth, kHeight, kWidth * 4,
-                                                   PixelFormat::X8R8G8B8, Qel::SurfaceKind::Default,
-                                                   Color::Transparent());
+  auto background =
+      device.CreateSurfaceFromPixels(Background().data(), kWidth, kHeight, kWidth * 4, PixelFormat::X8R8G8B8,
+                                     Qel::SurfaceKind::Default, Color::Transparent());
   std::vector<std::unique_ptr<DrawingSurface>> sprites;
   const uint32_t colours[] = {0xFF2010u, 0x10E0FFu, 0xFFFFFFu, 0x20FF40u};
   for (int i = 0; i < 4; ++i) {
@@ -72,7 +72,8 @@ std::vector<uint32_t> DrawScene(DisplayDevice& device) {
   if (device.BeginFrame() != 0) return picture;
   background->Blit(device.GetBackBuffer(), Point(0, 0));
   for (int i = 0; i < 4; ++i) {
-    if (sprites[static_cast<size_t>(i)]) sprites[static_cast<size_t>(i)]->Blit(device.GetBackBuffer(), Point(10 + 30 * i, 15 + 20 * i));
+    if (sprites[static_cast<size_t>(i)])
+      sprites[static_cast<size_t>(i)]->Blit(device.GetBackBuffer(), Point(10 + 30 * i, 15 + 20 * i));
   }
   device.EndFrame();
   DrawingSurface* back = device.GetBackBuffer();
@@ -109,8 +110,8 @@ TEST(RendererComparisonTest, HardwareAndSoftwareAlphaAgree) {
   size_t worstAt = 0;
   for (size_t i = 0; i < hardware.size(); ++i) {
     for (int shift : {0, 8, 16}) {
-      const int difference = std::abs(static_cast<int>((hardware[i] >> shift) & 255) -
-                                      static_cast<int>((software[i] >> shift) & 255));
+      const int difference =
+          std::abs(static_cast<int>((hardware[i] >> shift) & 255) - static_cast<int>((software[i] >> shift) & 255));
       if (difference > worst) {
         worst = difference;
         worstAt = i;

@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "QelSDK/src/streams/FileSystem.h"
-#include "QelSDK/src/streams/MemStream.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
 
 namespace {
 

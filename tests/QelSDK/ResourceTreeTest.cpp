@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "tests/support/LogCapture.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceTree.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ TEST(ResourceTree, IndexesVisibleFilesAtAnyDepth) {
     const char* expected;
   };
   const Case cases[] = {
-      {"TOP", FourCC("txt "), "top"},         {"fish", FourCC("qela"), "fish"},
+      {"TOP", FourCC("txt "), "top"},          {"fish", FourCC("qela"), "fish"},
       {"readme", kNoTypeCode, "no extension"}, {".Hidden", FourCC("txt "), "<none>"},
-      {"Entries", FourCC("txt "), "<none>"},  {"Secret", FourCC("txt "), "<none>"},
+      {"Entries", FourCC("txt "), "<none>"},   {"Secret", FourCC("txt "), "<none>"},
       {"Other", FourCC("txt "), "<none>"},     {"Top", FourCC("qela"), "<none>"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.expected, Contents(tree.Open(HashName(c.name), c.type))) << c.name;
@@ -78,8 +78,8 @@ TEST(ResourceTree, EqualKeysResolveInTheOrderOfNamesWithoutCase) {
   const Case cases[] = {
       {"art/Fish.txt", "_old/Fish.txt"},  // '_' sorts after the capitals
       {"Art/Fish.txt", "b/Fish.txt"},
-      {"a/Fish.txt", "B/Fish.txt"},       // byte order would put "B" first
-      {"x/Fish.txt", "x_y/Fish.txt"},     // a shorter name first
+      {"a/Fish.txt", "B/Fish.txt"},    // byte order would put "B" first
+      {"x/Fish.txt", "x_y/Fish.txt"},  // a shorter name first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.winner);

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "tests/support/LogCapture.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ZipEntry.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "QelSDK/src/surface/CompressedSurface.h"
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
 
@@ -102,7 +102,8 @@ TEST_F(SDLDisplayTest, OpensOnceInTheRequestedDepth) {
 }
 
 TEST_F(SDLDisplayTest, CapabilitiesFollowTheMode) {
-  for (int mode : {SDLDisplayDevice::ModeHardware, SDLDisplayDevice::ModeSoftware, SDLDisplayDevice::ModeSoftwareAlpha}) {
+  for (int mode :
+       {SDLDisplayDevice::ModeHardware, SDLDisplayDevice::ModeSoftware, SDLDisplayDevice::ModeSoftwareAlpha}) {
     SDLDisplayDevice each;
     ASSERT_EQ(0, each.Open(320, 200, PixelFormat(16), false, &mode)) << mode;
     EXPECT_EQ(mode == SDLDisplayDevice::ModeSoftwareAlpha ? 1 : 0, each.GetCapabilities()) << mode;
@@ -209,7 +210,7 @@ TEST_F(SDLDisplayTest, KeyedSurfacesLeaveTheirKeyOut) {
   EXPECT_EQ(Color::Transparent(), plain->GetColorKey());
   EXPECT_EQ(0, keyed->Blit(device.GetBackBuffer(), Point(0, 0)));
   EXPECT_EQ(0, plain->Blit(device.GetBackBuffer(), Point(10, 0)));
-  EXPECT_EQ(0x001Fu, ScreenPixel(0, 0));   // magenta left out
+  EXPECT_EQ(0x001Fu, ScreenPixel(0, 0));  // magenta left out
   EXPECT_EQ(0x07E0u, ScreenPixel(1, 0));
   EXPECT_EQ(0x0000u, ScreenPixel(0, 1));   // black is no key
   EXPECT_EQ(0xF81Fu, ScreenPixel(10, 0));  // unkeyed: magenta drawn
@@ -291,8 +292,8 @@ TEST_F(SDLDisplayTest, TwentyFourBitImagesLiveInFourByteCells) {
 TEST_F(SDLDisplayTest, SixteenBitAlphaImagesKeepTheirLayout) {
   Open(SDLDisplayDevice::ModeSoftware);
   std::vector<uint16_t> pixels = {0xFF0F, 0xF0F0};
-  auto surface = device.CreateSurfaceFromPixels(pixels.data(), 2, 1, 4, PixelFormat::A4R4G4B4, 0,
-                                                Color::TransparentMagenta());
+  auto surface =
+      device.CreateSurfaceFromPixels(pixels.data(), 2, 1, 4, PixelFormat::A4R4G4B4, 0, Color::TransparentMagenta());
   ASSERT_NE(nullptr, surface);
   EXPECT_EQ(PixelFormat::A4R4G4B4, surface->GetPixelFormat());
   EXPECT_EQ(Color::TransparentMagenta().GetRed(), surface->GetColorKey().GetRed());

@@ -24,7 +24,8 @@ class Block : public SceneDrawable {
     Point at;
   };
 
-  Block(const std::string& name, const Box3& content, std::vector<Drawn>* log = nullptr) : content_(content), log_(log) {
+  Block(const std::string& name, const Box3& content, std::vector<Drawn>* log = nullptr)
+      : content_(content), log_(log) {
     SetName(name);
   }
   void ComputeContentBounds(Box3& out) override { out = content_; }

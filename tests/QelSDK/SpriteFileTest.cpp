@@ -7,28 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteWriter.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "QelSDK/src/sprite/FrameSound.h"
-#include "QelSDK/src/sprite/FrameSoundEvent.h"
-#include "QelSDK/src/sprite/FrameSoundTriggerEvent.h"
-#include "QelSDK/src/sprite/FramePauseEvent.h"
-#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/foundation/IEventListener.h"
-#include "QelSDK/src/sprite/LoadSprite.h"
-#include "QelSDK/src/surface/MaxImageSize.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "QelSDK/src/streams/MemStream.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
-#include "tests/support/BlitRecorder.h"
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/sprite/FramePauseEvent.h"
+#include "QelSDK/src/sprite/FrameSound.h"
+#include "QelSDK/src/sprite/FrameSoundEvent.h"
+#include "QelSDK/src/sprite/FrameSoundTriggerEvent.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
+#include "QelSDK/src/sprite/LoadSprite.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/surface/MaxImageSize.h"
+#include "base/ByteWriter.h"
+#include "tests/support/BlitRecorder.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 #include "tools/spritewriter/SpriteWriter.h"
 
 namespace {
@@ -67,7 +67,8 @@ SpriteWriter::Description SampleDescription() {
   d.defaultDuration = 100;
   d.images.push_back(SolidImage(4, 3, 0xFF112233, 5, 6));
   auto gradient = SolidImage(3, 2, 0, -2, -1);
-  for (size_t i = 0; i < gradient.argb.size(); ++i) gradient.argb[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x111111);
+  for (size_t i = 0; i < gradient.argb.size(); ++i)
+    gradient.argb[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x111111);
   gradient.compress = false;
   d.images.push_back(gradient);
   auto small = SolidImage(2, 2, 0xFFFF00FF);
@@ -397,8 +398,7 @@ TEST(SpriteFileDamage, TruncatedAndBitFlippedFilesAreHandledCleanly) {
   SpriteFile whole;
   ASSERT_TRUE(whole.Parse(bytes));
   constexpr size_t kImageHeaderBytes = 40;
-  const auto imagesStart =
-      static_cast<size_t>(whole.GetImages()[0].data.data() - bytes.data()) - kImageHeaderBytes;
+  const auto imagesStart = static_cast<size_t>(whole.GetImages()[0].data.data() - bytes.data()) - kImageHeaderBytes;
   auto previous = SetDebugLogSink([](const std::string&) {});
   for (size_t length = 0; length < bytes.size(); ++length) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "tests/support/BlitRecorder.h"
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/scene/Scene.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "tests/support/BlitRecorder.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ TEST_F(SpriteFixture, EndChainedToTheNextAnimation) {
   TickAt(0);
   recorder.log.clear();
   TickAt(250);
-  EXPECT_EQ(recorder.log,
-            (std::vector<std::string>{"stop 0", "bndc 0", "bndc 1", "play 1", "ende 0"}));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"stop 0", "bndc 0", "bndc 1", "play 1", "ende 0"}));
   EXPECT_EQ(sprite->GetCurrentAnimationId(), 1);
   EXPECT_TRUE(sprite->GetAnimation(1)->IsPlaying());
   EXPECT_TRUE(sprite->ClearNextAnimation(0));

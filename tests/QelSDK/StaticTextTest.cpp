@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/MemoryDisplayDevice.h"
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/scene/SceneVisitor.h"
 #include "QelSDK/src/text/WinTextBox.h"
+#include "tests/support/MemoryDisplayDevice.h"
+#include "tests/support/MemorySurface.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
 #include "QelSDK/src/streams/RingBuffer.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/streams/WinFile.h"
 
 namespace {
@@ -123,9 +123,9 @@ TEST(MemStream, SeekBounds) {
     int tell;
   };
   const Case cases[] = {
-      {8, kSeekBegin, true, 8},   {9, kSeekBegin, false, 3},    {-1, kSeekBegin, false, 3},
-      {0, kSeekEnd, true, 8},     {-8, kSeekEnd, true, 0},       {1, kSeekEnd, false, 3},
-      {-9, kSeekEnd, false, 3},   {5, kSeekCurrent, true, 8},    {6, kSeekCurrent, false, 3},
+      {8, kSeekBegin, true, 8},    {9, kSeekBegin, false, 3},    {-1, kSeekBegin, false, 3},
+      {0, kSeekEnd, true, 8},      {-8, kSeekEnd, true, 0},      {1, kSeekEnd, false, 3},
+      {-9, kSeekEnd, false, 3},    {5, kSeekCurrent, true, 8},   {6, kSeekCurrent, false, 3},
       {-3, kSeekCurrent, true, 0}, {-4, kSeekCurrent, false, 3}, {100, 7, true, 3},
   };
   for (const Case& c : cases) {

@@ -4,18 +4,18 @@
 
 #include <string>
 
+#include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
 #include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "QelSDK/src/surface/PixelFormat.h"
+#include "QelSDK/src/text/WinDC.h"
+#include "QelSDK/src/text/WinTextBox.h"
 #include "platform/text/GdiContext.h"
 #include "platform/text/GdiFont.h"
 #include "tests/support/MemoryDisplayDevice.h"
 #include "tests/support/MemorySurface.h"
-#include "QelSDK/src/surface/PixelFormat.h"
-#include "QelSDK/src/headless/HeadlessVideo.h"
-#include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
-#include "QelSDK/src/sdldisplay/SDLSurface.h"
-#include "QelSDK/src/text/WinDC.h"
-#include "QelSDK/src/text/WinTextBox.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ using QelTest::MemorySurface;
 // Counts renderings, to show when the box decides to render.
 class CountingTextBox : public Qel::TextBox {
  public:
-  explicit CountingTextBox(std::u16string_view text)
-      : TextBox(nullptr, "Arial", 14, 0, Color::White(), 0, 200, text) {}
+  explicit CountingTextBox(std::u16string_view text) : TextBox(nullptr, "Arial", 14, 0, Color::White(), 0, 200, text) {}
   int renders = 0;
 
  protected:
@@ -68,11 +67,21 @@ TEST(TextBox, RendersOnceForEachChangeThatAffectsThePicture) {
 
   for (int step = 0; step < 5; ++step) {
     switch (step) {
-      case 0: box.SetFontName("courier"); break;
-      case 1: box.SetSize(20); break;
-      case 2: box.SetStyle(1); break;
-      case 3: box.SetColor(Color(0, 255, 255, 255)); break;
-      case 4: box.SetWidth(300); break;
+      case 0:
+        box.SetFontName("courier");
+        break;
+      case 1:
+        box.SetSize(20);
+        break;
+      case 2:
+        box.SetStyle(1);
+        break;
+      case 3:
+        box.SetColor(Color(0, 255, 255, 255));
+        break;
+      case 4:
+        box.SetWidth(300);
+        break;
     }
     EXPECT_TRUE(box.IsDirty()) << step;
     box.Draw(nullptr, nullptr, Point(0, 0));

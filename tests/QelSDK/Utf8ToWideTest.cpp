@@ -21,17 +21,17 @@ TEST(Utf8ToWide, ConvertsStrictlyAndKeepsWhatCameBeforeAnError) {
       {"\xE2\x82\xAC", 0, u"\u20AC"},
       {"\xF0\x9F\x98\x80", 0, std::u16string{0xD83D, 0xDE00}},
       {"\xF4\x8F\xBF\xBF", 0, std::u16string{0xDBFF, 0xDFFF}},
-      {"\xC0\x80", -1, u""},                  // overlong zero
-      {"ab\xC1\xBF", -1, u"ab"},              // overlong
-      {"ab\xE0\x80\x80", -1, u"ab"},          // overlong three-byte form
-      {"ab\xF0\x80\x80\x80", -1, u"ab"},      // overlong four-byte form
-      {"ab\xED\xA0\x80", -1, u"ab"},          // an encoded surrogate
-      {"ab\xF4\x90\x80\x80", -1, u"ab"},      // above U+10FFFF
-      {"ab\xF5\x80\x80\x80", -1, u"ab"},      // lead byte above 0xF4
-      {"ab\x80", -1, u"ab"},                  // a stray trail byte
-      {"ab\xC3", -1, u"ab"},                  // cut short at the end
-      {"ab\xE2\x82x", -1, u"ab"},             // a bad trail byte
-      {std::string("ab\0cd", 5), 0, u"ab"},   // the text ends at its first zero
+      {"\xC0\x80", -1, u""},                 // overlong zero
+      {"ab\xC1\xBF", -1, u"ab"},             // overlong
+      {"ab\xE0\x80\x80", -1, u"ab"},         // overlong three-byte form
+      {"ab\xF0\x80\x80\x80", -1, u"ab"},     // overlong four-byte form
+      {"ab\xED\xA0\x80", -1, u"ab"},         // an encoded surrogate
+      {"ab\xF4\x90\x80\x80", -1, u"ab"},     // above U+10FFFF
+      {"ab\xF5\x80\x80\x80", -1, u"ab"},     // lead byte above 0xF4
+      {"ab\x80", -1, u"ab"},                 // a stray trail byte
+      {"ab\xC3", -1, u"ab"},                 // cut short at the end
+      {"ab\xE2\x82x", -1, u"ab"},            // a bad trail byte
+      {std::string("ab\0cd", 5), 0, u"ab"},  // the text ends at its first zero
   };
   for (const Case& c : cases) {
     std::u16string out = u"old";

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "QelSDK/src/surface/Color.h"
-#include "platform/text/GdiContext.h"
 #include "QelSDK/src/text/WinBrush.h"
 #include "QelSDK/src/text/WinColorRef.h"
 #include "QelSDK/src/text/WinDC.h"
 #include "QelSDK/src/text/WinDibSection.h"
 #include "QelSDK/src/text/WinPen.h"
 #include "QelSDK/src/text/WinSelection.h"
+#include "platform/text/GdiContext.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <numeric>
 #include <string>
 
+#include "QelSDK/src/text/KeyboardCodePage.h"
+#include "QelSDK/src/text/WinDC.h"
 #include "platform/text/GdiBitmap.h"
 #include "platform/text/GdiBrush.h"
 #include "platform/text/GdiContext.h"
 #include "platform/text/GdiFont.h"
-#include "QelSDK/src/text/KeyboardCodePage.h"
-#include "QelSDK/src/text/WinDC.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ TEST_F(WinTextTest, CaretCommandsAndTheirOddCases) {
       {u"100^", u"100", plain, 400, false},
       {u"^^ba", u"a", plain, 700, false},
       {u"^i^Ba", u"a", plain, 700, true},
-      {u"^C^a", u"a", WinText::kMarkupWhite, 400, false},  // "^" picks the colour and is consumed
-      {u"^CR^Ca", u"a", plain, 400, false},               // on, then off again
+      {u"^C^a", u"a", WinText::kMarkupWhite, 400, false},       // "^" picks the colour and is consumed
+      {u"^CR^Ca", u"a", plain, 400, false},                     // on, then off again
       {u"^CR^C^Cab", u"b", WinText::kMarkupWhite, 400, false},  // on, off, on with "a"
       {u"a^C", u"a", plain, 400, false},
       {u"^", u"", plain, 400, false},
@@ -179,12 +179,8 @@ TEST_F(WinTextTest, LineBreaksMakeLinesWithoutWidth) {
     Lines lines;
   };
   const Case cases[] = {
-      {u"a\r\nb", {{0, a}, {3, b}}},
-      {u"a\rb", {{0, a}, {2, b}}},
-      {u"a\nb", {{0, a}, {2, b}}},
-      {u"a\n\nb", {{0, a}, {2, 0}, {3, b}}},
-      {u"a\r\n", {{0, a}, {3, 0}}},
-      {u"\n", {{0, 0}, {1, 0}}},
+      {u"a\r\nb", {{0, a}, {3, b}}},         {u"a\rb", {{0, a}, {2, b}}},  {u"a\nb", {{0, a}, {2, b}}},
+      {u"a\n\nb", {{0, a}, {2, 0}, {3, b}}}, {u"a\r\n", {{0, a}, {3, 0}}}, {u"\n", {{0, 0}, {1, 0}}},
   };
   for (const Case& c : cases) {
     auto text = Make(500, c.text);

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "tests/support/LogCapture.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ZipEntry.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace {
@@ -92,21 +92,16 @@ TEST(ZipEntry, SeeksForwardBackwardAndFromTheEnd) {
   };
   // Every step is followed by a read of up to 10 bytes.
   const Step steps[] = {
-      {100, kSeekBegin, true, 100},
-      {30000, kSeekCurrent, true, 30110},   // forward past the buffers
-      {-20000, kSeekCurrent, true, 10120},  // backward
-      {-1, kSeekEnd, true, 49999},
-      {0, kSeekEnd, true, 50000},
+      {100, kSeekBegin, true, 100},        {30000, kSeekCurrent, true, 30110},  // forward past the buffers
+      {-20000, kSeekCurrent, true, 10120},                                      // backward
+      {-1, kSeekEnd, true, 49999},         {0, kSeekEnd, true, 50000},
       {1, kSeekEnd, false, 50000},  // offsets from the end are <= 0
-      {-50000, kSeekEnd, true, 0},
-      {-50001, kSeekEnd, false, 10},
+      {-50000, kSeekEnd, true, 0},         {-50001, kSeekEnd, false, 10},
       {50001, kSeekBegin, false, 20},  // past the end
       {-31, kSeekCurrent, false, 30},  // before the start
       {20, kSeekCurrent, true, 60},    // inside what is buffered
-      {5, kSeekCurrent, true, 75},
-      {12, kSeekBegin, true, 12},
-      {40000, kSeekBegin, true, 40000},
-      {7, 99, true, 0},  // an unknown origin goes to the start
+      {5, kSeekCurrent, true, 75},         {12, kSeekBegin, true, 12},
+      {40000, kSeekBegin, true, 40000},    {7, 99, true, 0},  // an unknown origin goes to the start
       {0, kSeekCurrent, true, 10},
   };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSound.h"
 #include "audio/MessageLog.h"
 #include "tests/support/SoundFixtures.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace QelTest {
 

@@ -39,18 +39,30 @@ TEST_F(AudioStressTest, PlayStopPauseAndUnloadAgainstTheWorkerThreads) {
     seed = seed * 214013 + 2531011;
     auto& sound = sounds[(seed >> 16) % sounds.size()];
     switch ((seed >> 8) % 7) {
-      case 0: sound->Play(); break;
-      case 1: sound->Stop(); break;
-      case 2: sound->Pause(); break;
-      case 3: sound->Unload(); break;
-      case 4: sound->SetVolume(float((seed >> 4) % 100) / 100.0f); break;
+      case 0:
+        sound->Play();
+        break;
+      case 1:
+        sound->Stop();
+        break;
+      case 2:
+        sound->Pause();
+        break;
+      case 3:
+        sound->Unload();
+        break;
+      case 4:
+        sound->SetVolume(float((seed >> 4) % 100) / 100.0f);
+        break;
       case 5: {
         int position = 0;
         sound->GetPosition(position);
         sound->IsPlaying();
         break;
       }
-      default: sound->Play(); break;
+      default:
+        sound->Play();
+        break;
     }
     if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }

@@ -28,8 +28,20 @@ inline std::vector<uint8_t> MakeMidiFile(const std::vector<uint8_t>& notes, uint
   varLength(0);
   track.insert(track.end(), {0xFF, 0x2F, 0x00});
 
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                               static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division & 0xFF)};
+  std::vector<uint8_t> file = {'M',
+                               'T',
+                               'h',
+                               'd',
+                               0,
+                               0,
+                               0,
+                               6,
+                               0,
+                               0,
+                               0,
+                               1,
+                               static_cast<uint8_t>(division >> 8),
+                               static_cast<uint8_t>(division & 0xFF)};
   file.insert(file.end(), {'M', 'T', 'r', 'k'});
   const uint32_t size = static_cast<uint32_t>(track.size());
   for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(size >> shift));

@@ -107,8 +107,8 @@ TEST_F(SegmentTest, MissingSoundFontFailsTheSegmentWithAClearMessage) {
   auto lines = Audio::MessageLog::Instance().Lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[lines.size() - 2].find("missing.sf2"), std::string::npos) << lines[lines.size() - 2];
-  EXPECT_EQ(Audio::MessageLog::Instance().Last(),
-            "Could not download audio segment " + folder_.Path().string() + "/tune.mid. Error = DMUS_E_SYNTHNOTCONFIGURED.");
+  EXPECT_EQ(Audio::MessageLog::Instance().Last(), "Could not download audio segment " + folder_.Path().string() +
+                                                      "/tune.mid. Error = DMUS_E_SYNTHNOTCONFIGURED.");
   EXPECT_FALSE(segment->IsPlaying());
   EXPECT_EQ(Current(), nullptr);
 }
@@ -135,7 +135,8 @@ TEST_F(SegmentTest, FilesThatAreNoSegmentAreRefused) {
   }
   SegmentPtr missing = MakeSegment(folder_.Path().string() + "/none.mid");
   EXPECT_FALSE(missing->Load());
-  EXPECT_EQ(Audio::MessageLog::Instance().Last(), "Failed to open segment file " + folder_.Path().string() + "/none.mid.");
+  EXPECT_EQ(Audio::MessageLog::Instance().Last(),
+            "Failed to open segment file " + folder_.Path().string() + "/none.mid.");
 }
 
 TEST_F(SegmentTest, SecondMusicSegmentStartsAtTheFirstOnesAlmostEnd) {

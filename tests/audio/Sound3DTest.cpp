@@ -176,7 +176,10 @@ TEST(Sound3DRanking, OrderOfTheMakeRoomList) {
     bool aBelowB;
   };
   const Case cases[] = {
-      {"beyond its maximum distance, below an equal sound inside it", {0, false, 5, 20, 10}, {0, false, 5, 5, 10}, true},
+      {"beyond its maximum distance, below an equal sound inside it",
+       {0, false, 5, 20, 10},
+       {0, false, 5, 5, 10},
+       true},
       {"the inside one is not below", {0, false, 5, 5, 10}, {0, false, 5, 20, 10}, false},
       {"playing outweighs being farther", {0, true, UINT32_MAX, 8, 100}, {0, false, 5, 2, 100}, false},
       {"higher priority outweighs distance", {2, false, 5, 8, 100}, {1, false, 5, 2, 100}, false},

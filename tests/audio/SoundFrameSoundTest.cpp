@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/audio/AudioFixture.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
-#include "audio/SoundManager.h"
-#include "QelSDK/src/sprite/SpriteLoader.h"
 #include "QelSDK/src/resources/WinFileSpec.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
+#include "audio/SoundManager.h"
 #include "audio/WinSoundManager.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/audio/AudioFixture.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
+#include "QelSDK/src/resources/WinFileSpec.h"
 #include "audio/Sound.h"
 #include "audio/WinSoundManager.h"
-#include "QelSDK/src/resources/WinFileSpec.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace {
 

@@ -51,9 +51,15 @@ TEST_P(WaveVariantTest, DeliversPcmCloseToTheTone) {
       spec.extra = {static_cast<uint8_t>(framesPerBlock & 0xFF), static_cast<uint8_t>(framesPerBlock >> 8)};
       spec.avgBytesPerSec = 22050 * spec.blockAlign / framesPerBlock;
       break;
-    case Platform::kWaveFormatMuLaw: spec.data = QelTest::EncodeMuLaw(tone); break;
-    case Platform::kWaveFormatALaw: spec.data = QelTest::EncodeALaw(tone); break;
-    default: spec.data = v.bits == 8 ? QelTest::Pcm8Bytes(tone) : QelTest::Pcm16Bytes(tone); break;
+    case Platform::kWaveFormatMuLaw:
+      spec.data = QelTest::EncodeMuLaw(tone);
+      break;
+    case Platform::kWaveFormatALaw:
+      spec.data = QelTest::EncodeALaw(tone);
+      break;
+    default:
+      spec.data = v.bits == 8 ? QelTest::Pcm8Bytes(tone) : QelTest::Pcm16Bytes(tone);
+      break;
   }
   const std::string path = folder_.Write("tone.wav", QelTest::MakeWav(spec));
   for (bool fromFile : {true, false}) {
@@ -73,9 +79,9 @@ TEST_P(WaveVariantTest, DeliversPcmCloseToTheTone) {
     } else {
       samples = QelTest::Samples16(pcm);
     }
-    const size_t expected = v.tag == Platform::kWaveFormatImaAdpcm ? tone.size() / (framesPerBlock * v.channels) *
-                                                                         framesPerBlock * v.channels
-                                                                   : tone.size();
+    const size_t expected = v.tag == Platform::kWaveFormatImaAdpcm
+                                ? tone.size() / (framesPerBlock * v.channels) * framesPerBlock * v.channels
+                                : tone.size();
     ASSERT_EQ(samples.size(), expected);
     double error = 0;
     for (size_t i = 0; i < samples.size(); ++i) error += std::abs(samples[i] - tone[i]);
@@ -90,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Variants, WaveVariantTest,
                          testing::Values(Variant{"Pcm8Mono", 1, 1, 8, 130}, Variant{"Pcm16Mono", 1, 1, 16, 0},
                                          Variant{"Pcm16Stereo", 1, 2, 16, 0}, Variant{"Pcm8Stereo", 1, 2, 8, 130},
                                          Variant{"ImaAdpcmMono", 0x11, 1, 4, 150},
-                                         Variant{"ImaAdpcmStereo", 0x11, 2, 4, 150},
-                                         Variant{"MuLawMono", 7, 1, 8, 200}, Variant{"ALawStereo", 6, 2, 8, 200}),
+                                         Variant{"ImaAdpcmStereo", 0x11, 2, 4, 150}, Variant{"MuLawMono", 7, 1, 8, 200},
+                                         Variant{"ALawStereo", 6, 2, 8, 200}),
                          [](const testing::TestParamInfo<Variant>& param) { return std::string(param.param.name); });
 
 struct BadFile {

@@ -25,17 +25,17 @@ TEST_P(QuietSwitchTest, Parses) {
   EXPECT_EQ(GetParam().quiet, info.quiet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, QuietSwitchTest,
-    testing::Values(QuietCase{{}, false}, QuietCase{{"/q"}, true}, QuietCase{{"-q"}, true},
-                    QuietCase{{"-quiet"}, true}, QuietCase{{"/Q"}, true}, QuietCase{{"-QUIET"}, true},
-                    QuietCase{{"Q"}, true}, QuietCase{{"Quiet"}, true},
-                    QuietCase{{"q"}, false},      // a plain "q" is no switch
-                    QuietCase{{"quiet"}, false},
-                    QuietCase{{"/x"}, false}, QuietCase{{"/"}, false}, QuietCase{{"-"}, false},
-                    QuietCase{{""}, false}, QuietCase{{"//q"}, false},  // the switch is "/q", which begins with "/"
-                    QuietCase{{"/ q"}, false}, QuietCase{{"file.txt", "/quick"}, true},
-                    QuietCase{{"/q", "other"}, true}));
+INSTANTIATE_TEST_SUITE_P(Arguments, QuietSwitchTest,
+                         testing::Values(QuietCase{{}, false}, QuietCase{{"/q"}, true}, QuietCase{{"-q"}, true},
+                                         QuietCase{{"-quiet"}, true}, QuietCase{{"/Q"}, true},
+                                         QuietCase{{"-QUIET"}, true}, QuietCase{{"Q"}, true},
+                                         QuietCase{{"Quiet"}, true},
+                                         QuietCase{{"q"}, false},  // a plain "q" is no switch
+                                         QuietCase{{"quiet"}, false}, QuietCase{{"/x"}, false}, QuietCase{{"/"}, false},
+                                         QuietCase{{"-"}, false}, QuietCase{{""}, false},
+                                         QuietCase{{"//q"}, false},  // the switch is "/q", which begins with "/"
+                                         QuietCase{{"/ q"}, false}, QuietCase{{"file.txt", "/quick"}, true},
+                                         QuietCase{{"/q", "other"}, true}));
 
 TEST(CommandLine, ParseParamSeesTheSwitchWithoutItsCharacter) {
   CConfigCommandLineInfo info;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/shell/AppOptions.h"
-#include "config/CConfigApp.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
+#include "config/CConfigApp.h"
 #include "config/IniFile.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/shell/AppOptions.h"
 #include "game/framework/textdata/TxtDataLoader.h"
+#include "tests/config/ConfigTestSupport.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ TEST_P(QuietModeTest, ChoosesFromTheMeasurements) {
   CConfigApp app({&machine, view.View(), nullptr, folder.Path().string()});
   EXPECT_EQ(0, app.InitInstance({"/q"}));
   EXPECT_EQ(0, view.runs);  // no window in quiet mode
-  EXPECT_EQ("[Config]\r\ngraphics= " + std::to_string(GetParam().graphics) +
-                "\r\nstreammusic= false\r\ncpu= " + std::to_string(GetParam().mhz) +
-                "\r\nmem= " + std::to_string(GetParam().mb) + "\r\n",
+  EXPECT_EQ("[Config]\r\ngraphics= " + std::to_string(GetParam().graphics) + "\r\nstreammusic= false\r\ncpu= " +
+                std::to_string(GetParam().mhz) + "\r\nmem= " + std::to_string(GetParam().mb) + "\r\n",
             QelTest::ReadFileText(folder / "Tuli.ini"));
 }
 
@@ -52,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Machines, QuietModeTest,
 class ConfigAppTest : public testing::Test {
  protected:
   CConfigApp App(ScriptedDialog& view) {
-    return CConfigApp({&machine, view.View(), [this](const std::string& text, const std::string&) {
-                         errors.push_back(text);
-                       }, folder.Path().string()});
+    return CConfigApp({&machine, view.View(),
+                       [this](const std::string& text, const std::string&) { errors.push_back(text); },
+                       folder.Path().string()});
   }
 
   QelTest::TempFolder folder;

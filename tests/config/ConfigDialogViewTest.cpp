@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "config/CConfigApp.h"
-#include "tests/config/ConfigTestSupport.h"
-#include "platform/dialog/DialogKeyFeed.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "config/CConfigApp.h"
+#include "platform/dialog/DialogKeyFeed.h"
+#include "tests/config/ConfigTestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The toolkit keeps caches for the life of the process; they are not ours to free.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "config/CConfigDlg.h"
 #include "tests/config/ConfigTestSupport.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/CConfigSettings.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "config/CConfigSettings.h"
 
 namespace {
 

@@ -55,8 +55,8 @@ class FixedMachine : public IMachineProbe {
 // what it was asked to show.
 struct ScriptedDialog {
   Platform::DialogResult result = Platform::DialogResult::kCancel;
-  int graphicsChoice = -1;      // -1: leave the choice as shown
-  int musicChecked = -1;        // -1: leave as shown, else 0 or 1
+  int graphicsChoice = -1;  // -1: leave the choice as shown
+  int musicChecked = -1;    // -1: leave as shown, else 0 or 1
   Platform::ConfigDialogContent shown;
   int runs = 0;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/IniFile.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "config/IniFile.h"
 
 namespace {
 
@@ -115,12 +115,14 @@ TEST_P(IniIntTest, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IniIntTest,
-                         testing::Values(IntCase{" 2", 2}, IntCase{"2 ; note", 2}, IntCase{"-1", -1},
-                                         IntCase{"+4", 4}, IntCase{"0x10", 16}, IntCase{"12abc", 12},
-                                         IntCase{"abc", 0}, IntCase{"", 77},  // an empty value gives the default
+                         testing::Values(IntCase{" 2", 2}, IntCase{"2 ; note", 2}, IntCase{"-1", -1}, IntCase{"+4", 4},
+                                         IntCase{"0x10", 16}, IntCase{"12abc", 12}, IntCase{"abc", 0},
+                                         IntCase{"", 77},  // an empty value gives the default
                                          IntCase{"4294967295", -1}));
 
-TEST(IniFile, MissingKeyGivesTheDefaultNumber) { EXPECT_EQ(2, IniFile("[Config]\r\n").GetInt("Config", "graphics", 2)); }
+TEST(IniFile, MissingKeyGivesTheDefaultNumber) {
+  EXPECT_EQ(2, IniFile("[Config]\r\n").GetInt("Config", "graphics", 2));
+}
 
 TEST(IniFile, SaveAndLoadRoundTripAnyBytes) {
   QelTest::TempFolder folder;

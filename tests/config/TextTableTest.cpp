@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "config/CTextTable.h"
 #include "tests/config/ConfigTestSupport.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -85,9 +85,10 @@ TEST(TextTable, MissingFileIsReportedAndLeavesTheTableEmpty) {
   QelTest::TempFolder folder;
   std::vector<std::pair<std::string, std::string>> reports;
   CTextTable table;
-  EXPECT_FALSE(table.Load(CTextTable::kFileName, [&](const std::string& text, const std::string& caption) {
-    reports.emplace_back(text, caption);
-  }, folder.Path().string()));
+  EXPECT_FALSE(table.Load(
+      CTextTable::kFileName,
+      [&](const std::string& text, const std::string& caption) { reports.emplace_back(text, caption); },
+      folder.Path().string()));
   ASSERT_EQ(1u, reports.size());
   EXPECT_EQ("Error: Can't open config file TuliConfig.ini", reports[0].first);
   EXPECT_EQ("Error", reports[0].second);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/streams/MemStream.h"
-#include "QelSDK/src/streams/MemoryBlock.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
+#include "QelSDK/src/streams/MemStream.h"
+#include "QelSDK/src/streams/MemoryBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <span>
 
-#include "base/ByteReader.h"
-#include "QelSDK/src/sprite/CelFrameImage.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/sprite/CelFrameImage.h"
 #include "QelSDK/src/sprite/LegacySpriteImages.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
+#include "base/ByteReader.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "QelSDK/src/headless/OpenGLDisplay.h"
 #include "platform/d3d/D3DPixelCodec.h"
 #include "platform/d3d/D3DWindow.h"
 #include "platform/d3d/D3DX.h"
@@ -11,9 +12,8 @@
 #include "platform/d3d/Direct3DDevice8.h"
 #include "platform/d3d/Direct3DSurface8.h"
 #include "platform/d3d/Direct3DTexture8.h"
-#include "tests/support/ImageFileBytes.h"
-#include "QelSDK/src/headless/OpenGLDisplay.h"
 #include "platform/video/VideoSystem.h"
+#include "tests/support/ImageFileBytes.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST(D3DPixelCodecTest, ConvertsToAndFromA8R8G8B8) {
     std::uint32_t pixel;
     std::uint32_t argb;
   } table[] = {
-      {D3DFMT_R5G6B5, 0xF800, 0xFFFF0000u},   {D3DFMT_R5G6B5, 0x07E0, 0xFF00FF00u},
-      {D3DFMT_A1R5G5B5, 0x7C1F, 0x00FF00FFu}, {D3DFMT_X1R5G5B5, 0x001F, 0xFF0000FFu},
-      {D3DFMT_A4R4G4B4, 0x8F00, 0x88FF0000u}, {D3DFMT_X8R8G8B8, 0x00123456, 0xFF123456u},
+      {D3DFMT_R5G6B5, 0xF800, 0xFFFF0000u},       {D3DFMT_R5G6B5, 0x07E0, 0xFF00FF00u},
+      {D3DFMT_A1R5G5B5, 0x7C1F, 0x00FF00FFu},     {D3DFMT_X1R5G5B5, 0x001F, 0xFF0000FFu},
+      {D3DFMT_A4R4G4B4, 0x8F00, 0x88FF0000u},     {D3DFMT_X8R8G8B8, 0x00123456, 0xFF123456u},
       {D3DFMT_A8R8G8B8, 0x80123456, 0x80123456u},
   };
   for (const auto& row : table) {
@@ -62,8 +62,7 @@ class Direct3DLayerTest : public ::testing::Test {
     parameters.windowed = true;
     parameters.backBufferFormat = D3DFMT_UNKNOWN;
     parameters.swapEffect = D3DSWAPEFFECT_DISCARD;
-    const HRESULT result =
-        direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window->GetHandle(), 0, parameters, device);
+    const HRESULT result = direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window->GetHandle(), 0, parameters, device);
     if (Failed(result)) GTEST_SKIP() << "no OpenGL device";
     EXPECT_EQ(32u, parameters.backBufferWidth);
     EXPECT_EQ(1u, parameters.backBufferCount);
@@ -87,8 +86,8 @@ TEST_F(Direct3DLayerTest, OneWindowAndOneModeAtATime) {
   parameters.windowed = true;
   EXPECT_TRUE(Failed(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window->GetHandle(), 0, parameters, second)));
   EXPECT_TRUE(Failed(direct3D->CreateDevice(0, D3DDEVTYPE_HAL, window->GetHandle() + 1, 0, parameters, second)));
-  EXPECT_EQ(D3D_OK, direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE,
-                                                D3DFMT_A4R4G4B4));
+  EXPECT_EQ(D3D_OK,
+            direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4));
   EXPECT_EQ(D3DERR_NOTAVAILABLE,
             direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, 0, D3DRTYPE_TEXTURE, D3DFMT_P8));
 }
@@ -105,9 +104,8 @@ TEST_F(Direct3DLayerTest, TexturesAreRoundedToPowersOfTwo) {
   ASSERT_EQ(D3D_OK, D3DX::CreateTexture(device, 8, 8, 1, 0, D3DFMT_P8, D3DPOOL_MANAGED, texture));
   texture->GetLevelDesc(0, desc);
   EXPECT_EQ(D3DFMT_A8R8G8B8, desc.format);
-  EXPECT_EQ(D3DERR_INVALIDCALL,
-            D3DX::CreateTexture(device, Direct3D8::kMaxTextureSide + 1, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                texture));
+  EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::CreateTexture(device, Direct3D8::kMaxTextureSide + 1, 8, 1, 0, D3DFMT_A8R8G8B8,
+                                                    D3DPOOL_MANAGED, texture));
 }
 
 TEST_F(Direct3DLayerTest, LoadersConvertKeyAndCopyTheOverlap) {
@@ -115,8 +113,8 @@ TEST_F(Direct3DLayerTest, LoadersConvertKeyAndCopyTheOverlap) {
   ASSERT_EQ(D3D_OK, device->CreateImageSurface(2, 2, D3DFMT_A8R8G8B8, surface));
   const std::uint16_t source[6] = {0xF800, 0x001F, 0x07E0, 0xF800, 0x001F, 0x07E0};  // 3 x 2, R5G6B5
   // The blue key (opaque, as a 16-bit source reads) becomes transparent black.
-  ASSERT_EQ(D3D_OK, D3DX::LoadSurfaceFromMemory(surface.get(), nullptr, source, D3DFMT_R5G6B5, 6,
-                                                D3DRect{0, 0, 3, 2}, D3DX_FILTER_NONE, 0xFF0000FFu));
+  ASSERT_EQ(D3D_OK, D3DX::LoadSurfaceFromMemory(surface.get(), nullptr, source, D3DFMT_R5G6B5, 6, D3DRect{0, 0, 3, 2},
+                                                D3DX_FILTER_NONE, 0xFF0000FFu));
   std::vector<std::uint32_t> argb;
   surface->ReadArgb(D3DRect{0, 0, 2, 2}, argb);
   EXPECT_EQ((std::vector<std::uint32_t>{0xFFFF0000u, 0u, 0xFFFF0000u, 0u}), argb);
@@ -134,8 +132,8 @@ TEST_F(Direct3DLayerTest, LoadersConvertKeyAndCopyTheOverlap) {
   EXPECT_EQ(D3DXERR_INVALIDDATA, D3DX::LoadSurfaceFromMemory(surface.get(), nullptr, source, D3DFMT_P8, 6,
                                                              D3DRect{0, 0, 3, 2}, D3DX_FILTER_NONE, 0));
   const D3DRect outside{1, 1, 3, 3};
-  EXPECT_EQ(D3DERR_INVALIDCALL, D3DX::LoadSurfaceFromSurface(surface.get(), &outside, other.get(), nullptr,
-                                                             D3DX_FILTER_NONE, 0));
+  EXPECT_EQ(D3DERR_INVALIDCALL,
+            D3DX::LoadSurfaceFromSurface(surface.get(), &outside, other.get(), nullptr, D3DX_FILTER_NONE, 0));
   EXPECT_EQ(D3DERR_INVALIDCALL, device->CopyRects(other.get(), nullptr, 0, surface.get(), nullptr));
 }
 

@@ -66,7 +66,8 @@ TEST(GdiContext, FillRectExcludesRightAndBottom) {
   EXPECT_EQ(0u, canvas.At(7, 4));
   EXPECT_EQ(0u, canvas.At(6, 5));
   // Rectangles reaching outside the bitmap are clipped.
-  EXPECT_TRUE(canvas.dc->FillRect(GdiRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, *GdiBrush::CreateSolid(0xFFFFFF)));
+  EXPECT_TRUE(
+      canvas.dc->FillRect(GdiRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, *GdiBrush::CreateSolid(0xFFFFFF)));
   EXPECT_EQ(40 * 30, canvas.Count(kWhite));
 }
 
@@ -132,9 +133,9 @@ TEST(GdiContext, EllipseStaysInsideItsBoundsAndIsSymmetric) {
       }
     }
   }
-  EXPECT_EQ(kWhite, canvas.At(4, 12));   // the frame on the left edge
+  EXPECT_EQ(kWhite, canvas.At(4, 12));        // the frame on the left edge
   EXPECT_EQ(0x0000FF00u, canvas.At(14, 13));  // the fill in the middle
-  EXPECT_EQ(0u, canvas.At(4, 6));        // the corner is outside
+  EXPECT_EQ(0u, canvas.At(4, 6));             // the corner is outside
 }
 
 TEST(GdiContext, PolygonFillsAlternateAreas) {

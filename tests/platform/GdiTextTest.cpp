@@ -221,7 +221,8 @@ TEST(GdiContext, OpaqueTextFillsItsCellAndAlignmentMovesTheReference) {
   centred.dc->SetBkColor(0x000000);
   centred.dc->SetTextAlign(GdiContext::kAlignCenter | GdiContext::kAlignBottom);
   centred.dc->TextOut(100, 40, u"abc");
-  EXPECT_EQ(GdiRect({100 - width / 2, 40 - m.height, 100 - width / 2 + width, 40}), Ink(*centred.bitmap, kMagentaPixel));
+  EXPECT_EQ(GdiRect({100 - width / 2, 40 - m.height, 100 - width / 2 + width, 40}),
+            Ink(*centred.bitmap, kMagentaPixel));
 }
 
 TEST(GdiContext, TextOutsideTheBitmapIsClipped) {

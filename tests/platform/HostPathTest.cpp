@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files/HostFile.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "platform/files/HostFile.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(HostPath, ExactSpellingWinsOverOtherCase) {
 TEST(HostPath, CreateKeepsExistingSpellingAndNeedsTheFolder) {
   TempFolder folder;
   folder.Write("Saves/SaveGame0.sav", "x");
-  EXPECT_EQ(folder.Path().string() + "/Saves/SaveGame0.sav", *Platform::ResolveForCreate(folder / "saves\\savegame0.sav"));
+  EXPECT_EQ(folder.Path().string() + "/Saves/SaveGame0.sav",
+            *Platform::ResolveForCreate(folder / "saves\\savegame0.sav"));
   EXPECT_EQ(folder.Path().string() + "/Saves/new.sav", *Platform::ResolveForCreate(folder / "SAVES\\new.sav"));
   EXPECT_FALSE(Platform::ResolveForCreate(folder / "nofolder\\x.sav"));
 }
@@ -74,8 +75,8 @@ TEST(HostFile, DispositionsAndShortReads) {
   EXPECT_EQ(4, file.Size());
   EXPECT_EQ(-1, file.Seek(-1, Platform::HostFile::Origin::kBegin));
   // A folder is not a file.
-  EXPECT_FALSE(file.Open(folder.Path().string(), Platform::HostFile::kRead,
-                         Platform::HostFile::Disposition::kOpenExisting));
+  EXPECT_FALSE(
+      file.Open(folder.Path().string(), Platform::HostFile::kRead, Platform::HostFile::Disposition::kOpenExisting));
 }
 
 }  // namespace

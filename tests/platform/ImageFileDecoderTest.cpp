@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "platform/d3d/D3DX.h"
 #include "tests/support/ImageFileBytes.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 using Pixels = std::vector<uint32_t>;
 
 // 3 x 2: odd width, so BMP rows carry padding.
-const Pixels kOpaque = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,   //
+const Pixels kOpaque = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,  //
                         0xFFFFFFFFu, 0xFF000000u, 0xFF804020u};
 const Pixels kTranslucent = {0x80FF0000u, 0xFF00FF00u, 0x000000FFu,  //
                              0x40FFFFFFu, 0xFF000000u, 0xC0804020u};
@@ -181,8 +181,8 @@ TEST(ImageFileDecoderTest, DamagedFilesGiveNothing) {
       {"png damaged pixels", pngBadData},
       {"jpeg signature only", Cut(jpeg, 3)},
       {"jpeg headers only", Cut(jpeg, 40)},
-      {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 't', 'h', 'i', 's', ' ', 'i', 's',
-                     ' ', 'n', 'o', ' ', 'i', 'm', 'a', 'g', 'e'}},
+      {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', ' ', 't', 'h',
+                     'i', 's', ' ', 'i', 's', ' ', 'n', 'o', ' ', 'i', 'm', 'a', 'g', 'e'}},
       {"zeros", Bytes(200, 0)},
   };
   for (const Case& c : cases) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/datagen/MovieArt.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MovieEncoder.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "tools/datagen/MovieArt.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ TEST_F(MovieDecoderTest, RefusesWhatHoldsNoVideo) {
 TEST_F(MovieDecoderTest, FilesCutShortEndEarlyAndCleanly) {
   ASSERT_GT(bytes_.size(), 1000u);
   for (size_t cut : {size_t{64}, size_t{300}, bytes_.size() / 3, bytes_.size() / 2, bytes_.size() - 100}) {
-    const std::string path = folder_.Write("cut" + std::to_string(cut) + ".bik",
-                                           std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + cut));
+    const std::string path =
+        folder_.Write("cut" + std::to_string(cut) + ".bik", std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + cut));
     Platform::MovieDecoder decoder;
     if (!decoder.Open(path)) continue;
     int frames = 0;

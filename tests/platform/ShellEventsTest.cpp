@@ -25,8 +25,7 @@ class ShellEventsTest : public testing::Test {
     screen_ = VideoSystem::OpenMode(mode);
     ASSERT_NE(screen_, nullptr);
     ShellEvent ignored;
-    while (ShellEvents::Poll(ignored)) {
-    }
+    while (ShellEvents::Poll(ignored)) {}
   }
   void TearDown() override {
     ShellEvents::IgnoreHostInput(false);

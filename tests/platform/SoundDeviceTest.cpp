@@ -292,7 +292,8 @@ TEST(SoundDeviceTest, SpeakerOutputRunsOnTheDummyDriverAndFailsWithoutOne) {
   {
     std::shared_ptr<SoundDevice> device;
     ASSERT_EQ(SoundDevice::Create(Platform::SoundOutput::kSpeakers, device), Platform::kDsOk);
-    auto buffer = BufferWith(*device, WaveFormat::Pcm(1, 22050, 16), QelTest::Pcm16Bytes(QelTest::Tone(441, 1, 22050, 441)));
+    auto buffer =
+        BufferWith(*device, WaveFormat::Pcm(1, 22050, 16), QelTest::Pcm16Bytes(QelTest::Tone(441, 1, 22050, 441)));
     ASSERT_EQ(buffer->Play(false), Platform::kDsOk);
     // The driver's thread mixes at the speed of playback: 20 ms of sound end soon.
     uint32_t status = SoundBuffer::kStatusPlaying;

@@ -19,7 +19,7 @@ TEST(Spatializer, DistanceRolloff) {
   struct Case {
     float distance, rolloff, expected;
   };
-  const Case cases[] = {{0.5f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f}, {4.0f, 1.0f, 0.25f},
+  const Case cases[] = {{0.5f, 1.0f, 1.0f}, {2.0f, 1.0f, 0.5f},        {4.0f, 1.0f, 0.25f},
                         {4.0f, 0.0f, 1.0f}, {4.0f, 2.0f, 1.0f / 7.0f}, {500.0f, 1.0f, 0.01f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(Spatializer::DistanceGain(c.distance, 1.0f, 100.0f, c.rolloff), c.expected, 1e-5f)

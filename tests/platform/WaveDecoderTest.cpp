@@ -38,10 +38,10 @@ TEST(WaveDecoderTest, SuggestsSixteenBitPcmForWhatItConverts) {
   auto ima = Compressed(Platform::kWaveFormatImaAdpcm, 2, 512, 4);
   EXPECT_EQ(AcmStream::SuggestPcm(ima), WaveFormat::Pcm(2, 22050, 16));
   EXPECT_EQ(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatMuLaw, 1, 1, 8)), WaveFormat::Pcm(1, 22050, 16));
-  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(0x55, 1, 1, 0)));          // MPEG layer 3: not here
-  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatImaAdpcm, 1, 4, 4)));   // no room for data
+  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(0x55, 1, 1, 0)));                             // MPEG layer 3: not here
+  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatImaAdpcm, 1, 4, 4)));    // no room for data
   EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatImaAdpcm, 1, 255, 4)));  // ragged groups
-  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatMsAdpcm, 1, 256, 4)));  // no coefficients
+  EXPECT_FALSE(AcmStream::SuggestPcm(Compressed(Platform::kWaveFormatMsAdpcm, 1, 256, 4)));   // no coefficients
 }
 
 TEST(WaveDecoderTest, ImaAdpcmFollowsTheTone) {
@@ -54,7 +54,8 @@ TEST(WaveDecoderTest, ImaAdpcmFollowsTheTone) {
     AcmStream acm;
     ASSERT_EQ(acm.Open(source, *AcmStream::SuggestPcm(source)), Platform::kMmNoError);
     EXPECT_EQ(acm.DestBlockBytes(), framesPerBlock * channels * 2u);
-    EXPECT_EQ(acm.DestSizeFor(static_cast<uint32_t>(encoded.size()) + 10), encoded.size() / blockAlign * acm.DestBlockBytes());
+    EXPECT_EQ(acm.DestSizeFor(static_cast<uint32_t>(encoded.size()) + 10),
+              encoded.size() / blockAlign * acm.DestBlockBytes());
     std::vector<uint8_t> pcm(acm.DestSizeFor(static_cast<uint32_t>(encoded.size())));
     AcmStream::Converted done;
     ASSERT_TRUE(acm.Convert(encoded, pcm, done));

@@ -16,8 +16,8 @@ uint32_t NextRandom(uint32_t& state) {
 }  // namespace
 
 std::vector<uint8_t> SampleBytes(size_t size, uint32_t seed) {
-  static const std::string_view kWords[] = {"tuli ", "fish ", "bubble ", "coral ", "sand ", "reef ",
-                                            "kelp ", "shell ", "wave ",  "\n",     "0x1F ", "swim "};
+  static const std::string_view kWords[] = {"tuli ", "fish ",  "bubble ", "coral ", "sand ", "reef ",
+                                            "kelp ", "shell ", "wave ",   "\n",     "0x1F ", "swim "};
   std::vector<uint8_t> bytes;
   bytes.reserve(size);
   uint32_t state = seed;
@@ -81,9 +81,7 @@ void PutU16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
 
 size_t EndRecordOffset(const std::vector<uint8_t>& bytes) { return bytes.size() - 22; }
 
-size_t CentralDirectoryOffset(const std::vector<uint8_t>& bytes) {
-  return GetU32(bytes, EndRecordOffset(bytes) + 16);
-}
+size_t CentralDirectoryOffset(const std::vector<uint8_t>& bytes) { return GetU32(bytes, EndRecordOffset(bytes) + 16); }
 
 size_t CentralRecordOffset(const std::vector<uint8_t>& bytes, size_t index) {
   size_t at = CentralDirectoryOffset(bytes);

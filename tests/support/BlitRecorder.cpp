@@ -1,7 +1,7 @@
 #include "tests/support/BlitRecorder.h"
 
-#include "tests/support/MemorySurface.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
+#include "tests/support/MemorySurface.h"
 
 namespace QelTest {
 namespace {

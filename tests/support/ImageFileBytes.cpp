@@ -51,8 +51,7 @@ std::vector<uint8_t> BmpHeaders(int width, int height, int bitsPerPixel, bool to
 
 }  // namespace
 
-std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& argb, int width, int height, int bitsPerPixel,
-                             bool topDown) {
+std::vector<uint8_t> MakeBmp(const std::vector<uint32_t>& argb, int width, int height, int bitsPerPixel, bool topDown) {
   const int rowBytes = (width * (bitsPerPixel / 8) + 3) & ~3;
   std::vector<uint8_t> out =
       BmpHeaders(width, height, bitsPerPixel, topDown, 0, static_cast<uint32_t>(rowBytes * height));
@@ -86,8 +85,8 @@ std::vector<uint8_t> MakePalettedBmp(const std::vector<uint32_t>& argb, int widt
   return out;
 }
 
-std::vector<uint8_t> MakeTga(const std::vector<uint32_t>& argb, int width, int height, int bitsPerPixel,
-                             bool runLength, bool topDown) {
+std::vector<uint8_t> MakeTga(const std::vector<uint32_t>& argb, int width, int height, int bitsPerPixel, bool runLength,
+                             bool topDown) {
   std::vector<uint8_t> out = {0, 0, static_cast<uint8_t>(runLength ? 10 : 2), 0, 0, 0, 0, 0};
   Put16(out, 0);
   Put16(out, 0);

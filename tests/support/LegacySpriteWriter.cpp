@@ -7,9 +7,15 @@ namespace {
 
 void PutSample(Qel::ByteWriter& out, uint32_t sample, int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 8: out.U8(static_cast<uint8_t>(sample)); break;
-    case 16: out.U16(static_cast<uint16_t>(sample)); break;
-    default: out.U32(sample); break;
+    case 8:
+      out.U8(static_cast<uint8_t>(sample));
+      break;
+    case 16:
+      out.U16(static_cast<uint16_t>(sample));
+      break;
+    default:
+      out.U32(sample);
+      break;
   }
 }
 
@@ -117,8 +123,8 @@ std::vector<uint8_t> LegacySpriteWriter::Write(const Sprite& sprite) {
   out.I16(static_cast<int16_t>(sprite.animations.size()));
   for (const auto& frames : sprite.animations) {
     out.I16(static_cast<int16_t>(frames.size()));
-    out.U32(0);                  // flags
-    if (v >= 5) out.I16(2);      // end mode: loop
+    out.U32(0);              // flags
+    if (v >= 5) out.I16(2);  // end mode: loop
     out.U8(4);
     out.Text("anim");
     for (int16_t image : frames) {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/ByteWriter.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "base/ByteWriter.h"
 
 namespace QelTest {
 

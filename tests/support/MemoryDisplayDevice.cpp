@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace QelTest {
@@ -71,9 +71,11 @@ std::unique_ptr<Qel::DrawingSurface> MemoryDisplayDevice::DoCreateSurface(int wi
   return std::make_unique<MemorySurface>(width, height, format);
 }
 
-std::unique_ptr<Qel::DrawingSurface> MemoryDisplayDevice::DoCreateSurfaceFromPixels(
-    const void* pixels, int width, int height, int pitch, const Qel::PixelFormat& format, int kind,
-    const Qel::Color& colorKey) {
+std::unique_ptr<Qel::DrawingSurface> MemoryDisplayDevice::DoCreateSurfaceFromPixels(const void* pixels, int width,
+                                                                                    int height, int pitch,
+                                                                                    const Qel::PixelFormat& format,
+                                                                                    int kind,
+                                                                                    const Qel::Color& colorKey) {
   if (Refused(kind)) return nullptr;
   if (!pixels || width <= 0 || height <= 0 || pitch < width * format.GetBytesPerPixel()) {
     Qel::SetEngineError(Qel::DisplayStatus::Failed);

@@ -82,7 +82,8 @@ int MemorySurface::Move(Qel::DrawingSurface* source, Qel::DrawingSurface* destin
           color.GetBlue() == from->key_.GetBlue()) {
         continue;
       }
-      to->SetPixel(tx, ty, from->format_ == to->format_ ? from->GetPixel(x, y) : color.ConvertTo(to->format_).GetPixel());
+      to->SetPixel(tx, ty,
+                   from->format_ == to->format_ ? from->GetPixel(x, y) : color.ConvertTo(to->format_).GetPixel());
     }
   }
   return 0;

@@ -23,14 +23,14 @@ struct WavSpec {
   uint16_t channels = 1;
   uint32_t rate = 22050;
   uint16_t bitsPerSample = 16;
-  uint16_t blockAlign = 0;         // 0: channels x bits / 8
-  uint32_t avgBytesPerSec = 0;     // 0: rate x block align
-  std::vector<uint8_t> extra;      // written with its size after the 16 bytes (non-PCM)
-  bool writeExtraSize = false;     // also for PCM with no extra bytes (18-byte chunk)
+  uint16_t blockAlign = 0;      // 0: channels x bits / 8
+  uint32_t avgBytesPerSec = 0;  // 0: rate x block align
+  std::vector<uint8_t> extra;   // written with its size after the 16 bytes (non-PCM)
+  bool writeExtraSize = false;  // also for PCM with no extra bytes (18-byte chunk)
   std::vector<uint8_t> data;
   std::optional<uint32_t> fmtSizeOverride;   // a lying "fmt " size
   std::optional<uint32_t> dataSizeOverride;  // a lying "data" size
-  bool chunkBeforeFmt = false;     // an unknown chunk (odd size, padded) before "fmt "
+  bool chunkBeforeFmt = false;               // an unknown chunk (odd size, padded) before "fmt "
 };
 
 std::vector<uint8_t> MakeWav(const WavSpec& spec);

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/SoundFixtures.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "tests/support/SoundFixtures.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST(PlaysoundTest, PlaysASoundOfADatabaseAndReportsItsDuration) {
   for (int16_t s : samples) loudest = std::max<int16_t>(loudest, s);
   EXPECT_EQ(loudest, 9000);
 
-  EXPECT_NE(RunPlaysound("--root '" + (folder / "res") + "' --database Effects --disk '" + raw + "' missing", report), 0);
+  EXPECT_NE(RunPlaysound("--root '" + (folder / "res") + "' --database Effects --disk '" + raw + "' missing", report),
+            0);
   EXPECT_NE(RunPlaysound("", report), 0);
 }
 

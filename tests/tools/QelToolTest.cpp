@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ArchiveBytes.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "tools/qel/QelTool.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tools/qel/QelTool.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace {
@@ -95,12 +95,16 @@ TEST(QelTool, PackThenList) {
   EXPECT_LT(textPacked, 5000u);
   const std::string expected =
       "[\n"
-      "  {\"name\": \"art/Fish.qela\", \"type\": \"qela\", \"hash\": " + std::to_string(HashName("Fish")) +
+      "  {\"name\": \"art/Fish.qela\", \"type\": \"qela\", \"hash\": " +
+      std::to_string(HashName("Fish")) +
       ", \"method\": 0, \"size\": 700, \"packed\": 700},\n"
-      "  {\"name\": \"Empty.snc\", \"type\": \"snc\", \"hash\": " + std::to_string(HashName("Empty")) +
+      "  {\"name\": \"Empty.snc\", \"type\": \"snc\", \"hash\": " +
+      std::to_string(HashName("Empty")) +
       ", \"method\": 0, \"size\": 0, \"packed\": 0},\n"
-      "  {\"name\": \"RoomData.txt\", \"type\": \"txt\", \"hash\": " + std::to_string(HashName("RoomData")) +
-      ", \"method\": 8, \"size\": 5000, \"packed\": " + std::to_string(textPacked) + "}\n"
+      "  {\"name\": \"RoomData.txt\", \"type\": \"txt\", \"hash\": " +
+      std::to_string(HashName("RoomData")) +
+      ", \"method\": 8, \"size\": 5000, \"packed\": " + std::to_string(textPacked) +
+      "}\n"
       "]\n";
   EXPECT_EQ(expected, listed.out);
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
-#include "tools/qel/QelTool.h"
+#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomPufkaData.h"
-#include "game/framework/story/SaveGameLayout.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "tools/qel/QelTool.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ TEST_F(SaveCommandTest, AShortFilePrintsAsTheGameLoadsIt) {
       {101,
        {"\"node\": 30", "\"thread\": 2", "\"tankLastNode\": 30", "\"chestKeyResult\": 2", "\"lastPicked\": 2",
         "\"RoomPufkaData\": [0, 0]"}},
-      {302, {"\"thread\": 2", "\"RoomPufkaData\": [2, -1]", "\"RoomTikiSequenceData\": [0]", "\"RoomCrabGameData\": [0]"}},
+      {302,
+       {"\"thread\": 2", "\"RoomPufkaData\": [2, -1]", "\"RoomTikiSequenceData\": [0]", "\"RoomCrabGameData\": [0]"}},
   };
   for (const auto& cut : cuts) {
     const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut.length));
@@ -105,7 +106,7 @@ TEST_F(SaveCommandTest, ValuesTheGameNeverWritesPrintAsLoadedWithALineEach) {
   std::vector<uint8_t> bytes = SaveGameLayout::WriteGameState(4).GetBytes();
   bytes[118] = 0xD2;  // the moonfish stage: 1234
   bytes[119] = 0x04;
-  bytes[16] = 77;     // oceanLastNode: no room
+  bytes[16] = 77;  // oceanLastNode: no room
   const Result result = RunTool({"save", folder_.Write("odd.sav", bytes)});
   ASSERT_EQ(result.status, Qel::QelTool::kExitOk) << result.err;
   EXPECT_NE(result.out.find("\"RoomMoonfishData\": [0, 1234, 1]"), std::string::npos) << result.out;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "tests/support/LegacySpriteWriter.h"
 #include "tools/qel/PngImage.h"
 #include "tools/qel/QelTool.h"
 #include "tools/spritewriter/SpriteWriter.h"
-#include "QelSDK/src/headless/TempFolder.h"
 
 namespace {
 

@@ -10,7 +10,9 @@ class ArgbImage {
   static constexpr uint32_t kTransparent = 0x00FF00FFu;
 
   ArgbImage(int width, int height)
-      : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), kTransparent) {}
+      : width_(width),
+        height_(height),
+        pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), kTransparent) {}
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }

@@ -46,8 +46,7 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
     for (int x = 0; x < spec.width; ++x) {
       if (!Inside(spec, x, y)) continue;
       const bool border = !Inside(spec, x - 1, y) || !Inside(spec, x + 1, y) || !Inside(spec, x, y - 1) ||
-                          !Inside(spec, x, y + 1) || x == 0 || y == 0 || x == spec.width - 1 ||
-                          y == spec.height - 1;
+                          !Inside(spec, x, y + 1) || x == 0 || y == 0 || x == spec.width - 1 || y == spec.height - 1;
       image.Set(x, y, border ? edge : fill);
     }
   }

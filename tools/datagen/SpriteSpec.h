@@ -20,8 +20,8 @@ struct SpriteSpec {
     int frames = 1;
     int durationMs = 100;
     int endMode = kHold;
-    int next = -1;  // for kChain
-    std::string label;  // replaces the sprite's label in this sequence when set
+    int next = -1;       // for kChain
+    std::string label;   // replaces the sprite's label in this sequence when set
     bool blank = false;  // nothing drawn (an image that rests out of sight)
   };
 

@@ -82,8 +82,8 @@ SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
 
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra) {
-  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) + "\r\ny = " +
-         std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
+  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) +
+         "\r\ny = " + std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
 }
 
 void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines) {

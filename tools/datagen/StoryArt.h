@@ -60,8 +60,8 @@ struct Talk {
 // AddLines makes them.
 // `moreLines` are lines the room speaks outside its conversations, captioned
 // and voiced in the same caption file.
-void AddConversations(DataSet& data, const std::string& db, const std::string& convFile,
-                      const std::string& captionFile, const std::string& comment, const std::vector<Talk>& talks,
+void AddConversations(DataSet& data, const std::string& db, const std::string& convFile, const std::string& captionFile,
+                      const std::string& comment, const std::vector<Talk>& talks,
                       const std::vector<Line>& moreLines = {});
 // A short tone as a named sound of the language folder of `db`.
 void AddSound(DataSet& data, const std::string& db, const std::string& name, int ms, int hz);

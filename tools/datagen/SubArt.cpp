@@ -47,8 +47,7 @@ void AddRoom(DataSet& data, const Room& room) {
                    Object("character", "lusa", kLusa, 460, 340, 20) +
                    Object("talkinghead", "lusahead", "SubShared_LusaHead", 460, 340, 21) + room.objects);
   data.AddText(DataSet::kLanguage, room.name, room.name + "_Data.txt", room.roomData);
-  StoryArt::AddConversations(data, room.name, room.name + "_Conv", room.name + "_CC",
-                             room.convComment, room.talks);
+  StoryArt::AddConversations(data, room.name, room.name + "_Conv", room.name + "_CC", room.convComment, room.talks);
 }
 
 }  // namespace SubArt

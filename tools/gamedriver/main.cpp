@@ -48,8 +48,8 @@ int RunSoak(int argc, char** argv) {
   bool ok = true;
   if (part != "game") ok = soak.RunEveryNode();
   if (ok && part != "nodes") ok = soak.RunWholeGame();
-  std::cout << "soak: " << (ok ? "passed" : "FAILED") << ": " << soak.GetNodesRun() << " nodes, "
-            << soak.GetFramesRun() << " frames, seed " << settings.seed << "\n";
+  std::cout << "soak: " << (ok ? "passed" : "FAILED") << ": " << soak.GetNodesRun() << " nodes, " << soak.GetFramesRun()
+            << " frames, seed " << settings.seed << "\n";
   return ok ? 0 : 1;
 }
 
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  const std::string output = argc == 3 ? std::filesystem::absolute(argv[2]).string()
-                                       : std::filesystem::current_path().string();
+  const std::string output =
+      argc == 3 ? std::filesystem::absolute(argv[2]).string() : std::filesystem::current_path().string();
   std::error_code ignored;
   std::filesystem::create_directories(output, ignored);
   ScriptRunner runner(std::cout);

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "audio/AudioSound.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "audio/AudioSound.h"
 #include "audio/Sound.h"
-#include "platform/sound/SoundDevice.h"
 #include "audio/SoundManager.h"
 #include "audio/WinSoundManager.h"
+#include "platform/sound/SoundDevice.h"
 
 namespace {
 

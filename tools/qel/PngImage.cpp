@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-
 namespace Qel {
 
 bool PngImage::Read(const std::string& path, std::string* error) {

@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "QelSDK/src/streams/FileSystem.h"
-#include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/IFile.h"
 #include "tools/qel/SaveCommand.h"
 #include "tools/qel/SpriteCommand.h"
-#include "QelSDK/src/resources/ZipDirectory.h"
 #include "tools/qel/ZipWriter.h"
 
 namespace Qel {
@@ -227,8 +227,8 @@ int QelTool::Cat(const std::vector<std::string>& args, std::ostream& out, std::o
     out.write(buffer.data(), count);
     done += count;
     if (!ok || count < want) {
-      err << "qel: " << resource << ": the data is damaged (read error " << stream->TakeError() << " after "
-          << done << " of " << size << " bytes)\n";
+      err << "qel: " << resource << ": the data is damaged (read error " << stream->TakeError() << " after " << done
+          << " of " << size << " bytes)\n";
       return kExitDamaged;
     }
   }

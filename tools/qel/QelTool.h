@@ -12,8 +12,8 @@ namespace Qel {
 class QelTool {
  public:
   static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1;    // a resource no source has, a folder that cannot be read
-  static constexpr int kExitDamaged = 2;   // damaged data, an archive that does not open, a key clash
+  static constexpr int kExitFailed = 1;   // a resource no source has, a folder that cannot be read
+  static constexpr int kExitDamaged = 2;  // damaged data, an archive that does not open, a key clash
   static constexpr int kExitUsage = 64;
 
   // `args` without the program name. Output bytes go to `out`, messages to `err`.

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "tools/qel/QelTool.h"
 #include "game/framework/story/SaveFileReader.h"
 #include "game/framework/story/SaveFileWriter.h"
 #include "game/framework/story/SaveGameLayout.h"
+#include "tools/qel/QelTool.h"
 
 namespace Qel {
 namespace {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "QelSDK/src/sprite/CelFrameImage.h"
-#include "QelSDK/src/surface/ConvertPixels.h"
 #include "QelSDK/src/sprite/LegacySpriteImages.h"
+#include "QelSDK/src/sprite/SpriteFile.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
 #include "tools/qel/PngImage.h"
 #include "tools/qel/QelTool.h"
-#include "QelSDK/src/sprite/SpriteFile.h"
 #include "tools/spritewriter/SpriteWriter.h"
 
 namespace Qel {
@@ -32,7 +32,11 @@ void WriteJsonString(std::ostream& out, std::string_view text) {
   out << '"';
   for (size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    size_t length = c < 0x80                 ? 1
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                    : c >= 0xE0 && c < 0xF0  ? 3
+                    : c >= 0xC2 && c < 0xE0  ? 2
+                                             : 0;
     bool valid = length > 0 && i + length <= text.size();
     for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
     if (valid && length > 1) {
@@ -107,13 +111,13 @@ int SpriteCommand::Print(const std::string& path, std::ostream& out, std::ostrea
   const auto& records = file.GetRecords();
   for (size_t a = 0; a < records.size(); ++a) {
     const SpriteAnimationRecord& record = records[a];
-    out << (a ? ", " : "") << "{\"endMode\": " << record.endMode << ", \"next\": "
-        << (record.endMode == SpriteAnimationRecord::kEndChain ? record.nextIndex : -1) << ", \"frames\": [";
+    out << (a ? ", " : "") << "{\"endMode\": " << record.endMode
+        << ", \"next\": " << (record.endMode == SpriteAnimationRecord::kEndChain ? record.nextIndex : -1)
+        << ", \"frames\": [";
     for (size_t f = 0; f < record.frames.size(); ++f) {
       const SpriteFrameRecord& frame = record.frames[f];
       const int duration = std::max(0, file.GetDefaultDuration() + record.durationDelta + frame.durationDelta);
-      out << (f ? ", " : "") << "{\"image\": " << frame.imageIndex << ", \"duration\": " << duration
-          << ", \"event\": ";
+      out << (f ? ", " : "") << "{\"image\": " << frame.imageIndex << ", \"duration\": " << duration << ", \"event\": ";
       WriteJsonString(out, frame.eventText);
       out << ", \"pauseMin\": " << frame.pauseMin << ", \"pauseMax\": " << frame.pauseMax << "}";
     }
@@ -191,8 +195,8 @@ int SpriteCommand::ExportPng(const std::string& indexText, const std::string& pn
   png.width = width;
   png.height = height;
   png.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  if (!ConvertPixels(width, height, pixels.data(), pitch, decoded.format, png.argb.data(),
-                     width * 4, PixelFormat::A8R8G8B8)) {
+  if (!ConvertPixels(width, height, pixels.data(), pitch, decoded.format, png.argb.data(), width * 4,
+                     PixelFormat::A8R8G8B8)) {
     err << "qel: " << path << ": image " << index << " has a format that cannot be exported\n";
     return QelTool::kExitFailed;
   }

@@ -5,12 +5,12 @@
 #include <limits>
 #include <utility>
 
-#include "base/ByteWriter.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/streams/Stream.h"
-#include "QelSDK/src/resources/ZipDirectory.h"
+#include "base/ByteWriter.h"
 
 namespace Qel {
 namespace {
@@ -62,7 +62,8 @@ bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data, Method
   if (name.empty() || !ZipDirectory::SplitName(name, baseName, extension)) {
     return Refuse("member \"" + std::string(name) + "\" has no file name");
   }
-  if (name.size() > ZipDirectory::kMaxNameLength) return Refuse("member name \"" + std::string(name) + "\" is too long");
+  if (name.size() > ZipDirectory::kMaxNameLength)
+    return Refuse("member name \"" + std::string(name) + "\" is too long");
   if (members_.size() >= 0xFFFF) return Refuse("too many members for one archive");
   const auto key = KeyOf(name);
   const auto clash = keys_.find(key);
@@ -92,8 +93,8 @@ bool ZipWriter::Add(std::string_view name, std::span<const uint8_t> data, Method
     member.method = kStored;
     member.data.assign(data.begin(), data.end());
   }
-  const uint64_t growth = ZipDirectory::kLocalHeaderSize + ZipDirectory::kCentralRecordSize + 2 * name.size() +
-                          member.data.size();
+  const uint64_t growth =
+      ZipDirectory::kLocalHeaderSize + ZipDirectory::kCentralRecordSize + 2 * name.size() + member.data.size();
   if (archiveSize_ + growth > kLimit) return Refuse("the archive grows too large at \"" + member.name + "\"");
   archiveSize_ += growth;
   keys_.try_emplace(key, members_.size());

@@ -16,7 +16,7 @@ namespace Qel {
 class ZipWriter {
  public:
   enum class Method {
-    kBest,      // deflated when that makes the member smaller, else stored
+    kBest,  // deflated when that makes the member smaller, else stored
     kStored,
     kDeflated,
   };
@@ -60,7 +60,7 @@ class ZipWriter {
 
   std::vector<Member> members_;
   std::map<std::pair<uint32_t, uint32_t>, size_t> keys_;  // key -> first member holding it
-  uint64_t archiveSize_ = 22;  // the end record
+  uint64_t archiveSize_ = 22;                             // the end record
   std::string problem_;
   bool allowDuplicateKeys_ = false;
   bool duplicateKey_ = false;

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <limits>
 
-#include "base/ByteWriter.h"
-#include "QelSDK/src/surface/ConvertPixels.h"
 #include "QelSDK/src/sprite/SpriteAnimationRecord.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteFrameRecord.h"
 #include "QelSDK/src/sprite/SpriteImageBlock.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
+#include "base/ByteWriter.h"
 
 namespace Qel {
 namespace {
@@ -54,7 +54,8 @@ bool SpriteWriter::Encode(const Image& image, std::vector<uint8_t>& pixels, int&
   pixels.assign(static_cast<size_t>(pitch) * static_cast<size_t>(image.height), 0);
   if (image.format == PixelFormat::A8R8G8B8) {
     for (size_t i = 0; i < image.argb.size(); ++i) {
-      for (int b = 0; b < 4; ++b) pixels[i * 4 + static_cast<size_t>(b)] = static_cast<uint8_t>(image.argb[i] >> (8 * b));
+      for (int b = 0; b < 4; ++b)
+        pixels[i * 4 + static_cast<size_t>(b)] = static_cast<uint8_t>(image.argb[i] >> (8 * b));
     }
     return true;
   }
@@ -62,15 +63,17 @@ bool SpriteWriter::Encode(const Image& image, std::vector<uint8_t>& pixels, int&
   for (size_t i = 0; i < image.argb.size(); ++i) {
     for (int b = 0; b < 4; ++b) source[i * 4 + static_cast<size_t>(b)] = static_cast<uint8_t>(image.argb[i] >> (8 * b));
   }
-  return ConvertPixels(image.width, image.height, source.data(), image.width * 4, PixelFormat::A8R8G8B8,
-                       pixels.data(), pitch, image.format);
+  return ConvertPixels(image.width, image.height, source.data(), image.width * 4, PixelFormat::A8R8G8B8, pixels.data(),
+                       pitch, image.format);
 }
 
 std::vector<uint8_t> SpriteWriter::Write(const Description& description, std::string* error) {
   const auto& animations = description.animations;
   const auto& images = description.images;
-  if (!FitsInt16(description.defaultDuration)) return Fail(error, "default duration out of range"), std::vector<uint8_t>();
-  if (animations.size() > 32767 || images.size() > 32767) return Fail(error, "too many animations or images"), std::vector<uint8_t>();
+  if (!FitsInt16(description.defaultDuration))
+    return Fail(error, "default duration out of range"), std::vector<uint8_t>();
+  if (animations.size() > 32767 || images.size() > 32767)
+    return Fail(error, "too many animations or images"), std::vector<uint8_t>();
 
   ByteWriter writer;
   writer.U32(SpriteFile::kTag);
@@ -95,7 +98,8 @@ std::vector<uint8_t> SpriteWriter::Write(const Description& description, std::st
     if (flags & SpriteAnimationRecord::kHasDurationDelta) writer.I16(static_cast<int16_t>(animation.durationDelta));
     writer.I16(static_cast<int16_t>(animation.endMode));
     if (animation.endMode == Animation::kChain) writer.I16(static_cast<int16_t>(animation.next));
-    if (!WriteText(writer, animation.name)) return Fail(error, where + "name longer than 255 bytes"), std::vector<uint8_t>();
+    if (!WriteText(writer, animation.name))
+      return Fail(error, where + "name longer than 255 bytes"), std::vector<uint8_t>();
 
     for (size_t f = 0; f < animation.frames.size(); ++f) {
       const Frame& frame = animation.frames[f];
@@ -205,9 +209,7 @@ bool SpriteWriter::ParseDescription(std::string_view text, Description& out, std
     const auto words = Words(line);
     if (words.empty() || words[0].starts_with("#")) continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    auto number = [&](size_t i, int& value) {
-      return i < words.size() && ToInt(words[i], value);
-    };
+    auto number = [&](size_t i, int& value) { return i < words.size() && ToInt(words[i], value); };
     const std::string& key = words[0];
     if (key == "default") {
       if (!number(1, out.defaultDuration)) return Fail(error, where + "default needs a number of milliseconds");
@@ -233,9 +235,12 @@ bool SpriteWriter::ParseDescription(std::string_view text, Description& out, std
         const std::string& option = words[i];
         if (option == "end" && i + 1 < words.size()) {
           const std::string& mode = words[++i];
-          if (mode == "stop") animation.endMode = Animation::kStop;
-          else if (mode == "hold") animation.endMode = Animation::kHold;
-          else if (mode == "loop") animation.endMode = Animation::kLoop;
+          if (mode == "stop")
+            animation.endMode = Animation::kStop;
+          else if (mode == "hold")
+            animation.endMode = Animation::kHold;
+          else if (mode == "loop")
+            animation.endMode = Animation::kLoop;
           else if (mode == "chain" && number(i + 1, animation.next)) {
             animation.endMode = Animation::kChain;
             ++i;

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/text/ColorRef.h"
-#include "platform/d3d/D3DX.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
+#include "platform/d3d/D3DX.h"
+#include "platform/text/ColorRef.h"
 #include "platform/text/GdiBitmap.h"
 #include "platform/text/GdiBrush.h"
 #include "platform/text/GdiContext.h"
@@ -142,13 +142,12 @@ int D3DBackBuffer::ScratchDraw(Platform::Direct3DSurface8* source, const Color& 
   if (!source || !scratch_) return DisplayStatus::Failed;
   std::shared_ptr<Platform::Direct3DSurface8> level;
   Platform::D3DSurfaceDesc desc;
-  if (Platform::Failed(scratch_->GetSurfaceLevel(0, level)) || !level ||
-      Platform::Failed(level->GetDesc(desc))) {
+  if (Platform::Failed(scratch_->GetSurfaceLevel(0, level)) || !level || Platform::Failed(level->GetDesc(desc))) {
     return DisplayStatus::Failed;
   }
-  const Rect area = sourceArea ? *sourceArea
-                               : Rect(0, 0, static_cast<int32_t>(source->GetWidth()),
-                                      static_cast<int32_t>(source->GetHeight()));
+  const Rect area =
+      sourceArea ? *sourceArea
+                 : Rect(0, 0, static_cast<int32_t>(source->GetWidth()), static_cast<int32_t>(source->GetHeight()));
   const Point at = destinationArea ? destinationArea->TopLeft() : Point();
   const uint32_t colorKey = key != Color::Transparent() ? key.ConvertTo(PixelFormat::A8R8G8B8).GetPixel() : 0;
   const int chunkWidth = static_cast<int>(desc.width);
@@ -179,9 +178,9 @@ int D3DBackBuffer::DrawPixels(const uint32_t* argb, const Rect& box) {
   std::shared_ptr<Platform::Direct3DSurface8> level;
   if (Platform::Failed(scratch_->GetSurfaceLevel(0, level)) || !level) return DisplayStatus::Failed;
   const Platform::D3DRect to{0, 0, box.Width(), box.Height()};
-  if (Platform::Failed(Platform::D3DX::LoadSurfaceFromMemory(
-          level.get(), &to, argb, Platform::D3DFMT_A8R8G8B8, static_cast<unsigned>(box.Width()) * 4u, to,
-          Platform::D3DX_FILTER_NONE, 0))) {
+  if (Platform::Failed(Platform::D3DX::LoadSurfaceFromMemory(level.get(), &to, argb, Platform::D3DFMT_A8R8G8B8,
+                                                             static_cast<unsigned>(box.Width()) * 4u, to,
+                                                             Platform::D3DX_FILTER_NONE, 0))) {
     return DisplayStatus::Failed;
   }
   const Rect texels(0, 0, box.Width(), box.Height());

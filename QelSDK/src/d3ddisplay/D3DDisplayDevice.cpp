@@ -4,16 +4,16 @@
 #include <new>
 
 #include "QelSDK/src/d3ddisplay/D3DFormatTable.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/surface/GammaRamp.h"
+#include "QelSDK/src/surface/SurfaceKind.h"
+#include "QelSDK/src/surface/SurfaceRegistry.h"
 #include "platform/d3d/D3DX.h"
 #include "platform/d3d/D3DXSprite.h"
 #include "platform/d3d/Direct3D8.h"
 #include "platform/d3d/Direct3DTexture8.h"
-#include "QelSDK/src/surface/DisplayStatus.h"
-#include "QelSDK/src/foundation/EngineError.h"
-#include "QelSDK/src/surface/GammaRamp.h"
-#include "QelSDK/src/sdldisplay/SDLSurface.h"
-#include "QelSDK/src/surface/SurfaceKind.h"
-#include "QelSDK/src/surface/SurfaceRegistry.h"
 #include "platform/video/VideoSystem.h"
 
 namespace Qel {
@@ -117,8 +117,8 @@ int D3DDisplayDevice::GetCapabilities() const {
 int D3DDisplayDevice::DoClear(const Rect* area, const Color& color) {
   if (!device_) return DisplayStatus::NoDevice;
   const uint32_t argb = color.ConvertTo(PixelFormat::A8R8G8B8).GetPixel();
-  const Platform::D3DRect rect = area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom}
-                                      : Platform::D3DRect{};
+  const Platform::D3DRect rect =
+      area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom} : Platform::D3DRect{};
   const Platform::HRESULT result =
       device_->Clear(area ? 1 : 0, area ? &rect : nullptr, Platform::D3DCLEAR_TARGET, argb, 1.0f, 0);
   return Platform::Succeeded(result) ? DisplayStatus::Ok : DisplayStatus::Failed;
@@ -185,9 +185,8 @@ int D3DDisplayDevice::MakePlainSurface(int width, int height, const PixelFormat&
   if (!device_) return DisplayStatus::NoDevice;
   if (width <= 0 || height <= 0) return DisplayStatus::Unexpected;
   std::shared_ptr<Platform::Direct3DSurface8> surface;
-  const Platform::HRESULT result = device_->CreateImageSurface(static_cast<unsigned>(width),
-                                                               static_cast<unsigned>(height), ToD3DFormat(format),
-                                                               surface);
+  const Platform::HRESULT result = device_->CreateImageSurface(
+      static_cast<unsigned>(width), static_cast<unsigned>(height), ToD3DFormat(format), surface);
   if (Platform::Failed(result)) return StatusOfCreation(result);
   if (!surface) return DisplayStatus::Unexpected;
   try {
@@ -198,8 +197,7 @@ int D3DDisplayDevice::MakePlainSurface(int width, int height, const PixelFormat&
   return DisplayStatus::Ok;
 }
 
-int D3DDisplayDevice::MakeTexture(int width, int height, const PixelFormat& format,
-                                  std::unique_ptr<D3DTexture>& out) {
+int D3DDisplayDevice::MakeTexture(int width, int height, const PixelFormat& format, std::unique_ptr<D3DTexture>& out) {
   out.reset();
   if (!device_) return DisplayStatus::NoDevice;
   if (width <= 0 || height <= 0) return DisplayStatus::Unexpected;
@@ -246,15 +244,14 @@ int D3DDisplayDevice::FillSurface(Platform::Direct3DSurface8* surface, const voi
   const uint32_t key = colorKey != Color::Transparent() ? colorKey.ConvertTo(PixelFormat::A8R8G8B8).GetPixel() : 0;
   const Platform::D3DRect area{0, 0, width, height};
   const Platform::HRESULT result =
-      Platform::D3DX::LoadSurfaceFromMemory(surface, nullptr, pixels, ToD3DFormat(format),
-                                            static_cast<unsigned>(pitch), area, Platform::D3DX_FILTER_NONE, key);
+      Platform::D3DX::LoadSurfaceFromMemory(surface, nullptr, pixels, ToD3DFormat(format), static_cast<unsigned>(pitch),
+                                            area, Platform::D3DX_FILTER_NONE, key);
   return Platform::Succeeded(result) ? DisplayStatus::Ok : DisplayStatus::Failed;
 }
 
-std::unique_ptr<DrawingSurface> D3DDisplayDevice::DoCreateSurfaceFromPixels(const void* pixels, int width,
-                                                                            int height, int pitch,
-                                                                            const PixelFormat& format, int kind,
-                                                                            const Color& colorKey) {
+std::unique_ptr<DrawingSurface> D3DDisplayDevice::DoCreateSurfaceFromPixels(const void* pixels, int width, int height,
+                                                                            int pitch, const PixelFormat& format,
+                                                                            int kind, const Color& colorKey) {
   if (!SurfaceKind::IsValid(kind)) return Fail<DrawingSurface>(DisplayStatus::Failed);
   if (!device_) return Fail<DrawingSurface>(DisplayStatus::NoDevice);
   // Pixels the loader cannot read (none, a format without a code, rows
@@ -290,8 +287,7 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::DoCreateSurfaceFromPixels(cons
 
 std::unique_ptr<DrawingSurface> D3DDisplayDevice::LoadImageFile(
     const std::function<Platform::HRESULT(Platform::D3DXImageInfo&)>& readInfo,
-    const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load,
-    const Color& colorKey) {
+    const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load, const Color& colorKey) {
   if (!device_) return Fail<DrawingSurface>(DisplayStatus::NoDevice);
   Platform::D3DXImageInfo info;
   if (Platform::Failed(readInfo(info))) return Fail<DrawingSurface>(DisplayStatus::Failed);
@@ -300,8 +296,8 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::LoadImageFile(
   // an alpha channel when a key is given, so that they stay transparent.
   const Platform::D3DFormat format = keyed ? Platform::D3DFMT_A8R8G8B8 : info.format;
   std::unique_ptr<D3DSurface> surface;
-  if (const int status = MakePlainSurface(static_cast<int>(info.width), static_cast<int>(info.height),
-                                          FromD3DFormat(format), surface);
+  if (const int status =
+          MakePlainSurface(static_cast<int>(info.width), static_cast<int>(info.height), FromD3DFormat(format), surface);
       status != DisplayStatus::Ok) {
     return Fail<DrawingSurface>(status);
   }
@@ -315,8 +311,8 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFile(const st
   return LoadImageFile(
       [&](Platform::D3DXImageInfo& info) { return Platform::D3DX::GetImageInfoFromFile(path.c_str(), info); },
       [&](Platform::Direct3DSurface8* surface, std::uint32_t key) {
-        return Platform::D3DX::LoadSurfaceFromFile(surface, nullptr, path.c_str(), nullptr,
-                                                   Platform::D3DX_FILTER_NONE, key, nullptr);
+        return Platform::D3DX::LoadSurfaceFromFile(surface, nullptr, path.c_str(), nullptr, Platform::D3DX_FILTER_NONE,
+                                                   key, nullptr);
       },
       colorKey);
 }
@@ -324,9 +320,7 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFile(const st
 std::unique_ptr<DrawingSurface> D3DDisplayDevice::CreateSurfaceFromFileInMemory(const void* bytes, size_t size, int,
                                                                                 const Color& colorKey) {
   return LoadImageFile(
-      [&](Platform::D3DXImageInfo& info) {
-        return Platform::D3DX::GetImageInfoFromFileInMemory(bytes, size, info);
-      },
+      [&](Platform::D3DXImageInfo& info) { return Platform::D3DX::GetImageInfoFromFileInMemory(bytes, size, info); },
       [&](Platform::Direct3DSurface8* surface, std::uint32_t key) {
         return Platform::D3DX::LoadSurfaceFromFileInMemory(surface, nullptr, bytes, size, nullptr,
                                                            Platform::D3DX_FILTER_NONE, key, nullptr);

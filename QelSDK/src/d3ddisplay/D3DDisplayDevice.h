@@ -16,12 +16,12 @@
 
 #include "QelSDK/src/d3ddisplay/D3DBackBuffer.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
-#include "platform/d3d/D3DPresentParameters.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "platform/d3d/D3DPresentParameters.h"
 #include "platform/d3d/D3DXImageInfo.h"
 #include "platform/d3d/Direct3DDevice8.h"
-#include "QelSDK/src/surface/DisplayDevice.h"
 
 namespace Qel {
 
@@ -88,8 +88,7 @@ class D3DDisplayDevice : public DisplayDevice {
   int DoBeginScene() override;
   int DoEndScene() override;
   int DoSetGamma(float red, float green, float blue) override;
-  std::unique_ptr<DrawingSurface> DoCreateSurface(int width, int height, const PixelFormat& format,
-                                                  int kind) override;
+  std::unique_ptr<DrawingSurface> DoCreateSurface(int width, int height, const PixelFormat& format, int kind) override;
   std::unique_ptr<DrawingSurface> DoCreateSurfaceFromPixels(const void* pixels, int width, int height, int pitch,
                                                             const PixelFormat& format, int kind,
                                                             const Color& colorKey) override;
@@ -100,8 +99,7 @@ class D3DDisplayDevice : public DisplayDevice {
   int MakeTexture(int width, int height, const PixelFormat& format, std::unique_ptr<D3DTexture>& out);
   std::unique_ptr<DrawingSurface> LoadImageFile(
       const std::function<Platform::HRESULT(Platform::D3DXImageInfo&)>& readInfo,
-      const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load,
-      const Color& colorKey);
+      const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load, const Color& colorKey);
   int FillSurface(Platform::Direct3DSurface8* surface, const void* pixels, int width, int height, int pitch,
                   const PixelFormat& format, const Color& colorKey);
 

@@ -1,10 +1,10 @@
 #include "QelSDK/src/d3ddisplay/D3DDisplayStart.h"
 
-#include "platform/d3d/D3DDeviceCreationParameters.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
 #include "QelSDK/src/d3ddisplay/D3DFormatTable.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/surface/MaxImageSize.h"
+#include "platform/d3d/D3DDeviceCreationParameters.h"
 
 namespace Qel {
 namespace {
@@ -21,8 +21,8 @@ void Start(const std::string& title, bool windowed, D3DDisplayStart::Display& di
     if (Platform::Succeeded(display.direct3D->GetAdapterDisplayMode(0, mode))) displayFormat = mode.format;
   }
   if (Platform::Failed(display.direct3D->CheckDeviceFormat(0, Platform::D3DDEVTYPE_HAL, displayFormat, 0,
-                                                          Platform::D3DRTYPE_TEXTURE,
-                                                          ToD3DFormat(D3DDisplayStart::kTextureFormat)))) {
+                                                           Platform::D3DRTYPE_TEXTURE,
+                                                           ToD3DFormat(D3DDisplayStart::kTextureFormat)))) {
     Throw("Device does not support texture format.");
   }
   Platform::D3DCaps caps;

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/d3d/D3DCaps.h"
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
+#include "QelSDK/src/surface/PixelFormat.h"
+#include "platform/d3d/D3DCaps.h"
 #include "platform/d3d/D3DWindow.h"
 #include "platform/d3d/Direct3D8.h"
-#include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Qel {
 

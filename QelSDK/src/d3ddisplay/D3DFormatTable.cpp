@@ -36,19 +36,32 @@ PixelFormat FromD3DFormat(int code) {
 
 std::string_view D3DFormatName(int code) {
   switch (code) {
-    case 20: return "R8G8B8";
-    case 21: return "A8R8G8B8";
-    case 22: return "X8R8G8B8";
-    case 23: return "R5G6B5";
-    case 24: return "X1R5G5B5";
-    case 25: return "A1R5G5B5";
-    case 26: return "A4R4G4B4";
-    case 27: return "R3G3B2";
-    case 28: return "A8";
-    case 29: return "A8R3G3B2";
-    case 30: return "X4R4G4B4";
-    case 31: return "A2B10G10R10";
-    default: return "Unknown";
+    case 20:
+      return "R8G8B8";
+    case 21:
+      return "A8R8G8B8";
+    case 22:
+      return "X8R8G8B8";
+    case 23:
+      return "R5G6B5";
+    case 24:
+      return "X1R5G5B5";
+    case 25:
+      return "A1R5G5B5";
+    case 26:
+      return "A4R4G4B4";
+    case 27:
+      return "R3G3B2";
+    case 28:
+      return "A8";
+    case 29:
+      return "A8R3G3B2";
+    case 30:
+      return "X4R4G4B4";
+    case 31:
+      return "A2B10G10R10";
+    default:
+      return "Unknown";
   }
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/d3d/D3DFormat.h"
 #include "QelSDK/src/surface/PixelFormat.h"
+#include "platform/d3d/D3DFormat.h"
 
 namespace Qel {
 

@@ -3,15 +3,17 @@
 #include "QelSDK/src/d3ddisplay/D3DBackBuffer.h"
 #include "QelSDK/src/d3ddisplay/D3DFormatTable.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
-#include "platform/d3d/D3DX.h"
-#include "platform/d3d/Direct3DDevice8.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
+#include "platform/d3d/D3DX.h"
+#include "platform/d3d/Direct3DDevice8.h"
 
 namespace Qel {
 namespace {
 
-Platform::D3DRect ToD3DRect(const Rect& rect) { return Platform::D3DRect{rect.left, rect.top, rect.right, rect.bottom}; }
+Platform::D3DRect ToD3DRect(const Rect& rect) {
+  return Platform::D3DRect{rect.left, rect.top, rect.right, rect.bottom};
+}
 
 Rect WholeOf(const Platform::Direct3DSurface8& surface) {
   return Rect(0, 0, static_cast<int32_t>(surface.GetWidth()), static_cast<int32_t>(surface.GetHeight()));
@@ -74,10 +76,10 @@ int D3DSurface::DeviceCopy(Platform::Direct3DSurface8* source, Platform::Direct3
   if (!device) return DisplayStatus::NoDevice;
   if (!destination) return DisplayStatus::Failed;
   const Platform::D3DRect from = ToD3DRect(sourceArea ? *sourceArea : WholeOf(*source));
-  const Platform::D3DPoint at = destinationArea ? Platform::D3DPoint{destinationArea->left, destinationArea->top}
-                                                : Platform::D3DPoint{0, 0};
+  const Platform::D3DPoint at =
+      destinationArea ? Platform::D3DPoint{destinationArea->left, destinationArea->top} : Platform::D3DPoint{0, 0};
   return Platform::Succeeded(device->CopyRects(source, &from, 1, destination, &at)) ? DisplayStatus::Ok
-                                                                                     : DisplayStatus::Unexpected;
+                                                                                    : DisplayStatus::Unexpected;
 }
 
 int D3DSurface::LoadFromSurface(Platform::Direct3DSurface8* destination, Platform::Direct3DSurface8* source,

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d/Direct3DSurface8.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "platform/d3d/Direct3DSurface8.h"
 
 namespace Qel {
 

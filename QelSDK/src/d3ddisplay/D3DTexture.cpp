@@ -9,7 +9,9 @@
 namespace Qel {
 namespace {
 
-Platform::D3DRect ToD3DRect(const Rect& rect) { return Platform::D3DRect{rect.left, rect.top, rect.right, rect.bottom}; }
+Platform::D3DRect ToD3DRect(const Rect& rect) {
+  return Platform::D3DRect{rect.left, rect.top, rect.right, rect.bottom};
+}
 
 // A texture source without an area means its logical size.
 Rect LogicalArea(const D3DTexture& texture, const Rect* area) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d/Direct3DTexture8.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "platform/d3d/Direct3DTexture8.h"
 
 namespace Qel {
 

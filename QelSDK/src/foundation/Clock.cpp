@@ -4,9 +4,7 @@
 
 namespace Qel {
 
-Clock::Clock(TimeSource* source) : source_(source ? source : GetSystemClock()) {
-  offset_ = SourceTime();
-}
+Clock::Clock(TimeSource* source) : source_(source ? source : GetSystemClock()) { offset_ = SourceTime(); }
 
 int Clock::SourceTime() const {
   // Without any time source (no system clock alive) time stands at 0.

@@ -6,11 +6,11 @@
 namespace Qel {
 
 namespace EventCategory {
-inline constexpr int kDisplay = -3;       // the display device's frame brackets
-inline constexpr int kInput = -1;         // keys and mouse buttons
-inline constexpr int kSoundTrigger = 3;   // an animation frame reached a sound trigger
-inline constexpr int kSound = 4;          // engine sound objects
-inline constexpr int kMovieObject = 5;    // the movie object
+inline constexpr int kDisplay = -3;      // the display device's frame brackets
+inline constexpr int kInput = -1;        // keys and mouse buttons
+inline constexpr int kSoundTrigger = 3;  // an animation frame reached a sound trigger
+inline constexpr int kSound = 4;         // engine sound objects
+inline constexpr int kMovieObject = 5;   // the movie object
 }  // namespace EventCategory
 
 // Category kDisplay; data 0.

@@ -54,8 +54,7 @@ void EventManager::RemoveListener(int category, IEventListener* listener) {
   ClearEntries(first, last, listener);
 }
 
-void EventManager::ClearEntries(Registrations::iterator first, Registrations::iterator last,
-                                IEventListener* listener) {
+void EventManager::ClearEntries(Registrations::iterator first, Registrations::iterator last, IEventListener* listener) {
   if (!listener) return;
   for (auto entry = first; entry != last; ++entry) {
     if (entry->second == listener) {

@@ -42,8 +42,7 @@ class EventManager final : public IEventManager, public Periodical {
  private:
   using Registrations = std::multimap<int, IEventListener*>;
 
-  void ClearEntries(Registrations::iterator first, Registrations::iterator last,
-                    IEventListener* listener);
+  void ClearEntries(Registrations::iterator first, Registrations::iterator last, IEventListener* listener);
   void ErasePending();
 
   Registrations registrations_;

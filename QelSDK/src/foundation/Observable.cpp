@@ -69,8 +69,8 @@ bool Observable::HasObserver(const Observer* observer) const {
 }
 
 std::size_t Observable::ObserverCount() const {
-  return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(),
-                                                [](const Observer* o) { return o != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(observers_.begin(), observers_.end(), [](const Observer* o) { return o != nullptr; }));
 }
 
 }  // namespace Qel

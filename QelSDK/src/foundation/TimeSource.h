@@ -8,9 +8,7 @@ namespace Qel {
 
 // Millisecond arithmetic that wraps like the 32-bit counter it comes from, so that
 // differences stay right when the counter passes its end.
-constexpr int TimeSum(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+constexpr int TimeSum(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 constexpr int TimeDiff(int later, int earlier) {
   return static_cast<int>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
 }

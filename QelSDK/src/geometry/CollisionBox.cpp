@@ -92,7 +92,9 @@ bool CollisionBox::Equals(const CollisionBoundsDescriptor& other) const {
   return &other == this || other.EqualsBox(*this);
 }
 
-bool CollisionBox::Intersects(const CollisionBoundsDescriptor& other) const { return other.IntersectsCollisionBox(*this); }
+bool CollisionBox::Intersects(const CollisionBoundsDescriptor& other) const {
+  return other.IntersectsCollisionBox(*this);
+}
 
 bool CollisionBox::IntersectsBox3(const Box3& box) const { return BoxesIntersect(box, 0.0f, box_, angle_); }
 

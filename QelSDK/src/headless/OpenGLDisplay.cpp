@@ -3,14 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "QelSDK/src/surface/Color.h"
-#include "QelSDK/src/headless/ExitLeakCheck.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
+#include "QelSDK/src/headless/ExitLeakCheck.h"
+#include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
 #include "platform/video/VideoSystem.h"
-
 
 namespace QelTest {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
+#include "QelSDK/src/geometry/Rect.h"
 #include "platform/d3d/D3DWindow.h"
 #include "platform/d3d/Direct3D8.h"
-#include "QelSDK/src/geometry/Rect.h"
 
 namespace QelTest {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/SystemClock.h"
+#include "QelSDK/src/movie/MovieEventRecord.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
+#include "QelSDK/src/surface/SurfaceLock.h"
 #include "platform/files/HostPath.h"
 #include "platform/movie/MovieDecoder.h"
-#include "QelSDK/src/movie/MovieEventRecord.h"
 #include "platform/movie/MovieSoundSink.h"
-#include "QelSDK/src/surface/SurfaceLock.h"
-#include "QelSDK/src/foundation/SystemClock.h"
 
 namespace Qel {
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "QelSDK/src/foundation/Periodical.h"
-#include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Platform {
 class MovieDecoder;

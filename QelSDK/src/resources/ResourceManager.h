@@ -6,8 +6,8 @@
 #include <list>
 #include <string>
 
-#include "QelSDK/src/streams/IFileSpec.h"
 #include "QelSDK/src/resources/IResourceFileList.h"
+#include "QelSDK/src/streams/IFileSpec.h"
 
 namespace Qel {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <map>
 
-#include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/resources/IResourceFile.h"
+#include "QelSDK/src/streams/IFile.h"
 
 namespace Qel {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/resources/IResourceFile.h"
 #include "QelSDK/src/resources/ZipDirectoryEntry.h"
+#include "QelSDK/src/streams/IFile.h"
 
 namespace Qel {
 

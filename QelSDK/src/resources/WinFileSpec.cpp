@@ -1,9 +1,9 @@
 #include "QelSDK/src/resources/WinFileSpec.h"
 
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "platform/files/HostPath.h"
-#include "QelSDK/src/resources/ResourceKey.h"
-#include "QelSDK/src/foundation/AsciiCase.h"
 
 namespace Qel {
 namespace {

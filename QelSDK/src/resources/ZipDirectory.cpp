@@ -1,7 +1,7 @@
 #include "QelSDK/src/resources/ZipDirectory.h"
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 
@@ -40,9 +40,8 @@ bool ZipDirectory::Read(Stream& archive) {
 
   auto block = std::make_shared<MemoryBlock>();
   if (!block->Allocate(directorySize)) return Refuse("no memory for the central directory");
-  if (directorySize > 0 &&
-      (!archive.Seek(static_cast<int>(directoryOffset), kSeekBegin) ||
-       !ReadExactly(archive, block->GetData(), directorySize))) {
+  if (directorySize > 0 && (!archive.Seek(static_cast<int>(directoryOffset), kSeekBegin) ||
+                            !ReadExactly(archive, block->GetData(), directorySize))) {
     archive.TakeError();
     return Refuse("the central directory cannot be read");
   }

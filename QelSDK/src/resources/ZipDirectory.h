@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QelSDK/src/streams/Stream.h"
 #include "QelSDK/src/resources/ZipDirectoryEntry.h"
+#include "QelSDK/src/streams/Stream.h"
 
 namespace Qel {
 

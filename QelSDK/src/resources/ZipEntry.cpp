@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "QelSDK/src/resources/ZipDirectoryEntry.h"
 #include "QelSDK/src/streams/RingBuffer.h"
 #include "QelSDK/src/streams/Stream.h"
-#include "QelSDK/src/resources/ZipDirectoryEntry.h"
 
 struct z_stream_s;
 

@@ -46,7 +46,7 @@ void BackgroundTileCache::ClearTiles() {
 }
 
 BackgroundTileCache::Slot* BackgroundTileCache::ChooseSlot(int row, int column, int rowFirst, int rowEnd,
-                                                            int columnFirst, int columnEnd) {
+                                                           int columnFirst, int columnEnd) {
   Slot* candidate = nullptr;
   for (Slot& slot : slots_) {
     if (slot.row == row && slot.column == column) return &slot;
@@ -88,9 +88,10 @@ int BackgroundTileCache::Draw(DrawingSurface* target, const Rect& view, const Po
       const TileMapImage& source = *it->second;
       const int64_t originX = int64_t{column} * tileWidth_;
       const int64_t originY = int64_t{row} * tileHeight_;
-      const Rect tile(static_cast<int32_t>(originX), static_cast<int32_t>(originY),
-                      static_cast<int32_t>(std::min<int64_t>(originX + tileWidth_, std::numeric_limits<int32_t>::max())),
-                      static_cast<int32_t>(std::min<int64_t>(originY + tileHeight_, std::numeric_limits<int32_t>::max())));
+      const Rect tile(
+          static_cast<int32_t>(originX), static_cast<int32_t>(originY),
+          static_cast<int32_t>(std::min<int64_t>(originX + tileWidth_, std::numeric_limits<int32_t>::max())),
+          static_cast<int32_t>(std::min<int64_t>(originY + tileHeight_, std::numeric_limits<int32_t>::max())));
       const Rect visible = tile & view;
       if (visible.Width() <= 0 || visible.Height() <= 0) continue;
 
@@ -112,9 +113,9 @@ int BackgroundTileCache::Draw(DrawingSurface* target, const Rect& view, const Po
         }
       }
       // The visible part in tile space, inside what the source filled.
-      const Rect part = Rect(visible.left - tile.left, visible.top - tile.top, visible.right - tile.left,
-                             visible.bottom - tile.top) &
-                        filled;
+      const Rect part =
+          Rect(visible.left - tile.left, visible.top - tile.top, visible.right - tile.left, visible.bottom - tile.top) &
+          filled;
       if (part.Width() <= 0 || part.Height() <= 0) continue;
       const Point to(at.x + (tile.left - view.left) + part.left, at.y + (tile.top - view.top) + part.top);
       if (slot->surface->Blit(target, &part, to) != 0) result = 0;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/geometry/Rect.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/surface/TileMapImage.h"
 
 namespace Qel {

@@ -3,9 +3,9 @@
 // scene objects, drawn each frame (the background first, then the objects
 // sorted by layer and depth).
 
-#include "QelSDK/src/scene/BackgroundTileCache.h"
 #include "QelSDK/src/geometry/Box3.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/scene/BackgroundTileCache.h"
 #include "QelSDK/src/scene/SceneWorld.h"
 
 namespace Qel {

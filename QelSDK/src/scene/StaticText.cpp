@@ -103,9 +103,7 @@ void StaticText::ResetScroll() {
   SetBoundsDirty(true);
 }
 
-bool StaticText::IsAtBottom() {
-  return firstLine_ >= (GetPageCount() - 1) * GetLinesPerPage();
-}
+bool StaticText::IsAtBottom() { return firstLine_ >= (GetPageCount() - 1) * GetLinesPerPage(); }
 
 void StaticText::ComputeContentBounds(Box3& out) {
   if (!textBox_) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/scene/SceneDrawable.h"
+#include "QelSDK/src/surface/Color.h"
 
 namespace Qel {
 

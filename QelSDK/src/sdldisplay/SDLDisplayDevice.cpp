@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <new>
 
+#include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/ChangedAreas.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
-#include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/GammaRamp.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
@@ -59,8 +59,8 @@ int SDLDisplayDevice::DoOpen(int width, int height, const PixelFormat& format, b
   if (!video->FlipsPages()) {
     const Platform::VideoFormat layout = video->Format();
     offScreen = Platform::VideoSurface::Create(Platform::SurfaceMemory::Software, video->Width(), video->Height(),
-                                               layout.bitsPerPixel, layout.redMask, layout.greenMask,
-                                               layout.blueMask, layout.alphaMask);
+                                               layout.bitsPerPixel, layout.redMask, layout.greenMask, layout.blueMask,
+                                               layout.alphaMask);
     if (!offScreen) return DisplayStatus::OutOfMemory;
   }
   try {
@@ -143,8 +143,7 @@ int SDLDisplayDevice::DoSetGamma(float red, float green, float blue) {
   const GammaRamp r = MakeGammaRamp(red);
   const GammaRamp g = MakeGammaRamp(green);
   const GammaRamp b = MakeGammaRamp(blue);
-  return Platform::VideoSystem::SetGammaRamp(r.data(), g.data(), b.data()) ? DisplayStatus::Ok
-                                                                           : DisplayStatus::Failed;
+  return Platform::VideoSystem::SetGammaRamp(r.data(), g.data(), b.data()) ? DisplayStatus::Ok : DisplayStatus::Failed;
 }
 
 void SDLDisplayDevice::SetSurfaceAlpha(Platform::VideoSurface& surface, const PixelFormat& format) const {
@@ -158,9 +157,9 @@ std::unique_ptr<DrawingSurface> SDLDisplayDevice::DoCreateSurface(int width, int
   if (!back_) return Fail(DisplayStatus::NoDevice);
   if (!SurfaceKind::IsValid(kind)) return Fail(DisplayStatus::Failed);
   if (width <= 0 || height <= 0 || !IsSupportedCell(format)) return Fail(DisplayStatus::Failed);
-  auto video = Platform::VideoSurface::Create(MemoryOf(kind), width, height, HostBitsPerPixel(format),
-                                              format.GetRedMask(), format.GetGreenMask(), format.GetBlueMask(),
-                                              format.GetAlphaMask());
+  auto video =
+      Platform::VideoSurface::Create(MemoryOf(kind), width, height, HostBitsPerPixel(format), format.GetRedMask(),
+                                     format.GetGreenMask(), format.GetBlueMask(), format.GetAlphaMask());
   if (!video) return Fail(DisplayStatus::Unexpected);
   SetSurfaceAlpha(*video, format);
   try {

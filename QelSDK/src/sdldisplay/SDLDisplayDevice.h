@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 
 namespace Qel {
 
@@ -65,8 +65,7 @@ class SDLDisplayDevice : public DisplayDevice {
   int DoBeginScene() override { return 0; }
   int DoEndScene() override { return 0; }
   int DoSetGamma(float red, float green, float blue) override;
-  std::unique_ptr<DrawingSurface> DoCreateSurface(int width, int height, const PixelFormat& format,
-                                                  int kind) override;
+  std::unique_ptr<DrawingSurface> DoCreateSurface(int width, int height, const PixelFormat& format, int kind) override;
   std::unique_ptr<DrawingSurface> DoCreateSurfaceFromPixels(const void* pixels, int width, int height, int pitch,
                                                             const PixelFormat& format, int kind,
                                                             const Color& colorKey) override;

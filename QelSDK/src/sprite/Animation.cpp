@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
 
 namespace Qel {
 
@@ -236,8 +236,8 @@ int Animation::Update() {
   if (t >= duration_) {
     if (mode == kEndLoop) {
       const int64_t laps = t / duration_;
-      start_ += static_cast<int>(
-          std::trunc(static_cast<long double>(pausedTotal_ + int64_t{duration_} * laps) / speed_));
+      start_ +=
+          static_cast<int>(std::trunc(static_cast<long double>(pausedTotal_ + int64_t{duration_} * laps) / speed_));
       pausedTotal_ = 0;
       if (!Send(AnimationMessage::kLoop)) return 0;
       t %= duration_;

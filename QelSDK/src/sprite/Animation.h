@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "QelSDK/src/sprite/AnimationTrack.h"
 #include "QelSDK/src/foundation/Observable.h"
 #include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/foundation/Temporal.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/geometry/Rect.h"
-#include "QelSDK/src/foundation/Temporal.h"
+#include "QelSDK/src/sprite/AnimationTrack.h"
 
 namespace Qel {
 

@@ -1,7 +1,7 @@
 #include "QelSDK/src/sprite/CelDescriptor.h"
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/sprite/ReadPalette.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

@@ -67,7 +67,8 @@ bool CelFrame::Compose(const CelTarget& target) const {
   for (const SpriteCel& cel : cels_) {
     const CelTarget area = CelArea(target, cel.x, cel.y);
     if (area.width == 0) continue;
-    drawn += int64_t{std::min<int>(area.width, cel.descriptor.width)} * std::min<int>(area.height, cel.descriptor.height);
+    drawn +=
+        int64_t{std::min<int>(area.width, cel.descriptor.width)} * std::min<int>(area.height, cel.descriptor.height);
     if (drawn > budget) return false;
     if (!cel.DrawInto(area)) all = false;
   }

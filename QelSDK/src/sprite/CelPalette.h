@@ -12,8 +12,7 @@ namespace Qel {
 
 class CelPalette {
  public:
-  explicit CelPalette(std::vector<uint32_t> entries)
-      : entries_(std::move(entries)), checksum_(Checksum(entries_)) {}
+  explicit CelPalette(std::vector<uint32_t> entries) : entries_(std::move(entries)), checksum_(Checksum(entries_)) {}
 
   int GetCount() const { return static_cast<int>(entries_.size()); }
   uint32_t GetChecksum() const { return checksum_; }

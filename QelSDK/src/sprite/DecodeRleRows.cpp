@@ -10,9 +10,12 @@ namespace {
 
 uint64_t ReadUnit(ByteReader& reader, int bytesPerPixel) {
   switch (bytesPerPixel) {
-    case 1: return reader.U8();
-    case 2: return reader.U16();
-    default: return reader.U32();
+    case 1:
+      return reader.U8();
+    case 2:
+      return reader.U16();
+    default:
+      return reader.U32();
   }
 }
 

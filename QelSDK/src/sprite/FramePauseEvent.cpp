@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
-#include "QelSDK/src/foundation/Random.h"
 
 namespace Qel {
 namespace {

@@ -4,8 +4,8 @@
 // minMs to maxMs (both inclusive) on the animation's clock, so the frame then
 // shows for its full duration. Nothing happens unless minMs < maxMs.
 
-#include "QelSDK/src/sprite/FrameEvent.h"
 #include "QelSDK/src/foundation/Periodical.h"
+#include "QelSDK/src/sprite/FrameEvent.h"
 
 namespace Qel {
 

@@ -12,7 +12,9 @@ FrameSoundFactory& Factory() {
 
 }  // namespace
 
-FrameSoundFactory SetFrameSoundFactory(FrameSoundFactory factory) { return std::exchange(Factory(), std::move(factory)); }
+FrameSoundFactory SetFrameSoundFactory(FrameSoundFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}
 
 FrameSoundPtr MakeFrameSound(const std::string& name) { return Factory() ? Factory()(name) : nullptr; }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/sprite/Animation.h"
 
 namespace Qel {
 
@@ -68,8 +68,7 @@ int FrameTrack::SetTime(int t) {
   const int count = GetFrameCount();
   // The last frame whose start is <= t.
   const auto first = startTimes_.begin();
-  const int target =
-      count == 0 ? -1 : static_cast<int>(std::upper_bound(first, first + count, t) - first) - 1;
+  const int target = count == 0 ? -1 : static_cast<int>(std::upper_bound(first, first + count, t) - first) - 1;
   if (target == current_ && !seeking_) return current_;
 
   if (current_ < target && !seeking_) {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "QelSDK/src/sprite/AnimationTrack.h"
-#include "QelSDK/src/surface/DrawingSurface.h"
-#include "QelSDK/src/sprite/FrameEvent.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/sprite/AnimationTrack.h"
+#include "QelSDK/src/sprite/FrameEvent.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 
 namespace Qel {
 

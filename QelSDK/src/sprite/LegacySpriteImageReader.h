@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "QelSDK/src/sprite/CelFrame.h"
-#include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/sprite/CelFrame.h"
 #include "QelSDK/src/streams/SquishBytes.h"
+#include "QelSDK/src/surface/Color.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 
 namespace Qel {
@@ -31,8 +31,7 @@ size_t LegacySpriteImages::Decode(ByteReader& data, size_t imageCount, const Vis
     }
     visit(k, image);
     if (!whole) {
-      DebugLog("WARN: old sprite file: image %zu is damaged; the images from %zu on are left out\n", k + 1,
-               k + 2);
+      DebugLog("WARN: old sprite file: image %zu is damaged; the images from %zu on are left out\n", k + 1, k + 2);
       return k;
     }
   }

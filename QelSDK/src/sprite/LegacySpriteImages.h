@@ -20,9 +20,9 @@
 #include <functional>
 #include <vector>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/sprite/CelFrameImage.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

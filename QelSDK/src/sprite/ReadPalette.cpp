@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/sprite/PaletteCache.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

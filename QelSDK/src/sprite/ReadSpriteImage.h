@@ -2,8 +2,8 @@
 // Reads one version-7 sprite image and makes its surface (see
 // SpriteImageBlock for the layout, SpriteImageFactory for the surface).
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

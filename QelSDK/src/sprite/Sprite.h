@@ -10,10 +10,10 @@
 #include <map>
 #include <memory>
 
-#include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/foundation/Observable.h"
 #include "QelSDK/src/foundation/Observer.h"
 #include "QelSDK/src/scene/SceneDrawable.h"
+#include "QelSDK/src/sprite/Animation.h"
 
 namespace Qel {
 

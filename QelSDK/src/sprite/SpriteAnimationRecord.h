@@ -12,7 +12,7 @@ namespace Qel {
 struct SpriteAnimationRecord {
   // Flag bits of an animation record.
   static constexpr uint32_t kHasDurationDelta = 0x02;
-  static constexpr uint32_t kHasLegacyValue = 0x08;  // versions below 7
+  static constexpr uint32_t kHasLegacyValue = 0x08;   // versions below 7
   static constexpr uint32_t kHasLegacyValue2 = 0x10;  // versions 5 and 6
   static constexpr uint32_t kHasLegacyValue3 = 0x20;  // versions 5 and 6
 
@@ -25,8 +25,8 @@ struct SpriteAnimationRecord {
   uint32_t flags = 0;
   int16_t durationDelta = 0;  // added to every frame; 0 without kHasDurationDelta
   int16_t endMode = kEndStop;
-  int16_t nextIndex = -1;     // 0-based; -1 unless the end mode chains
-  std::string name;           // not kept by the readers
+  int16_t nextIndex = -1;  // 0-based; -1 unless the end mode chains
+  std::string name;        // not kept by the readers
   std::vector<SpriteFrameRecord> frames;
 };
 

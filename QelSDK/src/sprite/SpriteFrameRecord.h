@@ -8,10 +8,10 @@ namespace Qel {
 
 struct SpriteFrameRecord {
   // Flag bits of a frame record.
-  static constexpr uint32_t kHasLegacyValue = 0x08;    // versions below 5
+  static constexpr uint32_t kHasLegacyValue = 0x08;  // versions below 5
   static constexpr uint32_t kHasDurationDelta = 0x04;
   static constexpr uint32_t kHasEvent = 0x10;
-  static constexpr uint32_t kHasLegacyText1 = 0x20;    // versions below 7
+  static constexpr uint32_t kHasLegacyText1 = 0x20;  // versions below 7
   static constexpr uint32_t kHasLegacyText2 = 0x40;
   static constexpr uint32_t kHasLegacyText3 = 0x80;
   static constexpr uint32_t kHasLegacyText4 = 0x100;

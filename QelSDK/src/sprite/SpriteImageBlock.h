@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/surface/PixelFormat.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

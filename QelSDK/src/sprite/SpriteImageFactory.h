@@ -5,8 +5,8 @@
 // magenta. Null when the image's sizes are unusable, its data does not
 // decode, or the device refuses.
 
-#include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/sprite/SpriteImageBlock.h"
+#include "QelSDK/src/surface/DrawingSurface.h"
 
 namespace Qel {
 
@@ -16,8 +16,8 @@ class SpriteImageFactory {
  public:
   static DrawingSurfacePtr Make(const SpriteImageBlock& block, DisplayDevice* device, bool keepCompressed);
   // From decoded rows (height rows of pitch bytes).
-  static DrawingSurfacePtr MakeFromPixels(DisplayDevice* device, const void* pixels, int width, int height,
-                                          int pitch, const PixelFormat& format);
+  static DrawingSurfacePtr MakeFromPixels(DisplayDevice* device, const void* pixels, int width, int height, int pitch,
+                                          const PixelFormat& format);
 };
 
 }  // namespace Qel

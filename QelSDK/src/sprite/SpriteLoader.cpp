@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/sprite/FramePauseEvent.h"
 #include "QelSDK/src/sprite/FrameSoundEvent.h"
 #include "QelSDK/src/sprite/FrameSoundTriggerEvent.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/sprite/LegacySpriteImageReader.h"
-#include "QelSDK/src/resources/ResourceKey.h"
-#include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteImageFactory.h"
 
@@ -127,8 +127,8 @@ SpritePtr SpriteLoader::Build(const SpriteInfo& data, int trackLayer, TimeSource
   return sprite;
 }
 
-SpritePtr SpriteLoader::Load(uint32_t nameHash, DisplayDevice* device, int trackLayer, TimeSource* clock,
-                             int clockMode, bool keepCompressed, const SpritePtr& target, SpriteInfo* info) {
+SpritePtr SpriteLoader::Load(uint32_t nameHash, DisplayDevice* device, int trackLayer, TimeSource* clock, int clockMode,
+                             bool keepCompressed, const SpritePtr& target, SpriteInfo* info) {
   auto cached = cache_.find(nameHash);
   if (cached == cache_.end()) {
     StreamPtr stream = GetResourceManager()->Open(nameHash, kResourceType);

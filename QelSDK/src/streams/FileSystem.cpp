@@ -1,7 +1,7 @@
 #include "QelSDK/src/streams/FileSystem.h"
 
-#include "platform/files/HostPath.h"
 #include "QelSDK/src/streams/WinFile.h"
+#include "platform/files/HostPath.h"
 
 namespace Qel {
 namespace {

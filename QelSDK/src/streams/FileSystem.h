@@ -12,10 +12,10 @@ namespace Qel {
 
 // Listing flags.
 enum ListFlags : int {
-  kListRecurse = 1,   // descend into subfolders (as long as depth allows)
-  kListFolders = 2,   // append a spec for each listed subfolder
-  kListFiles = 4,     // append a spec for each listed file
-  kListEntries = 8,   // list entries at all
+  kListRecurse = 1,  // descend into subfolders (as long as depth allows)
+  kListFolders = 2,  // append a spec for each listed subfolder
+  kListFiles = 4,    // append a spec for each listed file
+  kListEntries = 8,  // list entries at all
 };
 
 bool FileExists(const IFileSpec& spec);

@@ -3,8 +3,8 @@
 // the sprite readers hand the image data of old files over this way. It
 // cannot be written; a read past the end fails and leaves the reader failed.
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/streams/SquishFile.h"
+#include "base/ByteReader.h"
 
 namespace Qel {
 

@@ -10,11 +10,11 @@ namespace Qel {
 // Stream error codes (kept by each stream, 0 at construction).
 enum StreamError : int {
   kStreamOk = 0,
-  kStreamReadError = 1,    // also: read on a closed file, a decompression error
-  kStreamWriteError = 2,   // also: stream cannot be written, memory cannot grow
-  kStreamOpenError = 3,    // also: unsupported archive compression method
-  kStreamSeekError = 5,    // also: seek target out of range
-  kStreamEndOfData = 6,    // fewer bytes than wanted were available
+  kStreamReadError = 1,   // also: read on a closed file, a decompression error
+  kStreamWriteError = 2,  // also: stream cannot be written, memory cannot grow
+  kStreamOpenError = 3,   // also: unsupported archive compression method
+  kStreamSeekError = 5,   // also: seek target out of range
+  kStreamEndOfData = 6,   // fewer bytes than wanted were available
 };
 
 // Seek origins.

@@ -1,9 +1,9 @@
 #pragma once
 // A disk file as a stream.
 
-#include "platform/files/HostFile.h"
 #include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/streams/Stream.h"
+#include "platform/files/HostFile.h"
 
 namespace Qel {
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <new>
 
-#include "QelSDK/src/surface/ConvertPixels.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/foundation/EngineError.h"
+#include "QelSDK/src/surface/ConvertPixels.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
-#include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/MaxImageSize.h"
 #include "QelSDK/src/surface/MultiSurface.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
@@ -128,10 +128,10 @@ std::unique_ptr<CompressedSurface::DataState> CompressedSurface::CompressedState
   return std::make_unique<UncompressedState>(std::move(surface));
 }
 
-CompressedSurface::CompressedSurface(DisplayDevice* device, std::vector<uint8_t> data, int width, int height,
-                                     int pitch, const PixelFormat& format, int kind, const Color& colorKey)
-    : state_(std::make_unique<CompressedState>(device, std::move(data), width, height, pitch, format, kind,
-                                               colorKey)) {}
+CompressedSurface::CompressedSurface(DisplayDevice* device, std::vector<uint8_t> data, int width, int height, int pitch,
+                                     const PixelFormat& format, int kind, const Color& colorKey)
+    : state_(std::make_unique<CompressedState>(device, std::move(data), width, height, pitch, format, kind, colorKey)) {
+}
 
 CompressedSurface::~CompressedSurface() { Unlock(); }
 

@@ -77,7 +77,9 @@ class CompressedSurface : public DrawingSurface {
     explicit UncompressedState(std::unique_ptr<DrawingSurface> surface) : surface_(std::move(surface)) {}
     int GetWidth() const override { return surface_ ? surface_->GetWidth() : 0; }
     int GetHeight() const override { return surface_ ? surface_->GetHeight() : 0; }
-    void GetPixelFormat(PixelFormat& out) const override { out = surface_ ? surface_->GetPixelFormat() : PixelFormat::None; }
+    void GetPixelFormat(PixelFormat& out) const override {
+      out = surface_ ? surface_->GetPixelFormat() : PixelFormat::None;
+    }
     void SetColorKey(const Color& key) override {
       if (surface_) surface_->SetColorKey(key);
     }

@@ -10,8 +10,8 @@
 namespace Qel {
 namespace {
 
-using Kernel = void (*)(const uint8_t* source, ptrdiff_t sourcePitch, uint8_t* destination,
-                        ptrdiff_t destinationPitch, int width, int height, const void* plan);
+using Kernel = void (*)(const uint8_t* source, ptrdiff_t sourcePitch, uint8_t* destination, ptrdiff_t destinationPitch,
+                        int width, int height, const void* plan);
 
 template <typename T>
 inline T LoadCell(const uint8_t* at) {
@@ -108,11 +108,10 @@ template <PixelLayout S, PixelLayout D>
     uint8_t* out = destination + row * destinationPitch;
     for (int i = 0; i < width; ++i) {
       const uint32_t pixel = LoadCell<SourceCell>(in + i * sizeof(SourceCell));
-      const uint32_t result =
-          PlaceChannel<S.alphaBits, S.alphaShift, D.alphaBits, D.alphaShift, true, narrow>(pixel) |
-          PlaceChannel<S.redBits, S.redShift, D.redBits, D.redShift, false, narrow>(pixel) |
-          PlaceChannel<S.greenBits, S.greenShift, D.greenBits, D.greenShift, false, narrow>(pixel) |
-          PlaceChannel<S.blueBits, S.blueShift, D.blueBits, D.blueShift, false, narrow>(pixel);
+      const uint32_t result = PlaceChannel<S.alphaBits, S.alphaShift, D.alphaBits, D.alphaShift, true, narrow>(pixel) |
+                              PlaceChannel<S.redBits, S.redShift, D.redBits, D.redShift, false, narrow>(pixel) |
+                              PlaceChannel<S.greenBits, S.greenShift, D.greenBits, D.greenShift, false, narrow>(pixel) |
+                              PlaceChannel<S.blueBits, S.blueShift, D.blueBits, D.blueShift, false, narrow>(pixel);
       StoreCell<DestinationCell>(out + i * sizeof(DestinationCell), static_cast<DestinationCell>(result));
     }
   }
@@ -163,14 +162,14 @@ struct NamedPair {
 template <size_t... I>
 constexpr auto MakeNamedPairs(std::index_sequence<I...>) {
   constexpr size_t n = kNamedLayouts.size();
-  return std::array<NamedPair, sizeof...(I)>{
-      NamedPair{kNamedLayouts[I / n], kNamedLayouts[I % n], &NamedKernel<kNamedLayouts[I / n], kNamedLayouts[I % n]>,
+  return std::array<NamedPair, sizeof...(I)>{NamedPair{kNamedLayouts[I / n], kNamedLayouts[I % n],
+                                                       &NamedKernel<kNamedLayouts[I / n], kNamedLayouts[I % n]>,
 #ifdef QEL_WIDE_VECTORS
-                &NamedKernelWide<kNamedLayouts[I / n], kNamedLayouts[I % n]>
+                                                       &NamedKernelWide<kNamedLayouts[I / n], kNamedLayouts[I % n]>
 #else
-                nullptr
+                                                        nullptr
 #endif
-      }...};
+  }...};
 }
 
 constexpr auto kNamedPairs = MakeNamedPairs(std::make_index_sequence<kNamedLayouts.size() * kNamedLayouts.size()>{});
@@ -328,13 +327,12 @@ bool ConvertPixels(int width, int height, const void* source, int sourcePitch, i
                    int sourceAlphaBits, int sourceRedBits, int sourceGreenBits, int sourceBlueBits,
                    int sourceAlphaShift, int sourceRedShift, int sourceGreenShift, int sourceBlueShift,
                    void* destination, int destinationPitch, int destinationBitsPerPixel, int destinationAlphaBits,
-                   int destinationRedBits, int destinationGreenBits, int destinationBlueBits,
-                   int destinationAlphaShift, int destinationRedShift, int destinationGreenShift,
-                   int destinationBlueShift) {
-  const PixelLayout s{sourceBitsPerPixel, sourceAlphaBits, sourceRedBits,  sourceGreenBits, sourceBlueBits,
+                   int destinationRedBits, int destinationGreenBits, int destinationBlueBits, int destinationAlphaShift,
+                   int destinationRedShift, int destinationGreenShift, int destinationBlueShift) {
+  const PixelLayout s{sourceBitsPerPixel, sourceAlphaBits, sourceRedBits,    sourceGreenBits, sourceBlueBits,
                       sourceAlphaShift,   sourceRedShift,  sourceGreenShift, sourceBlueShift};
-  const PixelLayout d{destinationBitsPerPixel, destinationAlphaBits, destinationRedBits,
-                      destinationGreenBits,    destinationBlueBits,  destinationAlphaShift,
+  const PixelLayout d{destinationBitsPerPixel, destinationAlphaBits,  destinationRedBits,
+                      destinationGreenBits,    destinationBlueBits,   destinationAlphaShift,
                       destinationRedShift,     destinationGreenShift, destinationBlueShift};
   return ConvertPixels(width, height, source, sourcePitch, s, destination, destinationPitch, d);
 }

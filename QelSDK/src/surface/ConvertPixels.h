@@ -30,9 +30,8 @@ bool ConvertPixels(int width, int height, const void* source, int sourcePitch, i
                    int sourceAlphaBits, int sourceRedBits, int sourceGreenBits, int sourceBlueBits,
                    int sourceAlphaShift, int sourceRedShift, int sourceGreenShift, int sourceBlueShift,
                    void* destination, int destinationPitch, int destinationBitsPerPixel, int destinationAlphaBits,
-                   int destinationRedBits, int destinationGreenBits, int destinationBlueBits,
-                   int destinationAlphaShift, int destinationRedShift, int destinationGreenShift,
-                   int destinationBlueShift);
+                   int destinationRedBits, int destinationGreenBits, int destinationBlueBits, int destinationAlphaShift,
+                   int destinationRedShift, int destinationGreenShift, int destinationBlueShift);
 
 // Whether the 256-bit vector kernels are used where the processor has them
 // (the default); tests switch them off to check the portable kernels.

@@ -57,8 +57,8 @@ std::unique_ptr<DrawingSurface> DisplayDevice::CreateSurface(int width, int heig
 }
 
 std::unique_ptr<DrawingSurface> DisplayDevice::CreateSurfaceFromPixels(const void* pixels, int width, int height,
-                                                                       int pitch, const PixelFormat& format,
-                                                                       int kind, const Color& colorKey) {
+                                                                       int pitch, const PixelFormat& format, int kind,
+                                                                       const Color& colorKey) {
   auto surface = DoCreateSurfaceFromPixels(pixels, width, height, pitch, format, kind, colorKey);
   if (surface) GetSurfaceRegistry()->Add(surface.get());
   return surface;

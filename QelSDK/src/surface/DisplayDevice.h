@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/geometry/Point.h"
+#include "QelSDK/src/geometry/Rect.h"
 #include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/surface/PixelFormat.h"
-#include "QelSDK/src/geometry/Point.h"
-#include "QelSDK/src/geometry/Rect.h"
 
 namespace Qel {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/surface/Color.h"
-#include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/geometry/Rect.h"
+#include "QelSDK/src/surface/Color.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Qel {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
-#include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
 
 namespace Qel {
@@ -106,7 +106,8 @@ int MultiSurface::Dispatch(DrawingSurface* destination, const Rect* sourceArea, 
       pieceTarget.top = target.top + static_cast<int>((piece.top - source.top) * scaleY);
       pieceTarget.SetWidth(static_cast<int>(piece.Width() * scaleX));
       pieceTarget.SetHeight(static_cast<int>(piece.Height() * scaleY));
-      DrawingSurface* tile = tiles_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)].get();
+      DrawingSurface* tile =
+          tiles_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)].get();
       int pieceResult = DisplayStatus::Failed;
       if (tile) {
         pieceResult = blit ? DrawingSurface::Blit(tile, destination, &pieceSource, &pieceTarget)

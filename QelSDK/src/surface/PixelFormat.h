@@ -47,11 +47,15 @@ class PixelFormat {
   // 8 -> 1, 16 -> 2, 24 and 32 -> 4, anything else -> 0.
   constexpr int GetBytesPerPixel() const {
     switch (bitsPerPixel_) {
-      case 8: return 1;
-      case 16: return 2;
+      case 8:
+        return 1;
+      case 16:
+        return 2;
       case 24:
-      case 32: return 4;
-      default: return 0;
+      case 32:
+        return 4;
+      default:
+        return 0;
     }
   }
 

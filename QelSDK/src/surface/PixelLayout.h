@@ -22,20 +22,24 @@ struct PixelLayout {
   int blueShift = 0;
 
   static constexpr PixelLayout From(const PixelFormat& format) {
-    return {format.GetBitsPerPixel(), format.GetAlphaBits(), format.GetRedBits(),  format.GetGreenBits(),
-            format.GetBlueBits(),     format.GetAlphaShift(), format.GetRedShift(), format.GetGreenShift(),
-            format.GetBlueShift()};
+    return {format.GetBitsPerPixel(), format.GetAlphaBits(),  format.GetRedBits(),
+            format.GetGreenBits(),    format.GetBlueBits(),   format.GetAlphaShift(),
+            format.GetRedShift(),     format.GetGreenShift(), format.GetBlueShift()};
   }
 
   // Bytes of one pixel cell: 1, 2 or 4 (24-bit pixels live in 4-byte cells);
   // 0 for any other bits per pixel.
   constexpr int CellBytes() const {
     switch (bitsPerPixel) {
-      case 8: return 1;
-      case 16: return 2;
+      case 8:
+        return 1;
+      case 16:
+        return 2;
       case 24:
-      case 32: return 4;
-      default: return 0;
+      case 32:
+        return 4;
+      default:
+        return 0;
     }
   }
 

@@ -81,8 +81,7 @@ std::string MakeSurfacePairKey(std::string_view sourceType, std::string_view des
   return key;
 }
 
-void RegisterCopyFunction(std::string_view sourceType, std::string_view destinationType,
-                          SurfaceBlitFunction function) {
+void RegisterCopyFunction(std::string_view sourceType, std::string_view destinationType, SurfaceBlitFunction function) {
   GetCopyRegistry().Register(sourceType, destinationType, function);
 }
 
@@ -99,8 +98,7 @@ SurfaceBlitFunction ResolveCopyFunction(const DrawingSurface* source, const Draw
   return Resolve(GetCopyRegistry(), source, destination, false);
 }
 
-void RegisterBlitFunction(std::string_view sourceType, std::string_view destinationType,
-                          SurfaceBlitFunction function) {
+void RegisterBlitFunction(std::string_view sourceType, std::string_view destinationType, SurfaceBlitFunction function) {
   GetBlitRegistry().Register(sourceType, destinationType, function);
 }
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/geometry/Rect.h"
+#include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Qel {
 

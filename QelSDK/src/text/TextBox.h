@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/geometry/Rect.h"
+#include "QelSDK/src/surface/Color.h"
 
 namespace Qel {
 

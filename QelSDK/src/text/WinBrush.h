@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/text/ColorRef.h"
 #include "QelSDK/src/text/WinGdiObject.h"
+#include "platform/text/ColorRef.h"
 
 namespace Qel {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "QelSDK/src/text/WinBrush.h"
 #include "platform/text/GdiBrush.h"
 #include "platform/text/GdiContext.h"
-#include "QelSDK/src/text/WinBrush.h"
 
 namespace Qel {
 

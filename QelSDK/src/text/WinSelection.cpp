@@ -1,7 +1,7 @@
 #include "QelSDK/src/text/WinSelection.h"
 
-#include "platform/text/GdiContext.h"
 #include "QelSDK/src/text/WinGdiObject.h"
+#include "platform/text/GdiContext.h"
 
 namespace Qel {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "QelSDK/src/text/KeyboardCodePage.h"
 #include "platform/text/GdiContext.h"
 #include "platform/text/GdiFont.h"
-#include "QelSDK/src/text/KeyboardCodePage.h"
 
 namespace Qel {
 namespace {
@@ -171,7 +171,8 @@ void WinText::Layout() {
       ++run;
     }
     const char16_t shown = ThroughKeyboardCodePage(text_[static_cast<size_t>(i)]);
-    if (auto extent = dc_->GetTextExtent(std::u16string_view(&shown, 1))) charWidths_[static_cast<size_t>(i)] = extent->cx;
+    if (auto extent = dc_->GetTextExtent(std::u16string_view(&shown, 1)))
+      charWidths_[static_cast<size_t>(i)] = extent->cx;
 
     char16_t c = text_[static_cast<size_t>(i)];
     if (c == kCarriageReturn) {
@@ -206,9 +207,12 @@ void WinText::Layout() {
 
 int WinText::AlignmentOffset(int lineWidth) const {
   switch (alignment_) {
-    case 1: return (width_ - lineWidth) / 2;
-    case 2: return width_ - lineWidth;
-    default: return 0;
+    case 1:
+      return (width_ - lineWidth) / 2;
+    case 2:
+      return width_ - lineWidth;
+    default:
+      return 0;
   }
 }
 

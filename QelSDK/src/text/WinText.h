@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "QelSDK/src/geometry/Point.h"
 #include "platform/text/ColorRef.h"
 #include "platform/text/GdiObject.h"
 #include "platform/text/LogFont.h"
-#include "QelSDK/src/geometry/Point.h"
 
 namespace Platform {
 class GdiContext;

@@ -2,16 +2,16 @@
 
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
-#include "QelSDK/src/text/KeyboardCodePage.h"
-#include "platform/text/LogFont.h"
 #include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
+#include "QelSDK/src/text/KeyboardCodePage.h"
 #include "QelSDK/src/text/WinBrush.h"
 #include "QelSDK/src/text/WinColorRef.h"
 #include "QelSDK/src/text/WinDC.h"
 #include "QelSDK/src/text/WinDibSection.h"
 #include "QelSDK/src/text/WinSelection.h"
 #include "QelSDK/src/text/WinText.h"
+#include "platform/text/LogFont.h"
 
 namespace Qel {
 
@@ -39,7 +39,7 @@ void WinTextBox::Render() {
   font.weight = boldItalic ? 700 : 400;
   font.italic = boldItalic ? 1 : 0;
   font.charSet = static_cast<uint8_t>(GetKeyboardCharset());
-  font.pitchAndFamily = 2;  // variable pitch
+  font.pitchAndFamily = 2;          // variable pitch
   font.SetFaceName(GetFontName());  // the first 31 bytes
 
   WinText text(dc.GetHandle(), GetWidth());

@@ -4,24 +4,24 @@
 #include <cstdio>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
-#include "game/framework/objects/Clickable.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "QelSDK/src/sprite/Sprite.h"
 #include "game/framework/nodes/ExitLink.h"
-#include "game/framework/shell/GameClock.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/MainApp.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "game/framework/nodes/RoomNode.h"
-#include "QelSDK/src/sprite/Sprite.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 #include "game/framework/textdata/ValueTokenizer.h"
-#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -98,8 +98,7 @@ void CharacterAnimator::PlaceAt(int point) {
 }
 
 void CharacterAnimator::PostEvent(int code) {
-  Qel::GetEventManager()->Post(GameEventCategory::kGame, code,
-                               Qel::ToEventData(static_cast<GenericObject*>(body_)));
+  Qel::GetEventManager()->Post(GameEventCategory::kGame, code, Qel::ToEventData(static_cast<GenericObject*>(body_)));
 }
 
 std::unique_ptr<GameSound> CharacterAnimator::MakeSwimSound(const char* prefix) {

@@ -1,14 +1,14 @@
 #include "game/framework/dialogue/ClosedCaption.h"
 
-#include "game/framework/shell/ApplicationClock.h"
-#include "base/ByteReader.h"
-#include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/GameClock.h"
-#include "QelSDK/src/streams/IMemoryBlock.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/scene/StaticText.h"
+#include "QelSDK/src/streams/IMemoryBlock.h"
+#include "base/ByteReader.h"
 #include "game/framework/objects/TextObject.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/GameClock.h"
 
 namespace {
 
@@ -100,9 +100,7 @@ ClosedCaption::ClosedCaption(GenericObject* bar, TextObject* speakerText, TextOb
 
 ClosedCaption::~ClosedCaption() = default;
 
-int ClosedCaption::Now() const {
-  return useGameClock_ ? GetGameClock()->GetTime() : GetApplicationClock()->GetTime();
-}
+int ClosedCaption::Now() const { return useGameClock_ ? GetGameClock()->GetTime() : GetApplicationClock()->GetTime(); }
 
 void ClosedCaption::Parse(std::span<const uint8_t> data, std::vector<CaptionEntry>& out) {
   if (data.size() <= 2) return;

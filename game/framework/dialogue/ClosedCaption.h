@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/dialogue/CaptionEntry.h"
 #include "QelSDK/src/foundation/Periodical.h"
+#include "game/framework/dialogue/CaptionEntry.h"
 
 class GenericObject;
 class TextObject;

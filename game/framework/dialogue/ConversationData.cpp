@@ -4,8 +4,8 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/framework/dialogue/DialoguePlayer.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 void ConversationData::RegisterCharacter(int animatorIndex, const std::string& name) {

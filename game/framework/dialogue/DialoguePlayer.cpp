@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "game/framework/dialogue/CharacterAnimator.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/services/LipSyncSound.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/objects/SpriteObject.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/MainApp.h"
 
 void DialoguePlayer::SetAnimator(int index, CharacterAnimator* animator) {
   if (index >= 0 && index < kSlotCount) animators_[static_cast<size_t>(index)] = animator;

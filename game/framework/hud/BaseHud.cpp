@@ -1,14 +1,14 @@
 #include "game/framework/hud/BaseHud.h"
 
-#include "game/framework/services/CCSound.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/story/Inventory.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MouseCursor.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/story/Inventory.h"
 
 namespace {
 
@@ -42,11 +42,10 @@ BaseHud::~BaseHud() {
   blinkSound_.reset();
   for (auto& icon : icons_) RemoveObject(icon.get());
   icons_.clear();
-  for (GenericObject* object : {static_cast<GenericObject*>(exitButton_.get()),
-                                static_cast<GenericObject*>(replayButton_.get()), static_cast<GenericObject*>(box_.get()),
-                                static_cast<GenericObject*>(switchButton_.get()),
-                                static_cast<GenericObject*>(switchFlash_.get()),
-                                static_cast<GenericObject*>(giveItem_.get())}) {
+  for (GenericObject* object :
+       {static_cast<GenericObject*>(exitButton_.get()), static_cast<GenericObject*>(replayButton_.get()),
+        static_cast<GenericObject*>(box_.get()), static_cast<GenericObject*>(switchButton_.get()),
+        static_cast<GenericObject*>(switchFlash_.get()), static_cast<GenericObject*>(giveItem_.get())}) {
     RemoveObject(object);
   }
   exitButton_.reset();

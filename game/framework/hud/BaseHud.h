@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/hud/Hud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/GameButton.h"
 #include "game/framework/services/GameSound.h"
-#include "game/framework/hud/Hud.h"
 #include "game/framework/story/InventoryItem.h"
 
 class RoomNode;

@@ -30,8 +30,8 @@ bool ConvergedHud::OnObjectClicked(GenericObject* object) {
 
 void ConvergedHud::RefreshIcons() {
   const bool shown = InHarbour();
-  for (GenericObject* object : {static_cast<GenericObject*>(GetBox()),
-                                static_cast<GenericObject*>(GetIcon(InventoryItem::kAddress))}) {
+  for (GenericObject* object :
+       {static_cast<GenericObject*>(GetBox()), static_cast<GenericObject*>(GetIcon(InventoryItem::kAddress))}) {
     if (!object) continue;
     if (shown) {
       object->Show();

@@ -1,14 +1,14 @@
 #include "game/framework/hud/HiddenPebble.h"
 
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/hud/BaseHud.h"
+#include "game/framework/nodes/RoomNode.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "game/framework/nodes/RoomNode.h"
-#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 HiddenPebble::HiddenPebble(int item, std::string sprite, int conversationBase, int depth)

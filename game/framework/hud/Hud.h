@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/objects/GameObjectList.h"
 #include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "game/framework/objects/GameObjectList.h"
 
 class Hud {
  public:

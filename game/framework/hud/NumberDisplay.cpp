@@ -11,7 +11,8 @@ NumberDisplay::NumberDisplay(const std::string& label, const char* backgroundIma
   const int count = std::clamp(digitCount, 0, kMaxDigits);
   int64_t power = 1;
   for (int i = 0; i < count; ++i) {
-    digits_.push_back(std::make_unique<Ambient>(label + "Digit" + std::to_string(i), "numbers", SpriteObject::kGameClock));
+    digits_.push_back(
+        std::make_unique<Ambient>(label + "Digit" + std::to_string(i), "numbers", SpriteObject::kGameClock));
     if (node_) node_->AddObject(digits_.back().get());
     power *= 10;
   }

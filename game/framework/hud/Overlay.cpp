@@ -4,9 +4,7 @@
 #include "game/framework/services/MouseCursor.h"
 
 Overlay::Overlay(const std::string& name)
-    : name_(name.substr(0, 31)),
-      groupName_(name_ + "OverlayGroup"),
-      group_(std::make_shared<Qel::SceneObjectGroup>()) {
+    : name_(name.substr(0, 31)), groupName_(name_ + "OverlayGroup"), group_(std::make_shared<Qel::SceneObjectGroup>()) {
   group_->SetName(groupName_);
   group_->SetLayer(1);
 
@@ -43,8 +41,9 @@ Overlay::~Overlay() {
     captions_->Stop();
     captions_.reset();
   }
-  for (GenericObject* object : {static_cast<GenericObject*>(bar_.get()), static_cast<GenericObject*>(captionText_.get()),
-                                static_cast<GenericObject*>(speakerText_.get())}) {
+  for (GenericObject* object :
+       {static_cast<GenericObject*>(bar_.get()), static_cast<GenericObject*>(captionText_.get()),
+        static_cast<GenericObject*>(speakerText_.get())}) {
     RemoveObject(object);
   }
   bar_.reset();
@@ -83,12 +82,14 @@ void Overlay::RemoveObject(GenericObject* object) {
 }
 
 bool Overlay::LoadCaptions(const std::string& resourceName) {
-  if (!captions_) captions_ = std::make_unique<ClosedCaption>(bar_.get(), speakerText_.get(), captionText_.get(), false);
+  if (!captions_)
+    captions_ = std::make_unique<ClosedCaption>(bar_.get(), speakerText_.get(), captionText_.get(), false);
   return captions_->Load(resourceName);
 }
 
 std::unique_ptr<CCSound> Overlay::CreateSpeech(const std::string& name, const std::string& resource, int cueId) {
   auto speech = std::make_unique<CCSound>(name, resource, captions_.get(), cueId, false, false);
-  if (!speech->IsLoaded()) speech = std::make_unique<CCSound>(name, "placeholder", captions_.get(), cueId, false, false);
+  if (!speech->IsLoaded())
+    speech = std::make_unique<CCSound>(name, "placeholder", captions_.get(), cueId, false, false);
   return speech;
 }

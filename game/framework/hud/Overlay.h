@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/objects/Ambient.h"
-#include "game/framework/services/CCSound.h"
-#include "game/framework/dialogue/ClosedCaption.h"
-#include "game/framework/objects/GameObjectList.h"
 #include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/objects/Ambient.h"
+#include "game/framework/objects/GameObjectList.h"
 #include "game/framework/objects/TextObject.h"
+#include "game/framework/services/CCSound.h"
 
 class Overlay {
  public:

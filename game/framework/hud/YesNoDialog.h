@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "game/framework/hud/Overlay.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/GameButton.h"
-#include "game/framework/hud/Overlay.h"
 
 class YesNoDialog : public Overlay {
  public:

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
-#include "game/framework/textdata/CursorFromName.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "game/framework/nodes/ExitDirection.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/NodeNames.h"
+#include "game/framework/textdata/CursorFromName.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/framework/objects/Clickable.h"
 #include "game/framework/nodes/ExitLink.h"
+#include "game/framework/objects/Clickable.h"
 
 class GenericObject;
 

@@ -1,30 +1,30 @@
 #include "game/framework/nodes/GameNode.h"
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/dialogue/ClosedCaption.h"
-#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/shell/GameClock.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
+#include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/hud/Overlay.h"
+#include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GameObjectLoader.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/objects/SpriteLoaderInstance.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
-#include "game/framework/objects/GenericObject.h"
-#include "game/framework/hud/Hud.h"
-#include "game/framework/shell/KeyCodes.h"
-#include "game/framework/shell/KeyInputRecord.h"
 #include "game/framework/services/LipSyncSound.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/hud/Overlay.h"
-#include "game/framework/objects/SpriteLoaderInstance.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/KeyCodes.h"
+#include "game/framework/shell/KeyInputRecord.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/TxtDataLoader.h"
-#include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -438,7 +438,8 @@ CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string&
     sounds_.Remove(sound);
   }
   auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, true, streamed);
-  if (!made->IsLoaded()) made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+  if (!made->IsLoaded())
+    made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
   return static_cast<CCSound*>(sounds_.Add(std::move(made)));
 }
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/foundation/IEventListener.h"
+#include "QelSDK/src/geometry/Point.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/GameTimerList.h"
-#include "QelSDK/src/foundation/IEventListener.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
-#include "QelSDK/src/geometry/Point.h"
 
 namespace Qel {
 class Scene;

@@ -1,9 +1,9 @@
 #include "game/framework/nodes/NodeManager.h"
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MouseCursor.h"
 #include "game/framework/nodes/NodeFactory.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/NodeNames.h"
 
 namespace {

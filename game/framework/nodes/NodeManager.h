@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/framework/nodes/GameNode.h"
 #include "game/NodeIds.h"
+#include "game/framework/nodes/GameNode.h"
 
 class NodeManager {
  public:

@@ -2,35 +2,35 @@
 
 #include <string>
 
-#include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/dialogue/ConversationData.h"
-#include "game/framework/dialogue/DialoguePlayer.h"
-#include "game/framework/hud/Hud.h"
-#include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/hud/BelvanHud.h"
-#include "game/framework/services/CCSound.h"
-#include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/hud/ConvergedHud.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/shell/FatalError.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/dialogue/ConversationData.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
+#include "game/framework/hud/BelvanHud.h"
+#include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/hud/Hud.h"
+#include "game/framework/hud/TuliHud.h"
+#include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/LipSyncSound.h"
-#include "game/framework/shell/KeyCodes.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/KeyCodes.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/nodes/SaveGameManager.h"
-#include "game/framework/hud/TuliHud.h"
 #include "game/framework/textdata/TxtDataLoader.h"
-#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 
@@ -151,8 +151,7 @@ void RoomNode::DeliverArrivals() {
   std::vector<GenericObject*> arrivals;
   arrivals.swap(pendingArrivals_);
   for (GenericObject* body : arrivals) {
-    Qel::GetEventManager()->Post(GameEventCategory::kGame, GameEvent::kCharacterArrived,
-                                 Qel::ToEventData(body));
+    Qel::GetEventManager()->Post(GameEventCategory::kGame, GameEvent::kCharacterArrived, Qel::ToEventData(body));
   }
 }
 
@@ -272,8 +271,7 @@ Clickable* RoomNode::AddCharacter(int slot, const std::string& bodyName, const c
   dialoguePlayer_->SetAnimator(slot, nullptr);
   auto* body = dynamic_cast<Clickable*>(FindObject(bodyName.c_str()));
   if (!body) {
-    Qel::DebugLog("WARN: room %s: character %d has no body object '%s'\n", GetName().c_str(), slot,
-                  bodyName.c_str());
+    Qel::DebugLog("WARN: room %s: character %d has no body object '%s'\n", GetName().c_str(), slot, bodyName.c_str());
     return nullptr;
   }
   SpriteObject* head = headName ? dynamic_cast<SpriteObject*>(FindObject(headName)) : nullptr;

@@ -35,8 +35,8 @@ bool SaveGameManager::KeepAsideUnloadable(const std::string& fileName) {
   if (bytes && SaveGameLayout::HasMagic(*bytes, &why)) return true;
   const std::string keptName = SaveFileWriter::KeepAside(fileName);
   if (keptName.empty()) {
-    Qel::DebugLog("WARN: %s is no save game (%s) and cannot be kept aside: it stays, unsaved over\n",
-                  fileName.c_str(), why.c_str());
+    Qel::DebugLog("WARN: %s is no save game (%s) and cannot be kept aside: it stays, unsaved over\n", fileName.c_str(),
+                  why.c_str());
     return false;
   }
   Qel::DebugLog("WARN: %s is no save game (%s): kept as %s before saving\n", fileName.c_str(), why.c_str(),

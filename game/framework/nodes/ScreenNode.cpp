@@ -1,10 +1,10 @@
 #include "game/framework/nodes/ScreenNode.h"
 
-#include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/objects/GameButton.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MouseCursor.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/MainApp.h"
 
 ScreenNode::ScreenNode() : savedCaptionsEnabled_(CaptionsEnabled()) {}
 

@@ -2,20 +2,20 @@
 
 #include <cstdlib>
 
-#include "game/framework/hud/BaseHud.h"
-#include "game/framework/services/CCSound.h"
-#include "game/framework/objects/Clickable.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/hud/BaseHud.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/nodes/GameEventCodes.h"
 
 StoryRoom::StoryRoom() = default;
 
@@ -40,8 +40,7 @@ void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<co
 }
 
 void StoryRoom::EnterStoryRoomFiles(const std::string& name, std::initializer_list<const char*> databases,
-                                    const std::string& objects, const std::string& data,
-                                    const std::string& captions) {
+                                    const std::string& objects, const std::string& data, const std::string& captions) {
   MountStoryRoom(name, databases, objects);
   LoadRoomData(data, captions);
 }

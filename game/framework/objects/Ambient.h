@@ -7,5 +7,6 @@
 
 class Ambient : public SpriteObject {
  public:
-  Ambient(const std::string& name, const std::string& sprite, int clockKind = kGameClock) : SpriteObject(name, sprite, clockKind) {}
+  Ambient(const std::string& name, const std::string& sprite, int clockKind = kGameClock)
+      : SpriteObject(name, sprite, clockKind) {}
 };

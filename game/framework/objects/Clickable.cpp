@@ -7,9 +7,9 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/textdata/ValueTokenizer.h"
-#include "game/framework/nodes/GameEventCodes.h"
 
 namespace {
 int gClickSoundCounter = 0;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/services/GameSound.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameSound.h"
 
 class Clickable : public SpriteObject {
  public:

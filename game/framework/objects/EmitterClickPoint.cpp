@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/objects/Particle.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "game/framework/objects/Particle.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {

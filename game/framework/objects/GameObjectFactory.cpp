@@ -2,12 +2,12 @@
 
 #include <strings.h>
 
+#include "QelSDK/src/foundation/DebugLog.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Background.h"
 #include "game/framework/objects/ChangeNodeButton.h"
 #include "game/framework/objects/Character.h"
 #include "game/framework/objects/Clickable.h"
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "game/framework/objects/EmitterClickPoint.h"
 #include "game/framework/objects/ExitButton.h"
 #include "game/framework/objects/GameButton.h"

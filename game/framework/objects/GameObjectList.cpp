@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/objects/GenericObject.h"
+#include "game/framework/shell/FatalError.h"
 
 GameObjectList::~GameObjectList() { Clear(); }
 

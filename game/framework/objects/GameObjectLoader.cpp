@@ -1,10 +1,10 @@
 #include "game/framework/objects/GameObjectLoader.h"
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/framework/objects/GameObjectFactory.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "game/framework/objects/GameObjectFactory.h"
 
 namespace {
 

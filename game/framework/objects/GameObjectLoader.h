@@ -26,8 +26,7 @@ class GameObjectLoader {
   // Opens the resource (type "txt ") and parses it into the list; false when
   // no source holds it. The objects made are owned by the caller through
   // `made` (in file order) and listed in `target` as well.
-  bool Load(const std::string& resourceName, GameObjectList& target,
-            std::vector<std::unique_ptr<GenericObject>>& made);
+  bool Load(const std::string& resourceName, GameObjectList& target, std::vector<std::unique_ptr<GenericObject>>& made);
   void Parse(std::span<const uint8_t> data, GameObjectList& target, std::vector<std::unique_ptr<GenericObject>>& made);
 
   // One line's meaning, for the parser and its tests.

@@ -7,10 +7,10 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/shell/GameClock.h"
 #include "QelSDK/src/scene/SceneWorld.h"
-#include "game/framework/textdata/ValueTokenizer.h"
 #include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 GenericObject::~GenericObject() {
   if (!drawable_) return;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "QelSDK/src/geometry/Box3.h"
-#include "game/framework/shell/MouseInputRecord.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/scene/SceneObject.h"
 #include "QelSDK/src/scene/SceneObjectGroup.h"
+#include "game/framework/shell/MouseInputRecord.h"
 
 class GenericObject {
  public:

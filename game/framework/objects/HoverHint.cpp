@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/framework/services/CCSound.h"
 #include "game/framework/nodes/GameNode.h"
+#include "game/framework/services/CCSound.h"
 
 void HoverHint::Play(GameNode& node, int cue) {
   const std::string number = std::to_string(cue);

@@ -2,20 +2,20 @@
 
 #include <strings.h>
 
-#include "game/framework/shell/ApplicationClock.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/shell/FatalError.h"
-#include "QelSDK/src/sprite/FrameTrack.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MouseCursor.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/resources/ResourceKey.h"
-#include "game/framework/objects/SpriteLoaderInstance.h"
-#include "game/framework/textdata/ValueTokenizer.h"
+#include "QelSDK/src/sprite/FrameTrack.h"
 #include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/SpriteLoaderInstance.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
 

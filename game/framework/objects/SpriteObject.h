@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "game/framework/objects/GenericObject.h"
 #include "QelSDK/src/foundation/Observer.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "game/framework/objects/GenericObject.h"
 
 class SpriteObject : public GenericObject, public Qel::Observer {
  public:

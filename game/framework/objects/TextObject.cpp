@@ -3,13 +3,13 @@
 #include <strings.h>
 
 #include "QelSDK/src/text/CodePage.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 TextObject::TextObject(const std::string& name, const std::string& font, int size)
-    : text_(std::make_shared<Qel::StaticText>(GetApp() ? GetApp()->GetDisplay() : nullptr, 256, 64, font, size, 0,
-                                              u"")) {
+    : text_(
+          std::make_shared<Qel::StaticText>(GetApp() ? GetApp()->GetDisplay() : nullptr, 256, 64, font, size, 0, u"")) {
   drawable_ = text_;
   drawable_->SetName(name);
 }
@@ -32,8 +32,8 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
     text_->SetAlignment(tokens.NextInt());
   } else if (strcasecmp(key, "color") == 0) {
     const auto argb = static_cast<uint32_t>(tokens.NextInt());
-    SetColor(Qel::Color(static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-                        static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)));
+    SetColor(Qel::Color(static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
+                        static_cast<uint8_t>(argb >> 24)));
   }
 }
 

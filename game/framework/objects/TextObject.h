@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/scene/StaticText.h"
 #include "QelSDK/src/surface/Color.h"
 #include "game/framework/objects/GenericObject.h"
-#include "QelSDK/src/scene/StaticText.h"
 
 class TextObject : public GenericObject {
  public:

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/shell/FatalError.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/nodes/SaveGameManager.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

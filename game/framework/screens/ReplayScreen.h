@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/framework/nodes/ScreenNode.h"
 #include "game/framework/objects/GameButton.h"
 #include "game/framework/objects/HoverHint.h"
-#include "game/framework/nodes/ScreenNode.h"
 
 class ReplayScreen : public ScreenNode {
  public:

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/shell/CaptionsEnabled.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/SignInGreetingPending.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ int SignInScreen::HoveredCue() const {
     GenericObject* object;
     int cue;
   } hints[] = {
-      {captionsToggle_, 26090}, {deleteButton_, 26181},        {exitButton_.get(), 28010},
+      {captionsToggle_, 26090}, {deleteButton_, 26181}, {exitButton_.get(), 28010},
       {replayButton_, 28000},   {playButton_, 28020},
   };
   for (const auto& hint : hints) {

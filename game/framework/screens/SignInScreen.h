@@ -15,11 +15,11 @@
 #include <array>
 #include <memory>
 
+#include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/ScreenNode.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/GameButton.h"
 #include "game/framework/objects/HoverHint.h"
-#include "game/framework/nodes/ScreenNode.h"
-#include "game/framework/hud/YesNoDialog.h"
 
 class SignInScreen : public ScreenNode {
  public:

@@ -1,10 +1,10 @@
 #include "game/framework/screens/TitleScreen.h"
 
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
 
 namespace {
 

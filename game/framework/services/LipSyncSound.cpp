@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "base/ByteReader.h"
-#include "game/framework/shell/GameClock.h"
-#include "QelSDK/src/streams/IMemoryBlock.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/streams/IMemoryBlock.h"
+#include "base/ByteReader.h"
+#include "game/framework/shell/GameClock.h"
 
 LipSyncSound::LipSyncSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions,
                            int captionId, bool pausable, bool streamed)

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/framework/shell/ApplicationClock.h"
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/sprite/LoadSprite.h"
-#include "game/framework/shell/MainApp.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/sprite/LoadSprite.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "game/framework/shell/MainApp.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void MouseCursor::MakeGroup() {
 
 bool MouseCursor::Load(const std::string& resourceName) {
   MakeGroup();
-  Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(resourceName), Qel::SpriteLoader::kResourceType);
+  Qel::StreamPtr stream =
+      Qel::GetResourceManager()->Open(Qel::HashName(resourceName), Qel::SpriteLoader::kResourceType);
   if (!stream) {
     Qel::DebugLog("WARN: MouseCursor: no cursor sprite '%s'\n", resourceName.c_str());
     return false;

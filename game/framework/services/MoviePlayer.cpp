@@ -3,16 +3,16 @@
 #include <cstring>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/FourCC.h"
-#include "game/framework/shell/MainApp.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
 #include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/MainApp.h"
 
 namespace {
 

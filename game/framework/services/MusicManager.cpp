@@ -1,9 +1,9 @@
 #include "game/framework/services/MusicManager.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/services/MoviePlayer.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MoviePlayer.h"
 
 namespace {
 

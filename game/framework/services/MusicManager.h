@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/services/GameSound.h"
 #include "QelSDK/src/foundation/Periodical.h"
+#include "game/framework/services/GameSound.h"
 
 class MusicManager : public Qel::Periodical {
  public:

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "game/framework/textdata/ValueTokenizer.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/textdata/ValueTokenizer.h"
 
 #ifndef TULI_CHEAT_PHRASE
 #error "The build configuration must give TULI_CHEAT_PHRASE"
@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kCheatPhrase = TULI_CHEAT_PHRASE;
 static_assert(kCheatPhrase.size() == 12, "the cheat-mode access phrase has 12 characters");
-
 
 void CopyCut(std::string& field, const char* value, size_t limit) { field.assign(value, strnlen(value, limit)); }
 

@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/shell/WinApp.h"
+#include "game/framework/story/NodeNames.h"
 #include "platform/shell/ErrorOutput.h"
 #include "platform/shell/InstanceLock.h"
-#include "game/framework/story/NodeNames.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "platform/video/VideoSystem.h"
-#include "game/framework/shell/WinApp.h"
 
 int GameEntry::FirstNodeFromArguments(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i + 1 < arguments.size(); ++i) {

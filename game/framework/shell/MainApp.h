@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/shell/AppOptions.h"
+#include "QelSDK/src/streams/Stream.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/surface/PixelFormat.h"
+#include "game/NodeIds.h"
+#include "game/framework/shell/AppOptions.h"
 #include "game/framework/shell/FpsCounter.h"
 #include "game/framework/shell/FrameProfile.h"
-#include "game/NodeIds.h"
-#include "QelSDK/src/surface/PixelFormat.h"
-#include "QelSDK/src/streams/Stream.h"
 
 class MainApp {
  public:

@@ -1,12 +1,12 @@
 #include "game/framework/shell/SoundStartup.h"
 
-#include "QelSDK/src/movie/BinkMovie.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "QelSDK/src/movie/BinkMovie.h"
 #include "audio/MovieSoundStream.h"
-#include "platform/sound/SoundDevice.h"
 #include "audio/SoundFrameSound.h"
 #include "audio/SoundManager.h"
 #include "audio/WinSoundManager.h"
+#include "platform/sound/SoundDevice.h"
 
 #include <memory>
 

@@ -4,29 +4,29 @@
 #include <memory>
 #include <thread>
 
-#include "QelSDK/src/foundation/EventCodes.h"
-#include "QelSDK/src/text/CodePage.h"
-#include "QelSDK/src/surface/CompressedSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DDisplayStart.h"
 #include "QelSDK/src/d3ddisplay/D3DSurface.h"
 #include "QelSDK/src/d3ddisplay/D3DTexture.h"
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/framework/shell/KeyCodes.h"
-#include "platform/shell/FramePacer.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/services/MouseCursor.h"
-#include "QelSDK/src/surface/MultiSurface.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ReplayProgress.h"
+#include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
+#include "QelSDK/src/surface/CompressedSurface.h"
+#include "QelSDK/src/surface/MultiSurface.h"
+#include "QelSDK/src/text/CodePage.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/SaveGameManager.h"
-#include "platform/shell/ShellEvents.h"
-#include "game/framework/story/SignInGreetingPending.h"
+#include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/SoundStartup.h"
 #include "game/framework/shell/StringFile.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "game/framework/story/SignInGreetingPending.h"
+#include "platform/shell/FramePacer.h"
+#include "platform/shell/ShellEvents.h"
 #include "platform/video/VideoSystem.h"
 
 namespace {
@@ -110,8 +110,7 @@ void WinApp::Shutdown() {
 }
 
 void WinApp::Run() {
-  while (RunOnce()) {
-  }
+  while (RunOnce()) {}
 }
 
 bool WinApp::RunOnce() {
@@ -153,10 +152,17 @@ void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
   // (the gamma lock of a deactivation then goes to the screen itself).
   if (Qel::D3DDisplayDevice* d3d = GetD3DDisplay()) {
     switch (DisplayChangeOf(event, d3d->IsFullScreen())) {
-      case DisplayChange::kLost: d3d->MarkLost(false); break;
-      case DisplayChange::kLostUntilNextFrame: d3d->MarkLost(true); break;
-      case DisplayChange::kBack: d3d->AllowReset(); break;
-      case DisplayChange::kNone: break;
+      case DisplayChange::kLost:
+        d3d->MarkLost(false);
+        break;
+      case DisplayChange::kLostUntilNextFrame:
+        d3d->MarkLost(true);
+        break;
+      case DisplayChange::kBack:
+        d3d->AllowReset();
+        break;
+      case DisplayChange::kNone:
+        break;
     }
   }
   switch (event.type) {
@@ -187,8 +193,10 @@ void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
     case Type::kMouseDown:
     case Type::kMouseUp: {
       const bool down = event.type == Type::kMouseDown;
-      if (event.button == 1) PostMouseEvent(down ? WindowMessage::kLeftButtonDown : WindowMessage::kLeftButtonUp, event.x, event.y);
-      if (event.button == 3) PostMouseEvent(down ? WindowMessage::kRightButtonDown : WindowMessage::kRightButtonUp, event.x, event.y);
+      if (event.button == 1)
+        PostMouseEvent(down ? WindowMessage::kLeftButtonDown : WindowMessage::kLeftButtonUp, event.x, event.y);
+      if (event.button == 3)
+        PostMouseEvent(down ? WindowMessage::kRightButtonDown : WindowMessage::kRightButtonUp, event.x, event.y);
       break;
     }
     case Type::kQuit:
@@ -205,13 +213,26 @@ void WinApp::PostMouseEvent(int message, int x, int y) {
   constexpr int kLeft = 1;
   constexpr int kRight = 2;
   switch (message) {
-    case WindowMessage::kLeftButtonDown: PostMouseInput(kMouseDown, x, y, kLeft); break;
-    case WindowMessage::kLeftButtonUp: PostMouseInput(kMouseUp, x, y, kLeft); break;
-    case WindowMessage::kLeftButtonDoubleClick: PostMouseInput(kDoubleClick, x, y, kLeft); break;
-    case WindowMessage::kRightButtonDown: PostMouseInput(kMouseDown, x, y, kRight); break;
-    case WindowMessage::kRightButtonUp: PostMouseInput(kMouseUp, x, y, kRight); break;
-    case WindowMessage::kRightButtonDoubleClick: PostMouseInput(kDoubleClick, x, y, kRight); break;
-    default: break;
+    case WindowMessage::kLeftButtonDown:
+      PostMouseInput(kMouseDown, x, y, kLeft);
+      break;
+    case WindowMessage::kLeftButtonUp:
+      PostMouseInput(kMouseUp, x, y, kLeft);
+      break;
+    case WindowMessage::kLeftButtonDoubleClick:
+      PostMouseInput(kDoubleClick, x, y, kLeft);
+      break;
+    case WindowMessage::kRightButtonDown:
+      PostMouseInput(kMouseDown, x, y, kRight);
+      break;
+    case WindowMessage::kRightButtonUp:
+      PostMouseInput(kMouseUp, x, y, kRight);
+      break;
+    case WindowMessage::kRightButtonDoubleClick:
+      PostMouseInput(kDoubleClick, x, y, kRight);
+      break;
+    default:
+      break;
   }
 }
 
@@ -240,15 +261,24 @@ int WinApp::TranslateSDLKey(int symbol, bool& special) {
   if (const int code = TranslateKey(symbol, 0); code != 0) return code;
   special = true;
   switch (symbol) {
-    case HostKey::kDelete: return Key::kDelete;
-    case HostKey::kUp: return Key::kUp;
-    case HostKey::kDown: return Key::kDown;
-    case HostKey::kRight: return Key::kRight;
-    case HostKey::kLeft: return Key::kLeft;
-    case HostKey::kInsert: return Key::kInsert;
-    case HostKey::kHome: return Key::kHome;
-    case HostKey::kEnd: return Key::kEnd;
-    default: break;
+    case HostKey::kDelete:
+      return Key::kDelete;
+    case HostKey::kUp:
+      return Key::kUp;
+    case HostKey::kDown:
+      return Key::kDown;
+    case HostKey::kRight:
+      return Key::kRight;
+    case HostKey::kLeft:
+      return Key::kLeft;
+    case HostKey::kInsert:
+      return Key::kInsert;
+    case HostKey::kHome:
+      return Key::kHome;
+    case HostKey::kEnd:
+      return Key::kEnd;
+    default:
+      break;
   }
   if (symbol >= HostKey::kF1 && symbol <= HostKey::kF1 + (Key::kF8 - Key::kF1)) return symbol - HostKey::kF1 + Key::kF1;
   special = false;

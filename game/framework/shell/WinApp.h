@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/shell/MainApp.h"
 #include "QelSDK/src/scene/StaticText.h"
+#include "game/framework/shell/MainApp.h"
 #include "platform/shell/ShellEvent.h"
 
 namespace Platform {

@@ -6,9 +6,9 @@
 namespace {
 
 constexpr const char* kItemNames[InventoryItem::kCount] = {
-    "Mask",           "Address",      "Buddy",          "Bracelet",       "PufkaCharm",    "GlorpoCharm",
-    "BubblesCharm",   "ScuvellCharm", "OstraCharm",     "ZaeCharm",       "Keys",          "Bubble",
-    "Pearl",          "Message",      "Calendar",       "Frond",          "PebbleSquare",  "PebbleSphere",
+    "Mask",           "Address",       "Buddy",         "Bracelet",  "PufkaCharm",   "GlorpoCharm",
+    "BubblesCharm",   "ScuvellCharm",  "OstraCharm",    "ZaeCharm",  "Keys",         "Bubble",
+    "Pearl",          "Message",       "Calendar",      "Frond",     "PebbleSquare", "PebbleSphere",
     "PebbleCylinder", "PebblePyramid", "PebbleDiamond", "PebbleBag",
 };
 

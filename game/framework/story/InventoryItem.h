@@ -33,9 +33,9 @@ inline constexpr int kNone = 23;
 
 // The items' names, in number order, as scripts and tools write them.
 inline constexpr const char* kNames[kCount] = {
-    "mask",      "address",      "buddy",        "bracelet",        "pufkaCharm",     "glorpoCharm",
-    "bubblesCharm", "scuvellCharm", "ostraCharm", "zaeCharm",       "keys",           "bubble",
-    "pearl",     "message",      "calendar",     "frond",           "pebbleSquare",   "pebbleSphere",
+    "mask",           "address",       "buddy",         "bracelet",  "pufkaCharm",   "glorpoCharm",
+    "bubblesCharm",   "scuvellCharm",  "ostraCharm",    "zaeCharm",  "keys",         "bubble",
+    "pearl",          "message",       "calendar",      "frond",     "pebbleSquare", "pebbleSphere",
     "pebbleCylinder", "pebblePyramid", "pebbleDiamond", "pebbleBag",
 };
 

@@ -3,16 +3,16 @@
 #include <cstddef>
 #include <memory>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "base/ByteReader.h"
 #include "game/framework/story/SaveFileReader.h"
 #include "game/framework/story/SaveFileWriter.h"
 
 namespace {
 
 constexpr const char* kMovieNames[ReplayProgress::kMovieCount] = {
-    "StartGame", "MeetGrint",         "EscapeGrint", "ReadMask",  "Initiation", "EscapePlan", "Trench",
-    "SaveLusaFromJelly", "ExitCurrent", "ClogFilter", "BagTuliEnterMirta", "EscapeNet", "SpitSink", "Finale",
+    "StartGame",         "MeetGrint",   "EscapeGrint", "ReadMask",          "Initiation", "EscapePlan", "Trench",
+    "SaveLusaFromJelly", "ExitCurrent", "ClogFilter",  "BagTuliEnterMirta", "EscapeNet",  "SpitSink",   "Finale",
 };
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }

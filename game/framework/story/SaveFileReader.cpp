@@ -43,8 +43,7 @@ uint8_t SaveFileReader::ReadFlag(const char* name) {
 int32_t SaveFileReader::ReadNodeId(const char* name, int32_t current) {
   const int32_t value = ReadInt(name);
   if (NodeIDToString(value)) return value;
-  Note(FieldName(name) + " is " + std::to_string(value) + ", which names no room: it keeps " +
-       std::to_string(current));
+  Note(FieldName(name) + " is " + std::to_string(value) + ", which names no room: it keeps " + std::to_string(current));
   return current;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "game/framework/story/NodeNames.h"
 #include "game/NodeIds.h"
 #include "game/NodeTable.h"
+#include "game/framework/story/NodeNames.h"
 #include "game/framework/story/SaveFileReader.h"
 
 namespace {

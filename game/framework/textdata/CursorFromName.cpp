@@ -7,10 +7,10 @@
 namespace {
 
 constexpr std::array<const char*, 30> kNames = {
-    "arrow",  "hilightarrow", "north",   "northeast", "east",     "southeast", "south",     "southwest",
-    "west",   "northwest",    "net",     "deep",      "wait",     "message",   "bubble",    "pearl",
-    "keys",   "forward",      "bracelet", "calendar", "pebblebag", "buddy",    "frond",     "mask",
-    "address", "deepleft",    "deepright", "forwardleft", "forwardright", "clickpoint"};
+    "arrow",   "hilightarrow", "north",     "northeast",   "east",         "southeast", "south",  "southwest",
+    "west",    "northwest",    "net",       "deep",        "wait",         "message",   "bubble", "pearl",
+    "keys",    "forward",      "bracelet",  "calendar",    "pebblebag",    "buddy",     "frond",  "mask",
+    "address", "deepleft",     "deepright", "forwardleft", "forwardright", "clickpoint"};
 
 bool SameText(const char* a, const char* b) {
   for (;; ++a, ++b) {

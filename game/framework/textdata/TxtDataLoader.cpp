@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "base/ByteReader.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "base/ByteReader.h"
 
 namespace {
 

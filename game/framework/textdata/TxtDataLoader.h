@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/framework/textdata/IHasLoadableTxtData.h"
 #include "QelSDK/src/streams/Stream.h"
+#include "game/framework/textdata/IHasLoadableTxtData.h"
 
 class TxtDataLoader {
  public:

@@ -27,8 +27,7 @@ int HexValue(char c) {
 
 }  // namespace
 
-ValueTokenizer::ValueTokenizer(const char* text)
-    : ValueTokenizer(text ? std::string_view(text) : std::string_view()) {}
+ValueTokenizer::ValueTokenizer(const char* text) : ValueTokenizer(text ? std::string_view(text) : std::string_view()) {}
 
 ValueTokenizer::ValueTokenizer(std::string_view text) : text_(text) {
   bool inToken = false;
@@ -101,7 +100,8 @@ float ValueTokenizer::ParseFloat(std::string_view token) {
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
   const std::string_view rest = token.substr(i);
   // Only a plain decimal number: no "inf", "nan" or hexadecimal forms.
-  const bool startsNumber = !rest.empty() && (IsDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && IsDigit(rest[1])));
+  const bool startsNumber =
+      !rest.empty() && (IsDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && IsDigit(rest[1])));
   if (!startsNumber) return 0.0f;
   double value = 0.0;
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);

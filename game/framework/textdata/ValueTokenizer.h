@@ -44,7 +44,7 @@ class ValueTokenizer {
  private:
   const char* Next();
 
-  std::string text_;           // the copy, with every separator replaced by a zero byte
+  std::string text_;            // the copy, with every separator replaced by a zero byte
   std::vector<size_t> starts_;  // where each token begins in text_
   size_t cursor_ = 0;
 };

@@ -6,16 +6,15 @@
 namespace {
 
 constexpr Qel::Point kLightOffsets[AnglerNPCFish::kFineHeadingFrames] = {
-    {0, -45},  {0, 0},    {25, -25},  {25, -25},  {45, 0},  {25, 25},    {25, 25},    {25, 25},
-    {0, 35},   {-25, 25}, {-25, 25},  {-25, 25},  {-45, 0}, {-25, -25},  {-25, -25},  {-25, -25}};
+    {0, -45}, {0, 0},    {25, -25}, {25, -25}, {45, 0},  {25, 25},   {25, 25},   {25, 25},
+    {0, 35},  {-25, 25}, {-25, 25}, {-25, 25}, {-45, 0}, {-25, -25}, {-25, -25}, {-25, -25}};
 // Where the light waits before the fish first places it.
 constexpr float kLightAway = -200.0f;
 
 }  // namespace
 
 AnglerChaseFish::AnglerChaseFish(GameNode& node)
-    : AnglerNPCFish(kName, kSprite, node, kDepth),
-      light_(std::make_unique<Ambient>(kLightName, kLightName)) {
+    : AnglerNPCFish(kName, kSprite, node, kDepth), light_(std::make_unique<Ambient>(kLightName, kLightName)) {
   light_->SetZ(kLightDepth);
   node.AddObject(light_.get());
   light_->CenterAnchor();

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "game/framework/objects/Ambient.h"
 #include "QelSDK/src/geometry/Point.h"
+#include "game/framework/objects/Ambient.h"
 #include "game/minigames/angler/AnglerNPCFish.h"
 
 class AnglerPCFish;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/services/MouseCursor.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/minigames/angler/AnglerBelvan.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
@@ -232,8 +232,7 @@ void AnglerGame::Flee(AnglerFish& fish) {
 void AnglerGame::Step() {
   if (won_) return;
   const Qel::Point mouse = GetMouseCursor().GetPosition();
-  const std::array<int, kMoverCount> headings = {belvan_->GetSequence(), lusa_->GetSequence(),
-                                                 angler_->GetSequence()};
+  const std::array<int, kMoverCount> headings = {belvan_->GetSequence(), lusa_->GetSequence(), angler_->GetSequence()};
   belvan_->Steer();
   lusa_->Steer();
 

@@ -33,8 +33,8 @@ class AnglerGame {
     int progressRatio = 0;  // progress per millisecond in the light
     int gameLength = 0;     // the win threshold is gameLength * progressRatio
     int lightRadius = 0;
-    int belvanRadius = 0;   // the angler chases Belvan within it
-    int lusaRadius = 0;     // ... and Lusa within this one
+    int belvanRadius = 0;  // the angler chases Belvan within it
+    int lusaRadius = 0;    // ... and Lusa within this one
   };
 
   static constexpr int kTurboLimitMs = 2000;

@@ -45,7 +45,9 @@ void AnglerGrid::BlockBounds(const Qel::Box3& bounds) {
   }
 }
 
-Qel::Point AnglerGrid::DirectionStep(int direction) { return kSteps[((direction % kDirections) + kDirections) % kDirections]; }
+Qel::Point AnglerGrid::DirectionStep(int direction) {
+  return kSteps[((direction % kDirections) + kDirections) % kDirections];
+}
 
 int AnglerGrid::DirectionIndex(int dc, int dr) {
   for (int i = 0; i < kDirections; ++i) {

@@ -1,20 +1,20 @@
+#include "game/minigames/angler/RoomAngler.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/angler/RoomAngler.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
+#include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/Inventory.h"
-#include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/minigames/angler/AnglerBaseObject.h"
 #include "game/minigames/angler/RoomAnglerData.h"
 
@@ -55,8 +55,8 @@ int CueOf(const GameSound* sound) { return sound ? std::atoi(sound->GetName().c_
 }  // namespace
 
 RoomAngler::RoomAngler()
-    : MiniGameRoom({ReplayProgress::kAnglerChase, &ProgressState::anglerGameWon, ProgressState::kOceanThread,
-                    Node::kAbyss}) {}
+    : MiniGameRoom(
+          {ReplayProgress::kAnglerChase, &ProgressState::anglerGameWon, ProgressState::kOceanThread, Node::kAbyss}) {}
 
 RoomAngler::~RoomAngler() { game_.reset(); }
 

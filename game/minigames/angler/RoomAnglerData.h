@@ -8,9 +8,7 @@
 class RoomAnglerData : public RoomRecord<RoomAnglerData> {
  public:
   static constexpr const char* kName = "RoomAnglerData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(introHeard, "introHeard");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(introHeard, "introHeard"); }
 
   uint8_t introHeard = 0;  // the long introduction was spoken; later visits speak the short one
 };

@@ -8,9 +8,7 @@
 class RoomBubbleCatchData : public RoomRecord<RoomBubbleCatchData> {
  public:
   static constexpr const char* kName = "RoomBubbleCatchData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(entered, "entered");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(entered, "entered"); }
 
   uint8_t entered = 0;  // set on every entry
 };

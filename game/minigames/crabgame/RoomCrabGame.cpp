@@ -1,18 +1,18 @@
+#include "game/minigames/crabgame/RoomCrabGame.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/crabgame/RoomCrabGame.h"
 
 #include <string>
 
-#include "game/framework/services/CCSound.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 
@@ -332,8 +332,7 @@ void RoomCrabGame::OnGameClicked(GenericObject* object) {
 }
 
 void RoomCrabGame::OnChar(int keyCode) {
-  if (keyCode == Key::kSpace &&
-      (state_ == kIntroLine || state_ == kWaitingForSwipe || state_ == kSecondLine)) {
+  if (keyCode == Key::kSpace && (state_ == kIntroLine || state_ == kWaitingForSwipe || state_ == kSecondLine)) {
     SkipIntro();
   }
   MiniGameRoom::OnChar(keyCode);

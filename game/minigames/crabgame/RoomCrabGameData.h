@@ -8,9 +8,7 @@
 class RoomCrabGameData : public RoomRecord<RoomCrabGameData> {
  public:
   static constexpr const char* kName = "RoomCrabGameData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Byte(reserved, "reserved");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Byte(reserved, "reserved"); }
 
   uint8_t reserved = 0;  // no meaning (the room does not use it); saved and loaded only
 };

@@ -1,18 +1,18 @@
-#include "game/NodeIds.h"
 #include "game/minigames/divercu/RoomDiverCU.h"
+#include "game/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "game/framework/services/CCSound.h"
+#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"

@@ -13,9 +13,7 @@ class RoomDiverCUData : public RoomRecord<RoomDiverCUData> {
   static constexpr int kEmpty = -1;
   static constexpr int kHighestTile = 23;
 
-  void Sync(RecordSerializer& fields) override {
-    fields.Ints(grid, "grid", kEmpty, kHighestTile);
-  }
+  void Sync(RecordSerializer& fields) override { fields.Ints(grid, "grid", kEmpty, kHighestTile); }
 
   // The 5 by 5 tile grid, row by row (row r, column c at r * 5 + c): a tile
   // number 0-23, or -1 for the empty cell. Entering the room deals a layout.

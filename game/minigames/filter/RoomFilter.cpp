@@ -1,19 +1,19 @@
-#include "game/NodeIds.h"
 #include "game/minigames/filter/RoomFilter.h"
+#include "game/NodeIds.h"
 
 #include <string>
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/framework/shell/FatalError.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/minigames/filter/RoomFilterData.h"
 
 namespace {
@@ -43,9 +43,8 @@ struct Pebble {
 };
 
 constexpr Pebble kPebbles[RoomFilter::kPebbleCount] = {
-    {"sphere", "filter_sphere_pebble"},     {"Cylinder", "filter_cylinder_pebble"},
-    {"cube", "filter_square_pebble"},       {"triangle", "filter_triangle_pebble"},
-    {"diamond", "filter_diamond_pebble"},
+    {"sphere", "filter_sphere_pebble"},     {"Cylinder", "filter_cylinder_pebble"}, {"cube", "filter_square_pebble"},
+    {"triangle", "filter_triangle_pebble"}, {"diamond", "filter_diamond_pebble"},
 };
 
 constexpr const char* kEnterMusic = "Filterjam_music_22k";
@@ -148,9 +147,8 @@ void RoomFilter::CreateObjects() {
   fan_->PlaySequence(kFanSpinning);
   fanBlur_->PlaySequence(kBlurSequence);
   for (int i = 0; i < kPebbleCount; ++i) {
-    Clickable* pebble =
-        AddOwnObject(std::make_unique<Clickable>(kPebbles[i].object, kPebbles[i].sprite, SpriteObject::kGameClock), 0,
-                     0, kPebbleZ);
+    Clickable* pebble = AddOwnObject(
+        std::make_unique<Clickable>(kPebbles[i].object, kPebbles[i].sprite, SpriteObject::kGameClock), 0, 0, kPebbleZ);
     RequireSequence(pebble, kPebbleBounces);
     pebble->SetRolloverCursor(kRolloverHand);
     pebble->PlaySequence(kPebbleInPlace);

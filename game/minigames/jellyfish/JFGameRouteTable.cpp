@@ -6,8 +6,7 @@
 namespace {
 
 std::string Named(int level, int variant, int screen) {
-  return "level " + std::to_string(level) + " variant " + std::to_string(variant) + " screen " +
-         std::to_string(screen);
+  return "level " + std::to_string(level) + " variant " + std::to_string(variant) + " screen " + std::to_string(screen);
 }
 
 // Belvan stands one row below the route's rest jellyfish, so a route starts
@@ -32,8 +31,7 @@ bool JFGameRouteTable::AddLine(const char* value, std::string* why) {
     return refuse("no route " + Named(level, variant, screen));
   }
   if (tokens.Remaining() > static_cast<size_t>(kEntries)) {
-    return refuse("route " + Named(level, variant, screen) + " has more than " + std::to_string(kEntries) +
-                  " entries");
+    return refuse("route " + Named(level, variant, screen) + " has more than " + std::to_string(kEntries) + " entries");
   }
   Route route{};
   for (int i = 0; tokens.Remaining() > 0; ++i) {

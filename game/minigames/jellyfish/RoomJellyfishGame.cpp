@@ -1,25 +1,25 @@
+#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/jellyfish/RoomJellyfishGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Ambient.h"
-#include "game/framework/services/CCSound.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/shell/FatalError.h"
-#include "game/framework/shell/GameClock.h"
+#include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/jellyfish/JFGameField.h"
 #include "game/minigames/jellyfish/RoomJellyfishGameData.h"
@@ -58,10 +58,10 @@ struct JellyKind {
   JFGameJellyfish::Size size;
 };
 constexpr JellyKind kKinds[8] = {
-    {"jellynpc_pinkjelly_small", JFGameJellyfish::kSmall},  {"jellynpc_pinkjelly_med", JFGameJellyfish::kMedium},
-    {"jellynpc_pinkjelly_big", JFGameJellyfish::kBig},      {"jellynpc_pinkjelly_big", JFGameJellyfish::kBig},
+    {"jellynpc_pinkjelly_small", JFGameJellyfish::kSmall},   {"jellynpc_pinkjelly_med", JFGameJellyfish::kMedium},
+    {"jellynpc_pinkjelly_big", JFGameJellyfish::kBig},       {"jellynpc_pinkjelly_big", JFGameJellyfish::kBig},
     {"jellynpc_Purplejelly_small", JFGameJellyfish::kSmall}, {"jellynpc_Purplejelly_med", JFGameJellyfish::kMedium},
-    {"jellynpc_Purplejelly_big", JFGameJellyfish::kBig},    {"jellynpc_Purplejelly_big", JFGameJellyfish::kBig},
+    {"jellynpc_Purplejelly_big", JFGameJellyfish::kBig},     {"jellynpc_Purplejelly_big", JFGameJellyfish::kBig},
 };
 
 // Landing sounds by jellyfish size.
@@ -559,8 +559,8 @@ void RoomJellyfishGame::PlaceScrolledView(int scrollX) {
   for (GenericObject* button : {GetExitButton(), GetReplayButton()}) {
     if (button) button->SetPosition(static_cast<float>(scrollX + kButtonX), kButtonY);
   }
-  if (levelDisplay_) levelDisplay_->SetPosition(static_cast<float>(scrollX + kLevelDisplayX), kLevelDisplayY,
-                                                kLevelDisplayDepth);
+  if (levelDisplay_)
+    levelDisplay_->SetPosition(static_cast<float>(scrollX + kLevelDisplayX), kLevelDisplayY, kLevelDisplayDepth);
 }
 
 void RoomJellyfishGame::NextScreen() {

@@ -8,9 +8,7 @@
 class RoomJellyfishGameData : public RoomRecord<RoomJellyfishGameData> {
  public:
   static constexpr const char* kName = "RoomJellyfishGameData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(firstVisitDone, "firstVisitDone");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(firstVisitDone, "firstVisitDone"); }
 
   uint8_t firstVisitDone = 0;  // the game was visited once (the first-visit lines were spoken)
 };

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/services/MouseCursor.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/nodes/RoomNode.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
 
@@ -279,8 +279,8 @@ void RideCurrentGame::RideOverStep() {
     Comment(replayMode_ ? kEndReplayCue : kEndStoryCue);
     endSpoken_ = true;
   }
-  const bool onCentre = tuli_->GetX() == static_cast<float>(kTuliStartX) &&
-                        tuli_->GetY() == static_cast<float>(kTuliStartY);
+  const bool onCentre =
+      tuli_->GetX() == static_cast<float>(kTuliStartX) && tuli_->GetY() == static_cast<float>(kTuliStartY);
   if (onCentre || tuli_->IsWithin(kTuliStartX, kTuliStartY, kArrivedAtCentre)) {
     if (tuli_->GetSequence() != RideFish::kStraight) tuli_->PlaySequence(RideFish::kStraight);
     if (!CommentPlays()) finished_ = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/framework/shell/GameClock.h"
 #include "game/framework/nodes/GameNode.h"
+#include "game/framework/shell/GameClock.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
+#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/ridecurrent/RoomRideCurrent.h"
 
 #include <algorithm>
 
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RoomRideCurrentData.h"

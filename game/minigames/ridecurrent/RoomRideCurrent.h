@@ -18,7 +18,6 @@ class RideCurrentGame;
 
 class RoomRideCurrent : public MiniGameRoom {
  public:
-
   RoomRideCurrent();
   ~RoomRideCurrent() override;
 

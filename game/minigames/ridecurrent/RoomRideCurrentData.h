@@ -8,9 +8,7 @@
 class RoomRideCurrentData : public RoomRecord<RoomRideCurrentData> {
  public:
   static constexpr const char* kName = "RoomRideCurrentData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(introHeard, "introHeard");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(introHeard, "introHeard"); }
 
   uint8_t introHeard = 0;  // the long introduction was spoken
 };

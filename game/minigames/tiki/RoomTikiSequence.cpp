@@ -1,22 +1,22 @@
+#include "game/minigames/tiki/RoomTikiSequence.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/tiki/RoomTikiSequence.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
 
 namespace {
@@ -62,32 +62,66 @@ constexpr std::array<int, RoomTikiSequence::kLevelCount> kPatternStarts = {0, 6,
 
 // The pattern table, level by level; -v is tiki v in a blank slot.
 constexpr std::array<RoomTikiSequence::Pattern, RoomTikiSequence::kPatternRows> kPatterns = {{
-    {1, 2, 1, 2, 1, -2, 1, 2},  {1, 4, 1, 4, 1, 4, -1, 4},  {3, 4, 3, -4, 3, 4, 3, 4},
-    {5, 1, 5, 1, -5, 1, 5, 1},  {3, 5, 3, -5, 3, 5, 3, 5},  {5, 2, -5, 2, 5, 2, 5, 2},
+    {1, 2, 1, 2, 1, -2, 1, 2},
+    {1, 4, 1, 4, 1, 4, -1, 4},
+    {3, 4, 3, -4, 3, 4, 3, 4},
+    {5, 1, 5, 1, -5, 1, 5, 1},
+    {3, 5, 3, -5, 3, 5, 3, 5},
+    {5, 2, -5, 2, 5, 2, 5, 2},
     // level 1
-    {3, 4, 5, 3, -4, 5, 3, 4},  {2, 5, 1, -2, 5, 1, 2, 5},  {1, 2, 3, 1, 2, 3, -1, 2},
-    {5, 1, 4, 5, -1, 4, 5, 1},  {1, 2, 4, 1, -2, 4, 1, 2},  {2, 3, 5, 2, 3, -5, 2, 3},
-    {4, 1, 2, -4, 1, 2, 4, 1},  {3, 1, 4, 3, 1, 4, -3, 1},  {3, 5, -2, 3, 5, 2, 3, 5},
+    {3, 4, 5, 3, -4, 5, 3, 4},
+    {2, 5, 1, -2, 5, 1, 2, 5},
+    {1, 2, 3, 1, 2, 3, -1, 2},
+    {5, 1, 4, 5, -1, 4, 5, 1},
+    {1, 2, 4, 1, -2, 4, 1, 2},
+    {2, 3, 5, 2, 3, -5, 2, 3},
+    {4, 1, 2, -4, 1, 2, 4, 1},
+    {3, 1, 4, 3, 1, 4, -3, 1},
+    {3, 5, -2, 3, 5, 2, 3, 5},
     // level 2
-    {3, -2, 1, 5, 3, 2, 1, 5},  {4, 2, 4, 1, 4, -2, 4, 1},  {1, 3, 2, 5, -1, 3, 2, 5},
-    {2, 1, 2, 4, -2, 1, 2, 4},  {5, 1, 2, -3, 5, 1, 2, 3},  {1, 4, 2, 5, 1, 4, -2, 5},
+    {3, -2, 1, 5, 3, 2, 1, 5},
+    {4, 2, 4, 1, 4, -2, 4, 1},
+    {1, 3, 2, 5, -1, 3, 2, 5},
+    {2, 1, 2, 4, -2, 1, 2, 4},
+    {5, 1, 2, -3, 5, 1, 2, 3},
+    {1, 4, 2, 5, 1, 4, -2, 5},
     // level 3
-    {1, 2, -1, 2, 1, -2, 1, 2}, {3, 5, 3, 5, -3, 5, 3, -5}, {-2, 1, 2, 1, 2, -1, 2, 1},
-    {3, 5, 3, -5, 3, 5, -3, 5}, {2, 3, -2, 3, 2, 3, 2, -3}, {5, 1, 5, -1, 5, -1, 5, 1},
+    {1, 2, -1, 2, 1, -2, 1, 2},
+    {3, 5, 3, 5, -3, 5, 3, -5},
+    {-2, 1, 2, 1, 2, -1, 2, 1},
+    {3, 5, 3, -5, 3, 5, -3, 5},
+    {2, 3, -2, 3, 2, 3, 2, -3},
+    {5, 1, 5, -1, 5, -1, 5, 1},
     {4, 5, -4, 5, 4, 5, -4, 5},
     // level 4
-    {4, 2, 1, 4, -2, 1, -4, 2}, {2, 5, 3, -2, 5, 3, 2, -5}, {3, 1, -2, 3, 1, 2, -3, 1},
-    {3, 2, 1, -3, 2, -1, 3, 2}, {4, 1, -5, 4, 1, 5, 4, -1}, {5, 3, -1, 5, -3, 1, 5, 3},
+    {4, 2, 1, 4, -2, 1, -4, 2},
+    {2, 5, 3, -2, 5, 3, 2, -5},
+    {3, 1, -2, 3, 1, 2, -3, 1},
+    {3, 2, 1, -3, 2, -1, 3, 2},
+    {4, 1, -5, 4, 1, 5, 4, -1},
+    {5, 3, -1, 5, -3, 1, 5, 3},
     // level 5
-    {1, 2, 1, 3, -1, 2, 1, -3}, {5, 1, -5, 2, 5, 1, 5, -2}, {3, 1, -2, 1, 3, -1, 2, 1},
-    {1, 2, 1, -3, 1, 2, -1, 3}, {3, 5, 2, 4, -3, 5, 2, -4}, {1, 5, 3, 5, -1, 5, -3, 5},
+    {1, 2, 1, 3, -1, 2, 1, -3},
+    {5, 1, -5, 2, 5, 1, 5, -2},
+    {3, 1, -2, 1, 3, -1, 2, 1},
+    {1, 2, 1, -3, 1, 2, -1, 3},
+    {3, 5, 2, 4, -3, 5, 2, -4},
+    {1, 5, 3, 5, -1, 5, -3, 5},
     {-4, 2, -4, 1, 4, 2, 4, 1},
     // level 6
-    {1, 4, 3, 2, 5, -1, 4, 3},  {3, 2, -1, 4, 5, 3, 2, 1},  {5, 3, 1, 2, 4, 5, -3, 1},
-    {4, -2, 5, 1, 3, 4, 2, 5},  {2, 5, -4, 1, 4, 2, 5, 4},  {3, 1, 4, 1, 5, -3, 1, 4},
+    {1, 4, 3, 2, 5, -1, 4, 3},
+    {3, 2, -1, 4, 5, 3, 2, 1},
+    {5, 3, 1, 2, 4, 5, -3, 1},
+    {4, -2, 5, 1, 3, 4, 2, 5},
+    {2, 5, -4, 1, 4, 2, 5, 4},
+    {3, 1, 4, 1, 5, -3, 1, 4},
     // level 7
-    {2, 1, -5, 2, -1, 5, -2, 1}, {3, -1, 3, 4, 3, 1, -3, 4}, {5, 4, 3, -2, 5, -4, 3, 2},
-    {1, 5, 3, 4, 2, -1, 5, -3}, {2, 5, -1, 3, 2, -5, 1, 3},  {2, -4, 3, 1, 5, 2, 4, -3},
+    {2, 1, -5, 2, -1, 5, -2, 1},
+    {3, -1, 3, 4, 3, 1, -3, 4},
+    {5, 4, 3, -2, 5, -4, 3, 2},
+    {1, 5, 3, 4, 2, -1, 5, -3},
+    {2, 5, -1, 3, 2, -5, 1, 3},
+    {2, -4, 3, 1, 5, 2, 4, -3},
 }};
 
 int Rand() { return Qel::GetRandom().Next(); }
@@ -99,8 +133,8 @@ constexpr int kTuliCompleted[] = {23720, 23750};
 }  // namespace
 
 RoomTikiSequence::RoomTikiSequence()
-    : MiniGameRoom({ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread,
-                    Node::kVolcano}) {}
+    : MiniGameRoom(
+          {ReplayProgress::kTikiPattern, &ProgressState::tikiGameWon, ProgressState::kTankThread, Node::kVolcano}) {}
 
 int RoomTikiSequence::PatternStart(int level) { return kPatternStarts[level]; }
 int RoomTikiSequence::PatternCount(int level) { return kPatternCounts[level]; }

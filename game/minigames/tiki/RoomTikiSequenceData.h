@@ -8,9 +8,7 @@
 class RoomTikiSequenceData : public RoomRecord<RoomTikiSequenceData> {
  public:
   static constexpr const char* kName = "RoomTikiSequenceData";
-  void Sync(RecordSerializer& fields) override {
-    fields.Flag(introHeard, "introHeard");
-  }
+  void Sync(RecordSerializer& fields) override { fields.Flag(introHeard, "introHeard"); }
 
   uint8_t introHeard = 0;  // the long introduction was spoken
 };

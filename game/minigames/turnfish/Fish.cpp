@@ -1,8 +1,8 @@
 #include "game/minigames/turnfish/Fish.h"
 
-#include "game/framework/shell/GameClock.h"
-#include "game/framework/nodes/GameNode.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/shell/GameClock.h"
 
 namespace {
 

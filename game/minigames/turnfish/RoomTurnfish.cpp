@@ -1,6 +1,6 @@
+#include "game/minigames/turnfish/RoomTurnfish.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/minigames/turnfish/RoomTurnfish.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/foundation/Random.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/story/ProgressState.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -61,17 +61,18 @@ constexpr int kLastWinLine = kStoryWinLines[3];
 constexpr int kSchoolLineA = 25640;
 constexpr int kSchoolLineB = 25660;
 constexpr int kCommentCount = 12;
-constexpr int kComments[kCommentCount] = {25410, 25420, 25430, 25440, 25450, 25460, 25470, 25480, 25490, 25500, 25510, 25520};
+constexpr int kComments[kCommentCount] = {25410, 25420, 25430, 25440, 25450, 25460,
+                                          25470, 25480, 25490, 25500, 25510, 25520};
 constexpr int kSecondComments[kCommentCount] = {25400, 25401, 25402, 25530, 25540, 25550,
-                                   25551, 25560, 25570, 25580, 25590, 25591};
+                                                25551, 25560, 25570, 25580, 25590, 25591};
 
 int Rand() { return Qel::GetRandom().Next(); }
 
 }  // namespace
 
 RoomTurnfish::RoomTurnfish()
-    : MiniGameRoom({ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread,
-                    Node::kScoop}) {
+    : MiniGameRoom(
+          {ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread, Node::kScoop}) {
   nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
 }
 

@@ -14,7 +14,9 @@ FishSchool* TurnfishGame::AddSchool(int spread, int interval, int step) {
   return schools_.back().get();
 }
 
-size_t TurnfishGame::GetFreePositionCount() const { return static_cast<size_t>(std::count(used_.begin(), used_.end(), false)); }
+size_t TurnfishGame::GetFreePositionCount() const {
+  return static_cast<size_t>(std::count(used_.begin(), used_.end(), false));
+}
 
 size_t TurnfishGame::GetFishCount() const {
   size_t count = 0;

@@ -68,7 +68,8 @@ TEST(AppOptions, EveryKeyInAnyCaseAndSection) {
 }
 
 TEST(AppOptions, LaterLinesWin) {
-  const AppOptions options = Read("graphics = 0\nlanguage = a\ngraphics = 2\nlanguage = b\nwindowed = 1\nwindowed = no\n");
+  const AppOptions options =
+      Read("graphics = 0\nlanguage = a\ngraphics = 2\nlanguage = b\nwindowed = 1\nwindowed = no\n");
   EXPECT_EQ(2, options.graphics);
   EXPECT_EQ("b", options.language);
   EXPECT_FALSE(options.windowed);
@@ -76,7 +77,8 @@ TEST(AppOptions, LaterLinesWin) {
 
 TEST(AppOptions, TextOptionsAreCutToTheirFields) {
   const std::string longPath(400, 'p');
-  const AppOptions options = Read("cdpath = " + longPath + "\nhdpath = " + longPath + "\nlanguage = " + longPath + "\n");
+  const AppOptions options =
+      Read("cdpath = " + longPath + "\nhdpath = " + longPath + "\nlanguage = " + longPath + "\n");
   EXPECT_EQ(std::string(AppOptions::kMaxPathLength, 'p'), options.cdPath);
   EXPECT_EQ(std::string(AppOptions::kMaxPathLength, 'p'), options.hdPath);
   EXPECT_EQ(std::string(AppOptions::kMaxLanguageLength, 'p'), options.language);
@@ -104,8 +106,8 @@ TEST(AppOptions, CheatModeNeedsTheAccessPhrase) {
   EXPECT_TRUE(direct.cheatMode);
 
   // Failures name the case by number only: the phrase is never printed.
-  const std::vector<std::string> wrongs = {"true", "1", phrase.substr(0, 11), phrase + "x", "x" + phrase,
-                                           "(" + phrase.substr(1)};
+  const std::vector<std::string> wrongs = {"true",       "1",          phrase.substr(0, 11),
+                                           phrase + "x", "x" + phrase, "(" + phrase.substr(1)};
   for (size_t i = 0; i < wrongs.size(); ++i) {
     EXPECT_FALSE(Read("cheatmode = " + wrongs[i] + "\n").cheatMode) << "case " << i;
   }

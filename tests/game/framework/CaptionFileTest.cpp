@@ -44,13 +44,14 @@ TEST(CaptionFileTest, ReadsIdSpeakerAndTextOfEveryLineEnding) {
 }
 
 TEST(CaptionFileTest, CommentsCutLinesAndBadLinesAreSkipped) {
-  const auto entries = Parse(Bytes("; a comment line\r\n"
-                                   "200 Tuli Before ; after\r\n"
-                                   "Tuli 201 no id first\r\n"
-                                   "202 OnlySpeaker\r\n"
-                                   "203 Speaker ;\r\n"
-                                   "   \r\n"
-                                   "-5 Neg Negative ids read\r\n"));
+  const auto entries =
+      Parse(Bytes("; a comment line\r\n"
+                  "200 Tuli Before ; after\r\n"
+                  "Tuli 201 no id first\r\n"
+                  "202 OnlySpeaker\r\n"
+                  "203 Speaker ;\r\n"
+                  "   \r\n"
+                  "-5 Neg Negative ids read\r\n"));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].id, 200);
   EXPECT_EQ(entries[0].text, "Before");

@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/dialogue/ClosedCaption.h"
-#include "game/framework/shell/GameClock.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/services/LipSyncSound.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
 #include "QelSDK/src/scene/StaticText.h"
+#include "game/driver/GameDriver.h"
 #include "game/driver/TestRoom.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/TextObject.h"
+#include "game/framework/services/LipSyncSound.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 

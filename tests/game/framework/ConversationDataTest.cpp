@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/foundation/Random.h"
 #include "game/framework/dialogue/ConversationData.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "tests/support/LogCapture.h"
-#include "QelSDK/src/foundation/Random.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST_F(ConversationDataTest, VariantsNeverRepeatBackToBack) {
     ConversationData data(&player_);
     data.RegisterCharacter(0, "tuli");
     data.OnTxtLine("conversation", "9");
-    for (int v = 1; v <= variants; ++v) data.OnTxtLine("var", (std::to_string(v) + " tuli " + std::to_string(v)).c_str());
+    for (int v = 1; v <= variants; ++v)
+      data.OnTxtLine("var", (std::to_string(v) + " tuli " + std::to_string(v)).c_str());
     int last = -1;
     std::set<int> seen;
     for (int i = 0; i < 30; ++i) {

@@ -9,8 +9,8 @@
 
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
 #include "game/driver/GameDriver.h"
-#include "platform/shell/ShellEvent.h"
 #include "game/framework/shell/WinApp.h"
+#include "platform/shell/ShellEvent.h"
 
 namespace {
 
@@ -124,8 +124,7 @@ TEST(DisplayChangeTest, OnlyAFullScreenFocusChangeOrANewWindowSizeTouchTheDevice
     event.type = entry.type;
     event.gain = entry.gain;
     EXPECT_EQ(WinApp::DisplayChangeOf(event, entry.fullScreen), entry.change)
-        << "event " << static_cast<int>(entry.type) << ", gain " << entry.gain << ", full screen "
-        << entry.fullScreen;
+        << "event " << static_cast<int>(entry.type) << ", gain " << entry.gain << ", full screen " << entry.fullScreen;
   }
 }
 

@@ -11,10 +11,10 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/shell/GameClock.h"
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/GameClock.h"
 
 class ObjectEventRecorder : public Qel::IEventListener {
  public:

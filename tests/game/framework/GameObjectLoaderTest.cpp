@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/objects/GameObjectLoader.h"
-#include "tests/support/LogCapture.h"
 #include "game/framework/objects/TextObject.h"
+#include "game/framework/shell/FatalError.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

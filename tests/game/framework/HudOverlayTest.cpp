@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "game/framework/services/CCSound.h"
-#include "game/framework/objects/Clickable.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameNode.h"
 #include "game/framework/hud/Hud.h"
-#include "game/framework/services/MouseCursor.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/hud/Overlay.h"
-#include "game/framework/objects/TextObject.h"
 #include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/GameNode.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/TextObject.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/MouseCursor.h"
 
 namespace {
 

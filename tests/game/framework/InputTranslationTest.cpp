@@ -18,18 +18,18 @@ TEST_P(TranslateKeyTest, MapsCharactersAndVirtualKeys) {
       << "character " << c.character << " virtual key " << c.virtualKey;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TranslateKeyTest,
-    testing::Values(KeyCase{8, 0, 8}, KeyCase{9, 0, 9}, KeyCase{13, 0, 13}, KeyCase{27, 0, 27}, KeyCase{10, 0, 0},
-                    KeyCase{31, 0, 0}, KeyCase{32, 0, 32}, KeyCase{33, 0, 33}, KeyCase{96, 0, 96},
-                    KeyCase{97, 0, 65}, KeyCase{'z', 0, 'Z'}, KeyCase{123, 0, 123}, KeyCase{126, 0, 126},
-                    KeyCase{127, 0, 0}, KeyCase{200, 0, 0}, KeyCase{-5, 0, 0},
-                    // A character wins over the virtual key given with it.
-                    KeyCase{'a', 37, 65},
-                    // Virtual keys: End to Down, Insert, Delete, F1 to F8.
-                    KeyCase{0, 35, 35}, KeyCase{0, 40, 40}, KeyCase{0, 34, 0}, KeyCase{0, 41, 0},
-                    KeyCase{0, 45, 45}, KeyCase{0, 46, 46}, KeyCase{0, 112, 112}, KeyCase{0, 119, 119},
-                    KeyCase{0, 120, 0}, KeyCase{0, 13, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, TranslateKeyTest,
+                         testing::Values(KeyCase{8, 0, 8}, KeyCase{9, 0, 9}, KeyCase{13, 0, 13}, KeyCase{27, 0, 27},
+                                         KeyCase{10, 0, 0}, KeyCase{31, 0, 0}, KeyCase{32, 0, 32}, KeyCase{33, 0, 33},
+                                         KeyCase{96, 0, 96}, KeyCase{97, 0, 65}, KeyCase{'z', 0, 'Z'},
+                                         KeyCase{123, 0, 123}, KeyCase{126, 0, 126}, KeyCase{127, 0, 0},
+                                         KeyCase{200, 0, 0}, KeyCase{-5, 0, 0},
+                                         // A character wins over the virtual key given with it.
+                                         KeyCase{'a', 37, 65},
+                                         // Virtual keys: End to Down, Insert, Delete, F1 to F8.
+                                         KeyCase{0, 35, 35}, KeyCase{0, 40, 40}, KeyCase{0, 34, 0}, KeyCase{0, 41, 0},
+                                         KeyCase{0, 45, 45}, KeyCase{0, 46, 46}, KeyCase{0, 112, 112},
+                                         KeyCase{0, 119, 119}, KeyCase{0, 120, 0}, KeyCase{0, 13, 0}));
 
 struct SdlCase {
   int symbol;

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/driver/NodesStillToCome.h"
+#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/hud/ConvergedHud.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/shell/FatalError.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/story/Inventory.h"
-#include "game/framework/services/MouseCursor.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/driver/NodesStillToCome.h"
-#include "game/framework/story/ProgressState.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/hud/TuliHud.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/ProgressState.h"
 
 namespace {
 
@@ -161,8 +161,8 @@ TEST_F(InventoryHudTest, TheTankHudHoldsGroupsAndStacksTheCharms) {
   ItemRoom* room = Show(ProgressState::kTankThread);
   ASSERT_NE(room, nullptr);
   Inventory& inventory = GetInventory();
-  for (int item : {InventoryItem::kBracelet, InventoryItem::kGlorpoCharm, InventoryItem::kPebbleBag,
-                   InventoryItem::kKeys}) {
+  for (int item :
+       {InventoryItem::kBracelet, InventoryItem::kGlorpoCharm, InventoryItem::kPebbleBag, InventoryItem::kKeys}) {
     inventory.AddItem(item);
   }
   TuliHud* hud = room->CreateTuliHud();

@@ -52,12 +52,12 @@ TEST_F(LipSyncTrackTest, MalformedTracksAreRefused) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<std::vector<uint8_t>> bad = {
       {},
-      {0x02, 0x00, 0x00, 0xF0},                       // header cut short
-      Track(0xF0000003u, 2, 10.0f, {1, 2}),           // wrong magic
-      Track(0xF0000002u, 5, 10.0f, {1, 2}),           // fewer codes than counted
-      Track(0xF0000002u, 0xFFFFFFFFu, 10.0f, {1}),    // absurd count
-      Track(0xF0000002u, 0, 10.0f, {}),               // no codes at all
-      Track(0xF0000002u, 2, 0.0f, {1, 2}),            // time does not advance
+      {0x02, 0x00, 0x00, 0xF0},                     // header cut short
+      Track(0xF0000003u, 2, 10.0f, {1, 2}),         // wrong magic
+      Track(0xF0000002u, 5, 10.0f, {1, 2}),         // fewer codes than counted
+      Track(0xF0000002u, 0xFFFFFFFFu, 10.0f, {1}),  // absurd count
+      Track(0xF0000002u, 0, 10.0f, {}),             // no codes at all
+      Track(0xF0000002u, 2, 0.0f, {1, 2}),          // time does not advance
       Track(0xF0000002u, 2, -5.0f, {1, 2}),
       Track(0xF0000002u, 2, nan, {1, 2}),
   };

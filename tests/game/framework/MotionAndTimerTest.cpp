@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/shell/ApplicationClock.h"
 #include "QelSDK/src/foundation/EventData.h"
-#include "tests/game/framework/GameClockFixture.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/objects/GenericObject.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/GameTimerList.h"
-#include "game/framework/objects/GenericObject.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/ApplicationClock.h"
+#include "tests/game/framework/GameClockFixture.h"
 
 namespace {
 

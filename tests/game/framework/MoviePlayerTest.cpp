@@ -8,16 +8,16 @@
 #include <string>
 
 #include "QelSDK/src/scene/SceneWorld.h"
-#include "game/framework/shell/GameClock.h"
 #include "game/driver/GameDriver.h"
-#include "tests/support/LogCapture.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/driver/TestRoom.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/driver/TestRoom.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

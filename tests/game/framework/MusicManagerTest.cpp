@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MusicManager.h"
 #include "audio/Sound.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/MainApp.h"
 
 namespace {
 

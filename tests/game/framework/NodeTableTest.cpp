@@ -11,9 +11,9 @@
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeFactory.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/RoomNode.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/nodes/RoomNode.h"
 #include "game/framework/story/SaveGameLayout.h"
 #include "game/rooms/SubRoom.h"
 
@@ -26,21 +26,36 @@ struct RoomThread {
 
 // The threads as the story tells them, written out apart from the table.
 constexpr RoomThread kRoomThreads[] = {
-    {Node::kLusa1, Thread::kOcean},          {Node::kLusa2, Thread::kOcean},
-    {Node::kToothclub, Thread::kOcean},      {Node::kBuddy, Thread::kOcean},
-    {Node::kSubChase1, Thread::kOcean},      {Node::kSubChaseHall, Thread::kOcean},
-    {Node::kSubChaseTorpedo, Thread::kOcean}, {Node::kSub1, Thread::kOcean},
-    {Node::kSub2, Thread::kOcean},           {Node::kSubHall3, Thread::kOcean},
-    {Node::kSubTorpedo, Thread::kOcean},     {Node::kAbyssPeek, Thread::kOcean},
-    {Node::kAbyss, Thread::kOcean},          {Node::kMoonfish, Thread::kOcean},
-    {Node::kJellyfish, Thread::kOcean},      {Node::kTurtles, Thread::kOcean},
-    {Node::kPreCrabs, Thread::kOcean},       {Node::kTutorial, Thread::kTank},
-    {Node::kObjectives, Thread::kTank},      {Node::kPufka, Thread::kTank},
-    {Node::kGlorpo, Thread::kTank},          {Node::kBubbles, Thread::kTank},
-    {Node::kChestCU, Thread::kTank},         {Node::kScuvell, Thread::kTank},
-    {Node::kZae, Thread::kTank},             {Node::kVolcano, Thread::kTank},
-    {Node::kOstra, Thread::kTank},           {Node::kEnterFilter, Thread::kTank},
-    {Node::kScoop, Thread::kConverged},      {Node::kFinale1, Thread::kConverged},
+    {Node::kLusa1, Thread::kOcean},
+    {Node::kLusa2, Thread::kOcean},
+    {Node::kToothclub, Thread::kOcean},
+    {Node::kBuddy, Thread::kOcean},
+    {Node::kSubChase1, Thread::kOcean},
+    {Node::kSubChaseHall, Thread::kOcean},
+    {Node::kSubChaseTorpedo, Thread::kOcean},
+    {Node::kSub1, Thread::kOcean},
+    {Node::kSub2, Thread::kOcean},
+    {Node::kSubHall3, Thread::kOcean},
+    {Node::kSubTorpedo, Thread::kOcean},
+    {Node::kAbyssPeek, Thread::kOcean},
+    {Node::kAbyss, Thread::kOcean},
+    {Node::kMoonfish, Thread::kOcean},
+    {Node::kJellyfish, Thread::kOcean},
+    {Node::kTurtles, Thread::kOcean},
+    {Node::kPreCrabs, Thread::kOcean},
+    {Node::kTutorial, Thread::kTank},
+    {Node::kObjectives, Thread::kTank},
+    {Node::kPufka, Thread::kTank},
+    {Node::kGlorpo, Thread::kTank},
+    {Node::kBubbles, Thread::kTank},
+    {Node::kChestCU, Thread::kTank},
+    {Node::kScuvell, Thread::kTank},
+    {Node::kZae, Thread::kTank},
+    {Node::kVolcano, Thread::kTank},
+    {Node::kOstra, Thread::kTank},
+    {Node::kEnterFilter, Thread::kTank},
+    {Node::kScoop, Thread::kConverged},
+    {Node::kFinale1, Thread::kConverged},
     {Node::kCredits, Thread::kConverged},
 };
 

@@ -6,9 +6,9 @@
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/driver/GameDriver.h"
+#include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/hud/NumberDisplay.h"
 
 namespace {
 

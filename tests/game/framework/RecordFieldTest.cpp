@@ -6,11 +6,11 @@
 #include "game/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/RecordField.h"
+#include "game/framework/story/SaveFileReader.h"
+#include "game/framework/story/SaveFileWriter.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomMoonfishData.h"
-#include "game/framework/story/SaveFileReader.h"
-#include "game/framework/story/SaveFileWriter.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "tests/support/LogCapture.h"
-#include "game/framework/story/ReplayProgress.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/story/ReplayProgress.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST_F(ReplayProgressTest, EverySetterWritesTheWholeFile) {
 
   const std::vector<uint8_t> bytes = QelTest::ReadFileBytes(path);
   std::vector<uint8_t> expected(25, 0);
-  expected[2] = 1;        // unlocked[2]
-  expected[7 + 13] = 1;   // movieSeen[13]
+  expected[2] = 1;       // unlocked[2]
+  expected[7 + 13] = 1;  // movieSeen[13]
   expected[21] = 0x04;
   expected[22] = 0x03;
   expected[23] = 0x02;

@@ -8,27 +8,27 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/driver/GameDriver.h"
+#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
+#include "game/framework/dialogue/ClosedCaption.h"
 #include "game/framework/dialogue/ConversationData.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/Hud.h"
-#include "game/framework/services/CCSound.h"
-#include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/dialogue/ClosedCaption.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/nodes/ExitList.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/services/LipSyncSound.h"
-#include "tests/support/LogCapture.h"
-#include "game/framework/shell/MainApp.h"
-#include "game/framework/services/MouseCursor.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
-#include "game/framework/nodes/SaveGameManager.h"
-#include "game/driver/TestRoom.h"
-#include "game/framework/objects/TextObject.h"
 #include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/ExitList.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/TextObject.h"
+#include "game/framework/services/CCSound.h"
+#include "game/framework/services/LipSyncSound.h"
+#include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/MainApp.h"
+#include "game/framework/story/ProgressState.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -337,7 +337,7 @@ TEST_F(RoomNodeTest, CharactersSwimInFromTheEntranceAndArriveAfterwards) {
   CharacterAnimator* tuli = room->GetAnimator(0);
   EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingIn);
   EXPECT_EQ(tuli->GetBody()->GetSequence(), CharacterAnimator::kSwimInSequence + 6);  // from the west
-  EXPECT_NEAR(tuli->GetBody()->GetX(), 100.0f, 3.0f);  // the swimInW point
+  EXPECT_NEAR(tuli->GetBody()->GetX(), 100.0f, 3.0f);                                 // the swimInW point
   EXPECT_FALSE(GetMouseCursor().IsInputEnabled());
   ASSERT_NE(tuli->GetSwimSound(true), nullptr);
   EXPECT_EQ(tuli->GetSwimSound(true)->GetResource().rfind("fish_move_", 0), 0u);

@@ -8,36 +8,36 @@
 
 #include "base/ByteWriter.h"
 #include "game/NodeIds.h"
+#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/rooms/RoomAbyssData.h"
+#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/angler/RoomAnglerData.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
-#include "game/rooms/RoomBubblesData.h"
-#include "game/rooms/RoomChestCUData.h"
 #include "game/minigames/crabgame/RoomCrabGameData.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"
 #include "game/minigames/filter/RoomFilterData.h"
+#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
+#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
+#include "game/minigames/tiki/RoomTikiSequenceData.h"
+#include "game/rooms/RoomAbyssData.h"
+#include "game/rooms/RoomBubblesData.h"
+#include "game/rooms/RoomChestCUData.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomJellyfishData.h"
-#include "game/minigames/jellyfish/RoomJellyfishGameData.h"
 #include "game/rooms/RoomLusa1Data.h"
 #include "game/rooms/RoomMoonfishData.h"
 #include "game/rooms/RoomOstraData.h"
 #include "game/rooms/RoomPreCrabsData.h"
 #include "game/rooms/RoomPufkaData.h"
-#include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 #include "game/rooms/RoomScuvellData.h"
 #include "game/rooms/RoomSubChaseData.h"
 #include "game/rooms/RoomSubHall2Data.h"
-#include "game/minigames/tiki/RoomTikiSequenceData.h"
 #include "game/rooms/RoomToothclubData.h"
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
-#include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/nodes/SaveGameManager.h"
 
 namespace {
 
@@ -54,33 +54,47 @@ std::vector<uint8_t> NewGameImage() {
   w.I32(0);
   w.Zeros(22);
   w.I32(23);
-  w.U8(0);                                          // 102 Lusa1
-  w.Zeros(3);                                       // 103 Toothclub
-  w.U8(0);                                          // 106 Angler
+  w.U8(0);                                                                    // 102 Lusa1
+  w.Zeros(3);                                                                 // 103 Toothclub
+  w.U8(0);                                                                    // 106 Angler
   for (int value : {1, 1, 1, 1, 1, 1, 0}) w.U8(static_cast<uint8_t>(value));  // 107 SubChase
-  w.U8(0);                                          // 114 SubHall2
-  w.Zeros(2);                                       // 115 Abyss
-  w.U8(0); w.I32(0); w.U8(1);                       // 117 Moonfish
-  w.I32(0); w.U8(0); w.U8(0);                       // 123 Jellyfish
-  w.U8(0);                                          // 129 JellyfishGame
-  w.Zeros(2);                                       // 130 Turtles
-  w.U8(0);                                          // 132 RideCurrent
-  w.U8(0);                                          // 133 PreCrabs
-  w.I32(0); w.I32(-1);                              // 134 Pufka
-  w.I32(-1); w.U8(0); w.U8(0);                      // 142 Glorpo
-  w.I32(-1); w.U8(0); w.U8(0);                      // 148 Scuvell
-  for (int i = 0; i < 25; ++i) w.I32(-1);           // 154 DiverCU
-  w.I32(-1); w.U8(0); w.U8(0);                      // 254 Bubbles
-  w.I32(-1);                                        // 260 ChestCU
-  w.U8(0);                                          // 264 BubbleCatch
-  w.I32(-1); w.U8(0); w.U8(0); w.U8(0);             // 265 Zae
-  w.Zeros(2);                                       // 272 Volcano
-  w.Zeros(2);                                       // 274 Ostra
-  w.U8(0);                                          // 276 Filter
+  w.U8(0);                                                                    // 114 SubHall2
+  w.Zeros(2);                                                                 // 115 Abyss
+  w.U8(0);
+  w.I32(0);
+  w.U8(1);  // 117 Moonfish
+  w.I32(0);
+  w.U8(0);
+  w.U8(0);     // 123 Jellyfish
+  w.U8(0);     // 129 JellyfishGame
+  w.Zeros(2);  // 130 Turtles
+  w.U8(0);     // 132 RideCurrent
+  w.U8(0);     // 133 PreCrabs
+  w.I32(0);
+  w.I32(-1);  // 134 Pufka
+  w.I32(-1);
+  w.U8(0);
+  w.U8(0);  // 142 Glorpo
+  w.I32(-1);
+  w.U8(0);
+  w.U8(0);                                 // 148 Scuvell
+  for (int i = 0; i < 25; ++i) w.I32(-1);  // 154 DiverCU
+  w.I32(-1);
+  w.U8(0);
+  w.U8(0);    // 254 Bubbles
+  w.I32(-1);  // 260 ChestCU
+  w.U8(0);    // 264 BubbleCatch
+  w.I32(-1);
+  w.U8(0);
+  w.U8(0);
+  w.U8(0);     // 265 Zae
+  w.Zeros(2);  // 272 Volcano
+  w.Zeros(2);  // 274 Ostra
+  w.U8(0);     // 276 Filter
   for (int value : {1, 1, 1, 1, 1, 5}) w.I32(value);
-  w.U8(0);                                          // 301 TikiSequence
-  w.U8(0);                                          // 302 CrabGame
-  return w.Take();                                  // 303 Turnfish: nothing
+  w.U8(0);          // 301 TikiSequence
+  w.U8(0);          // 302 CrabGame
+  return w.Take();  // 303 Turnfish: nothing
 }
 
 void PutI32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
@@ -156,7 +170,8 @@ void Patch(std::vector<uint8_t>& b) {
   b.at(76) = 1;
   b.at(97) = 1;
   PutI32(b, 98, 21);
-  for (size_t at : {102, 105, 106, 113, 114, 116, 127, 129, 131, 132, 133, 147, 152, 259, 264, 271, 273, 274, 276, 301}) {
+  for (size_t at :
+       {102, 105, 106, 113, 114, 116, 127, 129, 131, 132, 133, 147, 152, 259, 264, 271, 273, 274, 276, 301}) {
     b.at(at) = 1;
   }
   b.at(107) = 0;
@@ -208,14 +223,14 @@ TEST_F(SaveGameLayoutTest, RoomRecordsComeInTheirFixedOrder) {
     const char* name;
     size_t offset;
   } table[] = {
-      {"RoomLusa1Data", 102},       {"RoomToothclubData", 103},    {"RoomAnglerData", 106},
-      {"RoomSubChaseData", 107},    {"RoomSubHall2Data", 114},     {"RoomAbyssData", 115},
-      {"RoomMoonfishData", 117},    {"RoomJellyfishData", 123},    {"RoomJellyfishGameData", 129},
-      {"RoomTurtlesData", 130},     {"RoomRideCurrentData", 132},  {"RoomPreCrabsData", 133},
-      {"RoomPufkaData", 134},       {"RoomGlorpoData", 142},       {"RoomScuvellData", 148},
-      {"RoomDiverCUData", 154},     {"RoomBubblesData", 254},      {"RoomChestCUData", 260},
-      {"RoomBubbleCatchData", 264}, {"RoomZaeData", 265},          {"RoomVolcanoData", 272},
-      {"RoomOstraData", 274},       {"RoomFilterData", 276},       {"RoomTikiSequenceData", 301},
+      {"RoomLusa1Data", 102},       {"RoomToothclubData", 103},   {"RoomAnglerData", 106},
+      {"RoomSubChaseData", 107},    {"RoomSubHall2Data", 114},    {"RoomAbyssData", 115},
+      {"RoomMoonfishData", 117},    {"RoomJellyfishData", 123},   {"RoomJellyfishGameData", 129},
+      {"RoomTurtlesData", 130},     {"RoomRideCurrentData", 132}, {"RoomPreCrabsData", 133},
+      {"RoomPufkaData", 134},       {"RoomGlorpoData", 142},      {"RoomScuvellData", 148},
+      {"RoomDiverCUData", 154},     {"RoomBubblesData", 254},     {"RoomChestCUData", 260},
+      {"RoomBubbleCatchData", 264}, {"RoomZaeData", 265},         {"RoomVolcanoData", 272},
+      {"RoomOstraData", 274},       {"RoomFilterData", 276},      {"RoomTikiSequenceData", 301},
       {"RoomCrabGameData", 302},    {"RoomTurnfishData", 303},
   };
   const auto& records = SaveGameLayout::Records();

@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/story/Inventory.h"
-#include "tests/support/LogCapture.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
-#include "game/rooms/RoomMoonfishData.h"
-#include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "game/driver/GameDriver.h"
 #include "game/driver/TestRoom.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/SaveGameLayout.h"
+#include "game/rooms/RoomMoonfishData.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -104,8 +104,9 @@ TEST_F(SaveSlotTest, AShortFileLoadsAndSaysSoInTheLog) {
   // Two of the stage's four bytes are there: the low ones, as written.
   EXPECT_EQ(gRoomMoonfishData.stage, 2);
   EXPECT_EQ(gRoomMoonfishData.exitScenePending, 0);
-  EXPECT_TRUE(log.Contains("save game SaveGame2.sav: the file is short: 120 of 303 bytes, ending in "
-                           "RoomMoonfishData.stage"));
+  EXPECT_TRUE(
+      log.Contains("save game SaveGame2.sav: the file is short: 120 of 303 bytes, ending in "
+                   "RoomMoonfishData.stage"));
 }
 
 // A save never replaces a file that the game refuses to load: it is kept
@@ -121,8 +122,9 @@ TEST_F(SaveSlotTest, AFileWithoutTheMagicIsKeptAsideBeforeTheSlotIsSaved) {
   folder_.Write("SaveGame2.sav", other);
   ASSERT_TRUE(saves.Save());
   EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame2.sav.bad")), other);
-  EXPECT_TRUE(log.Contains("WARN: SaveGame2.sav is no save game (the magic number is 0xDC00000D, not 0xDB00000D): "
-                           "kept as SaveGame2.sav.bad before saving"));
+  EXPECT_TRUE(
+      log.Contains("WARN: SaveGame2.sav is no save game (the magic number is 0xDC00000D, not 0xDB00000D): "
+                   "kept as SaveGame2.sav.bad before saving"));
   EXPECT_NE(saves.PeekNodeId(2), -1);
   // A good save is replaced as always, with nothing kept.
   ASSERT_TRUE(saves.Save());
@@ -209,7 +211,6 @@ TEST_F(SaveGameTest, AFailedSaveIsReportedAndKeepsTheOldSave) {
   EXPECT_FALSE(saves.Save());
   EXPECT_TRUE(log.Contains("Unable to save game"));
   EXPECT_FALSE(std::filesystem::exists(File("SaveGame2.sav.tmp")));
-
 }
 
 // Saving writes what the game holds, also values the game never writes itself:

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "game/driver/GameDriver.h"
 #include "audio/SoundManager.h"
 #include "audio/WinSoundManager.h"
+#include "game/driver/GameDriver.h"
 #include "game/framework/shell/SoundStartup.h"
 #include "platform/sound/SoundDevice.h"
 

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/services/MoviePlayer.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/rooms/RoomMoonfish.h"
-#include "game/framework/nodes/StoryRoom.h"
 #include "QelSDK/src/headless/TempFolder.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/StoryRoom.h"
+#include "game/framework/services/MoviePlayer.h"
+#include "game/rooms/RoomMoonfish.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 // A copy of the generated data set that a test may change.
 class DataCopy {
  public:
-  DataCopy() {
-    fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive);
-  }
+  DataCopy() { fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive); }
   std::string Path() const { return folder_.Path().string(); }
 
   // Drops the "[type name ...]" section of an object file and its lines.

@@ -49,11 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"LeadingBlankIsText", Utf16(u" ; not a comment\r\n"), " ; not a comment"},
         TitleCase{"LoneLineFeedDoesNotEndALine", Utf16(u"Tuli\nQuest\r\n"), "Tuli\nQuest"},
         TitleCase{"ConvertedToTheCodePage", Utf16(u"Caf\u00e9 \u20ac \u4e2d \U0001F41F\r\n"), "Caf\xE9 \x80 ? ?"},
-        TitleCase{"OnlyComments", Utf16(u";a\r\n[b]\r\n\r\n"), ""},
-        TitleCase{"Empty", Bytes{}, ""},
-        TitleCase{"OneByte", Bytes{0xFF}, ""},
-        TitleCase{"OnlyTheMark", Bytes{0xFF, 0xFE}, ""},
-        TitleCase{"OddLengthDropsTheLastByte", [] { Bytes b = Utf16(u"Title"); b.push_back('X'); return b; }(),
+        TitleCase{"OnlyComments", Utf16(u";a\r\n[b]\r\n\r\n"), ""}, TitleCase{"Empty", Bytes{}, ""},
+        TitleCase{"OneByte", Bytes{0xFF}, ""}, TitleCase{"OnlyTheMark", Bytes{0xFF, 0xFE}, ""},
+        TitleCase{"OddLengthDropsTheLastByte",
+                  [] {
+                    Bytes b = Utf16(u"Title");
+                    b.push_back('X');
+                    return b;
+                  }(),
                   "Title"},
         TitleCase{"NoMarkUtf16", Utf16(u"Tuli Quest\r\n", false), "Tuli Quest"},
         TitleCase{"Utf8Mark", Raw("\xEF\xBB\xBF; c\r\nCaf\xC3\xA9\r\n"), "Caf\xE9"},

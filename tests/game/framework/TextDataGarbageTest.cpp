@@ -17,7 +17,8 @@ std::vector<uint8_t> RandomBytes(std::mt19937& random, size_t size) {
   static const char kAlphabet[] = "aZ09 =;[]\t\r\n,()x\xFF\xFE\xEF\xBB\xBF";
   std::vector<uint8_t> bytes(size);
   for (uint8_t& b : bytes) {
-    b = random() % 4 == 0 ? static_cast<uint8_t>(random()) : static_cast<uint8_t>(kAlphabet[random() % (sizeof kAlphabet - 1)]);
+    b = random() % 4 == 0 ? static_cast<uint8_t>(random())
+                          : static_cast<uint8_t>(kAlphabet[random() % (sizeof kAlphabet - 1)]);
   }
   return bytes;
 }

@@ -7,23 +7,23 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/shell/CaptionsEnabled.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "game/driver/GameDriver.h"
+#include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/SaveGameManager.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/screens/SignInScreen.h"
+#include "game/framework/screens/TitleScreen.h"
 #include "game/framework/services/GameSound.h"
-#include "game/framework/story/Inventory.h"
-#include "tests/support/LogCapture.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/nodes/SaveGameManager.h"
-#include "game/framework/screens/SignInScreen.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/screens/TitleScreen.h"
-#include "game/framework/hud/YesNoDialog.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -130,8 +130,8 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
     EXPECT_EQ(Visible("c" + number + "u"), used) << slot;
     EXPECT_EQ(Visible("c" + number + "uu"), !used) << slot;
   }
-  for (const char* hidden : {"playbut", "deletebut", "portrait", "screenshot", "fakescreen", "fakeportrait",
-                             "cheatbut"}) {
+  for (const char* hidden :
+       {"playbut", "deletebut", "portrait", "screenshot", "fakescreen", "fakeportrait", "cheatbut"}) {
     EXPECT_FALSE(Visible(hidden)) << hidden;
   }
 

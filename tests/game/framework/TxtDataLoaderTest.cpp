@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/streams/IFileSpec.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
-#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/streams/IFileSpec.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 #include "tests/game/framework/TxtDataTestSupport.h"
 
@@ -43,20 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, SplitLineTest,
     testing::Values(LineCase{"  Graphics =  2  ; renderer", true, "graphics", "2"},
                     LineCase{"hdpath = D:\\Game Data\\Res", true, "hdpath", "d:\\game data\\res"},
-                    LineCase{"a = b = c", true, "a", "b = c"},
-                    LineCase{"key=value", true, "key", "value"},
+                    LineCase{"a = b = c", true, "a", "b = c"}, LineCase{"key=value", true, "key", "value"},
                     LineCase{"\tkey\t=\tvalue\t", true, "key", "value"},
                     LineCase{"first second = value", true, "first", "value"},  // only the first word is the key
                     LineCase{"point = (10, 20)", true, "point", "(10, 20)"},
-                    LineCase{"text = a;b", true, "text", "a"},       // the comment cuts the value
-                    LineCase{"key =", false, "", ""},
-                    LineCase{"= value", false, "", ""},
-                    LineCase{"   = value", false, "", ""},
-                    LineCase{"key = ; only a comment", false, "", ""},
+                    LineCase{"text = a;b", true, "text", "a"},  // the comment cuts the value
+                    LineCase{"key =", false, "", ""}, LineCase{"= value", false, "", ""},
+                    LineCase{"   = value", false, "", ""}, LineCase{"key = ; only a comment", false, "", ""},
                     LineCase{"; key = value", false, "", ""},
-                    LineCase{"key ; = value", false, "", ""},       // the "=" is inside the comment
-                    LineCase{"[Config]", false, "", ""},
-                    LineCase{"no equals sign here", false, "", ""},
+                    LineCase{"key ; = value", false, "", ""},  // the "=" is inside the comment
+                    LineCase{"[Config]", false, "", ""}, LineCase{"no equals sign here", false, "", ""},
                     LineCase{"", false, "", ""},
                     LineCase{"Caf\xC9 = \xC9T\xC9", true, "caf\xC9", "\xC9t\xC9"}));  // only A to Z are lowered
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/textdata/IHasLoadableTxtData.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "game/framework/textdata/IHasLoadableTxtData.h"
 
 namespace TxtDataTest {
 

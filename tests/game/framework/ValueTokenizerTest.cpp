@@ -62,7 +62,9 @@ void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << c.token << '"
 
 class ParseIntTest : public testing::TestWithParam<IntCase> {};
 
-TEST_P(ParseIntTest, Reads) { EXPECT_EQ(GetParam().value, ValueTokenizer::ParseInt(GetParam().token)) << GetParam().token; }
+TEST_P(ParseIntTest, Reads) {
+  EXPECT_EQ(GetParam().value, ValueTokenizer::ParseInt(GetParam().token)) << GetParam().token;
+}
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ParseIntTest,
                          testing::Values(IntCase{"0x1F", 31}, IntCase{"0X1F", 0},  // upper-case X is no prefix
@@ -104,7 +106,9 @@ void PrintTo(const BoolCase& c, std::ostream* out) { *out << '"' << c.token << '
 
 class ParseBoolTest : public testing::TestWithParam<BoolCase> {};
 
-TEST_P(ParseBoolTest, Reads) { EXPECT_EQ(GetParam().value, ValueTokenizer::ParseBool(GetParam().token)) << GetParam().token; }
+TEST_P(ParseBoolTest, Reads) {
+  EXPECT_EQ(GetParam().value, ValueTokenizer::ParseBool(GetParam().token)) << GetParam().token;
+}
 
 INSTANTIATE_TEST_SUITE_P(Tokens, ParseBoolTest,
                          testing::Values(BoolCase{"true", true}, BoolCase{"TRUE", true}, BoolCase{"TrUe", true},

@@ -13,8 +13,8 @@ TEST(AnglerFishTest, HeadingsGiveFramesClockwiseFromNorth) {
     int frames;
     int wanted;
   };
-  for (const Case& c : {Case{90.0f, 8, 0}, Case{0.0f, 8, 2}, Case{-90.0f, 8, 4}, Case{180.0f, 8, 6},
-                        Case{45.0f, 8, 1}, Case{0.0f, 16, 4}, Case{-90.0f, 16, 8}, Case{100.0f, 16, 0}, Case{115.0f, 16, 15},
+  for (const Case& c : {Case{90.0f, 8, 0}, Case{0.0f, 8, 2}, Case{-90.0f, 8, 4}, Case{180.0f, 8, 6}, Case{45.0f, 8, 1},
+                        Case{0.0f, 16, 4}, Case{-90.0f, 16, 8}, Case{100.0f, 16, 0}, Case{115.0f, 16, 15},
                         // Half a frame short of north rounds up to the frame count: no turn.
                         Case{90.0f + 360.0f / 32.0f, 16, 16}}) {
     EXPECT_EQ(AnglerFish::WantedHeadingFrame(c.degrees, c.frames), c.wanted) << c.degrees << " of " << c.frames;
@@ -28,8 +28,8 @@ TEST(AnglerFishTest, TheSpriteTurnsTheShorterWayAndBackwardsOnATie) {
     int frames;
     int direction;
   };
-  for (const Case& c : {Case{0, 1, 8, 1}, Case{1, 0, 8, -1}, Case{7, 1, 8, 1}, Case{1, 7, 8, -1},
-                        Case{2, 6, 8, -1}, Case{6, 2, 8, -1}, Case{0, 8, 16, -1}, Case{3, 10, 16, 1}}) {
+  for (const Case& c : {Case{0, 1, 8, 1}, Case{1, 0, 8, -1}, Case{7, 1, 8, 1}, Case{1, 7, 8, -1}, Case{2, 6, 8, -1},
+                        Case{6, 2, 8, -1}, Case{0, 8, 16, -1}, Case{3, 10, 16, 1}}) {
     EXPECT_EQ(AnglerFish::TurnDirection(c.current, c.wanted, c.frames), c.direction)
         << c.current << " -> " << c.wanted << " of " << c.frames;
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/driver/GameDriver.h"
-#include "game/framework/shell/MouseInputRecord.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/MouseInputRecord.h"
 #include "game/minigames/angler/AnglerBelvan.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
@@ -105,10 +105,12 @@ TEST_F(AnglerGameTest, LusaInTheLightGainsTheRatioPerMillisecond) {
   const int before = game_.GetTime();
   const int progress = chase_->GetProgress();
   // Lusa stays under the light for the next frames.
-  game_.RunUntil([&] {
-    chase_->GetLusa()->SetPosition(angler->GetLight()->GetX(), angler->GetLight()->GetY());
-    return false;
-  }, 10);
+  game_.RunUntil(
+      [&] {
+        chase_->GetLusa()->SetPosition(angler->GetLight()->GetX(), angler->GetLight()->GetY());
+        return false;
+      },
+      10);
   // Placed after the step of the first of those frames: nine steps lit.
   EXPECT_GT(chase_->GetProgress(), progress);
   EXPECT_EQ((chase_->GetProgress() - progress) % 2, 0);
@@ -122,8 +124,7 @@ TEST_F(AnglerGameTest, ProgressDrainsOnlyAfterTenSecondsOutOfTheLight) {
   AnglerGame::Tuning tuning = chase_->GetTuning();
   tuning.gameLength = 100000;
   chase_->SetTuning(tuning);
-  ASSERT_TRUE(game_.RunUntil([this] { return chase_->GetOutOfLightMs() > AnglerGame::kOutOfLightGraceMs - 200; },
-                             900));
+  ASSERT_TRUE(game_.RunUntil([this] { return chase_->GetOutOfLightMs() > AnglerGame::kOutOfLightGraceMs - 200; }, 900));
   EXPECT_EQ(chase_->GetProgress(), 20000);
   ASSERT_TRUE(game_.RunUntil([this] { return chase_->GetOutOfLightMs() > AnglerGame::kOutOfLightGraceMs; }, 60));
   const int progress = chase_->GetProgress();
@@ -220,9 +221,8 @@ TEST_F(AnglerGameTest, CommentsChainByTheirCue) {
     int cue;
     int next;
   };
-  for (const Case& c : {Case{14084, 14085}, Case{14085, 14086}, Case{14086, 0}, Case{14130, 14160},
-                        Case{14170, 14180}, Case{14180, 14190}, Case{14190, 0}, Case{14220, 14230},
-                        Case{14237, 0}, Case{28060, 0}}) {
+  for (const Case& c : {Case{14084, 14085}, Case{14085, 14086}, Case{14086, 0}, Case{14130, 14160}, Case{14170, 14180},
+                        Case{14180, 14190}, Case{14190, 0}, Case{14220, 14230}, Case{14237, 0}, Case{28060, 0}}) {
     EXPECT_EQ(AnglerGame::NextCommentCue(c.cue), c.next) << c.cue;
   }
 }

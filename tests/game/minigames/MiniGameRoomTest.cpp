@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "game/driver/GameDriver.h"
-#include "game/framework/objects/SpriteObject.h"
-#include "game/framework/shell/FatalError.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
-#include "game/framework/story/ReplayProgress.h"
 #include "game/driver/TestMiniGame.h"
 #include "game/framework/hud/YesNoDialog.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/story/ProgressState.h"
+#include "game/framework/story/ReplayProgress.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <set>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kTurtle = 3;      // pool index of the last turtle
-constexpr int kRider = 8;       // pool index of the last turtle rider
+constexpr int kTurtle = 3;  // pool index of the last turtle
+constexpr int kRider = 8;   // pool index of the last turtle rider
 constexpr int kLeftBank = 200;
 constexpr int kRightBank = 600;
 constexpr int kTop = 300;
@@ -56,7 +56,7 @@ class RideCurrentGameTest : public testing::Test {
 // when value is empty).
 std::string RideData(const std::string& key, const std::string& value) {
   const std::pair<std::string, std::string> lines[] = {
-      {"leftlane", "0, 200"},    {"rightlane", "600, 0"},      {"numberlanes", "4"},
+      {"leftlane", "0, 200"},    {"rightlane", "600, 0"},       {"numberlanes", "4"},
       {"maxobsonscreen", "3"},   {"verticallimit", "300, 540"}, {"fastthreshold", "400"},
       {"fastspeedbonus", "120"}, {"tulispeed", "220"},          {"lusaspeed", "220"},
   };
@@ -244,12 +244,9 @@ TEST_F(RideCurrentGameTest, RefusesDataWithoutLanes) {
     const char* value;
     const char* named;
   } cases[] = {
-      {"numberlanes", "0", "'numberlanes'"},
-      {"numberlanes", "", "has no key 'numberlanes'"},
-      {"numberlanes", "-2", "'numberlanes'"},
-      {"maxobsonscreen", "0", "'maxobsonscreen'"},
-      {"rightlane", "150, 0", "'rightlane'"},
-      {"leftlane", "7", "'leftlane'"},
+      {"numberlanes", "0", "'numberlanes'"},  {"numberlanes", "", "has no key 'numberlanes'"},
+      {"numberlanes", "-2", "'numberlanes'"}, {"maxobsonscreen", "0", "'maxobsonscreen'"},
+      {"rightlane", "150, 0", "'rightlane'"}, {"leftlane", "7", "'leftlane'"},
   };
   for (const auto& c : cases) {
     QelTest::GameDriver game;
@@ -283,10 +280,12 @@ TEST_F(RideCurrentGameTest, AnObstacleNoLaneCanTakeDoesNotHoldBackTheMarkers) {
   game_.PressKey("Space");
   RideObstacle* marker = ride->GetMileMarker();
   bool riderChosen = false;
-  const bool markerCame = game_.RunUntil([&] {
-    if (ride->GetPending() && ride->GetPending()->GetType() == RideObstacle::kRider) riderChosen = true;
-    return marker->IsShown();
-  }, 4000);
+  const bool markerCame = game_.RunUntil(
+      [&] {
+        if (ride->GetPending() && ride->GetPending()->GetType() == RideObstacle::kRider) riderChosen = true;
+        return marker->IsShown();
+      },
+      4000);
   EXPECT_TRUE(markerCame);
   EXPECT_FALSE(riderChosen);
   EXPECT_FALSE(game_.Failed()) << game_.GetFailure();

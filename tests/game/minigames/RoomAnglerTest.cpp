@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/story/Inventory.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/RoomAngler.h"
@@ -172,10 +172,10 @@ TEST(RoomAnglerDataTest, DataThatCannotMakeAGameEndsItWithAnErrorNamingWhatIsWro
              "no key 'lightradious'"},
         Case{"AnglerData.txt", "ProgressRatio = 1\nLightRadious = 110\nBelvanRadious = 150\nLusaRadious = 450\n",
              "no key 'gamelength'"},
-        Case{"AnglerData.txt", nullptr, "no key"},
-        Case{"AnglerMap0.txt", nullptr, "no map 'AnglerMap0'"},
+        Case{"AnglerData.txt", nullptr, "no key"}, Case{"AnglerMap0.txt", nullptr, "no map 'AnglerMap0'"},
         Case{"AnglerObjs.txt",
-             "[background back AnglerBack]\nx = 0\n[gamebutton exitbut Angler_exit]\n[gamebutton replaybut Angler_replay]\n",
+             "[background back AnglerBack]\nx = 0\n[gamebutton exitbut Angler_exit]\n[gamebutton replaybut "
+             "Angler_replay]\n",
              "no object 'anglerprogress'"}}) {
     AnglerDataCopy data;
     if (c.text) {

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
+#include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
@@ -243,8 +243,7 @@ TEST(RoomBubbleCatchTest, InTheStoryTheGoldBubbleIsTheBubbleAndTuliGoesBack) {
   EXPECT_TRUE(room->IsLeaving());
   EXPECT_TRUE(GetInventory().Owns(InventoryItem::kBubble));
   EXPECT_EQ(GetProgressState().bubbleCaught, 1);
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kBubbles; }, 1200))
-      << game.GetFailure();
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kBubbles; }, 1200)) << game.GetFailure();
   EXPECT_EQ(GetProgressState().tankCameFrom, Node::kBubbleCatch);
 }
 
@@ -324,8 +323,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
 // Conversations without lines end while they start.
 TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBack) {
   DataCopy data;
-  ASSERT_TRUE(data.Write(kCatchConv, "; Tuli says nothing\r\nconversation = 0\r\nconversation = 1\r\n"
-                                     "conversation = 6\r\n"));
+  ASSERT_TRUE(data.Write(kCatchConv,
+                         "; Tuli says nothing\r\nconversation = 0\r\nconversation = 1\r\n"
+                         "conversation = 6\r\n"));
   QelTest::GameDriver game;
   game.UseData(data.Path());
   RoomBubbleCatch* room = Enter(game, false);

@@ -5,15 +5,15 @@
 
 #include <array>
 
-#include "game/NodeIds.h"
-#include "game/framework/objects/Clickable.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/services/GameTimer.h"
+#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/story/ProgressState.h"
+#include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameTimer.h"
+#include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilter.h"
 #include "game/minigames/filter/RoomFilterData.h"
 
@@ -87,8 +87,7 @@ TEST_F(RoomFilterTest, APebbleSticksOnlyOnItsShapeBeforeTheShapeLeaves) {
     bool shapeLeaves;  // the shape's time runs out during the throw
     int result;
   };
-  for (const Case& c : {Case{"in time", true, false, RoomFilter::kHit},
-                        Case{"late", true, true, RoomFilter::kMiss},
+  for (const Case& c : {Case{"in time", true, false, RoomFilter::kHit}, Case{"late", true, true, RoomFilter::kMiss},
                         Case{"other shape", false, false, RoomFilter::kMiss}}) {
     SCOPED_TRACE(c.name);
     RoomFilter* room = Enter(kAll, RoomFilter::kPebbleCount);

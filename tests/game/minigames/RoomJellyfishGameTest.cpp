@@ -11,12 +11,12 @@
 #include <string>
 
 #include "game/driver/GameDriver.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/screens/TestNode.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/story/SaveGameLayout.h"
-#include "game/framework/screens/TestNode.h"
 #include "game/minigames/jellyfish/JFGameField.h"
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
@@ -86,7 +86,9 @@ TEST_F(RoomJellyfishGameTest, TheRoutesOfTheDataCanAllBeFinished) {
   RoomJellyfishGame* room = Enter(3);
   ASSERT_NE(room, nullptr) << game_.GetFailure();
   const JFGameRouteTable& routes = room->GetRoutes();
-  auto distance = [](int a, int b) { return std::hypot(JFGameField::X(a) - JFGameField::X(b), JFGameField::Y(a) - JFGameField::Y(b)); };
+  auto distance = [](int a, int b) {
+    return std::hypot(JFGameField::X(a) - JFGameField::X(b), JFGameField::Y(a) - JFGameField::Y(b));
+  };
   for (int level = 0; level < JFGameRouteTable::kLevels; ++level) {
     EXPECT_GE(routes.VariantCount(level), 1) << "level " << level;
     if (level >= 7) {
@@ -266,7 +268,9 @@ TEST_F(RoomJellyfishGameTest, AStingWalksTheLeaderBackAndTheFollowerShowsTheWayA
   EXPECT_FALSE(room->GetJellyfish(route[2])->IsEnabled());
   // The sting image of the jellyfish's size stands on it.
   const JFGameJellyfish* jelly = room->GetJellyfish(wrong);
-  const char* zap = jelly->IsBig() ? "zaplarge" : jelly->GetJellySize() == JFGameJellyfish::kMedium ? "zapmed" : "zapsmall";
+  const char* zap = jelly->IsBig()                                      ? "zaplarge"
+                    : jelly->GetJellySize() == JFGameJellyfish::kMedium ? "zapmed"
+                                                                        : "zapsmall";
   GenericObject* image = game_.FindObject(zap);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetX(), jelly->GetX());
@@ -439,9 +443,9 @@ TEST(RoomJellyfishGameHopTest, HopAndIdleSequences) {
     float dy;
     int sequence;
   };
-  for (const Case& c : {Case{false, false, 0, -180, 30}, Case{false, false, 160, -80, 31}, Case{false, false, 160, 100, 32},
-                        Case{true, true, 0, 180, 27}, Case{false, true, -160, 80, 22}, Case{true, false, -160, -100, 17},
-                        Case{true, false, 0, 0, 12}}) {
+  for (const Case& c : {Case{false, false, 0, -180, 30}, Case{false, false, 160, -80, 31},
+                        Case{false, false, 160, 100, 32}, Case{true, true, 0, 180, 27}, Case{false, true, -160, 80, 22},
+                        Case{true, false, -160, -100, 17}, Case{true, false, 0, 0, 12}}) {
     EXPECT_EQ(RoomJellyfishGame::HopSequence(c.fromBig, c.toBig, c.dx, c.dy), c.sequence) << c.dx << " " << c.dy;
   }
   EXPECT_EQ(RoomJellyfishGame::IdleSequence(31, true), 1);

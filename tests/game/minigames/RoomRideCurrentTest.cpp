@@ -8,13 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "QelSDK/src/headless/TempFolder.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "game/NodeIds.h"
-#include "game/framework/objects/Clickable.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/services/GameTimer.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/hud/NumberDisplay.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameTimer.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
 
@@ -194,8 +194,7 @@ TEST_F(RoomTikiSequenceTest, AStoryWinUnlocksTheGameAndBothSwimOutNorth) {
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kStoryWin));
   EXPECT_EQ(GetProgressState().tikiGameWon, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kTikiPattern));
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; },
-                             kMaxFrames));
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; }, kMaxFrames));
 }
 
 TEST_F(RoomTikiSequenceTest, AReplayWinChangesNoStoryState) {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/framework/objects/Clickable.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/shell/GameClock.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/turnfish/Fish.h"
 #include "game/minigames/turnfish/FishSchool.h"
@@ -38,9 +38,7 @@ class RoomTurnfishTest : public testing::Test {
     return Room();
   }
   static RoomTurnfish* Room() { return dynamic_cast<RoomTurnfish*>(GetNodeManager().GetNode()); }
-  static Fish* FishOf(int school, int index) {
-    return Room()->GetGame().GetSchools()[school]->GetFish()[index].get();
-  }
+  static Fish* FishOf(int school, int index) { return Room()->GetGame().GetSchools()[school]->GetFish()[index].get(); }
   // Frames until the fish shows that sequence.
   bool RunUntilSequence(Fish* fish, int sequence) {
     return game_.RunUntil([fish, sequence] { return fish->GetFishSequence() == sequence; }, kMaxFrames);
@@ -292,8 +290,7 @@ TEST_F(RoomTurnfishTest, DataTheGameCannotBePlayedWithIsRefusedAtEntry) {
     ASSERT_TRUE(game_.Start("test"));
     game_.RunFrames(1);
     const TurnfishWithData::Change change = c.change;
-    EXPECT_FALSE(
-        game_.ShowNode(Node::kTurnfish, [change] { return std::make_unique<TurnfishWithData>(change); }));
+    EXPECT_FALSE(game_.ShowNode(Node::kTurnfish, [change] { return std::make_unique<TurnfishWithData>(change); }));
     EXPECT_NE(game_.GetFailure().find(c.message), std::string::npos) << game_.GetFailure();
     game_.Stop();
   }
@@ -312,8 +309,7 @@ TEST_F(RoomTurnfishTest, TheStoryWinSpeaksFourLinesAndGoesOnToTheFinale) {
   for (int cue : {25670, 25680, 25690, 25700}) {
     ASSERT_TRUE(game_.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, kMaxFrames)) << cue;
   }
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kFinale1; },
-                             kMaxFrames));
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kFinale1; }, kMaxFrames));
   EXPECT_EQ(GetProgressState().convergedCameFrom, Node::kTurnfish);
 }
 

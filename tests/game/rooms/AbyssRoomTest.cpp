@@ -9,13 +9,13 @@
 #include <string>
 
 #include "game/driver/GameDriver.h"
-#include "game/framework/services/MoviePlayer.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/TextObject.h"
+#include "game/framework/screens/TestNode.h"
+#include "game/framework/services/MoviePlayer.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssData.h"
-#include "game/framework/screens/TestNode.h"
-#include "game/framework/objects/TextObject.h"
 
 namespace {
 

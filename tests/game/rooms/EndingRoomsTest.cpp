@@ -9,8 +9,8 @@
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/services/GameSound.h"
 #include "game/rooms/RoomCredits.h"
 
 namespace {
@@ -50,8 +50,7 @@ TEST_P(EndingRoomDatabaseTest, IsUnmountedWhenTheRoomIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, EndingRoomDatabaseTest,
-                         testing::Values(EndingRoom{45, "scoop"}, EndingRoom{47, "finale1"},
-                                         EndingRoom{48, "credits"}),
+                         testing::Values(EndingRoom{45, "scoop"}, EndingRoom{47, "finale1"}, EndingRoom{48, "credits"}),
                          [](const testing::TestParamInfo<EndingRoom>& param) {
                            return std::string(param.param.database);
                          });

@@ -8,10 +8,10 @@
 
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomChestCU.h"
 #include "game/rooms/RoomChestCUData.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/GameNode.h"
-#include "game/framework/services/GameSound.h"
-#include "game/framework/objects/GenericObject.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameSound.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomGlorpo.h"
-#include "game/framework/objects/SpriteObject.h"
 
 namespace {
 

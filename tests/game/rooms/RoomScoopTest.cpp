@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "game/NodeIds.h"
-#include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/rooms/RoomScoop.h"
+#include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/nodes/ExitLink.h"
 #include "game/framework/nodes/ExitList.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/rooms/RoomScoop.h"
 
 namespace {
 
@@ -37,13 +37,15 @@ TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
   EXPECT_TRUE(belvan->IsShown());
   // Up to the turn-fish game, Belvan stays in view or swims out.
   bool belvanInView = true;
-  ASSERT_TRUE(game.RunUntil([&belvanInView] {
-    auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
-    if (!scoop) return GetNodeManager().GetCurrentId() == Node::kTurnfish;
-    GenericObject* shown = scoop->FindObject("belvan");
-    belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
-    return false;
-  }, 600));
+  ASSERT_TRUE(game.RunUntil(
+      [&belvanInView] {
+        auto* scoop = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+        if (!scoop) return GetNodeManager().GetCurrentId() == Node::kTurnfish;
+        GenericObject* shown = scoop->FindObject("belvan");
+        belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
+        return false;
+      },
+      600));
   EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/hud/BaseHud.h"
 #include "game/driver/GameDriver.h"
-#include "game/framework/services/GameSound.h"
+#include "game/framework/hud/BaseHud.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/services/GameSound.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcano.h"
 
@@ -36,10 +36,12 @@ TEST_P(RoomVolcanoFilterTest, HumAndSwitchFollowTheFilter) {
   EXPECT_EQ(hum != nullptr && hum->IsPlaying(), c.humming) << c.jammed;
   // Ten seconds later the switch has flashed, or not.
   bool flashed = false;
-  game.RunUntil([&] {
-    flashed = flashed || game.IsObjectVisible("hudSwitchButFlash");
-    return flashed;
-  }, 120);
+  game.RunUntil(
+      [&] {
+        flashed = flashed || game.IsObjectVisible("hudSwitchButFlash");
+        return flashed;
+      },
+      120);
   EXPECT_EQ(flashed, c.flashes) << c.jammed;
   EXPECT_FALSE(game.Failed());
 }

@@ -49,14 +49,14 @@ void AddAbyssPeekTable(DataSet& data) {
                    Object("talkinghead", "belvanhead", "AbyssPeek_BelvanHead", 240, 300, 21) +
                    Object("character", "lusa", "AbyssPeek_Lusa", 470, 310, 20) +
                    Object("talkinghead", "lusahead", "AbyssPeek_LusaHead", 470, 310, 21));
-  data.AddText(DataSet::kLanguage, kDb, "AbyssPeekData.txt", "; no entrances or exits: the scene ends in the abyss\r\n");
+  data.AddText(DataSet::kLanguage, kDb, "AbyssPeekData.txt",
+               "; no entrances or exits: the scene ends in the abyss\r\n");
   data.AddText(DataSet::kLanguage, kDb, "AbyssPeekConv.txt",
                "conversation = 0\r\n"
                "var = 1 lusa 13000\r\n"
                "var = 1 belvan 13001\r\n");
   StoryArt::AddLines(data, kDb, "AbyssPeekCC",
-                     {{13000, "Lusa", "The mask! It fell into the abyss."},
-                      {13001, "Belvan", "Then down we go."}});
+                     {{13000, "Lusa", "The mask! It fell into the abyss."}, {13001, "Belvan", "Then down we go."}});
   StoryArt::AddSound(data, kDb, "abyss_mask", 700, 196);
   StoryArt::AddMusic(data, "abysspeek_music", 1000, 175);
   MovieSpec movie;

@@ -74,12 +74,12 @@ void AddAbyssTable(DataSet& data) {
       "var = 1 lusa 13110\r\n"
       "conversation = 2\r\n"
       "var = 1 lusa 13120\r\n";
-  static const char* const kBelvan[] = {"The mask sank down here.", "A light would help.",
+  static const char* const kBelvan[] = {"The mask sank down here.",     "A light would help.",
                                         "That angler fish has a lamp.", "Let us follow the moonfish.",
-                                        "The turtles are near.", "We know the way now."};
-  static const char* const kLusa[] = {"Stay close to me.", "Something glows over there.",
+                                        "The turtles are near.",        "We know the way now."};
+  static const char* const kLusa[] = {"Stay close to me.",           "Something glows over there.",
                                       "We need the angler's light.", "The moonfish will guide us.",
-                                      "Let us find the turtles.", "Tuli is waiting."};
+                                      "Let us find the turtles.",    "Tuli is waiting."};
   for (int i = 0; i < 6; ++i) {
     const int belvan = 13200 + 10 * i;
     const int lusa = 13300 + 10 * i;

@@ -88,11 +88,11 @@ void AddBubblesTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BubblesBack", 0xFF305070u, "BUBBLES' CHEST"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Bubbles_Tuli", 0xFFF08020u,
-                                {StoryArt::Special("to the chest", 4), StoryArt::Special("back from the chest", 4),
-                                 StoryArt::Special("takes the charm", 4),
-                                 StoryArt::Special("takes the pearl", 64, 20)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Bubbles_Tuli", 0xFFF08020u,
+                     {StoryArt::Special("to the chest", 4), StoryArt::Special("back from the chest", 4),
+                      StoryArt::Special("takes the charm", 4), StoryArt::Special("takes the pearl", 64, 20)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Bubbles_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubblessad", 0xFF7080C0u));
   data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubbleshappy", 0xFF40C0F0u));

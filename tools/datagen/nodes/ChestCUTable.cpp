@@ -29,8 +29,8 @@ void AddChestCUTable(DataSet& data) {
     holes.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "hole " + std::to_string(hole)});
   }
   data.AddSprite(DataSet::kUniversal, kDb, holes);
-  std::string objects = Object("background", "back", "ChestCUBack", 0, 0, 0) +
-                        Object("ambient", "holes", "ChestCU_Holes", 280, 120, 10);
+  std::string objects =
+      Object("background", "back", "ChestCUBack", 0, 0, 0) + Object("ambient", "holes", "ChestCU_Holes", 280, 120, 10);
   for (int key = 0; key < 5; ++key) {
     SpriteSpec sprite;
     sprite.name = "ChestCU_Key" + std::to_string(key);
@@ -54,6 +54,5 @@ void AddChestCUTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, kDb, "ChestCUObjs.txt", objects);
 
   StoryArt::AddLines(data, kDb, "ChestCUCC",
-                     {{19090, "Tuli", "Which key fits the lock?"},
-                      {19120, "Tuli", "Look closely at the key hole."}});
+                     {{19090, "Tuli", "Which key fits the lock?"}, {19120, "Tuli", "Look closely at the key hole."}});
 }

@@ -98,8 +98,8 @@ void AddCrabGameTable(DataSet& data) {
   objects += Object("gamebutton", "exitbut", "CrabGame_ExitBut", 700, 530, 40,
                     "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   for (int i = 0; i < kCrabs; ++i) {
-    objects += Object("ambient", "crab" + std::to_string(i), "CrabGame_Crab" + std::to_string(i), 150 + i * 220, 150,
-                      20);
+    objects +=
+        Object("ambient", "crab" + std::to_string(i), "CrabGame_Crab" + std::to_string(i), 150 + i * 220, 150, 20);
   }
   for (int i = 0; i < kSpouts; ++i) {
     const int x = 40 + i * 105;

@@ -28,8 +28,8 @@ struct PebbleArt {
 };
 
 constexpr PebbleArt kPebbles[kShapes] = {
-    {"filter_sphere_pebble", "sphere", 0xFFD0D0D0u},     {"filter_cylinder_pebble", "cylinder", 0xFFC0A080u},
-    {"filter_square_pebble", "cube", 0xFFB0B0A0u},       {"filter_triangle_pebble", "triangle", 0xFFA0C0A0u},
+    {"filter_sphere_pebble", "sphere", 0xFFD0D0D0u},   {"filter_cylinder_pebble", "cylinder", 0xFFC0A080u},
+    {"filter_square_pebble", "cube", 0xFFB0B0A0u},     {"filter_triangle_pebble", "triangle", 0xFFA0C0A0u},
     {"filter_diamond_pebble", "diamond", 0xFFA0A0E0u},
 };
 
@@ -38,7 +38,8 @@ constexpr PebbleArt kPebbles[kShapes] = {
 SpriteSpec Tuli() {
   std::vector<SpriteSpec::Sequence> specials = {StoryArt::Special("waves"), StoryArt::Special("nods")};
   for (const PebbleArt& pebble : kPebbles) specials.push_back(StoryArt::Special(std::string("throws ") + pebble.label));
-  for (const PebbleArt& pebble : kPebbles) specials.push_back(StoryArt::Special(std::string("watches ") + pebble.label, 5));
+  for (const PebbleArt& pebble : kPebbles)
+    specials.push_back(StoryArt::Special(std::string("watches ") + pebble.label, 5));
   return StoryArt::Body("Filter_Tuli", 0xFFF08020u, specials);
 }
 
@@ -149,27 +150,28 @@ void AddFilterTable(DataSet& data) {
                "swimInS = 0 80\r\n"
                "swimOutN = 0 -60\r\n");
 
-  StoryArt::AddLines(data, kDb, "RoomFilterCC",
-                     {
-                         {24470, "Tuli", "The filter! If I throw the right pebble when its shape shows, it will stick."},
-                         {24490, "Tuli", "Back at the filter. Let's jam it."},
-                         {24500, "Tuli", "Watch the shapes on the fan."},
-                         {24510, "Tuli", "Click a pebble when its shape shows on the fan."},
-                         {24520, "Tuli", "Match the pebble to the shape."},
-                         {24530, "Tuli", "Quick, before the shape goes away!"},
-                         {24540, "Tuli", "Oops, that one bounced off."},
-                         {24560, "Tuli", "Wrong shape. Try again."},
-                         {24570, "Tuli", "It stuck! Four to go."},
-                         {24580, "Tuli", "One pebble in the fan!"},
-                         {24600, "Tuli", "Another one! Three to go."},
-                         {24610, "Tuli", "Two pebbles in!"},
-                         {24630, "Tuli", "Three in! Two to go."},
-                         {24640, "Tuli", "The fan is slowing down!"},
-                         {24660, "Tuli", "Only one left!"},
-                         {24670, "Tuli", "Four in! One more."},
-                         {24680, "Tuli", "Almost there!"},
-                         {24690, "Tuli", "The filter is jammed! Time to tell the others."},
-                     });
+  StoryArt::AddLines(
+      data, kDb, "RoomFilterCC",
+      {
+          {24470, "Tuli", "The filter! If I throw the right pebble when its shape shows, it will stick."},
+          {24490, "Tuli", "Back at the filter. Let's jam it."},
+          {24500, "Tuli", "Watch the shapes on the fan."},
+          {24510, "Tuli", "Click a pebble when its shape shows on the fan."},
+          {24520, "Tuli", "Match the pebble to the shape."},
+          {24530, "Tuli", "Quick, before the shape goes away!"},
+          {24540, "Tuli", "Oops, that one bounced off."},
+          {24560, "Tuli", "Wrong shape. Try again."},
+          {24570, "Tuli", "It stuck! Four to go."},
+          {24580, "Tuli", "One pebble in the fan!"},
+          {24600, "Tuli", "Another one! Three to go."},
+          {24610, "Tuli", "Two pebbles in!"},
+          {24630, "Tuli", "Three in! Two to go."},
+          {24640, "Tuli", "The fan is slowing down!"},
+          {24660, "Tuli", "Only one left!"},
+          {24670, "Tuli", "Four in! One more."},
+          {24680, "Tuli", "Almost there!"},
+          {24690, "Tuli", "The filter is jammed! Time to tell the others."},
+      });
   StoryArt::AddSound(data, kDb, "final_thunk", 400, 90);
   StoryArt::AddSound(data, kDb, "filter_fan", 600, 120);
   StoryArt::AddSound(data, kDb, "pebble_hit", 150, 880);

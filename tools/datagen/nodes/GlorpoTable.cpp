@@ -92,12 +92,12 @@ void AddGlorpoTable(DataSet& data) {
   const std::vector<Seq> bubbleSeqs = {Seq{2, 250, SpriteSpec::kLoop, -1, "bubbles"},
                                        Seq{3, 120, SpriteSpec::kChain, 0, "puff"},
                                        Seq{4, 120, SpriteSpec::kChain, 0, "burst"}};
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(Thing("glorpo_bubblessad", 0x8090A0B0u, 60, 80, bubbleSeqs, SpriteSpec::Shape::kEllipse), 200,
-                        260));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(Thing("glorpo_bubbleshappy", 0x80C0F0FFu, 60, 80, bubbleSeqs, SpriteSpec::Shape::kEllipse),
-                        200, 260));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      Placed(Thing("glorpo_bubblessad", 0x8090A0B0u, 60, 80, bubbleSeqs, SpriteSpec::Shape::kEllipse), 200, 260));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      Placed(Thing("glorpo_bubbleshappy", 0x80C0F0FFu, 60, 80, bubbleSeqs, SpriteSpec::Shape::kEllipse), 200, 260));
   // The chest: 0 shut, 1 bursting open (on to 2), 2 open (loops).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_Chest", 0xFF806030u, 120, 80,
@@ -107,10 +107,11 @@ void AddGlorpoTable(DataSet& data) {
                  Thing("Glorpo_ChestStream", 0x80E0F0FFu, 40, 120, {Seq{2, 150, SpriteSpec::kLoop, -1, "stream"}}));
   // The diver figure lies at 380 below its object's place, which bobs from 0
   // up to -210 once the diver is freed: 0 stuck, 1 free (loops).
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
-                              {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}, Seq{2, 300, SpriteSpec::kLoop, -1, "free"}}),
-                        0, 380));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
+                   {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}, Seq{2, 300, SpriteSpec::kLoop, -1, "free"}}),
+             0, 380));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_Keys", 0xFFE0C040u, 30, 20,
                        {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{2, 200, SpriteSpec::kLoop, -1, "dangle"}}));
@@ -144,7 +145,8 @@ void AddGlorpoTable(DataSet& data) {
     // happy one (slot 2).
     const bool happyTalk = talk.id == 12 || (talk.id >= 13 && talk.id <= 16) || talk.id >= 20;
     for (const StoryArt::Line& line : talk.lines) {
-      const std::string speaker = line.speaker == "Tuli" ? "tuli" : (happyTalk && talk.id != 20 ? "hglorpo" : "sglorpo");
+      const std::string speaker =
+          line.speaker == "Tuli" ? "tuli" : (happyTalk && talk.id != 20 ? "hglorpo" : "sglorpo");
       conversations += "var = 1 " + speaker + " " + std::to_string(line.cue) + "\r\n";
       lines.push_back(line);
     }

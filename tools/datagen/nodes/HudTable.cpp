@@ -64,7 +64,8 @@ void AddHudTable(DataSet& data) {
 
   // The ocean box: Mask, Address, Buddy.
   const char* ocean[] = {"mask", "address", "buddy"};
-  for (int i = 0; i < 3; ++i) data.AddSprite(DataSet::kUniversal, kDb, Icon(ocean[i], 230 + 70 * i, 530, 56, 0xFF80C0F0u));
+  for (int i = 0; i < 3; ++i)
+    data.AddSprite(DataSet::kUniversal, kDb, Icon(ocean[i], 230 + 70 * i, 530, 56, 0xFF80C0F0u));
 
   // The tank box: the bracelet with the charms on it, six items, the bag with
   // the pebbles on it.
@@ -79,7 +80,8 @@ void AddHudTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, kDb, charm);
   }
   const char* items[] = {"Keys", "Bubble", "Pearl", "Message", "Calendar", "Frond"};
-  for (int i = 0; i < 6; ++i) data.AddSprite(DataSet::kUniversal, kDb, Icon(items[i], 200 + 62 * i, 530, 56, 0xFF80F0A0u));
+  for (int i = 0; i < 6; ++i)
+    data.AddSprite(DataSet::kUniversal, kDb, Icon(items[i], 200 + 62 * i, 530, 56, 0xFF80F0A0u));
   data.AddSprite(DataSet::kUniversal, kDb, Icon("PebbleBag", 590, 524, 64, 0xFFA08060u));
   const char* pebbles[] = {"PebbleSquare", "PebbleSphere", "PebbleCylinder", "PebblePyramid", "PebbleDiamond"};
   for (int i = 0; i < 5; ++i) {
@@ -91,7 +93,8 @@ void AddHudTable(DataSet& data) {
   const int cues[] = {26330, 26340, 26341, 26350, 26360, 26370, 26380, 26390, 26400, 26410, 26420, 26430};
   std::string captions = "; what the heroes say about their items\r\n";
   for (int cue : cues) {
-    data.AddFile(DataSet::kLanguage, kDb, "ZORB_" + std::to_string(cue) + ".wav", SoundArt::Tone(300, 150 + cue % 1000));
+    data.AddFile(DataSet::kLanguage, kDb, "ZORB_" + std::to_string(cue) + ".wav",
+                 SoundArt::Tone(300, 150 + cue % 1000));
     captions += std::to_string(cue) + " Tuli Item line " + std::to_string(cue) + ".\r\n";
   }
   data.AddText(DataSet::kLanguage, kDb, "hudCC.txt", captions);

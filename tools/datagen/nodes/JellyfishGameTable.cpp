@@ -118,7 +118,8 @@ class RouteWalker {
       if (route.size() == 1 && !InReach(at + 1, i)) continue;
       candidates.push_back(i);
     }
-    for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[static_cast<size_t>(Next()) % i]);
+    for (size_t i = candidates.size(); i > 1; --i)
+      std::swap(candidates[i - 1], candidates[static_cast<size_t>(Next()) % i]);
     for (int next : candidates) {
       route.push_back(next);
       if (Step(screen, hopsLeft - 1, route)) return true;
@@ -131,8 +132,9 @@ class RouteWalker {
 };
 
 std::string RouteLines() {
-  std::string lines = "; the routes: level, variant, screen, then the start rest jellyfish, one jellyfish\r\n"
-                      "; a hop and the far rest jellyfish\r\n";
+  std::string lines =
+      "; the routes: level, variant, screen, then the start rest jellyfish, one jellyfish\r\n"
+      "; a hop and the far rest jellyfish\r\n";
   RouteWalker walker(20061u);
   for (int level = 0; level < kLevels; ++level) {
     for (int variant = 0; variant < kVariantCount[static_cast<size_t>(level)]; ++variant) {

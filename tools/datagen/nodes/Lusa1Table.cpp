@@ -38,9 +38,9 @@ void AddLusa1Table(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa1Back", 0xFF104870u, "MEETING LUSA"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Lusa1_BelvanNear", 0xFFE0A030u,
-                                {StoryArt::Special("surprised"), StoryArt::Special("turns", 4)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Lusa1_BelvanNear", 0xFFE0A030u, {StoryArt::Special("surprised"), StoryArt::Special("turns", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa1_LusaNear", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_BelvanNearHead", 0xFF805010u, true));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_LusaNearHead", 0xFF802050u, true));

@@ -66,9 +66,10 @@ void AddOstraTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG1", 0xFF305070u, "OSTRA WINDOW"));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG2", 0xFF407090u, "OSTRA WINDOW - CHARMS"));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG3", 0xFF404830u, "OSTRA WINDOW - MURKY"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Ostra_Tuli", 0xFFF08020u,
-                                {StoryArt::Special("takes the charm", 4), StoryArt::Special("hands the frond", 40, 25)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Ostra_Tuli", 0xFFF08020u,
+                     {StoryArt::Special("takes the charm", 4), StoryArt::Special("hands the frond", 40, 25)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Ostra_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Ostra_Ostra", 0xFFE07040u,

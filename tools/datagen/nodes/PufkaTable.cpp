@@ -58,10 +58,10 @@ void AddPufkaTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PufkaBack", 0xFF284858u, "PUFKA'S CORNER"));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Pufka_Tuli", 0xFFF08020u, {StoryArt::Special("takes the charm", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Pufka_Pufka", 0xFFE0D040u,
-                                {StoryArt::Special("shows the charm", 4), StoryArt::Special("gives the charm", 3)},
-                                90, 80));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Pufka_Pufka", 0xFFE0D040u,
+                     {StoryArt::Special("shows the charm", 4), StoryArt::Special("gives the charm", 3)}, 90, 80));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Pufka_Brom", 0xFF70A0D0u, {}, 110, 70));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_PufkaHead", 0xFF807010u));
@@ -85,8 +85,8 @@ void AddPufkaTable(DataSet& data) {
   for (const Talk& talk : Talks()) {
     conversations += "conversation = " + std::to_string(talk.id) + "\r\n";
     for (const StoryArt::Line& line : talk.lines) {
-      conversations += "var = 1 " + std::string(line.speaker == "Tuli" ? "tuli" : "pufka") + " " +
-                       std::to_string(line.cue) + "\r\n";
+      conversations +=
+          "var = 1 " + std::string(line.speaker == "Tuli" ? "tuli" : "pufka") + " " + std::to_string(line.cue) + "\r\n";
       lines.push_back(line);
     }
   }

@@ -26,9 +26,9 @@ SpriteSpec Button(const std::string& name, int width, int height, uint32_t color
   return spec;
 }
 
-constexpr const char* kMovies[] = {"StartGame",  "MeetGrint",         "EscapeGrint",  "ReadMask",  "Initiation",
-                                   "EscapePlan", "Trench",            "SaveLusaFromJelly", "ExitCurrent", "ClogFilter",
-                                   "BagTuliEnterMirta", "EscapeNet", "SpitSink",     "Finale"};
+constexpr const char* kMovies[] = {"StartGame",         "MeetGrint", "EscapeGrint",       "ReadMask",    "Initiation",
+                                   "EscapePlan",        "Trench",    "SaveLusaFromJelly", "ExitCurrent", "ClogFilter",
+                                   "BagTuliEnterMirta", "EscapeNet", "SpitSink",          "Finale"};
 
 }  // namespace
 
@@ -46,15 +46,17 @@ void AddReplayScreenTable(DataSet& data) {
     const char* locked;
     const char* label;
   } games[] = {
-      {"bubblesBut", "bubblesQ", "bubbles"}, {"turnfishBut", "turnfishQ", "turn-fish"}, {"jellyBut", "jellyQ", "jelly"},
-      {"rtcBut", "rtcQ", "current"},        {"tikiBut", "tikiQ", "tiki"},             {"diverBut", "diverQ", "diver"},
+      {"bubblesBut", "bubblesQ", "bubbles"}, {"turnfishBut", "turnfishQ", "turn-fish"},
+      {"jellyBut", "jellyQ", "jelly"},       {"rtcBut", "rtcQ", "current"},
+      {"tikiBut", "tikiQ", "tiki"},          {"diverBut", "diverQ", "diver"},
       {"anglerBut", "anglerQ", "angler"},
   };
   int i = 0;
   for (const auto& game : games) {
     const int x = 40 + (i % 4) * 180;
     const int y = 60 + (i / 4) * 130;
-    data.AddSprite(DataSet::kUniversal, kDb, Button(std::string("Replay_") + game.button, 140, 100, 0xFF40A060u, game.label));
+    data.AddSprite(DataSet::kUniversal, kDb,
+                   Button(std::string("Replay_") + game.button, 140, 100, 0xFF40A060u, game.label));
     objects += Object("gamebutton", game.button, std::string("Replay_") + game.button, x, y, 5,
                       "rollovercursor = 1\r\nclicksound = buttondown\r\n");
     objects += Object("ambient", game.locked, "ReplayLocked", x, y, 5);
@@ -74,7 +76,8 @@ void AddReplayScreenTable(DataSet& data) {
   thumbs.height = 120;
   thumbs.color = 0xFF806040u;
   thumbs.sequences.clear();
-  for (const char* movie : kMovies) thumbs.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, movie});
+  for (const char* movie : kMovies)
+    thumbs.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, movie});
   data.AddSprite(DataSet::kUniversal, kDb, thumbs);
   for (int k = 0; k < 3; ++k) {
     objects += Object("clickable", "movie" + std::to_string(k), "ReplayThumbs", 120 + k * 190, 340, 5,
@@ -83,7 +86,8 @@ void AddReplayScreenTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, Button("ReplayUp", 50, 50, 0xFFC0C040u, "up"));
   data.AddSprite(DataSet::kUniversal, kDb, Button("ReplayDown", 50, 50, 0xFFC0C040u, "down"));
   objects += Object("gamebutton", "up", "ReplayUp", 50, 375, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
-  objects += Object("gamebutton", "down", "ReplayDown", 700, 375, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  objects +=
+      Object("gamebutton", "down", "ReplayDown", 700, 375, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   data.AddText(DataSet::kLanguage, kDb, "ReplayObjs.txt", objects);
 
   // The exit button the screen makes itself; it places itself.

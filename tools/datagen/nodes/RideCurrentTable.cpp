@@ -27,10 +27,9 @@ SpriteSpec Swimmer(const std::string& name, int width, int height, uint32_t colo
   fish.height = height;
   fish.shape = SpriteSpec::Shape::kEllipse;
   fish.color = color;
-  fish.sequences = {SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, ""},
-                    SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, "<"},
-                    SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, ">"},
-                    SpriteSpec::Sequence{3, 150, hitEnd, hitNext, "bump"}};
+  fish.sequences = {
+      SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, ""}, SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, "<"},
+      SpriteSpec::Sequence{2, 200, SpriteSpec::kLoop, -1, ">"}, SpriteSpec::Sequence{3, 150, hitEnd, hitNext, "bump"}};
   return fish;
 }
 
@@ -112,7 +111,8 @@ void AddRideCurrentTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, Plain("rtc_level", 100, 90, 0xFF000040u, "level"));
   SpriteSpec digits = Plain("numbers", 18, 24, 0xFFFFFFFFu, "");
   digits.sequences.clear();
-  for (int d = 0; d < 10; ++d) digits.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
+  for (int d = 0; d < 10; ++d)
+    digits.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
   data.AddSprite(DataSet::kUniversal, kDb, digits);
 
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";

@@ -72,12 +72,12 @@ void AddScuvellTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ScuvellBack", 0xFF306050u, "THE DIVER"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Scuvell_Tuli", 0xFFF08020u,
-                                {Special("to the diver", 4), Special("back from the diver", 4),
-                                 Special("takes the keys", 32, 30), Special("takes the charm", 4),
-                                 Special("reaches out", 3), Special("takes the message", 3), Special("thanks", 3),
-                                 Special("stows the message", 3)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Scuvell_Tuli", 0xFFF08020u,
+                     {Special("to the diver", 4), Special("back from the diver", 4), Special("takes the keys", 32, 30),
+                      Special("takes the charm", 4), Special("reaches out", 3), Special("takes the message", 3),
+                      Special("thanks", 3), Special("stows the message", 3)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Scuvell_Scuvell", 0xFFE06060u,

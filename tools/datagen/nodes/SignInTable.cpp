@@ -25,8 +25,8 @@ SpriteSpec Button(const std::string& name, int width, int height, uint32_t color
 
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra = "") {
-  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) + "\r\ny = " + std::to_string(y) +
-         "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
+  return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) +
+         "\r\ny = " + std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
 }
 
 }  // namespace
@@ -107,12 +107,14 @@ void AddSignInTable(DataSet& data) {
   objects += Object("clickable", "fakeportrait", "SignInFrame", 402, 66, 11, "rollovercursor = 1\r\n");
   objects += Object("ambient", "screenshot", "SignInScreenshots", 474, 290, 10);
   objects += Object("clickable", "fakescreen", "SignInScreenFrame", 474, 290, 11, "rollovercursor = 1\r\n");
-  objects += Object("gamebutton", "playbut", "SignInPlay", 600, 480, 10, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   objects +=
-      Object("gamebutton", "deletebut", "SignInDelete", 440, 480, 10, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
-  objects += Object("changenodebutton", "cheatbut", "SignInCheat", 730, 10, 10, "rollovercursor = 1\r\ntargetnode = test\r\n");
+      Object("gamebutton", "playbut", "SignInPlay", 600, 480, 10, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  objects += Object("gamebutton", "deletebut", "SignInDelete", 440, 480, 10,
+                    "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   objects +=
-      Object("changenodebutton", "replaybut", "SignInReplay", 706, 524, 10, "rollovercursor = 1\r\ntargetnode = replay\r\n");
+      Object("changenodebutton", "cheatbut", "SignInCheat", 730, 10, 10, "rollovercursor = 1\r\ntargetnode = test\r\n");
+  objects += Object("changenodebutton", "replaybut", "SignInReplay", 706, 524, 10,
+                    "rollovercursor = 1\r\ntargetnode = replay\r\n");
   objects += Object("clickable", "ccOnOff", "SignInCaptions", 120, 545, 10, "rollovercursor = 1\r\n");
   data.AddText(DataSet::kLanguage, kDb, "SignInObjs.txt", objects);
   data.AddText(DataSet::kLanguage, kDb, "SignInData.txt", "; the sign-in screen has no keys of its own\r\n");

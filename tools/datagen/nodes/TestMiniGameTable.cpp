@@ -42,7 +42,8 @@ void AddTestMiniGameTable(DataSet& data) {
   digits.height = 24;
   digits.color = 0xFFFFFFFFu;
   digits.sequences.clear();
-  for (int d = 0; d < 10; ++d) digits.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
+  for (int d = 0; d < 10; ++d)
+    digits.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
   data.AddSprite(DataSet::kUniversal, kDb, digits);
   SpriteSpec background;
   background.name = "TestMiniGameDigitsBG";

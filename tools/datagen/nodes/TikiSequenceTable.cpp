@@ -99,8 +99,7 @@ void AddTikiSequenceTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TikiSequenceBack", 0xFF304828u, "THE TIKIS"));
-  std::vector<SpriteSpec::Sequence> tuliSpecials = {StoryArt::Special("cheer", 3, 100),
-                                                    StoryArt::Special("-", 1, 100),
+  std::vector<SpriteSpec::Sequence> tuliSpecials = {StoryArt::Special("cheer", 3, 100), StoryArt::Special("-", 1, 100),
                                                     StoryArt::Special("hooray", 3, 100)};
   for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("to " + std::to_string(i), 3, 100));
   for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("back " + std::to_string(i), 3, 100));

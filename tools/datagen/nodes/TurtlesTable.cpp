@@ -38,9 +38,9 @@ void AddTurtlesTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurtlesBack", 0xFF0C4060u, "THE SEA TURTLES"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Turtles_Belvan", 0xFFE0A030u,
-                                {Special("waves", 3), Special("nods", 2), Special("turns", 3)}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Turtles_Belvan", 0xFFE0A030u, {Special("waves", 3), Special("nods", 2), Special("turns", 3)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Turtles_Lusa", 0xFFE060A0u, {Special("comes up", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Turtles_Torvo", 0xFF40A060u,

@@ -65,10 +65,9 @@ std::vector<Talk> Talks() {
       {42, {brom(42, 0, "The filter is jammed! Now we wait."), tuli(42, 1, "I will tell Belvan.")}},
   };
   // The bag shown with fewer than five pebbles: Brom counts them.
-  static const char* const kCounts[] = {
-      "The bag is empty. Find the five pebbles.", "One pebble. Four are still missing.",
-      "Two pebbles. Three are still missing.", "Three pebbles. Two are still missing.",
-      "Four pebbles. Just one more!"};
+  static const char* const kCounts[] = {"The bag is empty. Find the five pebbles.",
+                                        "One pebble. Four are still missing.", "Two pebbles. Three are still missing.",
+                                        "Three pebbles. Two are still missing.", "Four pebbles. Just one more!"};
   for (int count = 0; count < 5; ++count) talks.push_back({20 + count, {brom(20 + count, 0, kCounts[count])}});
   return talks;
 }
@@ -100,17 +99,15 @@ void AddVolcanoTable(DataSet& data) {
   bubbles.sequences = {SpriteSpec::Sequence{3, 200, SpriteSpec::kLoop, -1, "bubbles"}};
   data.AddSprite(DataSet::kUniversal, kDb, bubbles);
 
-  data.AddText(DataSet::kLanguage, kDb, "VolcanoObjs.txt",
-               Object("background", "back", "VolcanoBack", 0, 0, 0) +
-                   Object("character", "tuli", "Volcano_Tuli", 260, 360, 20) +
-                   Object("talkinghead", "tulihead", "Volcano_TuliHead", 260, 360, 21) +
-                   Object("character", "brom", "Volcano_Brom", 440, 280, 20) +
-                   Object("talkinghead", "bromhead", "Volcano_BromHead", 440, 280, 21) +
-                   Object("clickable", "faketikiexit", "Volcano_TikiWayClosed", 660, 370, 40,
-                          "rollovercursor = 29\r\n") +
-                   Object("clickable", "fakefilterexit", "Volcano_FilterWayClosed", 680, 60, 40,
-                          "rollovercursor = 29\r\n") +
-                   Object("ambient", "filterbubbles", "Volcano_FilterBubbles", 680, 60, 39));
+  data.AddText(
+      DataSet::kLanguage, kDb, "VolcanoObjs.txt",
+      Object("background", "back", "VolcanoBack", 0, 0, 0) + Object("character", "tuli", "Volcano_Tuli", 260, 360, 20) +
+          Object("talkinghead", "tulihead", "Volcano_TuliHead", 260, 360, 21) +
+          Object("character", "brom", "Volcano_Brom", 440, 280, 20) +
+          Object("talkinghead", "bromhead", "Volcano_BromHead", 440, 280, 21) +
+          Object("clickable", "faketikiexit", "Volcano_TikiWayClosed", 660, 370, 40, "rollovercursor = 29\r\n") +
+          Object("clickable", "fakefilterexit", "Volcano_FilterWayClosed", 680, 60, 40, "rollovercursor = 29\r\n") +
+          Object("ambient", "filterbubbles", "Volcano_FilterBubbles", 680, 60, 39));
 
   // The exit areas of the tiki and filter ways lie over their closed ways.
   data.AddText(DataSet::kLanguage, kDb, "VolcanoData.txt",
