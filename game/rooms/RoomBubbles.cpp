@@ -234,8 +234,6 @@ void RoomBubbles::OnDialogueFinished() {
     case kWayOutTalk:
       WayOut();
       break;
-    case kLeaving:
-      break;
     default:
       EndScriptedSequence();
       state_ = kFree;

@@ -183,8 +183,6 @@ void RoomGlorpo::OnDialogueFinished() {
       BeginScriptedSequence();
       state_ = kGlorpoShows;
       break;
-    case kLeaving:
-      break;
     default:
       EndScriptedSequence();
       state_ = kFree;

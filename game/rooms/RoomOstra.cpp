@@ -66,11 +66,7 @@ void RoomOstra::OnFrame() {
   if (state_ == kFrondGiven && CurrentFrame(tuli_) > kFrondHandedFrame) SetShown(frond_, true);
 }
 
-void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ == kLeaving) return;
-  SetFree();
-}
+void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) { SetFree(); }
 
 void RoomOstra::Peel() {
   CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
@@ -98,8 +94,8 @@ void RoomOstra::QueueRemark(GenericObject* object) {
     } else if (!gRoomOstraData.calendarTaken) {
       id = kCalendarGiven;
       gRoomOstraData.calendarTaken = 1;
+      // The HUD shows it once Ostra has said her line.
       GetInventory().AddItem(InventoryItem::kCalendar);
-      hud_->RefreshIcons();
     } else if (progress.charmsGiven) {
       id = progress.filterJammed ? kCalendarJammed : kCalendarCharmsGiven;
     } else {
@@ -188,7 +184,6 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
 }
 
 void RoomOstra::OnDialogueFinished() {
-  if (state_ == kLeaving) return;
   if (state_ == kFrondTalk) {
     CharacterPlaySpecial(kOstraSlot, 22, 0, 0);
     handoverEnded_ = 0;

@@ -58,7 +58,7 @@ void RoomPufka::OnDialogueFinished() {
     specialsEnded_ = 0;
     BeginScriptedSequence();
     state_ = kPufkaShows;
-  } else if (state_ != kLeaving) {
+  } else {
     EndScriptedSequence();
     state_ = kFree;
   }

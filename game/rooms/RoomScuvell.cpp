@@ -198,8 +198,6 @@ void RoomScuvell::OnDialogueFinished() {
       keysStowed_ = false;
       state_ = kKeysTaken;
       break;
-    case kLeaving:
-      break;
     default:
       EndScriptedSequence();
       state_ = kFree;

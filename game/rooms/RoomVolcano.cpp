@@ -206,9 +206,6 @@ void RoomVolcano::OnDialogueFinished() {
     case kPebblesAccepted:
       LeaveBy(kNortheast);
       break;
-    case kLeaving:
-      // On the way out nothing brings the room back to free play.
-      break;
     default:
       EndScriptedSequence();
       state_ = kFree;

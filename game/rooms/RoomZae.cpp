@@ -178,8 +178,6 @@ void RoomZae::OnDialogueFinished() {
       BeginScriptedSequence();
       state_ = kFrondTaken;
       break;
-    case kLeaving:
-      break;
     default:
       EndScriptedSequence();
       state_ = kFree;

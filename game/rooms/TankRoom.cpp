@@ -59,8 +59,8 @@ void TankRoom::OnFirstFrame() {
 }
 
 void TankRoom::OnCharacterArrived(GenericObject* /*body*/) {
-  // On the way out an arrival no longer frees the room.
-  if (state_ != setup_.states.leaving) state_ = setup_.states.free;
+  // Every arrival frees the room, also one that comes on the way out.
+  state_ = setup_.states.free;
 }
 
 void TankRoom::OnClicked(GenericObject* object) {

@@ -6,8 +6,8 @@
 // that hide one, the shaped pebble (see HiddenPebble).
 //
 // The script shape they share: on the first frame Tuli swims in when the room
-// has an entrance for the node the game came from, else the room is free; a
-// character's arrival frees the room unless Tuli is on her way out; a click
+// has an entrance for the node the game came from, else the room is free;
+// every character's arrival frees the room, also one on the way out; a click
 // on the pebble picks it up (a remark); a click on an exit skips the running
 // step, puts Tuli at the end of her sequence and leaves; Space skips a step
 // except while Tuli swims in or out. The remarks of Tuli (from conversation

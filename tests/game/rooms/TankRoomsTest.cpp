@@ -1,0 +1,84 @@
+// What the tank characters' rooms share: every character's arrival frees the
+// room, also one that comes while Tuli swims out of it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QelSDK/src/foundation/EventData.h"
+#include "game/NodeIds.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/nodes/ExitLink.h"
+#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/nodes/StoryRoom.h"
+#include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/GenericObject.h"
+#include "game/rooms/RoomBubbles.h"
+#include "game/rooms/RoomGlorpo.h"
+#include "game/rooms/RoomOstra.h"
+#include "game/rooms/RoomPufka.h"
+#include "game/rooms/RoomScuvell.h"
+#include "game/rooms/RoomVolcano.h"
+#include "game/rooms/RoomZae.h"
+
+namespace {
+
+struct TankRoomCase {
+  const char* name;
+  int node;
+  int free;
+  int leaving;
+};
+
+class TankRoomsTest : public testing::TestWithParam<TankRoomCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game_.Start("test")); }
+
+  static StoryRoom* Room() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+
+  // Clicks the room's first open exit area.
+  bool ClickAnExit() {
+    RoomNode* room = Room();
+    if (!room) return false;
+    for (size_t i = 0; i < room->GetExits().GetCount(); ++i) {
+      const Clickable* hotspot = room->GetExits().GetAt(i)->hotspot;
+      if (!hotspot->IsEnabled()) continue;
+      const Qel::Box3 bounds = hotspot->GetBounds();
+      game_.Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+      return true;
+    }
+    return false;
+  }
+
+  QelTest::GameDriver game_;
+};
+
+TEST_P(TankRoomsTest, AnArrivalOnTheWayOutFreesTheRoom) {
+  const TankRoomCase& room = GetParam();
+  const int node = room.node;
+  GetNodeManager().RequestNode(node);
+  ASSERT_TRUE(game_.RunUntil([node] { return GetNodeManager().GetCurrentId() == node; }, 10));
+  ASSERT_TRUE(game_.RunUntil([&] { return Room()->GetState() == room.free; }, 300));
+  ASSERT_TRUE(ClickAnExit());
+  game_.RunFrames(1);
+  ASSERT_EQ(Room()->GetState(), room.leaving);
+  GenericObject* tuli = game_.FindObject("tuli");
+  ASSERT_NE(tuli, nullptr);
+  Room()->OnCustomEvent(GameEvent::kCharacterArrived, Qel::ToEventData(tuli));
+  EXPECT_EQ(Room()->GetState(), room.free);
+  EXPECT_FALSE(game_.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, TankRoomsTest,
+    testing::Values(TankRoomCase{"Pufka", Node::kPufka, RoomPufka::kFree, RoomPufka::kLeaving},
+                    TankRoomCase{"Glorpo", Node::kGlorpo, RoomGlorpo::kFree, RoomGlorpo::kLeaving},
+                    TankRoomCase{"Bubbles", Node::kBubbles, RoomBubbles::kFree, RoomBubbles::kLeaving},
+                    TankRoomCase{"Scuvell", Node::kScuvell, RoomScuvell::kFree, RoomScuvell::kLeaving},
+                    TankRoomCase{"Zae", Node::kZae, RoomZae::kFree, RoomZae::kLeaving},
+                    TankRoomCase{"Volcano", Node::kVolcano, RoomVolcano::kFree, RoomVolcano::kLeaving},
+                    TankRoomCase{"Ostra", Node::kOstra, RoomOstra::kFree, RoomOstra::kLeaving}),
+    [](const testing::TestParamInfo<TankRoomCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
