@@ -1,5 +1,7 @@
 // What the tank characters' rooms share: every character's arrival frees the
-// room, also one that comes while Tuli swims out of it.
+// room, also one that comes while Tuli swims out of it; Space during a charm
+// handover that brought Tuli in front of the giver puts him back at his own
+// depth.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,10 @@
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/GenericObject.h"
+#include "game/framework/story/Inventory.h"
+#include "game/framework/story/InventoryItem.h"
+#include "game/rooms/RoomGlorpoData.h"
+#include "game/rooms/RoomZaeData.h"
 #include "game/rooms/RoomBubbles.h"
 #include "game/rooms/RoomGlorpo.h"
 #include "game/rooms/RoomOstra.h"
@@ -69,6 +75,57 @@ TEST_P(TankRoomsTest, AnArrivalOnTheWayOutFreesTheRoom) {
   EXPECT_EQ(Room()->GetState(), room.free);
   EXPECT_FALSE(game_.Failed());
 }
+
+// The room, its giver, the item that starts the charm scene and the state in
+// which Tuli stands at the giver's depth + 1.
+struct HandoverCase {
+  const char* name;
+  int node;
+  const char* giver;
+  int item;
+  const char* icon;
+  int handover;
+  int free;
+};
+
+class TankHandoverTest : public testing::TestWithParam<HandoverCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game_.Start("test")); }
+  static StoryRoom* Room() { return dynamic_cast<StoryRoom*>(GetNodeManager().GetNode()); }
+  QelTest::GameDriver game_;
+};
+
+TEST_P(TankHandoverTest, SpaceDuringTheHandoverPutsTuliBackAtHisDepth) {
+  const HandoverCase& room = GetParam();
+  gRoomGlorpoData.messageGiven = 1;
+  gRoomZaeData.zaeMet = 1;
+  GetInventory().AddItem(room.item);
+  const int node = room.node;
+  GetNodeManager().RequestNode(node);
+  ASSERT_TRUE(game_.RunUntil([node] { return GetNodeManager().GetCurrentId() == node; }, 10));
+  ASSERT_TRUE(game_.RunUntil([&] { return Room()->GetState() == room.free; }, 300));
+  GenericObject* tuli = game_.FindObject("tuli");
+  ASSERT_NE(tuli, nullptr);
+  const int depth = tuli->GetZ();
+  ASSERT_TRUE(game_.ClickObject(room.icon));
+  ASSERT_TRUE(game_.ClickObject(room.giver));
+  ASSERT_TRUE(game_.RunUntil([&] { return Room()->GetState() == room.handover; }, 1200));
+  game_.RunFrames(1);
+  ASSERT_NE(tuli->GetZ(), depth);
+  ASSERT_TRUE(game_.PressKey("Space"));
+  game_.RunFrames(1);
+  EXPECT_EQ(Room()->GetState(), room.free);
+  EXPECT_EQ(tuli->GetZ(), depth);
+  EXPECT_FALSE(game_.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, TankHandoverTest,
+    testing::Values(HandoverCase{"Glorpo", Node::kGlorpo, "glorpohappy", InventoryItem::kCalendar, "invCalendar",
+                                 RoomGlorpo::kCharmHandover, RoomGlorpo::kFree},
+                    HandoverCase{"Zae", Node::kZae, "zaesad", InventoryItem::kPearl, "invPearl",
+                                 RoomZae::kCharmHandover, RoomZae::kFree}),
+    [](const testing::TestParamInfo<HandoverCase>& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, TankRoomsTest,
