@@ -83,12 +83,13 @@ void RoomGlorpo::SetUpScene() {
     SetShown(chestStream_, false);
   }
   diver_ = Require("diver");
-  keys_ = Require("keys");
   if (progress.diverFreed == 1) {
+    // The keys only matter once the diver is freed.
+    GenericObject* keys = Require("keys");
     if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
-      SetShown(keys_, false);
+      SetShown(keys, false);
     } else {
-      PlaySequence(keys_, 1);
+      PlaySequence(keys, 1);
     }
     PlaySequence(diver_, 1);
     diver_->SetVelocity(0.0f, -kDiverSpeed);
