@@ -1,13 +1,15 @@
 // What the tank characters' rooms share: every character's arrival frees the
 // room, also one that comes while Tuli swims out of it; Space during a charm
 // handover that brought Tuli in front of the giver puts him back at his own
-// depth.
+// depth; the unlocked chest's burst yells once, not at every game frame of
+// its yell frame.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
+#include "audio/Sound.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/ExitLink.h"
@@ -16,17 +18,21 @@
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/GenericObject.h"
+#include "game/framework/objects/SpriteObject.h"
+#include "game/framework/services/GameSound.h"
+#include "game/framework/services/GameSoundList.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
-#include "game/rooms/RoomGlorpoData.h"
-#include "game/rooms/RoomZaeData.h"
+#include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomBubbles.h"
 #include "game/rooms/RoomGlorpo.h"
+#include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomOstra.h"
 #include "game/rooms/RoomPufka.h"
 #include "game/rooms/RoomScuvell.h"
 #include "game/rooms/RoomVolcano.h"
 #include "game/rooms/RoomZae.h"
+#include "game/rooms/RoomZaeData.h"
 
 namespace {
 
@@ -119,13 +125,14 @@ TEST_P(TankHandoverTest, SpaceDuringTheHandoverPutsTuliBackAtHisDepth) {
   EXPECT_FALSE(game_.Failed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, TankHandoverTest,
-    testing::Values(HandoverCase{"Glorpo", Node::kGlorpo, "glorpohappy", InventoryItem::kCalendar, "invCalendar",
-                                 RoomGlorpo::kCharmHandover, RoomGlorpo::kFree},
-                    HandoverCase{"Zae", Node::kZae, "zaesad", InventoryItem::kPearl, "invPearl",
-                                 RoomZae::kCharmHandover, RoomZae::kFree}),
-    [](const testing::TestParamInfo<HandoverCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rooms, TankHandoverTest,
+                         testing::Values(HandoverCase{"Glorpo", Node::kGlorpo, "glorpohappy", InventoryItem::kCalendar,
+                                                      "invCalendar", RoomGlorpo::kCharmHandover, RoomGlorpo::kFree},
+                                         HandoverCase{"Zae", Node::kZae, "zaesad", InventoryItem::kPearl, "invPearl",
+                                                      RoomZae::kCharmHandover, RoomZae::kFree}),
+                         [](const testing::TestParamInfo<HandoverCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, TankRoomsTest,
@@ -137,5 +144,33 @@ INSTANTIATE_TEST_SUITE_P(
                     TankRoomCase{"Volcano", Node::kVolcano, RoomVolcano::kFree, RoomVolcano::kLeaving},
                     TankRoomCase{"Ostra", Node::kOstra, RoomOstra::kFree, RoomOstra::kLeaving}),
     [](const testing::TestParamInfo<TankRoomCase>& param) { return std::string(param.param.name); });
+
+
+// The unlocked chest's burst: Bubbles yells once as his burst reaches its yell
+// frame; the yell runs on while that frame still shows.
+TEST(TankBubblesTest, TheBurstsYellStartsOnceAndRunsOn) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  GetProgressState().chestUnlocked = 1;
+  GetNodeManager().RequestNode(Node::kBubbles);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kBubbles; }, 10));
+  auto* room = dynamic_cast<RoomBubbles*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return room->GetState() == RoomBubbles::kChestBurst; }, 6000));
+  auto* bubbles = dynamic_cast<SpriteObject*>(game.FindObject("bubbles"));
+  ASSERT_NE(bubbles, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return bubbles->GetCurrentFrame() == RoomBubbles::kYellFrame; }, 300));
+  GameSound* yell = room->GetSounds().FindByName("bubyell");
+  ASSERT_NE(yell, nullptr);
+  ASSERT_TRUE(yell->IsPlaying());
+  const int started = yell->GetSound()->GetPlayPositionMs();
+  // The frame lasts on for at least one more game frame: the yell is not
+  // started again.
+  game.RunFrames(1);
+  ASSERT_EQ(bubbles->GetCurrentFrame(), RoomBubbles::kYellFrame);
+  EXPECT_TRUE(yell->IsPlaying());
+  EXPECT_GT(yell->GetSound()->GetPlayPositionMs(), started);
+  EXPECT_FALSE(game.Failed());
+}
 
 }  // namespace
