@@ -14,7 +14,6 @@ find_package(OpenGL REQUIRED)
 
 if(QEL_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 if(QEL_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,8 +1,13 @@
 # Shared compile settings and the helpers that turn a source folder into a target.
+include(QelTestSuites)
 add_library(qel_options INTERFACE)
 target_compile_options(qel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+# Threads everywhere (the audio library's workers, the loaders); it also gives every
+# file the same _REENTRANT, so that all can share one precompiled header.
+target_compile_options(qel_options INTERFACE -pthread)
+target_link_options(qel_options INTERFACE -pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false overlaps and out-of-bounds copies inside std::string at -O2
   # (GCC bugs 105651 and 105329); the sanitizer build checks real bounds.
@@ -17,6 +22,8 @@ add_library(qel_instrument INTERFACE)
 if(QEL_SANITIZE)
   target_compile_options(qel_instrument INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qel_options INTERFACE -fsanitize=address,undefined)
+  # Line tables, so that the sanitizers' reports name files and lines.
+  target_compile_options(qel_options INTERFACE -g1)
 endif()
 if(QEL_BUILD_FUZZERS)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -28,11 +35,59 @@ endif()
 if(QEL_TSAN)
   target_compile_options(qel_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(qel_options INTERFACE -fsanitize=thread)
+  target_compile_options(qel_options INTERFACE -g1)
 endif()
 
 # Every include is rooted at the repository root, so that an include line shows
 # the layer and folder of what it includes ("QelSDK/src/scene/Scene.h").
 target_include_directories(qel_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# Precompiled headers: the standard headers nearly every file pulls in (about 80,000
+# lines of them behind one room), parsed once for the whole tree rather than once per
+# file or per library: every library reuses the one of `qel_pch`, every test program
+# the one of `qel_test_pch`, which adds GoogleTest's. A file compiled with other
+# options than its target's cannot use it (GCC checks, -Winvalid-pch).
+set(QEL_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstddef> <cstdint>
+  <cstdio> <cstdlib> <cstring> <functional> <list> <map> <memory> <mutex> <optional> <ostream> <span>
+  <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+file(WRITE ${PROJECT_BINARY_DIR}/qel_pch.cpp "// Owner of the shared precompiled header.\n")
+add_library(qel_pch OBJECT ${PROJECT_BINARY_DIR}/qel_pch.cpp)
+target_link_libraries(qel_pch PRIVATE qel_options qel_instrument)
+target_precompile_headers(qel_pch PRIVATE ${QEL_PCH_HEADERS})
+# In the Check build the code under test is optimised; the test bodies need not be.
+set(QEL_TEST_OPTIONS $<$<CONFIG:Check>:-O0>)
+if(QEL_BUILD_TESTS)
+  add_library(qel_test_pch OBJECT ${PROJECT_BINARY_DIR}/qel_pch.cpp)
+  target_link_libraries(qel_test_pch PRIVATE qel_options GTest::gtest GTest::gmock)
+  target_compile_options(qel_test_pch PRIVATE ${QEL_TEST_OPTIONS})
+  target_precompile_headers(qel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QEL_PCH_HEADERS})
+endif()
+
+# Unity builds (CMAKE_UNITY_BUILD, as the test command configures): a library's
+# sources are compiled in batches. Files whose file-local names repeat in another
+# file of their target are compiled alone: every room and mini-game (each has its
+# own set-up table, music and constants), every node table of the data generator
+# (each names its own database), and the files listed.
+set(QEL_UNITY_ALONE_PATTERN "/game/rooms/|/game/minigames/|/tools/datagen/nodes/")
+set(QEL_UNITY_ALONE_FILES
+  QelSDK/src/d3ddisplay/D3DTexture.cpp
+  QelSDK/src/resources/ResourceManager.cpp
+  config/IniFile.cpp
+  game/framework/screens/SignInScreen.cpp
+  game/framework/services/MusicManager.cpp
+  platform/sound/Sound3DListener.cpp
+  platform/text/FontResolver.cpp
+  tools/qel/SpriteCommand.cpp
+)
+
+function(qel_unity_exclusions srcs)
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(src MATCHES "${QEL_UNITY_ALONE_PATTERN}" OR rel IN_LIST QEL_UNITY_ALONE_FILES)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
 
 # qel_library(NAME DIR [DIR...] [DEPS lib...] [PRIVATE_DEPS lib...]): a static library
 # of every .cpp below the folders, linked to the libraries its headers use (DEPS) and
@@ -54,11 +109,16 @@ function(qel_library name)
     target_link_libraries(${name} INTERFACE qel_options ${arg_DEPS})
     return()
   endif()
+  qel_unity_exclusions("${srcs}")
   add_library(${name} STATIC ${srcs} ${headers})
   target_link_libraries(${name} PUBLIC qel_options ${arg_DEPS} PRIVATE qel_instrument ${arg_PRIVATE_DEPS})
-  # The standard headers every file pulls in, parsed once per library.
-  target_precompile_headers(${name} PRIVATE <algorithm> <cstdint> <cstring> <functional> <map> <memory>
-    <string> <string_view> <vector>)
+  # The platform's libraries compile with their system libraries' feature macros
+  # (_REENTRANT, _GNU_SOURCE...), which change the standard headers, so they cannot
+  # use the shared header; they are a batch or two each, and parse them once anyway.
+  string(FIND "${arg_UNPARSED_ARGUMENTS}" "${PROJECT_SOURCE_DIR}/platform/" platform_at)
+  if(NOT platform_at EQUAL 0)
+    target_precompile_headers(${name} REUSE_FROM qel_pch)
+  endif()
 endfunction()
 
 # qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR.
@@ -68,17 +128,15 @@ function(qel_test_suite name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # Test files are full of small file-local helpers named alike (a fixture's
+  # files, pixels, sprites): each is compiled alone, on the shared header.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${ARGN} qel_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  # GoogleTest's headers dominate the compile time of a test file: parse them once.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
-    <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
-  # In the Check build the code under test is optimised; the test bodies need not be.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Check>:-O0>)
-  # The time limit only catches a hang: the first test processes of a program
-  # generate the game's data set, which takes minutes in the sanitizer build on a
-  # busy machine.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${name} TIMEOUT 600
-      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  target_compile_options(${name} PRIVATE ${QEL_TEST_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM qel_test_pch)
+  # One CTest test per suite (see QelTestSuites.cmake). The time limit only catches a
+  # hang: a suite's first test may generate the game's data set, which takes minutes
+  # in the sanitizer build on a busy machine.
+  qel_add_test_suites(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 900 LABEL ${name}
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 endfunction()

@@ -5,9 +5,9 @@
 #
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
 #                               (the game opens an 800x600 window on $DISPLAY)
-#   bash tools/setup.sh test    install what is missing, build, run all tests, then
-#                               run them again in a sanitizer build, and the audio
-#                               tests in a thread-sanitizer build (benchmarks not built)
+#   bash tools/setup.sh test    install what is missing, build with the sanitizers, run
+#                               all tests, then the audio tests in a thread-sanitizer
+#                               build (benchmarks not built)
 #   bash tools/setup.sh bench   install what is missing, build the benchmarks (not run)
 set -euo pipefail
 
@@ -60,6 +60,9 @@ build() {
   fi
 }
 
+# The test build's configuration (tools/soak.sh builds its first pass the same way).
+test_build=(-DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON)
+
 xvfb_pid=""
 start_display() {
   # Tests of the OpenGL path and the dialog need an X display; a virtual one serves.
@@ -69,7 +72,8 @@ start_display() {
     Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":${number}"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
+    # A busy machine may take a while to start it: wait up to 30 s.
+    for _ in $(seq 300); do [ -e "/tmp/.X11-unix/X${number}" ] && break; sleep 0.1; done
   fi
 }
 stop_display() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -93,17 +97,16 @@ case "$mode" in
     ;;
   test)
     start_display
-    # Test builds keep assertions and skip most debug information, so they build fast.
-    # The benchmarks are not part of the test command (`bench` builds them).
-    build "$root/build-check" -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_BUILD_BENCH=OFF
-    ctest --test-dir "$root/build-check" --output-on-failure -j "$jobs"
-    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DQEL_WERROR=ON \
-      -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF
+    # One test build: lightly optimised, assertions on, warnings as errors, with
+    # AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on), each library
+    # compiled in batches (a unity build). Every test runs in it; the benchmarks are
+    # not part of the test command (`bench` builds them).
+    build "$root/build-sanitize" "${test_build[@]}"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
     # The audio library's worker threads, once more under ThreadSanitizer.
-    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-      -DQEL_WERROR=ON -DQEL_TSAN=ON -DQEL_BUILD_BENCH=OFF
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_TSAN=ON \
+      -DQEL_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
     cmake --build "$root/build-tsan" -j "$jobs" --target tests_audio
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" -L tests_audio --output-on-failure -j "$jobs"
     ;;

@@ -21,8 +21,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SOAK_BUILD:-$root/build-sanitize}
 launcher=()
 command -v ccache >/dev/null && launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache" "-DCMAKE_C_COMPILER_LAUNCHER=ccache")
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
-  -DQEL_WERROR=ON -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+# The test build's configuration (tools/setup.sh test), so that both share a build.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_SANITIZE=ON \
+  -DQEL_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" --target gamedriver
 # A small quarantine keeps the sanitizer build's memory close to the game's own.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -37,6 +38,9 @@ constexpr int kMemoryReportFrames = 10000;
 // What the watchdog reads: the frames finished so far and the node shown.
 std::atomic<int64_t> gFramesFinished{0};
 std::atomic<int> gNodeShown{0};
+// How many runs are being watched, and the hang limit of the latest.
+std::atomic<int> gRunsWatched{0};
+std::atomic<int> gHangLimitSeconds{120};
 
 }  // namespace
 
@@ -52,28 +56,43 @@ int64_t SoakRun::ResidentKb() {
   return 0;
 }
 
-void SoakRun::StartWatchdog() {
-  if (watchdogStarted_) return;
-  watchdogStarted_ = true;
+// While a run lasts it is watched: the process outlives the run when tests share
+// it, and the watch must not end the process for frames nobody runs any more.
+class SoakRun::Watch {
+ public:
+  explicit Watch(int limitSeconds) {
+    gHangLimitSeconds = limitSeconds;
+    ++gRunsWatched;
+  }
+  ~Watch() { --gRunsWatched; }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+};
+
+SoakRun::Watch SoakRun::StartWatchdog() {
   // The data set is generated before the watch begins: in the sanitizer build
   // that alone may take minutes and is no hang of the game.
   QelTest::GameDriver::PrivateDataFolder();
-  const int limit = settings_.hangSeconds;
-  std::thread([limit] {
-    int64_t seen = -1;
-    int idle = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      const int64_t now = gFramesFinished.load();
-      idle = now == seen ? idle + 1 : 0;
-      seen = now;
-      if (idle >= limit) {
-        std::cerr << "soak: FAILED: no frame finished for " << limit << " s in node " << gNodeShown.load()
-                  << " (a hang)\n";
-        std::_Exit(3);
+  // One watching thread for the process, however many runs it holds.
+  static std::once_flag started;
+  std::call_once(started, [] {
+    std::thread([] {
+      int64_t seen = -1;
+      int idle = 0;
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int64_t now = gFramesFinished.load();
+        idle = now == seen && gRunsWatched.load() > 0 ? idle + 1 : 0;
+        seen = now;
+        if (idle >= gHangLimitSeconds.load()) {
+          std::cerr << "soak: FAILED: no frame finished for " << idle << " s in node " << gNodeShown.load()
+                    << " (a hang)\n";
+          std::_Exit(3);
+        }
       }
-    }
-  }).detach();
+    }).detach();
+  });
+  return Watch(settings_.hangSeconds);
 }
 
 bool SoakRun::ReportFailure(const QelTest::GameDriver& game, const std::string& where) {
@@ -109,7 +128,7 @@ bool SoakRun::RandomFrame(QelTest::GameDriver& game) {
 }
 
 bool SoakRun::RunEveryNode() {
-  StartWatchdog();
+  const Watch watch = StartWatchdog();
   const NodeName* names = GetNodeNames();
   for (size_t i = 0; i < kNodeNameCount; ++i) {
     if (!NodeFactory::CanCreate(names[i].id)) continue;
@@ -137,7 +156,7 @@ bool SoakRun::RunEveryNode() {
 }
 
 bool SoakRun::RunWholeGame() {
-  StartWatchdog();
+  const Watch watch = StartWatchdog();
   QelTest::GameDriver game;
   game.SetOption("graphics", "1");
   game.SetSeed(settings_.seed);

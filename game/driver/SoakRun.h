@@ -66,15 +66,16 @@ class SoakRun {
   // stopped (quit or failed).
   bool RandomFrame(QelTest::GameDriver& game);
   bool ReportFailure(const QelTest::GameDriver& game, const std::string& where);
-  // Ends the process when no frame finished for `hangSeconds`.
-  void StartWatchdog();
+  // Watches for a hang while this run lasts: ends the process when no frame
+  // finished for `hangSeconds`. Returns the guard that ends the watch.
+  class Watch;
+  Watch StartWatchdog();
 
   std::ostream& log_;
   Settings settings_;
   std::mt19937 random_;
   std::atomic<int64_t> heartbeat_{0};
   std::string current_;
-  bool watchdogStarted_ = false;
   int nodesRun_ = 0;
   int64_t framesRun_ = 0;
 };
