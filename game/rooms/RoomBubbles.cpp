@@ -78,7 +78,7 @@ void RoomBubbles::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   fakeExit_ = Require("fakeexit");
   SetShown(fakeExit_, false);
-  chestSound_ = GetSound("chestSound", "chest", false);
+  chestSound_ = GetSound("chestSound", "chest");
   stream1_ = Require("cheststream1");
   stream2_ = Require("cheststream2");
   lock_ = Require("lock");
@@ -103,7 +103,7 @@ void RoomBubbles::Leave() {
 }
 
 void RoomBubbles::PlayOnce(const char* name, const char* resource) {
-  if (GameSound* sound = GetSound(name, resource, false)) sound->Play(false, true);
+  if (GameSound* sound = GetSound(name, resource)) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomBubbles::ShowOpenChest() {
@@ -150,7 +150,7 @@ void RoomBubbles::OnFrame() {
         lastBurst_ = now;
         CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
         PlaySequence(chest_, kChestBurstSequence);
-        if (chestSound_) chestSound_->Play(false, true);
+        if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
         yellFrameShown_ = false;
         state_ = kChestBurst;
       }
@@ -160,8 +160,8 @@ void RoomBubbles::OnFrame() {
     // The yell starts once as Bubbles' burst reaches its frame.
     const bool onYellFrame = CurrentFrame(bubbles_) == kYellFrame;
     if (onYellFrame && !yellFrameShown_) {
-      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue, false);
-      if (yell_) yell_->Play(false, true);
+      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue);
+      if (yell_) yell_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     }
     yellFrameShown_ = onYellFrame;
   }
@@ -174,7 +174,7 @@ void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   PlaySequence(chest_, kChestBurstSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
-  if (chestSound_) chestSound_->Play(false, true);
+  if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
@@ -184,7 +184,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kKeys && chest_ && chest_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kKeysOnChest, false, false);
+    Converse(kKeysOnChest, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     state_ = kKeysTalk;
     return false;
@@ -192,7 +192,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kBubble && bubbles_ && bubbles_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kBubbleGiven, false, false);
+    Converse(kBubbleGiven, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     inventory.RemoveItem(InventoryItem::kBubble);
     inventory.AddItem(InventoryItem::kPearl);
@@ -204,7 +204,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
 }
 
 void RoomBubbles::WayOut() {
-  SwimOutToNode(kTuliSlot, kNorth, true);
+  SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAfterSequence);
   JumpToLastFrame(tuli_);
   state_ = kLeaving;
 }
@@ -256,7 +256,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
     case kBackFromCloseUp:
       if (isTuli && progress.chestKeyResult == ProgressState::kWrongKey) {
         PlayOnce("unlockbad", "chest_unlock_fail");
-        Converse(kWrongKey, false, false);
+        Converse(kWrongKey, Mouth::kNormal, DialogueControl::kPlayer);
         state_ = kRemark;
       } else if (isTuli && progress.chestKeyResult != ProgressState::kRightKey) {
         CharacterIdle(kTuliSlot);
@@ -265,7 +265,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       } else if (isTuli || isBubbles) {
         if (isTuli) CharacterIdle(kTuliSlot);
         if (++returnEnded_ == 2) {
-          Converse(kChestOpened, false, false);
+          Converse(kChestOpened, Mouth::kNormal, DialogueControl::kPlayer);
           BeginScriptedSequence();
           state_ = kCharmTalk;
         }
@@ -327,7 +327,7 @@ void RoomBubbles::PearlClicked() {
   } else {
     gRoomBubblesData.bubblesMet = 1;
   }
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kRemark;
 }
 
@@ -336,9 +336,9 @@ void RoomBubbles::ChestClicked() {
   PlayOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
-    Converse(kChestFirstLook, false, false);
+    Converse(kChestFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
   } else {
-    Converse(kOtherRemarks + kChestLocked, false, false);
+    Converse(kOtherRemarks + kChestLocked, Mouth::kNormal, DialogueControl::kPlayer);
   }
   state_ = kRemark;
 }
@@ -355,7 +355,7 @@ void RoomBubbles::OnFreeClick(GenericObject* object) {
       WayOut();
     } else {
       gRoomBubblesData.exitHintHeard = 1;
-      Converse(kWayOutLine, false, false);
+      Converse(kWayOutLine, Mouth::kNormal, DialogueControl::kPlayer);
       BeginScriptedSequence();
       state_ = kWayOutTalk;
     }
@@ -372,7 +372,7 @@ void RoomBubbles::OnSkip() {
 void RoomBubbles::Skip() {
   const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   if (yell_ && yell_->IsPlaying()) yell_->Stop();
   CharacterIdle(kTuliSlot);
   CharacterIdle(kBubblesSlot);

@@ -39,7 +39,8 @@ void RoomTurtles::Leave() { LeaveStoryRoom(); }
 void RoomTurtles::StartSounds() {
   PlayRoomMusic("pre-turtlesSFX_edit_22k");
   StartAmbient("oceanAmbient");
-  if (GameSound* rumble = GetSound("turtle_rumble", "turtle_rumble", false)) rumble->Play(true, true);
+  if (GameSound* rumble = GetSound("turtle_rumble", "turtle_rumble"))
+    rumble->Play(SoundLoop::kLoop, SoundStart::kRestart);
 }
 
 void RoomTurtles::OnFirstFrame() {
@@ -66,7 +67,7 @@ void RoomTurtles::OnStoryMovieEnded(const char* /*movieName*/) {
   GetProgressState().turtlesReached = 1;
   StartSounds();
   QueueCue(kBelvan, 15500);
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
   CharacterPlaySpecial(kBelvan, kGesture, 0, 0);
   state_ = kIntroBelvan;
 }
@@ -104,12 +105,12 @@ void RoomTurtles::OnCharacterArrived(GenericObject* /*body*/) {
 void RoomTurtles::OnSpecialEnded(GenericObject* body) {
   if (body && body == torvo_ && talkAfterSpecial_) {
     torvo_->Disable();
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     return;
   }
   if (state_ == kIntroLusaShows && body && body == belvan_) {
     QueueCue(kLusa, 15560);
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kIntroLusa;
   }
 }
@@ -153,8 +154,8 @@ void RoomTurtles::OnDialogueFinished() {
       break;
     case kLeavingByVortex:
       TorvoSettles();
-      SwimOutToNode(kBelvan, kNortheast, false);
-      SwimOutToNode(kLusa, kNortheast, false);
+      SwimOutToNode(kBelvan, kNortheast, SwimOutStart::kAtOnce);
+      SwimOutToNode(kLusa, kNortheast, SwimOutStart::kAtOnce);
       break;
     default:
       break;
@@ -193,7 +194,7 @@ void RoomTurtles::TorvoRemark() {
 void RoomTurtles::BelvanRemark() {
   if (GetProgressState().filterJammed) {
     QueueCue(kBelvan, 15840 + 10 * (Rand() % 3));
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     return;
   }
   // Three exchanges of Belvan, Torvo and Lusa, 30 apart.
@@ -221,7 +222,7 @@ void RoomTurtles::LusaRemark() {
     QueueCue(kLusa, 15750 + 20 * pick);
     QueueCue(kBelvan, 15760 + 20 * pick);
   }
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomTurtles::VortexClicked() {
@@ -266,5 +267,5 @@ void RoomTurtles::OnExitClicked(GenericObject* /*hotspot*/) {
   // The leaving state first: the stopped dialogue's event finds the script
   // already out of its steps.
   state_ = kLeavingByExit;
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
 }

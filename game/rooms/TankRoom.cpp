@@ -85,7 +85,7 @@ void TankRoom::OnSkip() {
 }
 
 void TankRoom::Remark(int id) {
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = setup_.states.remark;
 }
 

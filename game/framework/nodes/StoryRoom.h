@@ -163,9 +163,9 @@ class StoryRoom : public RoomNode {
   // A lip-synced line of cue `cue` for the character of `slot`; StartLines
   // plays what is queued.
   void QueueCue(int slot, int cue);
-  void StartLines(bool altMouth = false, bool scripted = false);
+  void StartLines(Mouth mouth = Mouth::kNormal, DialogueControl control = DialogueControl::kPlayer);
   // A conversation of the room's "Conv" file, started.
-  void Converse(int id, bool altMouth, bool scripted);
+  void Converse(int id, Mouth mouth, DialogueControl control);
   // Shows or hides an object of the room; nothing for null.
   static void SetShown(GenericObject* object, bool shown);
   // Jumps a sprite object to the last frame of its current sequence.

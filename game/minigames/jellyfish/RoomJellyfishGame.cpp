@@ -133,12 +133,12 @@ void RoomJellyfishGame::Enter() {
   if (routeError_.empty()) routeError_ = routes_.Check();
   if (!routeError_.empty()) FatalError::Throw("Room %s: %s", kName, routeError_.c_str());
   background_ = Require("bg0");
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
   for (size_t size = 0; size < landSounds_.size(); ++size) {
-    landSounds_[size] = GetSound("land" + std::to_string(size), kLandSounds[size], false);
+    landSounds_[size] = GetSound("land" + std::to_string(size), kLandSounds[size]);
   }
-  zapSound_ = GetSound("zap", "jb_zap4", false);
+  zapSound_ = GetSound("zap", "jb_zap4");
 
   BuildField();
   scroll_ = std::make_unique<Ambient>("ScrollControl", "blank");
@@ -484,7 +484,7 @@ void RoomJellyfishGame::Sting(int index) {
   Leader()->Disable();
   EnableScreen(false);
   Idle(leader_, index);
-  if (zapSound_) zapSound_->Play(false, true);
+  if (zapSound_) zapSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   JFGameJellyfish* jelly = GetJellyfish(index);
   ZapImage image = kZapSmall;
   if (jelly->GetJellySize() == JFGameJellyfish::kMedium) image = kZapMedium;
@@ -709,7 +709,7 @@ void RoomJellyfishGame::LandingSound() {
   const int position = std::clamp(showing ? followerPos_ : leaderPos_, 0, JFGameRouteTable::kEntries - 1);
   const int at = route_[static_cast<size_t>(position)];
   GameSound* sound = landSounds_[static_cast<size_t>(GetJellyfish(at)->GetJellySize())];
-  if (sound) sound->Play(false, true);
+  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomJellyfishGame::EnableScreen(bool enabled) {
@@ -778,7 +778,7 @@ void RoomJellyfishGame::Say(int cue) {
   StopSpeech();
   CCSound* speech = CreateSpeech(cue);
   if (!speech) return;
-  speech->Play(false, true);
+  speech->Play(SoundLoop::kOnce, SoundStart::kRestart);
   speechName_ = speech->GetName();
   speechCue_ = cue;
 }

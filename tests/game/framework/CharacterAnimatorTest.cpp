@@ -37,7 +37,7 @@ class CharacterAnimatorTest : public testing::Test {
   }
 
   LipSyncSound* Line(int cue) {
-    return room_->GetLipSyncSound(std::to_string(cue), "ZORB_" + std::to_string(cue), cue, false);
+    return room_->GetLipSyncSound(std::to_string(cue), "ZORB_" + std::to_string(cue), cue);
   }
 
   QelTest::GameDriver game_;
@@ -49,7 +49,7 @@ class CharacterAnimatorTest : public testing::Test {
 TEST_F(CharacterAnimatorTest, TalkingShowsTheHeadWithTheTracksMouths) {
   LipSyncSound* line = Line(100);
   ASSERT_TRUE(line->HasTrack());  // 20 codes, 40 ms apart: 0, 1, 2 ...
-  room_->CharacterTalk(0, line, false);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
   CharacterAnimator* tuli = room_->GetAnimator(0);
   EXPECT_EQ(tuli->GetState(), CharacterState::kTalking);
   EXPECT_EQ(tuli->GetBody()->GetSequence(), CharacterAnimator::kTalkingSequence);
@@ -70,24 +70,24 @@ TEST_F(CharacterAnimatorTest, TalkingShowsTheHeadWithTheTracksMouths) {
 TEST_F(CharacterAnimatorTest, TheAlternateMouthsNeedASpriteThatHasThem) {
   // The test head has 31 mouths only: the alternate set falls back to them.
   LipSyncSound* line = Line(101);
-  room_->CharacterTalk(0, line, true);
+  room_->CharacterTalk(0, line, Mouth::kAlt);
   game_.RunFrames(10);
   EXPECT_LT(room_->GetAnimator(0)->GetHead()->GetSequence(), 31);
 }
 
 TEST_F(CharacterAnimatorTest, ACharacterWithoutAHeadNeverTalks) {
   LipSyncSound* line = Line(102);
-  room_->CharacterTalk(1, line, false);
+  room_->CharacterTalk(1, line, Mouth::kNormal);
   EXPECT_EQ(room_->GetAnimator(1)->GetState(), CharacterState::kIdle);
   EXPECT_FALSE(line->IsPlaying());
-  room_->CharacterTalk(5, line, false);  // an empty slot does nothing
+  room_->CharacterTalk(5, line, Mouth::kNormal);  // an empty slot does nothing
   EXPECT_FALSE(room_->IsCharacterTalking(5));
 }
 
 TEST_F(CharacterAnimatorTest, ALineStartedWhileTheGameIsPausedStartsPaused) {
   GetApp()->PauseGame();
   LipSyncSound* line = Line(100);
-  room_->CharacterTalk(0, line, false);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
   EXPECT_TRUE(line->IsPaused());
   game_.RunFrames(60);
   EXPECT_TRUE(room_->IsCharacterTalking(0));
@@ -98,8 +98,8 @@ TEST_F(CharacterAnimatorTest, ALineStartedWhileTheGameIsPausedStartsPaused) {
 
 TEST_F(CharacterAnimatorTest, TalkingToListeningAndBack) {
   LipSyncSound* line = Line(100);
-  room_->CharacterTalk(0, line, false);
-  room_->CharacterStopTalking(0, true);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
+  room_->CharacterStopTalking(0, AfterTalking::kListen);
   EXPECT_EQ(room_->GetAnimator(0)->GetState(), CharacterState::kListening);
   EXPECT_FALSE(line->IsPlaying());
   EXPECT_EQ(room_->GetAnimator(0)->GetBody()->GetSequence(), CharacterAnimator::kListeningSequence);
