@@ -302,18 +302,18 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomBubbles::Remark(bool tuli) {
+void RoomBubbles::Remark(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
   } else if (!progress.chestUnlocked) {
     id = kChestLocked;
-    if (!tuli) GetProgressState().chestHintHeard = 1;
+    if (speaker == Speaker::kOther) GetProgressState().chestHintHeard = 1;
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomBubbles::PearlClicked() {
@@ -345,9 +345,9 @@ void RoomBubbles::ChestClicked() {
 
 void RoomBubbles::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == bubbles_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == pearl_) {
     PearlClicked();
   } else if (object == fakeExit_) {

@@ -12,7 +12,7 @@ constexpr int kLusa = 0;
 }  // namespace
 
 void RoomBuddy::Enter() {
-  EnterStoryRoom("Buddy", {"Buddy"}, false);
+  EnterStoryRoom("Buddy", {"Buddy"}, DataFile::kNone);
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   blenny_ = Require<Clickable>("blenny");
   SetEscapeTarget(Node::kSubHall2);

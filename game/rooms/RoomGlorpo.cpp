@@ -232,7 +232,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomGlorpo::Remark(bool tuli) {
+void RoomGlorpo::Remark(Speaker speaker) {
   int id = kFirstTalk;
   if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
     id = CharmRemark();
@@ -242,14 +242,14 @@ void RoomGlorpo::Remark(bool tuli) {
     gRoomGlorpoData.glorpoMet = 1;
     GetProgressState().glorpoFirstTalkDone = 1;
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomGlorpo::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == scared_ || object == happy_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   }
 }
 

@@ -19,7 +19,7 @@ constexpr int kSnap = 5;       // a crab's snap
 }  // namespace
 
 void RoomPreCrabs::Enter() {
-  EnterStoryRoom("PreCrabs", {"PreCrabs"}, false);
+  EnterStoryRoom("PreCrabs", {"PreCrabs"}, DataFile::kNone);
   belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   static const char* const kCrabs[] = {"crab1", "crab2", "crab3"};

@@ -111,7 +111,7 @@ void RoomPufka::PufkaRemark() {
     default:
       break;
   }
-  RemarkBy(false, CharmRemark());
+  RemarkBy(Speaker::kOther, CharmRemark());
 }
 
 void RoomPufka::OnFreeClick(GenericObject* object) {

@@ -294,7 +294,7 @@ void RoomScuvell::HandOverMessage() {
   state_ = kMessageTalk;
 }
 
-void RoomScuvell::Remark(bool tuli) {
+void RoomScuvell::Remark(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomScuvellData.scuvellMet) {
@@ -308,11 +308,11 @@ void RoomScuvell::Remark(bool tuli) {
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
-void RoomScuvell::KeysClicked(bool diver) {
-  if (diver && GetProgressState().diverFreed == 1) return;
+void RoomScuvell::KeysClicked(KeysClick click) {
+  if (click == KeysClick::kOnDiver && GetProgressState().diverFreed == 1) return;
   if (!gRoomScuvellData.scuvellMet) {
     gRoomScuvellData.scuvellMet = 1;
     Converse(kKeysFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
@@ -323,7 +323,7 @@ void RoomScuvell::KeysClicked(bool diver) {
     gRoomScuvellData.diverHintHeard = 1;
     Converse(kKeysTold, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
-  } else if (!diver && GetProgressState().diverFreed == 1) {
+  } else if (click == KeysClick::kOnKeys && GetProgressState().diverFreed == 1) {
     Converse(kTakeKeys, Mouth::kNormal, DialogueControl::kPlayer);
     GetInventory().AddItem(InventoryItem::kKeys);
     state_ = kKeysTalk;
@@ -335,13 +335,13 @@ void RoomScuvell::KeysClicked(bool diver) {
 
 void RoomScuvell::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == scuvell_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == keys_ || object == fakeKeys_) {
-    KeysClicked(false);
+    KeysClicked(KeysClick::kOnKeys);
   } else if (object == diverGame_) {
-    KeysClicked(true);
+    KeysClicked(KeysClick::kOnDiver);
   } else if (object == mirta_) {
     Converse(kMirta, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;

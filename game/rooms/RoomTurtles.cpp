@@ -144,12 +144,12 @@ void RoomTurtles::OnDialogueFinished() {
       break;
     case kFree:
       // A remark started at once has ended.
-      EnableBodies(true);
+      EnableBodies(Bodies::kHeroesAndTorvo);
       break;
     case kRemark:
     case kArrivalLines:
       TorvoSettles();
-      EnableBodies(false);
+      EnableBodies(Bodies::kHeroes);
       state_ = kFree;
       break;
     case kLeavingByVortex:
@@ -168,13 +168,13 @@ void RoomTurtles::DisableBodies() {
   belvan_->Disable();
 }
 
-void RoomTurtles::EnableBodies(bool torvoToo) {
+void RoomTurtles::EnableBodies(Bodies bodies) {
   // A character that only listened from the end of a special is not enabled
   // again by its animator: the bodies a remark disabled are enabled here
   // (Torvo's by the end of his settling special after a gesture).
   belvan_->Enable();
   lusa_->Enable();
-  if (torvoToo) torvo_->Enable();
+  if (bodies == Bodies::kHeroesAndTorvo) torvo_->Enable();
 }
 
 void RoomTurtles::TorvoRemark() {

@@ -185,7 +185,7 @@ void RoomZae::OnDialogueFinished() {
   }
 }
 
-void RoomZae::Remark(bool tuli) {
+void RoomZae::Remark(Speaker speaker) {
   int id = kFirstTalk;
   if (!gRoomZaeData.zaeMet) {
     gRoomZaeData.zaeMet = 1;
@@ -194,7 +194,7 @@ void RoomZae::Remark(bool tuli) {
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomZae::FrondClicked() {
@@ -216,9 +216,9 @@ void RoomZae::FrondClicked() {
 
 void RoomZae::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == sad_ || object == happy_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == frond_) {
     FrondClicked();
   } else if (object == pearl_) {

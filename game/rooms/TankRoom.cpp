@@ -89,7 +89,7 @@ void TankRoom::Remark(int id) {
   state_ = setup_.states.remark;
 }
 
-void TankRoom::RemarkBy(bool tuli, int id) { Remark(tuli ? id : kOtherRemarks + id); }
+void TankRoom::RemarkBy(Speaker speaker, int id) { Remark(speaker == Speaker::kTuli ? id : kOtherRemarks + id); }
 
 int TankRoom::CharmRemark() const {
   enum Rung { kHasCharm, kAllCharms, kCharmsGiven, kFilterJammed };

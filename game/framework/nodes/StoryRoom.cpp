@@ -22,9 +22,9 @@ StoryRoom::StoryRoom() = default;
 StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
 void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
-                               bool hasDataFile) {
+                               DataFile dataFile) {
   MountStoryRoom(name, databases);
-  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
+  LoadRoomData(dataFile == DataFile::kLoaded ? name + "Data" : std::string(), name + "CC");
 }
 
 void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases,

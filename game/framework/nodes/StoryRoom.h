@@ -110,7 +110,9 @@ class StoryRoom : public RoomNode {
   // so the last is searched first), the object file "<name>Objs", the data
   // file "<name>Data" (unless the room has none: no entrances, exits or
   // keys of its own) and the captions "<name>CC".
-  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases, bool hasDataFile = true);
+  enum class DataFile { kLoaded, kNone };
+  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                      DataFile dataFile = DataFile::kLoaded);
   // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
   // databases, the object file "<name>Objs" or the one named), for a room
   // without data, captions or conversations.

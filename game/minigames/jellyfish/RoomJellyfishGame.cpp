@@ -221,7 +221,7 @@ void RoomJellyfishGame::BuildField() {
     inNode_[static_cast<size_t>(i)] = false;
   }
   // Rest column 0, screen 0 and rest column 5.
-  AddJellyfish(0, JFGameField::kPerScreen + JFGameField::kRows, true);
+  AddJellyfish(0, JFGameField::kPerScreen + JFGameField::kRows, JellyfishClicks::kEnabled);
 }
 
 void RoomJellyfishGame::CheckArt() const {
@@ -575,12 +575,12 @@ void RoomJellyfishGame::NextScreen() {
     return;
   }
   route_ = routes_.Get(level_, variant_, screen_);
-  AddJellyfish(JFGameField::FirstClickable(screen_), JFGameField::kPerScreen, false);
+  AddJellyfish(JFGameField::FirstClickable(screen_), JFGameField::kPerScreen, JellyfishClicks::kDisabled);
 }
 
 void RoomJellyfishGame::NewGame() {
   RemoveJellyfish(0, JFGameField::kCount);
-  AddJellyfish(0, JFGameField::kRows, false);
+  AddJellyfish(0, JFGameField::kRows, JellyfishClicks::kDisabled);
   screen_ = -1;
   NextScreen();
   PutOn(kLusa, 0);
@@ -725,11 +725,11 @@ void RoomJellyfishGame::EnableScreen(bool enabled) {
   }
 }
 
-void RoomJellyfishGame::AddJellyfish(int first, int count, bool enabled) {
+void RoomJellyfishGame::AddJellyfish(int first, int count, JellyfishClicks clicks) {
   for (int i = first; i < first + count && i < JFGameField::kCount; ++i) {
     JFGameJellyfish* jelly = GetJellyfish(i);
     if (!jelly) continue;
-    if (!enabled || JFGameField::IsRest(i)) jelly->Disable();
+    if (clicks == JellyfishClicks::kDisabled || JFGameField::IsRest(i)) jelly->Disable();
     if (!inNode_[static_cast<size_t>(i)]) AddObject(jelly);
     inNode_[static_cast<size_t>(i)] = true;
   }

@@ -246,25 +246,25 @@ void RoomTikiSequence::ClearAnswers() {
   answerCount_ = 0;
 }
 
-void RoomTikiSequence::ShowSlot(int slot, bool marked) {
+void RoomTikiSequence::ShowSlot(int slot, SlotLook look) {
   const int value = pattern_[slot] > 0 ? pattern_[slot] : kBlankSlot;
-  strip_[slot]->PlaySequence(marked ? value + kMarkOffset : value, 0);
+  strip_[slot]->PlaySequence(look == SlotLook::kMarked ? value + kMarkOffset : value, 0);
 }
 
 void RoomTikiSequence::ChoosePattern() {
   step_ = 0;
   const int r = Rand() % kPatternCounts[level_];
   pattern_ = patterns_[kPatternStarts[level_] + r];
-  for (int j = 0; j < kStripLength; ++j) ShowSlot(j, false);
+  for (int j = 0; j < kStripLength; ++j) ShowSlot(j, SlotLook::kPlain);
   ClearAnswers();
 }
 
 void RoomTikiSequence::RecordAnswer(int tiki) {
   if (answerCount_ >= kStripLength) return;
-  ShowSlot(answerCount_, false);
+  ShowSlot(answerCount_, SlotLook::kPlain);
   answers_[answerCount_++] = tiki;
   if (answerCount_ < kStripLength) {
-    ShowSlot(answerCount_, true);
+    ShowSlot(answerCount_, SlotLook::kMarked);
   } else {
     SetTikisActive(false);
     tuli_->Disable();
@@ -301,7 +301,7 @@ void RoomTikiSequence::StartAttempt() {
   SetTikisActive(true);
   map_->Disable();
   SetMapGlow(false);
-  ShowSlot(0, true);
+  ShowSlot(0, SlotLook::kMarked);
 }
 
 void RoomTikiSequence::Say(int slot, int cue) { QueueLine(slot, "zorb_" + std::to_string(cue), cue); }

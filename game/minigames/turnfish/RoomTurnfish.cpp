@@ -143,7 +143,7 @@ void RoomTurnfish::Enter() {
   // The caption file has its own name: the room's data is read without
   // captions, then they are loaded as the player set them.
   const bool captions = CaptionsEnabled();
-  EnterMiniGame("Turnfish", "Turnfish", false);
+  EnterMiniGame("Turnfish", "Turnfish", CaptionFile::kNone);
   SetCaptionsEnabled(captions);
   LoadCaptions("Turnfish_CC");
   CheckSchools();
