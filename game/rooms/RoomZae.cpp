@@ -72,8 +72,7 @@ void RoomZae::SetUpCast() {
   }
   // The happy pair comes for a Pearl still to give or one given (the record
   // says 1); the happy body hides while the Pearl is owned.
-  if (pearlOwned || gRoomZaeData.pearlGiven == 1)
-    MakeHappyZae(pearlOwned ? Visibility::kHidden : Visibility::kShown);
+  if (pearlOwned || gRoomZaeData.pearlGiven == 1) MakeHappyZae(pearlOwned ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomZae::SetUpScene() {

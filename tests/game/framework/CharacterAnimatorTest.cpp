@@ -11,8 +11,8 @@
 #include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ClosedCaption.h"
-#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/ExitList.h"
+#include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TextObject.h"
@@ -101,7 +101,8 @@ TEST_F(CharacterAnimatorTest, SwimmingLeavesTheHeadAsItIs) {
   ASSERT_TRUE(tuli->GetHead()->IsShown());
   tuli->SwimOut(room_->GetExits().GetAt(0), false);
   EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingOut);
-  EXPECT_EQ(tuli->GetBody()->GetSequence(), CharacterAnimator::kSwimOutSequence + room_->GetExits().GetAt(0)->direction);
+  EXPECT_EQ(tuli->GetBody()->GetSequence(),
+            CharacterAnimator::kSwimOutSequence + room_->GetExits().GetAt(0)->direction);
   EXPECT_TRUE(tuli->GetHead()->IsShown());
 }
 
