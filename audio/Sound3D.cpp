@@ -331,6 +331,8 @@ bool Sound3D::GetMode(uint32_t& mode) {
 }
 
 bool Sound3D::SetVolume(float volume) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.volume = volume;
   return inner_ ? inner_->SetVolume(volume) : true;
 }
@@ -338,6 +340,8 @@ bool Sound3D::SetVolume(float volume) {
 bool Sound3D::GetVolume(float& volume) { return inner_ ? inner_->GetVolume(volume) : false; }
 
 bool Sound3D::SetFrequency(float factor) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.frequency = factor;
   return inner_ ? inner_->SetFrequency(factor) : true;
 }
@@ -345,6 +349,8 @@ bool Sound3D::SetFrequency(float factor) {
 bool Sound3D::GetFrequency(float& factor) { return inner_ ? inner_->GetFrequency(factor) : false; }
 
 bool Sound3D::SetPosition(int bytes) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.playPosition = bytes;
   return inner_ ? inner_->SetPosition(bytes) : true;
 }
