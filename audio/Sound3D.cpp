@@ -359,17 +359,21 @@ bool Sound3D::GetPosition(int& bytes) { return inner_ ? inner_->GetPosition(byte
 
 bool Sound3D::GetLength(uint32_t& bytes) { return inner_ ? inner_->GetLength(bytes) : false; }
 
+// The loader thread attaches and detaches the property sets under the state lock.
 bool Sound3D::QuerySupport(const Guid& set, uint32_t id, uint32_t& support) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.QuerySupport(set, id, support);
 }
 
 bool Sound3D::GetProperty(const Guid& set, uint32_t id, std::span<uint8_t> instance, std::span<uint8_t> value,
                           uint32_t& returned) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.Get(set, id, instance, value, returned);
 }
 
 bool Sound3D::SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
                           std::span<const uint8_t> value, bool remember) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.Set(set, id, instance, value, remember);
 }
 

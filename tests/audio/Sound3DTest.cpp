@@ -170,7 +170,7 @@ TEST_F(Sound3DTest, StereoFileIsRefused) {
   EXPECT_FALSE(sound->IsPlaying());
 }
 
-// The volume, frequency and play position set while the loader thread loads
+// The volume, frequency, play position and property sets set while the loader thread loads
 // the sound are kept under the manager's lock: the load reads them to set up
 // the buffer (a data race the thread-sanitizer build reports otherwise), and
 // the loaded sound ends with the values set last.
@@ -189,6 +189,10 @@ TEST_F(Sound3DTest, SettingsChangedDuringAnAsynchronousLoadReachTheLoadedSound) 
     sound->SetVolume(changes % 2 ? 0.5f : 0.25f);
     sound->SetFrequency(changes % 2 ? 1.0f : 0.5f);
     sound->SetPosition(0);
+    sound->GetEAXBuffer()->SetRoom(-changes);
+    sound->GetZoomFx()->SetMacroFx(static_cast<uint32_t>(changes));
+    const uint8_t value[4] = {1, 2, 3, static_cast<uint8_t>(changes)};
+    sound->SetProperty(Audio::kEaxBufferProperties, 1, {}, value, true);
     ++changes;
   }
   ASSERT_TRUE(sound->IsLoaded());
