@@ -161,7 +161,8 @@ TEST_F(AudioScriptTest, RecursiveCallsStopAtTheirDepthLimit) {
 // A routine that calls itself several times over stops the whole call at the
 // depth limit instead of retrying it at every level (3^16 calls).
 TEST_F(AudioScriptTest, RecursionThatBranchesEndsTheWholeCallAtTheDepthLimit) {
-  AudioScriptPtr script = MakeScript("var n\nroutine Again\n  add n 1\n  call Again\n  call Again\n  call Again\nend\n");
+  AudioScriptPtr script =
+      MakeScript("var n\nroutine Again\n  add n 1\n  call Again\n  call Again\n  call Again\nend\n");
   ASSERT_TRUE(script->Load());
   EXPECT_FALSE(script->CallRoutine("Again"));
   int n = 0;
@@ -226,8 +227,9 @@ TEST_F(AudioScriptTest, DamagedScriptsLoadOrFailCleanly) {
       }
     }
   }
-  const std::vector<std::string> extras = {"\"", "if", "call", "end", "routine", ";", "=", "<=", "-2147483648",
-                                           "99999999999", "+", "Start", "Calm", "loop", "\r", "\t"};
+  const std::vector<std::string> extras = {"\"",   "if",   "call",        "end",         "routine", ";",
+                                           "=",    "<=",   "-2147483648", "99999999999", "+",       "Start",
+                                           "Calm", "loop", "\r",          "\t"};
   std::mt19937 random(20261217);
   for (int round = 0; round < 300; ++round) {
     std::vector<std::string> damaged = words;

@@ -36,10 +36,12 @@ TEST(MidiSynthFileCheck, WholeFilesPassAndDamagedOnesDoNot) {
       {"header shorter than six", [](Bytes& b) { b[7] = 5; }, false},
       {"track length beyond the file", [](Bytes& b) { b[18] = 0x7F; }, false},
       {"bytes after the last track", [](Bytes& b) { b.push_back(0); }, true},
-      {"a longer header", [](Bytes& b) {
+      {"a longer header",
+       [](Bytes& b) {
          b[7] = 8;
          b.insert(b.begin() + 14, {0, 0});
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     Bytes bytes = good;
