@@ -182,20 +182,24 @@ TEST_F(Sound3DTest, SettingsChangedDuringAnAsynchronousLoadReachTheLoadedSound) 
   ASSERT_TRUE(Manager().Initialize(settings));
   StartListener();
   Sound3DPtr sound = Make3D(ToneFile(), {1.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(sound->Load());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int changes = 0;
-  while (!sound->IsLoaded() && std::chrono::steady_clock::now() < deadline) {
-    sound->SetVolume(changes % 2 ? 0.5f : 0.25f);
-    sound->SetFrequency(changes % 2 ? 1.0f : 0.5f);
-    sound->SetPosition(0);
-    sound->GetEAXBuffer()->SetRoom(-changes);
-    sound->GetZoomFx()->SetMacroFx(static_cast<uint32_t>(changes));
-    const uint8_t value[4] = {1, 2, 3, static_cast<uint8_t>(changes)};
-    sound->SetProperty(Audio::kEaxBufferProperties, 1, {}, value, true);
-    ++changes;
+  // A few loads, each raced by the setters.
+  for (int load = 0; load < 5; ++load) {
+    ASSERT_TRUE(sound->Unload());
+    ASSERT_TRUE(sound->Load());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int changes = 0;
+    while (!sound->IsLoaded() && std::chrono::steady_clock::now() < deadline) {
+      sound->SetVolume(changes % 2 ? 0.5f : 0.25f);
+      sound->SetFrequency(changes % 2 ? 1.0f : 0.5f);
+      sound->SetPosition(0);
+      sound->GetEAXBuffer()->SetRoom(-changes);
+      sound->GetZoomFx()->SetMacroFx(static_cast<uint32_t>(changes));
+      const uint8_t value[4] = {1, 2, 3, static_cast<uint8_t>(changes)};
+      sound->SetProperty(Audio::kEaxBufferProperties, 1, {}, value, true);
+      ++changes;
+    }
+    ASSERT_TRUE(sound->IsLoaded());
   }
-  ASSERT_TRUE(sound->IsLoaded());
   ASSERT_TRUE(sound->SetVolume(0.5f));
   float volume = 0.0f;
   ASSERT_TRUE(sound->GetVolume(volume));
