@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "audio/Listener.h"
 #include "audio/PropertyGuids.h"
@@ -207,6 +208,23 @@ TEST_F(Sound3DTest, SettingsChangedDuringAnAsynchronousLoadReachTheLoadedSound) 
   Audio::Sound3DParams params;
   ASSERT_TRUE(sound->GetAll3D(params));
   EXPECT_FLOAT_EQ(params.volume, 0.5f);
+}
+
+// A remembered property read into a smaller buffer than its value gives what
+// fits and tells the whole size, as a device answers.
+TEST_F(Sound3DTest, RememberedPropertyReadIntoASmallerBufferGivesWhatFits) {
+  Sound3DPtr sound = Make3D(ToneFile(), {0.0f, 0.0f, 1.0f});
+  const uint8_t value[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(sound->SetProperty(Audio::kEaxBufferProperties, 3, {}, value, true));
+  uint8_t half[4] = {};
+  uint32_t returned = 0;
+  ASSERT_TRUE(sound->GetProperty(Audio::kEaxBufferProperties, 3, {}, half, returned));
+  EXPECT_EQ(returned, 8u);
+  EXPECT_EQ(std::vector<uint8_t>(half, half + 4), std::vector<uint8_t>(value, value + 4));
+  uint8_t whole[12] = {};
+  ASSERT_TRUE(sound->GetProperty(Audio::kEaxBufferProperties, 3, {}, whole, returned));
+  EXPECT_EQ(returned, 8u);
+  EXPECT_EQ(std::vector<uint8_t>(whole, whole + 8), std::vector<uint8_t>(value, value + 8));
 }
 
 TEST(Sound3DRanking, OrderOfTheMakeRoomList) {
