@@ -78,7 +78,7 @@ void RoomBubbles::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   fakeExit_ = Require("fakeexit");
   SetShown(fakeExit_, false);
-  chestSound_ = GetSound("chestSound", "chest", false);
+  chestSound_ = GetSound("chestSound", "chest");
   stream1_ = Require("cheststream1");
   stream2_ = Require("cheststream2");
   lock_ = Require("lock");
@@ -103,7 +103,7 @@ void RoomBubbles::Leave() {
 }
 
 void RoomBubbles::PlayOnce(const char* name, const char* resource) {
-  if (GameSound* sound = GetSound(name, resource, false)) sound->Play(false, true);
+  if (GameSound* sound = GetSound(name, resource)) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomBubbles::ShowOpenChest() {
@@ -150,7 +150,7 @@ void RoomBubbles::OnFrame() {
         lastBurst_ = now;
         CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
         PlaySequence(chest_, kChestBurstSequence);
-        if (chestSound_) chestSound_->Play(false, true);
+        if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
         yellFrameShown_ = false;
         state_ = kChestBurst;
       }
@@ -160,8 +160,8 @@ void RoomBubbles::OnFrame() {
     // The yell starts once as Bubbles' burst reaches its frame.
     const bool onYellFrame = CurrentFrame(bubbles_) == kYellFrame;
     if (onYellFrame && !yellFrameShown_) {
-      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue, false);
-      if (yell_) yell_->Play(false, true);
+      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue);
+      if (yell_) yell_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     }
     yellFrameShown_ = onYellFrame;
   }
@@ -174,7 +174,7 @@ void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   PlaySequence(chest_, kChestBurstSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
-  if (chestSound_) chestSound_->Play(false, true);
+  if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
@@ -184,7 +184,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kKeys && chest_ && chest_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kKeysOnChest, false, false);
+    Converse(kKeysOnChest, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     state_ = kKeysTalk;
     return false;
@@ -192,7 +192,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kBubble && bubbles_ && bubbles_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kBubbleGiven, false, false);
+    Converse(kBubbleGiven, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     inventory.RemoveItem(InventoryItem::kBubble);
     inventory.AddItem(InventoryItem::kPearl);
@@ -204,7 +204,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
 }
 
 void RoomBubbles::WayOut() {
-  SwimOutToNode(kTuliSlot, kNorth, true);
+  SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAfterSequence);
   JumpToLastFrame(tuli_);
   state_ = kLeaving;
 }
@@ -256,7 +256,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
     case kBackFromCloseUp:
       if (isTuli && progress.chestKeyResult == ProgressState::kWrongKey) {
         PlayOnce("unlockbad", "chest_unlock_fail");
-        Converse(kWrongKey, false, false);
+        Converse(kWrongKey, Mouth::kNormal, DialogueControl::kPlayer);
         state_ = kRemark;
       } else if (isTuli && progress.chestKeyResult != ProgressState::kRightKey) {
         CharacterIdle(kTuliSlot);
@@ -265,7 +265,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       } else if (isTuli || isBubbles) {
         if (isTuli) CharacterIdle(kTuliSlot);
         if (++returnEnded_ == 2) {
-          Converse(kChestOpened, false, false);
+          Converse(kChestOpened, Mouth::kNormal, DialogueControl::kPlayer);
           BeginScriptedSequence();
           state_ = kCharmTalk;
         }
@@ -302,18 +302,18 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomBubbles::Remark(bool tuli) {
+void RoomBubbles::Remark(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
   } else if (!progress.chestUnlocked) {
     id = kChestLocked;
-    if (!tuli) GetProgressState().chestHintHeard = 1;
+    if (speaker == Speaker::kOther) GetProgressState().chestHintHeard = 1;
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomBubbles::PearlClicked() {
@@ -327,7 +327,7 @@ void RoomBubbles::PearlClicked() {
   } else {
     gRoomBubblesData.bubblesMet = 1;
   }
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kRemark;
 }
 
@@ -336,18 +336,18 @@ void RoomBubbles::ChestClicked() {
   PlayOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
-    Converse(kChestFirstLook, false, false);
+    Converse(kChestFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
   } else {
-    Converse(kOtherRemarks + kChestLocked, false, false);
+    Converse(kOtherRemarks + kChestLocked, Mouth::kNormal, DialogueControl::kPlayer);
   }
   state_ = kRemark;
 }
 
 void RoomBubbles::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == bubbles_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == pearl_) {
     PearlClicked();
   } else if (object == fakeExit_) {
@@ -355,7 +355,7 @@ void RoomBubbles::OnFreeClick(GenericObject* object) {
       WayOut();
     } else {
       gRoomBubblesData.exitHintHeard = 1;
-      Converse(kWayOutLine, false, false);
+      Converse(kWayOutLine, Mouth::kNormal, DialogueControl::kPlayer);
       BeginScriptedSequence();
       state_ = kWayOutTalk;
     }
@@ -372,9 +372,11 @@ void RoomBubbles::OnSkip() {
 void RoomBubbles::Skip() {
   const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
+  // The stopped way-out line has sent Tuli on his way: he is not stopped again.
+  const bool swimmingOut = skipped == kWayOutTalk && state_ == kLeaving;
   if (yell_ && yell_->IsPlaying()) yell_->Stop();
-  CharacterIdle(kTuliSlot);
+  if (!swimmingOut) CharacterIdle(kTuliSlot);
   CharacterIdle(kBubblesSlot);
   if (skipped == kChestBurst && chestSound_) chestSound_->Stop();
   if (skipped == kPearlTalk || skipped == kPearlHandover) SetShown(pearl_, false);
@@ -384,8 +386,7 @@ void RoomBubbles::Skip() {
     GetProgressState().tankCameFrom = Node::kBubbles;
     GetNodeManager().RequestNode(Node::kChestCU);
   } else if (skipped == kWayOutTalk) {
-    // The stopped line may have sent Tuli on his way already.
-    if (state_ != kLeaving) WayOut();
+    if (!swimmingOut) WayOut();
   } else {
     state_ = kFree;
     EndScriptedSequence();

@@ -66,8 +66,10 @@ void RoomGlorpo::SetUpCast() {
     scaredHead_->MoveBy(0.0f, kGlorpoDrop);
     AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", {.bobs = true});
   }
-  if (messageOwned || gRoomGlorpoData.messageGiven)
-    MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven ? Visibility::kHidden : Visibility::kShown);
+  // The happy pair comes for a Message still to give or one given (the record
+  // says 1); the happy body hides while the Message is owned.
+  if (messageOwned || gRoomGlorpoData.messageGiven == 1)
+    MakeHappyGlorpo(messageOwned ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomGlorpo::SetUpScene() {
@@ -93,7 +95,8 @@ void RoomGlorpo::SetUpScene() {
     }
     PlaySequence(diver_, 1);
     diver_->SetVelocity(0.0f, -kDiverSpeed);
-    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
+    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet"))
+      ratchet->Play(SoundLoop::kLoop, SoundStart::kRestart);
   }
   scuvell_ = Require("scuvell");
 }
@@ -112,7 +115,7 @@ void RoomGlorpo::ChestBurst() {
   PlaySequence(bubbles_, 2);
   PlaySequence(chest_, 1);
   SetShown(chestStream_, true);
-  if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
+  if (GameSound* burst = GetSound("chestSound", "chest")) burst->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomGlorpo::OnFrame() {
@@ -147,7 +150,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     if (state_ == kRemark) Skip();
     if (consumed) *consumed = true;
     MakeHappyGlorpo(Visibility::kHidden);
-    Converse(kMessageGiven, false, true);
+    Converse(kMessageGiven, Mouth::kNormal, DialogueControl::kScripted);
     inventory.RemoveItem(InventoryItem::kMessage);
     hud_->RefreshIcons();
     GetProgressState().messageDelivered = 1;
@@ -160,7 +163,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     if (consumed) *consumed = true;
     inventory.RemoveItem(InventoryItem::kCalendar);
     hud_->RefreshIcons();
-    Converse(kCalendarGiven, false, true);
+    Converse(kCalendarGiven, Mouth::kNormal, DialogueControl::kScripted);
     inventory.AddItem(InventoryItem::kGlorpoCharm);
     state_ = kCalendarTalk;
     return false;
@@ -175,7 +178,7 @@ void RoomGlorpo::OnDialogueFinished() {
       CharacterPlaySpecial(kScaredSlot, 5, 0, 0);
       messageEnded_ = 0;
       BeginScriptedSequence();
-      if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+      if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
       state_ = kMessageTaken;
       break;
     case kCalendarTalk:
@@ -207,14 +210,14 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
       SwapToHappy();
     }
     if (++messageEnded_ == 2) {
-      Converse(kGlorpoCheers, false, true);
+      Converse(kGlorpoCheers, Mouth::kNormal, DialogueControl::kScripted);
       state_ = kGlorpoHappy;
     }
   } else if (state_ == kGlorpoShows) {
     tuli_->SetZ(happy_->GetZ() + 1);
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     CharacterPlaySpecial(kHappySlot, 6, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
     state_ = kCharmHandover;
   } else if (state_ == kCharmHandover && body && (body == tuli_ || body == happy_)) {
     if (body == tuli_) {
@@ -231,7 +234,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomGlorpo::Remark(bool tuli) {
+void RoomGlorpo::Remark(Speaker speaker) {
   int id = kFirstTalk;
   if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
     id = CharmRemark();
@@ -241,20 +244,20 @@ void RoomGlorpo::Remark(bool tuli) {
     gRoomGlorpoData.glorpoMet = 1;
     GetProgressState().glorpoFirstTalkDone = 1;
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomGlorpo::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == scared_ || object == happy_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   }
 }
 
 void RoomGlorpo::Skip() {
   // Stopped with its event: a scene's dialogue goes on to its next step here.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kScaredSlot);
   CharacterIdle(kHappySlot);

@@ -30,7 +30,7 @@ constexpr int kFrondThanks = 30;
 constexpr int kCharmThanks = 31;
 
 void PlayOnceFromStart(GameSound* sound) {
-  if (sound) sound->Play(false, true);
+  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 // Ostra hides no pebble; her charm remarks follow her own ladder.
@@ -57,8 +57,8 @@ void RoomOstra::SetUpCast() {
 void RoomOstra::SetUpScene() {
   calendar_ = Require("calendar");
   frond_ = Require("frond");
-  peel_ = GetSound("peel", "ostra_peel", false);
-  unpeel_ = GetSound("unpeel", "ostra_stick", false);
+  peel_ = GetSound("peel", "ostra_peel");
+  unpeel_ = GetSound("unpeel", "ostra_stick");
   SetShown(frond_, GetInventory().Owns(InventoryItem::kOstraCharm));
 }
 
@@ -131,7 +131,7 @@ bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
   if (state_ == kRemark) Skip();
   if (consumed) *consumed = true;
   CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-  PlayOnceFromStart(GetSound("pickup", "fish_move_5", false));
+  PlayOnceFromStart(GetSound("pickup", "fish_move_5"));
   Inventory& inventory = GetInventory();
   inventory.RemoveItem(InventoryItem::kFrond);
   hud_->RefreshIcons();
@@ -143,7 +143,7 @@ bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
 void RoomOstra::OnSpecialEnded(GenericObject* body) {
   switch (state_) {
     case kPeeling:
-      StartDialogue(false, false);
+      StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kRemark;
       break;
     case kSticking:
@@ -159,14 +159,14 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       state_ = kOstraTakes;
       break;
     case kOstraTakes:
-      Converse(kFrondThanks, false, true);
+      Converse(kFrondThanks, Mouth::kNormal, DialogueControl::kScripted);
       peeled_ = false;
       state_ = kFrondTalk;
       break;
     case kOstraReaches:
       CharacterPlaySpecial(kOstraSlot, 23, 0, 0);
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-      PlayOnceFromStart(GetSound("pickup", "fish_move_5", false));
+      PlayOnceFromStart(GetSound("pickup", "fish_move_5"));
       state_ = kCharmHandover;
       break;
     case kCharmHandover:
@@ -174,7 +174,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       if (body == tuli_) CharacterIdle(kTuliSlot);
       if (++handoverEnded_ == 2) {
         hud_->RefreshIcons();
-        Converse(kCharmThanks, false, true);
+        Converse(kCharmThanks, Mouth::kNormal, DialogueControl::kScripted);
         state_ = kThanksTalk;
       }
       break;
@@ -200,7 +200,7 @@ void RoomOstra::OnDialogueFinished() {
 void RoomOstra::Skip() {
   const int was = state_;
   // Stopped with its event: the dialogue's end is handled at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   if (peel_) peel_->Stop();
   if (unpeel_) unpeel_->Stop();
   CharacterIdle(kTuliSlot);

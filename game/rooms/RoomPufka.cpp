@@ -68,7 +68,7 @@ void RoomPufka::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPufkaShows) {
     CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
     CharacterPlaySpecial(kPufkaSlot, 22, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
     state_ = kHandover;
   } else if (state_ == kHandover && (body == tuli_ || body == pufka_)) {
     CharacterIdle(body == tuli_ ? kTuliSlot : kPufkaSlot);
@@ -102,16 +102,16 @@ void RoomPufka::PufkaRemark() {
       Remark(kPufkaAsks);
       return;
     case 1:
-      Converse(kPufkaGivesCharm, false, false);
+      Converse(kPufkaGivesCharm, Mouth::kNormal, DialogueControl::kPlayer);
       gRoomPufkaData.talkStage = 2;
       state_ = kCharmTalk;
       GetInventory().AddItem(InventoryItem::kPufkaCharm);
-      timer_->Stop(false);
+      timer_->Stop(TimerStop::kSilent);
       return;
     default:
       break;
   }
-  RemarkBy(false, CharmRemark());
+  RemarkBy(Speaker::kOther, CharmRemark());
 }
 
 void RoomPufka::OnFreeClick(GenericObject* object) {
@@ -125,7 +125,7 @@ void RoomPufka::OnFreeClick(GenericObject* object) {
 void RoomPufka::OnTimerFired(GameTimer* timer) {
   if (timer != timer_ || gRoomPufkaData.talkStage != 1) return;
   if (state_ == kFree) {
-    Converse(kPufkaReminder, false, false);
+    Converse(kPufkaReminder, Mouth::kNormal, DialogueControl::kPlayer);
     timer_->Start(kReminderRepeatMs);
     state_ = kRemark;
   } else {
@@ -134,9 +134,9 @@ void RoomPufka::OnTimerFired(GameTimer* timer) {
 }
 
 void RoomPufka::Skip() {
-  timer_->Stop(false);
+  timer_->Stop(TimerStop::kSilent);
   if (gRoomPufkaData.talkStage == 1) timer_->Start(kReminderResumeMs);
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kPufkaSlot);
   hud_->RefreshIcons();
