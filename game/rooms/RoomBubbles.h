@@ -59,7 +59,7 @@ class RoomBubbles : public TankRoom {
   void OnFrame() override;
   void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;
@@ -70,7 +70,6 @@ class RoomBubbles : public TankRoom {
   void ChestClicked();
   void WayOut();
   void ShowOpenChest();
-  void PlayOnce(const char* name, const char* resource);
   static int GameTime();
 
   Clickable* bubbles_ = nullptr;

@@ -52,7 +52,7 @@ class RoomGlorpo : public TankRoom {
   void SetUpScene() override;
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void Skip() override;
 

@@ -52,31 +52,24 @@ void RoomPufka::SetUpScene() {
   if (gRoomPufkaData.talkStage == 1) timer_->Start(kReminderResumeMs);
 }
 
-void RoomPufka::OnDialogueFinished() {
-  if (state_ == kCharmTalk) {
-    CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
-    specialsEnded_ = 0;
-    BeginScriptedSequence();
-    state_ = kPufkaShows;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
+bool RoomPufka::ContinueAfterDialogue() {
+  if (state_ != kCharmTalk) return false;
+  CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
+  specialsEnded_ = 0;
+  BeginScriptedSequence();
+  state_ = kPufkaShows;
+  return true;
 }
 
 void RoomPufka::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPufkaShows) {
     CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
     CharacterPlaySpecial(kPufkaSlot, 22, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    PlayPickup();
     state_ = kHandover;
   } else if (state_ == kHandover && (body == tuli_ || body == pufka_)) {
     CharacterIdle(body == tuli_ ? kTuliSlot : kPufkaSlot);
-    if (++specialsEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+    if (++specialsEnded_ == 2) RefreshIconsAndFree();
   }
 }
 
@@ -139,7 +132,5 @@ void RoomPufka::Skip() {
   StopDialogue(true);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kPufkaSlot);
-  hud_->RefreshIcons();
-  EndScriptedSequence();
-  state_ = kFree;
+  RefreshIconsAndFree();
 }

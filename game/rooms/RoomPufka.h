@@ -37,7 +37,7 @@ class RoomPufka : public TankRoom {
   void SetUpCast() override;
   void SetUpScene() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;

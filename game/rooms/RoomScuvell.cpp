@@ -92,10 +92,6 @@ void RoomScuvell::FreeDiver() {
   SetShown(diverGame_, false);
 }
 
-void RoomScuvell::PlayPickup() {
-  if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
-}
-
 void RoomScuvell::RestartFixTimer() {
   if (fixTimer_) fixTimer_->Start(Rand() % kFixSpreadMs + kFixMinMs);
 }
@@ -163,7 +159,7 @@ bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
   return true;
 }
 
-void RoomScuvell::OnDialogueFinished() {
+bool RoomScuvell::ContinueAfterDialogue() {
   switch (state_) {
     case kPuzzleTalk:
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
@@ -171,37 +167,35 @@ void RoomScuvell::OnDialogueFinished() {
       BeginScriptedSequence();
       PlayPickup();
       state_ = kToPuzzle;
-      break;
+      return true;
     case kMessageTalk:
       CharacterPlaySpecial(kTuliSlot, 25, 0, 0);
       BeginScriptedSequence();
       PlayPickup();
       state_ = kMessageReach;
-      break;
+      return true;
     case kMessageThanks:
       CharacterIdle(kScuvellSlot);
       CharacterPlaySpecial(kTuliSlot, 28, 0, 0);
       hud_->RefreshIcons();
       PlayPickup();
       state_ = kMessageStow;
-      break;
+      return true;
     case kCharmTalk:
       CharacterPlaySpecial(kScuvellSlot, 22, 0, 0);
       charmEnded_ = 0;
       BeginScriptedSequence();
       state_ = kCharmShown;
-      break;
+      return true;
     case kKeysTalk:
       CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
       BeginScriptedSequence();
       PlayPickup();
       keysStowed_ = false;
       state_ = kKeysTaken;
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -269,11 +263,7 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
     case kCharmHandover:
       if (isTuli || isScuvell) {
         CharacterIdle(isTuli ? kTuliSlot : kScuvellSlot);
-        if (++charmEnded_ == 2) {
-          hud_->RefreshIcons();
-          EndScriptedSequence();
-          state_ = kFree;
-        }
+        if (++charmEnded_ == 2) RefreshIconsAndFree();
       }
       break;
     default:
@@ -369,7 +359,5 @@ void RoomScuvell::Skip() {
   // Fiddling cut short: Scuvell fiddles again later.
   if (skipped == kFiddling) RestartFixTimer();
   tuli_->SetZ(kTuliDepth);
-  hud_->RefreshIcons();
-  state_ = kFree;
-  EndScriptedSequence();
+  RefreshIconsAndFree();
 }

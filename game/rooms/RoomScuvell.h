@@ -78,7 +78,7 @@ class RoomScuvell : public TankRoom {
   void OnFrame() override;
   void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;
@@ -91,7 +91,6 @@ class RoomScuvell : public TankRoom {
   // A click on the keys, or on the stuck diver (`diver`).
   void KeysClicked(bool diver);
   void RestartFixTimer();
-  void PlayPickup();
 
   Clickable* scuvell_ = nullptr;
   GenericObject* diver_ = nullptr;

@@ -105,8 +105,6 @@ void RoomVolcano::OnFirstFrame() {
   PlayRoomMusic(kMusic);
 }
 
-void RoomVolcano::OnCharacterArrived(GenericObject* /*body*/) { state_ = kFree; }
-
 void RoomVolcano::LeaveBy(int direction) {
   BeginScriptedSequence();
   SwimOutToNode(kTuliSlot, direction, false);
@@ -190,26 +188,24 @@ bool RoomVolcano::UseItem(int item, int x, int y, bool* consumed) {
   return true;
 }
 
-void RoomVolcano::OnDialogueFinished() {
+bool RoomVolcano::ContinueAfterDialogue() {
   switch (state_) {
     case kCharmsAccepted:
       PlayStoryMovie(kInitiationMovie);
       state_ = kInitiationShows;
-      break;
+      return true;
     case kAfterInitiation:
       LeaveBy(kSoutheast);
-      break;
+      return true;
     case kBagTalk:
       CharacterPlaySpecial(kBromSlot, 5, 0, 0);
       state_ = kBromGivesBag;
-      break;
+      return true;
     case kPebblesAccepted:
       LeaveBy(kNortheast);
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -218,15 +214,11 @@ void RoomVolcano::OnSpecialEnded(GenericObject* body) {
     CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
     CharacterPlaySpecial(kBromSlot, 6, 0, 0);
     specialsEnded_ = 0;
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    PlayPickup();
     state_ = kTuliTakesBag;
   } else if (state_ == kTuliTakesBag && (body == tuli_ || body == brom_)) {
     CharacterIdle(body == tuli_ ? kTuliSlot : kBromSlot);
-    if (++specialsEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+    if (++specialsEnded_ == 2) RefreshIconsAndFree();
   }
 }
 
@@ -288,7 +280,6 @@ void RoomVolcano::Skip() {
   } else if (was == kPebblesAccepted) {
     LeaveBy(kNortheast);
   } else {
-    EndScriptedSequence();
-    state_ = kFree;
+    SetFree();
   }
 }

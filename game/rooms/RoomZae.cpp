@@ -2,7 +2,6 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Character.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
@@ -44,17 +43,6 @@ const TankRoom::Setup kSetup = {
                .place = &gRoomZaeData.pebblePlace},
 };
 
-SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
-
-bool ShowsSequence(GenericObject* object, int sequence) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite && sprite->GetSequence() == sequence;
-}
-
-void PlayOnce(GameSound* sound) {
-  if (sound) sound->Play(false, true);
-}
-
 }  // namespace
 
 RoomZae::RoomZae() : TankRoom(kSetup) {}
@@ -91,14 +79,14 @@ void RoomZae::MakeHappyZae(Visibility visibility) {
 
 void RoomZae::OnFrame() {
   if (state_ == kPearlGiven && CurrentFrame(happy_) > kPearlUpFrame) SetShown(pearl_, true);
-  if (state_ == kFrondTaken && CurrentFrame(tuli_) > kFrondLooseFrame && !ShowsSequence(frond_, 1)) {
-    if (SpriteObject* frond = Sprite(frond_)) frond->PlaySequence(1);
+  if (state_ == kFrondTaken && CurrentFrame(tuli_) > kFrondLooseFrame && !Shows(frond_, 1)) {
+    PlaySequence(frond_, 1);
   }
 }
 
 void RoomZae::OnObjectSequenceEnded(GenericObject* object) {
   // The frond comes loose once, then is gone.
-  if (object && object == frond_ && ShowsSequence(frond_, 1)) SetShown(frond_, false);
+  if (object && object == frond_ && Shows(frond_, 1)) SetShown(frond_, false);
 }
 
 bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
@@ -120,7 +108,7 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   hud_->RefreshIcons();
   inventory.AddItem(InventoryItem::kZaeCharm);
   pearlSound_ = GetSound("21710", "ZORB_21710", false);
-  PlayOnce(pearlSound_);
+  PlaySoundOnce(pearlSound_);
   gRoomZaeData.pearlGiven = 1;
   pearlEnded_ = 0;
   gRoomZaeData.zaeMet = 1;
@@ -143,7 +131,7 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
     tuli_->SetZ(happy_->GetZ() + 1);
     CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
     CharacterPlaySpecial(kHappySlot, 23, 0, 0);
-    PlayOnce(GetSound("pickup", "fish_move_5", false));
+    PlayPickup();
     state_ = kCharmHandover;
   } else if (state_ == kCharmHandover && tuliOrHappy) {
     if (body == tuli_) {
@@ -152,36 +140,28 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
     } else {
       CharacterIdle(kHappySlot);
     }
-    if (++handoverEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+    if (++handoverEnded_ == 2) RefreshIconsAndFree();
   } else if (state_ == kFrondTaken) {
     CharacterIdle(kTuliSlot);
-    hud_->RefreshIcons();
-    EndScriptedSequence();
-    state_ = kFree;
+    RefreshIconsAndFree();
   }
 }
 
-void RoomZae::OnDialogueFinished() {
+bool RoomZae::ContinueAfterDialogue() {
   switch (state_) {
     case kPearlTalk:
       CharacterPlaySpecial(kHappySlot, 22, 0, 0);
       handoverEnded_ = 0;
       BeginScriptedSequence();
       state_ = kZaeReaches;
-      break;
+      return true;
     case kFrondTalk:
       CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
       BeginScriptedSequence();
       state_ = kFrondTaken;
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -239,7 +219,5 @@ void RoomZae::Skip() {
   tuli_->SetZ(tuliDepth_);
   if (gRoomZaeData.pearlGiven) SetShown(pearl_, true);
   if (state_ == kFrondTalk || state_ == kFrondTaken) SetShown(frond_, false);
-  hud_->RefreshIcons();
-  state_ = kFree;
-  EndScriptedSequence();
+  RefreshIconsAndFree();
 }

@@ -49,7 +49,7 @@ class RoomZae : public TankRoom {
   void SetUpScene() override;
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;

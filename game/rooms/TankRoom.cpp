@@ -2,6 +2,7 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 
@@ -53,6 +54,18 @@ void TankRoom::SetFree() {
   state_ = setup_.states.free;
 }
 
+void TankRoom::RefreshIconsAndFree() {
+  hud_->RefreshIcons();
+  SetFree();
+}
+
+void TankRoom::PlayPickup() { PlaySoundOnce("pickup", "fish_move_5"); }
+
+bool TankRoom::Shows(GenericObject* object, int sequence, int frame) {
+  const auto* sprite = dynamic_cast<SpriteObject*>(object);
+  return sprite && sprite->GetSequence() == sequence && (frame == kAnyFrame || sprite->GetCurrentFrame() == frame);
+}
+
 void TankRoom::OnFirstFrame() {
   StartTankAmbience();
   if (!SwimIn()) SetFree();
@@ -61,6 +74,10 @@ void TankRoom::OnFirstFrame() {
 void TankRoom::OnCharacterArrived(GenericObject* /*body*/) {
   // Every arrival frees the room, also one that comes on the way out.
   state_ = setup_.states.free;
+}
+
+void TankRoom::OnDialogueFinished() {
+  if (!ContinueAfterDialogue()) SetFree();
 }
 
 void TankRoom::OnClicked(GenericObject* object) {

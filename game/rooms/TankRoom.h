@@ -10,14 +10,15 @@
 // every character's arrival frees the room, also one on the way out; a click
 // on the pebble picks it up (a remark); a click on an exit skips the running
 // step, puts Tuli at the end of her sequence and leaves; Space skips a step
-// except while Tuli swims in or out. The remarks of Tuli (from conversation
+// except while Tuli swims in or out; a dialogue's end frees the room unless
+// the room's script goes on from it (ContinueAfterDialogue). The remarks of Tuli (from conversation
 // 0) and of the room's character (from 10) end in the charm ladder: one charm
 // or a few, all charms, the charms given, the filter jammed.
 //
 // A room gives its set-up as one table (TankRoom::Setup) and writes only its
 // own script: its cast (SetUpCast, before the pebble is placed), its scene
-// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick)
-// and its Skip.
+// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick),
+// the steps that follow its dialogues (ContinueAfterDialogue) and its Skip.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,9 @@ class TankRoom : public StoryRoom {
   virtual void SetUpScene() {}
   // A click, while the room is free, on an object that is not the pebble.
   virtual void OnFreeClick(GenericObject* /*object*/) {}
+  // A dialogue of the current state ended: the room's next step, if the
+  // state has one (true), else false and the room is free.
+  virtual bool ContinueAfterDialogue() { return false; }
   // Space, and the first step of an exit click: the running step ends as it
   // would have, the room free.
   virtual void Skip() = 0;
@@ -98,6 +102,7 @@ class TankRoom : public StoryRoom {
   void OnFirstFrame() override;
   void OnSkip() override;
   void OnCharacterArrived(GenericObject* body) override;
+  void OnDialogueFinished() override;
   void OnClicked(GenericObject* object) override;
   void OnExitClicked(GenericObject* hotspot) override;
 
@@ -107,6 +112,15 @@ class TankRoom : public StoryRoom {
   // when it has none.
   bool SwimIn();
   void SetFree();
+  // Something changed hands or was cut short: the HUD's icons catch up, and
+  // the room is free.
+  void RefreshIconsAndFree();
+  // The pickup sound ("pickup") of a handover, played once.
+  void PlayPickup();
+  // Whether a sprite object plays `sequence` (and shows `frame` of it, unless
+  // kAnyFrame); false for other objects.
+  static constexpr int kAnyFrame = -1;
+  static bool Shows(GenericObject* object, int sequence, int frame = kAnyFrame);
   // Conversation `id` as a remark.
   void Remark(int id);
   // Tuli's remark `id`, or the other character's (`id` + 10).
