@@ -215,16 +215,12 @@ bool RoomBubbles::ContinueAfterDialogue() {
       return true;
     case kCharmTalk:
       CharacterPlaySpecial(kBubblesSlot, 6, 0, 0);
-      charmEnded_ = 0;
       BeginScriptedSequence();
       state_ = kCharmShown;
       return true;
     case kPearlTalk:
-      CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
-      CharacterPlaySpecial(kBubblesSlot, 9, 0, 0);
-      pearlEnded_ = 0;
+      StartHandover(kBubblesSlot, bubbles_, 24, 9);
       BeginScriptedSequence();
-      PlayPickup();
       state_ = kPearlHandover;
       return true;
     case kWayOutTalk:
@@ -266,19 +262,13 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isBubbles) {
-        CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
-        CharacterPlaySpecial(kBubblesSlot, 7, 0, 0);
-        PlayPickup();
+        StartHandover(kBubblesSlot, bubbles_, 23, 7);
         state_ = kCharmHandover;
       }
       break;
     case kCharmHandover:
     case kPearlHandover:
-      if (isTuli || isBubbles) {
-        CharacterIdle(isTuli ? kTuliSlot : kBubblesSlot);
-        int& ended = state_ == kCharmHandover ? charmEnded_ : pearlEnded_;
-        if (++ended == 2) RefreshIconsAndFree();
-      }
+      HandoverSpecialEnded(body);
       break;
     case kChestBurst:
       if (isBubbles) {

@@ -82,8 +82,6 @@ class RoomBubbles : public TankRoom {
   GenericObject* fakeExit_ = nullptr;
   GameSound* chestSound_ = nullptr;
   CCSound* yell_ = nullptr;
-  int charmEnded_ = 0;   // counter A: the charm handover's specials that ended
-  int pearlEnded_ = 0;   // counter B: the pearl trade's specials that ended
   int returnEnded_ = 0;  // counter C: the return's specials that ended
   bool yellFrameShown_ = false;
   int lastBurst_ = 0;

@@ -48,7 +48,6 @@ RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
 int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
 
 void RoomGlorpo::SetUpCast() {
-  tuliDepth_ = tuli_->GetZ();
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
   if (!gRoomGlorpoData.messageGiven) {
     scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, Visibility::kShown);
@@ -172,7 +171,6 @@ bool RoomGlorpo::ContinueAfterDialogue() {
       return true;
     case kCalendarTalk:
       CharacterPlaySpecial(kHappySlot, 5, 0, 0);
-      handoverEnded_ = 0;
       BeginScriptedSequence();
       state_ = kGlorpoShows;
       return true;
@@ -201,19 +199,10 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
       state_ = kGlorpoHappy;
     }
   } else if (state_ == kGlorpoShows) {
-    tuli_->SetZ(happy_->GetZ() + 1);
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-    CharacterPlaySpecial(kHappySlot, 6, 0, 0);
-    PlayPickup();
+    StartHandover(kHappySlot, happy_, 22, 6, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
-  } else if (state_ == kCharmHandover && body && (body == tuli_ || body == happy_)) {
-    if (body == tuli_) {
-      tuli_->SetZ(tuliDepth_);
-      CharacterIdle(kTuliSlot);
-    } else {
-      CharacterIdle(kHappySlot);
-    }
-    if (++handoverEnded_ == 2) RefreshIconsAndFree();
+  } else if (state_ == kCharmHandover) {
+    HandoverSpecialEnded(body);
   }
 }
 

@@ -74,8 +74,6 @@ class RoomGlorpo : public TankRoom {
   GenericObject* chest_ = nullptr;
   GenericObject* chestStream_ = nullptr;
   GenericObject* diver_ = nullptr;
-  int handoverEnded_ = 0;  // the charm scene's specials that ended
-  int messageEnded_ = 0;   // the Message scene's specials that ended
-  int tuliDepth_ = 0;
+  int messageEnded_ = 0;  // the Message scene's specials that ended
   int lastBurst_ = 0;
 };

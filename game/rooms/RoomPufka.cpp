@@ -55,7 +55,6 @@ void RoomPufka::SetUpScene() {
 bool RoomPufka::ContinueAfterDialogue() {
   if (state_ != kCharmTalk) return false;
   CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
-  specialsEnded_ = 0;
   BeginScriptedSequence();
   state_ = kPufkaShows;
   return true;
@@ -63,13 +62,10 @@ bool RoomPufka::ContinueAfterDialogue() {
 
 void RoomPufka::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPufkaShows) {
-    CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-    CharacterPlaySpecial(kPufkaSlot, 22, 0, 0);
-    PlayPickup();
+    StartHandover(kPufkaSlot, pufka_, 21, 22);
     state_ = kHandover;
-  } else if (state_ == kHandover && (body == tuli_ || body == pufka_)) {
-    CharacterIdle(body == tuli_ ? kTuliSlot : kPufkaSlot);
-    if (++specialsEnded_ == 2) RefreshIconsAndFree();
+  } else if (state_ == kHandover) {
+    HandoverSpecialEnded(body);
   }
 }
 

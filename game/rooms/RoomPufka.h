@@ -49,5 +49,4 @@ class RoomPufka : public TankRoom {
   Clickable* pufka_ = nullptr;
   Clickable* brom_ = nullptr;
   GameTimer* timer_ = nullptr;
-  int specialsEnded_ = 0;
 };

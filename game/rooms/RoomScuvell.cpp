@@ -183,7 +183,6 @@ bool RoomScuvell::ContinueAfterDialogue() {
       return true;
     case kCharmTalk:
       CharacterPlaySpecial(kScuvellSlot, 22, 0, 0);
-      charmEnded_ = 0;
       BeginScriptedSequence();
       state_ = kCharmShown;
       return true;
@@ -254,17 +253,12 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isScuvell) {
-        CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
-        CharacterPlaySpecial(kScuvellSlot, 23, 0, 0);
-        PlayPickup();
+        StartHandover(kScuvellSlot, scuvell_, 24, 23);
         state_ = kCharmHandover;
       }
       break;
     case kCharmHandover:
-      if (isTuli || isScuvell) {
-        CharacterIdle(isTuli ? kTuliSlot : kScuvellSlot);
-        if (++charmEnded_ == 2) RefreshIconsAndFree();
-      }
+      HandoverSpecialEnded(body);
       break;
     default:
       break;

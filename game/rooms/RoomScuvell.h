@@ -99,6 +99,5 @@ class RoomScuvell : public TankRoom {
   GenericObject* fakeKeys_ = nullptr;
   GenericObject* mirta_ = nullptr;
   GameTimer* fixTimer_ = nullptr;
-  int charmEnded_ = 0;       // the charm handover's specials that ended
   bool keysStowed_ = false;  // the taken keys are out of the scene
 };

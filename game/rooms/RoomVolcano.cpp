@@ -211,14 +211,10 @@ bool RoomVolcano::ContinueAfterDialogue() {
 
 void RoomVolcano::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBromGivesBag) {
-    CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-    CharacterPlaySpecial(kBromSlot, 6, 0, 0);
-    specialsEnded_ = 0;
-    PlayPickup();
+    StartHandover(kBromSlot, brom_, 21, 6);
     state_ = kTuliTakesBag;
-  } else if (state_ == kTuliTakesBag && (body == tuli_ || body == brom_)) {
-    CharacterIdle(body == tuli_ ? kTuliSlot : kBromSlot);
-    if (++specialsEnded_ == 2) RefreshIconsAndFree();
+  } else if (state_ == kTuliTakesBag) {
+    HandoverSpecialEnded(body);
   }
 }
 

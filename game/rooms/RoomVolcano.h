@@ -82,6 +82,5 @@ class RoomVolcano : public TankRoom {
   GenericObject* fakeTikiExit_ = nullptr;
   GenericObject* fakeFilterExit_ = nullptr;
   GenericObject* filterBubbles_ = nullptr;
-  int specialsEnded_ = 0;
   uint8_t leaveAfterMovie_ = 0;
 };

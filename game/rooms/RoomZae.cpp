@@ -48,7 +48,6 @@ const TankRoom::Setup kSetup = {
 RoomZae::RoomZae() : TankRoom(kSetup) {}
 
 void RoomZae::SetUpCast() {
-  tuliDepth_ = tuli_->GetZ();
   // Pufka only stands by: no head, no listening, no clicks.
   AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", {.noListening = true})->Disable();
   const bool pearlOwned = GetInventory().Owns(InventoryItem::kPearl);
@@ -128,19 +127,10 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
       state_ = kPearlTalk;
     }
   } else if (state_ == kZaeReaches) {
-    tuli_->SetZ(happy_->GetZ() + 1);
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-    CharacterPlaySpecial(kHappySlot, 23, 0, 0);
-    PlayPickup();
+    StartHandover(kHappySlot, happy_, 22, 23, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
-  } else if (state_ == kCharmHandover && tuliOrHappy) {
-    if (body == tuli_) {
-      tuli_->SetZ(tuliDepth_);
-      CharacterIdle(kTuliSlot);
-    } else {
-      CharacterIdle(kHappySlot);
-    }
-    if (++handoverEnded_ == 2) RefreshIconsAndFree();
+  } else if (state_ == kCharmHandover) {
+    HandoverSpecialEnded(body);
   } else if (state_ == kFrondTaken) {
     CharacterIdle(kTuliSlot);
     RefreshIconsAndFree();
@@ -151,7 +141,6 @@ bool RoomZae::ContinueAfterDialogue() {
   switch (state_) {
     case kPearlTalk:
       CharacterPlaySpecial(kHappySlot, 22, 0, 0);
-      handoverEnded_ = 0;
       BeginScriptedSequence();
       state_ = kZaeReaches;
       return true;

@@ -67,7 +67,5 @@ class RoomZae : public TankRoom {
   GenericObject* pearl_ = nullptr;
   GenericObject* frond_ = nullptr;
   GameSound* pearlSound_ = nullptr;
-  int handoverEnded_ = 0;  // counter A: the charm scene's specials that ended
-  int pearlEnded_ = 0;     // counter B: the pearl scene's specials that ended
-  int tuliDepth_ = 0;
+  int pearlEnded_ = 0;  // the pearl scene's specials that ended
 };

@@ -19,6 +19,7 @@ void TankRoom::OnTxtLine(const char* key, const char* value) {
 void TankRoom::Enter() {
   EnterStoryRoom(setup_.name, {setup_.name});
   tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
+  tuliDepth_ = tuli_->GetZ();
   SetUpCast();
   if (pebble_ && setup_.pebble.place) pebble_->Place(*this, *setup_.pebble.place);
   hud_ = CreateTuliHud();
@@ -60,6 +61,25 @@ void TankRoom::RefreshIconsAndFree() {
 }
 
 void TankRoom::PlayPickup() { PlaySoundOnce("pickup", "fish_move_5"); }
+
+void TankRoom::StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial, HandoverDepth depth) {
+  if (depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(body->GetZ() + 1);
+  CharacterPlaySpecial(kTuliSlot, tuliSpecial, 0, 0);
+  CharacterPlaySpecial(slot, otherSpecial, 0, 0);
+  PlayPickup();
+  handover_ = {.slot = slot, .body = body, .depth = depth};
+}
+
+void TankRoom::HandoverSpecialEnded(GenericObject* body) {
+  if (!body || (body != tuli_ && body != handover_.body)) return;
+  if (body == tuli_) {
+    if (handover_.depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(tuliDepth_);
+    CharacterIdle(kTuliSlot);
+  } else {
+    CharacterIdle(handover_.slot);
+  }
+  if (++handover_.ended == 2) RefreshIconsAndFree();
+}
 
 bool TankRoom::Shows(GenericObject* object, int sequence, int frame) {
   const auto* sprite = dynamic_cast<SpriteObject*>(object);

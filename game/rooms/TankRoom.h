@@ -117,6 +117,17 @@ class TankRoom : public StoryRoom {
   void RefreshIconsAndFree();
   // The pickup sound ("pickup") of a handover, played once.
   void PlayPickup();
+  // Where Tuli stands while something changes hands: at her own depth, or
+  // just in front of the other character.
+  enum class HandoverDepth { kOwn, kInFrontOfOther };
+  // Something changes hands between Tuli and the character of `slot`
+  // (`body`): both play their specials, with the pickup sound. Each idles as
+  // its special ends (HandoverSpecialEnded), Tuli back at her own depth; once
+  // both have, the HUD catches up and the room is free.
+  void StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial,
+                     HandoverDepth depth = HandoverDepth::kOwn);
+  // A special ended during the handover (nothing for a body not in it).
+  void HandoverSpecialEnded(GenericObject* body);
   // Whether a sprite object plays `sequence` (and shows `frame` of it, unless
   // kAnyFrame); false for other objects.
   static constexpr int kAnyFrame = -1;
@@ -130,8 +141,18 @@ class TankRoom : public StoryRoom {
 
   Clickable* tuli_ = nullptr;
   TuliHud* hud_ = nullptr;
+  // Tuli's own depth in the room.
+  int tuliDepth_ = 0;
 
  private:
+  struct Handover {
+    int slot = -1;
+    GenericObject* body = nullptr;
+    HandoverDepth depth = HandoverDepth::kOwn;
+    int ended = 0;  // the specials that ended
+  };
+
   Setup setup_;
+  Handover handover_;
   std::optional<HiddenPebble> pebble_;
 };
