@@ -2,7 +2,6 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"

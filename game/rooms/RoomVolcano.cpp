@@ -3,7 +3,6 @@
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcanoData.h"
