@@ -312,6 +312,8 @@ bool AudioScript::CallRoutine(const std::string& name) {
   if (!loaded_) return false;
   auto it = routines_.find(Key(name));
   if (it == routines_.end()) return false;
+  statementsRun_ = 0;
+  cutShort_ = false;
   return Run(it->second, 0);
 }
 
@@ -322,10 +324,22 @@ int AudioScript::ValueOf(const Operand& operand) const {
 }
 
 bool AudioScript::Run(const std::vector<Statement>& statements, int depth) {
-  if (depth >= kMaxCallDepth) return LogError("Audio script %s: calls nested too deeply", path_.c_str());
+  // A call too deep or too long ends the whole CallRoutine: the callers'
+  // further statements would only run into the same limit again, many times over.
+  if (depth >= kMaxCallDepth) {
+    cutShort_ = true;
+    return LogError("Audio script %s: calls nested too deeply", path_.c_str());
+  }
   bool ok = true;
-  for (const Statement& statement : statements) ok = RunOne(statement, depth) && ok;
-  return ok;
+  for (const Statement& statement : statements) {
+    if (cutShort_) return false;
+    if (++statementsRun_ > kMaxStatementsPerCall) {
+      cutShort_ = true;
+      return LogError("Audio script %s: more than %d statements in one call", path_.c_str(), kMaxStatementsPerCall);
+    }
+    ok = RunOne(statement, depth) && ok;
+  }
+  return ok && !cutShort_;
 }
 
 bool AudioScript::RunOne(const Statement& statement, int depth) {
@@ -344,9 +358,12 @@ bool AudioScript::RunOne(const Statement& statement, int depth) {
     case Op::kSet:
       variables_[statement.name] = ValueOf(statement.operand);
       return true;
-    case Op::kAdd:
-      variables_[statement.name] += ValueOf(statement.operand);
+    case Op::kAdd: {
+      // Sums wrap around like the 32-bit numbers they are instead of overflowing.
+      int& variable = variables_[statement.name];
+      variable = static_cast<int>(static_cast<uint32_t>(variable) + static_cast<uint32_t>(ValueOf(statement.operand)));
       return true;
+    }
     case Op::kCall:
       return Run(routines_.at(statement.name), depth + 1);
     case Op::kIf: {

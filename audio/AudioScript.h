@@ -20,6 +20,9 @@ class AudioScript final : public IAudioScript {
   static constexpr size_t kMaxLineLength = 1023;
   static constexpr uint64_t kMaxFileBytes = 1u << 20;
   static constexpr int kMaxCallDepth = 16;
+  // Statements one CallRoutine runs at most: routines that call each other
+  // many times over end there instead of running on for ever.
+  static constexpr int kMaxStatementsPerCall = 1 << 16;
 
   // IAudioBase
   void Release() override;
@@ -74,6 +77,10 @@ class AudioScript final : public IAudioScript {
   std::map<std::string, SegmentEntry> segments_;
   std::map<std::string, int> variables_;
   std::map<std::string, std::vector<Statement>> routines_;
+  // The running CallRoutine: statements run so far, and whether it was cut
+  // short (calls nested too deeply, too many statements).
+  int statementsRun_ = 0;
+  bool cutShort_ = false;
 };
 
 }  // namespace Audio

@@ -34,7 +34,8 @@ bool EndsWith(const std::string& path, const char* ending) {
 Sound::~Sound() = default;
 
 int32_t Sound::FactorToHundredthsDb(float factor) {
-  if (factor <= 0.0f) return Platform::SoundBuffer::kVolumeMin;
+  // Not a number is silence too.
+  if (!(factor > 0.0f)) return Platform::SoundBuffer::kVolumeMin;
   if (factor >= 1.0f) return 0;
   return static_cast<int32_t>(std::trunc(2000.0 * std::log10(static_cast<double>(factor))));
 }

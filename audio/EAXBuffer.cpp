@@ -1,5 +1,7 @@
 #include "audio/EAXBuffer.h"
 
+#include <mutex>
+
 #include "audio/AudioManager.h"
 #include "audio/PropertyIo.h"
 
@@ -7,20 +9,26 @@ namespace Audio {
 
 using Platform::Failed;
 
+// The loader thread attaches and detaches the device under the state lock,
+// which every call here takes too.
+
 template <typename T>
 bool EAXBuffer::SetField(T EaxBufferRecord::*field, uint32_t id, T value) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_.*field = value;
   if (device_) return !Failed(SendProperty(*device_, kEaxBufferProperties, id, value));
   return true;
 }
 
 bool EAXBuffer::SetAll(const EaxBufferRecord& record) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_ = record;
   if (device_) return !Failed(SendProperty(*device_, kEaxBufferProperties, kEaxBufferAll, record_));
   return true;
 }
 
 bool EAXBuffer::GetAll(EaxBufferRecord& record) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   if (device_) ReadProperty(*device_, kEaxBufferProperties, kEaxBufferAll, record_);
   record = record_;
   return true;

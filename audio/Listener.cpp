@@ -1,5 +1,7 @@
 #include "audio/Listener.h"
 
+#include <mutex>
+
 #include "audio/AudioManager.h"
 #include "audio/MessageLog.h"
 #include "platform/sound/SoundResult.h"
@@ -63,6 +65,7 @@ void Listener::ReleaseBuffers() {
 
 template <typename Store, typename Send>
 bool Listener::Change(Store store, Send send, const char* what) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   store(params_);
   if (!listener_) return false;
   auto result = send(*listener_);
@@ -77,6 +80,7 @@ bool Listener::SetAll(const ListenerParams& params) {
 }
 
 bool Listener::GetAll(ListenerParams& params) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params = params_;
   return true;
 }
@@ -87,6 +91,7 @@ bool Listener::SetPosition(const Vector3& position) {
 }
 
 bool Listener::GetPosition(Vector3& position) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   position = params_.position;
   return true;
 }
@@ -97,6 +102,7 @@ bool Listener::SetVelocity(const Vector3& velocity) {
 }
 
 bool Listener::GetVelocity(Vector3& velocity) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   velocity = params_.velocity;
   return true;
 }
@@ -111,6 +117,7 @@ bool Listener::SetOrientation(const Vector3& front, const Vector3& top) {
 }
 
 bool Listener::GetOrientation(Vector3& front, Vector3& top) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   front = params_.front;
   top = params_.top;
   return true;
@@ -122,6 +129,7 @@ bool Listener::SetDistanceFactor(float factor) {
 }
 
 bool Listener::GetDistanceFactor(float& factor) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   factor = params_.distanceFactor;
   return true;
 }
@@ -132,6 +140,7 @@ bool Listener::SetDopplerFactor(float factor) {
 }
 
 bool Listener::GetDopplerFactor(float& factor) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   factor = params_.dopplerFactor;
   return true;
 }
@@ -142,6 +151,7 @@ bool Listener::SetRolloffFactor(float factor) {
 }
 
 bool Listener::GetRolloffFactor(float& factor) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   factor = params_.rolloffFactor;
   return true;
 }

@@ -62,9 +62,9 @@ bool PropertySet::Get(const Guid& set, uint32_t id, std::span<uint8_t> instance,
   }
   const Entry* entry = Find(set, id);
   if (!entry) return false;
-  if (entry->instance.size() <= instance.size())
-    std::copy(entry->instance.begin(), entry->instance.end(), instance.begin());
-  if (entry->value.size() <= value.size()) std::copy(entry->value.begin(), entry->value.end(), value.begin());
+  // As a device answers: what fits is copied, `returned` tells the whole size.
+  std::copy_n(entry->instance.begin(), std::min(entry->instance.size(), instance.size()), instance.begin());
+  std::copy_n(entry->value.begin(), std::min(entry->value.size(), value.size()), value.begin());
   returned = static_cast<uint32_t>(entry->value.size());
   return true;
 }

@@ -26,6 +26,11 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* text) {
   return bytes.size() >= n && std::memcmp(bytes.data(), text, n) == 0;
 }
 
+// The longest sound a sampled segment holds. A header may claim any length
+// and any rate, and a few samples a second stretched to the performance's rate
+// would need more memory than there is.
+constexpr uint64_t kMaxSampledSeconds = 15 * 60;
+
 // Decodes a WAV or Ogg Vorbis file into stereo float frames at `rate`.
 bool DecodeSampled(const std::vector<uint8_t>& bytes, uint32_t rate, std::vector<float>& out) {
   LoaderPtr loader = StartsWith(bytes, "OggS") ? Vorbis::Create() : Wave::Create();
@@ -35,6 +40,7 @@ bool DecodeSampled(const std::vector<uint8_t>& bytes, uint32_t rate, std::vector
       (format->bitsPerSample != 8 && format->bitsPerSample != 16)) {
     return false;
   }
+  if (loader->GetSize() / format->blockAlign > kMaxSampledSeconds * format->samplesPerSec) return false;
   std::vector<uint8_t> pcm(loader->GetSize() / format->blockAlign * format->blockAlign);
   uint32_t got = 0;
   if (!pcm.empty() && !loader->Read(pcm.data(), static_cast<uint32_t>(pcm.size()), got)) return false;
@@ -52,6 +58,7 @@ bool DecodeSampled(const std::vector<uint8_t>& bytes, uint32_t rate, std::vector
   // Linear interpolation to the performance's rate.
   const double step = static_cast<double>(format->samplesPerSec) / rate;
   const size_t frames = sourceFrames == 0 ? 0 : static_cast<size_t>(static_cast<double>(sourceFrames) / step);
+  if (frames > kMaxSampledSeconds * rate) return false;
   out.assign(frames * 2, 0.0f);
   for (size_t i = 0; i < frames; ++i) {
     const double where = static_cast<double>(i) * step;

@@ -331,6 +331,8 @@ bool Sound3D::GetMode(uint32_t& mode) {
 }
 
 bool Sound3D::SetVolume(float volume) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.volume = volume;
   return inner_ ? inner_->SetVolume(volume) : true;
 }
@@ -338,6 +340,8 @@ bool Sound3D::SetVolume(float volume) {
 bool Sound3D::GetVolume(float& volume) { return inner_ ? inner_->GetVolume(volume) : false; }
 
 bool Sound3D::SetFrequency(float factor) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.frequency = factor;
   return inner_ ? inner_->SetFrequency(factor) : true;
 }
@@ -345,6 +349,8 @@ bool Sound3D::SetFrequency(float factor) {
 bool Sound3D::GetFrequency(float& factor) { return inner_ ? inner_->GetFrequency(factor) : false; }
 
 bool Sound3D::SetPosition(int bytes) {
+  // The loader thread reads the block while it loads the sound.
+  std::lock_guard state(AudioManager::Instance().StateLock());
   params_.playPosition = bytes;
   return inner_ ? inner_->SetPosition(bytes) : true;
 }
@@ -353,17 +359,21 @@ bool Sound3D::GetPosition(int& bytes) { return inner_ ? inner_->GetPosition(byte
 
 bool Sound3D::GetLength(uint32_t& bytes) { return inner_ ? inner_->GetLength(bytes) : false; }
 
+// The loader thread attaches and detaches the property sets under the state lock.
 bool Sound3D::QuerySupport(const Guid& set, uint32_t id, uint32_t& support) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.QuerySupport(set, id, support);
 }
 
 bool Sound3D::GetProperty(const Guid& set, uint32_t id, std::span<uint8_t> instance, std::span<uint8_t> value,
                           uint32_t& returned) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.Get(set, id, instance, value, returned);
 }
 
 bool Sound3D::SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
                           std::span<const uint8_t> value, bool remember) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   return properties_.Set(set, id, instance, value, remember);
 }
 

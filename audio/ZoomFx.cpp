@@ -1,5 +1,7 @@
 #include "audio/ZoomFx.h"
 
+#include <mutex>
+
 #include "audio/AudioManager.h"
 #include "audio/PropertyIo.h"
 
@@ -7,31 +9,39 @@ namespace Audio {
 
 using Platform::Failed;
 
+// The loader thread attaches and detaches the device under the state lock,
+// which every call here takes too.
+
 bool ZoomFx::SetBox(const ZoomFxBox& box) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_.box = box;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxBox, box));
   return true;
 }
 
 bool ZoomFx::SetOrientation(const ZoomFxOrientation& orientation) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_.orientation = orientation;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxOrientation, orientation));
   return true;
 }
 
 bool ZoomFx::SetMacroFx(uint32_t macroFx) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_.macroFx = macroFx;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxMacroFx, macroFx));
   return true;
 }
 
 bool ZoomFx::SetAll(const ZoomFxRecord& record) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   record_ = record;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxAll, record_));
   return true;
 }
 
 bool ZoomFx::GetAll(ZoomFxRecord& record) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
   if (device_) ReadProperty(*device_, kZoomFxBufferProperties, kZoomFxAll, record_);
   record = record_;
   return true;

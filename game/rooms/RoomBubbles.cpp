@@ -352,8 +352,10 @@ void RoomBubbles::Skip() {
   const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
   StopDialogue(true);
+  // The stopped way-out line has sent Tuli on his way: he is not stopped again.
+  const bool swimmingOut = skipped == kWayOutTalk && state_ == kLeaving;
   if (yell_ && yell_->IsPlaying()) yell_->Stop();
-  CharacterIdle(kTuliSlot);
+  if (!swimmingOut) CharacterIdle(kTuliSlot);
   CharacterIdle(kBubblesSlot);
   if (skipped == kChestBurst && chestSound_) chestSound_->Stop();
   if (skipped == kPearlTalk || skipped == kPearlHandover) SetShown(pearl_, false);
@@ -363,8 +365,7 @@ void RoomBubbles::Skip() {
     GetProgressState().tankCameFrom = Node::kBubbles;
     GetNodeManager().RequestNode(Node::kChestCU);
   } else if (skipped == kWayOutTalk) {
-    // The stopped line may have sent Tuli on his way already.
-    if (state_ != kLeaving) WayOut();
+    if (!swimmingOut) WayOut();
   } else {
     SetFree();
   }

@@ -57,8 +57,10 @@ void RoomGlorpo::SetUpCast() {
     scaredHead_->MoveBy(0.0f, kGlorpoDrop);
     AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", {.bobs = true});
   }
-  if (messageOwned || gRoomGlorpoData.messageGiven)
-    MakeHappyGlorpo(messageOwned && !gRoomGlorpoData.messageGiven ? Visibility::kHidden : Visibility::kShown);
+  // The happy pair comes for a Message still to give or one given (the record
+  // says 1); the happy body hides while the Message is owned.
+  if (messageOwned || gRoomGlorpoData.messageGiven == 1)
+    MakeHappyGlorpo(messageOwned ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomGlorpo::SetUpScene() {

@@ -124,9 +124,10 @@ void RoomLusa2::SkipToFree() {
   StopDialogue(true);
   CharacterIdle(0);
   CharacterIdle(1);
-  // The flash goes out first: a HUD that is flashing ignores a new interval.
-  hud_->HideSwitchFlash();
+  // The reminder is set before the flash goes out, so a skip while the switch
+  // flashes keeps the reminder the HUD had (a flashing HUD takes no new interval).
   if (!GetProgressState().tutorialDone) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
+  hud_->HideSwitchFlash();
   EndScriptedSequence();
   state_ = kFree;
 }

@@ -22,7 +22,7 @@ void RoomSubChase1::Leave() { LeaveChase(); }
 
 void RoomSubChase1::OnFirstFrame() {
   if (HasEntranceFromPrevious()) {
-    if (gRoomSubChaseData.grintAttacked) {
+    if (gRoomSubChaseData.grintAttacked == 1) {
       // They come to again after Grint chased them.
       CharacterPlaySpecial(0, kRecoverySequence, 0, 0);
       CharacterPlaySpecial(1, kRecoverySequence, 0, 0);

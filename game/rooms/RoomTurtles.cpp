@@ -168,9 +168,12 @@ void RoomTurtles::DisableBodies() {
 }
 
 void RoomTurtles::EnableBodies(bool torvoToo) {
-  // A character that only listened from the end of a special is not enabled
-  // again by its animator: the bodies a remark disabled are enabled here
-  // (Torvo's by the end of his settling special after a gesture).
+  // A remark disables all three bodies, and each animator enables its body
+  // again when its talking, listening or special ends. A character still
+  // standing in the pose of a finished special takes no part in a remark (it
+  // neither talks nor listens), so nothing would enable it: it would stay
+  // unclickable for the rest of the visit. The remark's end enables the
+  // bodies here (Torvo's after a gesture by the end of his settling special).
   belvan_->Enable();
   lusa_->Enable();
   if (torvoToo) torvo_->Enable();
@@ -263,8 +266,8 @@ void RoomTurtles::OnClicked(GenericObject* object) {
 }
 
 void RoomTurtles::OnExitClicked(GenericObject* /*hotspot*/) {
-  // The leaving state first: the stopped dialogue's event finds the script
-  // already out of its steps.
-  state_ = kLeavingByExit;
+  // The stopped dialogue's event takes its step at once (a remark's end
+  // settles Torvo back); the leaving state then ignores what follows.
   StopDialogue(true);
+  state_ = kLeavingByExit;
 }

@@ -57,8 +57,9 @@ void RoomZae::SetUpCast() {
     sad_->MoveBy(0.0f, kZaeRise);
     AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", {.bobs = true});
   }
-  if (pearlOwned || gRoomZaeData.pearlGiven)
-    MakeHappyZae(pearlOwned && !gRoomZaeData.pearlGiven ? Visibility::kHidden : Visibility::kShown);
+  // The happy pair comes for a Pearl still to give or one given (the record
+  // says 1); the happy body hides while the Pearl is owned.
+  if (pearlOwned || gRoomZaeData.pearlGiven == 1) MakeHappyZae(pearlOwned ? Visibility::kHidden : Visibility::kShown);
 }
 
 void RoomZae::SetUpScene() {

@@ -105,8 +105,12 @@ std::string MidiSynth::SoundFontSearchList() {
 
 bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) {
   Qel::ByteReader reader(bytes);
-  auto big16 = [&reader] { return static_cast<uint16_t>((reader.U8() << 8) | reader.U8()); };
-  auto big32 = [&] { return static_cast<uint32_t>((big16() << 16) | big16()); };
+  // The two halves are read one after the other: the operands of | have no order.
+  auto big16 = [&reader] {
+    const uint16_t high = reader.U8();
+    return static_cast<uint16_t>((high << 8) | reader.U8());
+  };
+  auto big32 = [&reader] { return reader.FourCCBigEndian(); };
   if (reader.FourCCBigEndian() != kHeaderChunk) return false;
   const uint32_t headerLength = big32();
   if (headerLength < kHeaderLength || !reader.Has(headerLength)) return false;

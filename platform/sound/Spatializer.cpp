@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/sound/SoundBuffer.h"
@@ -53,7 +54,15 @@ SpatialGains Spatializer::Place(const Buffer3DParams& buffer, const ListenerPara
     toSoundWorld = buffer.position - listener.position;
     local = {toSoundWorld.Dot(right), toSoundWorld.Dot(top), toSoundWorld.Dot(front)};
   }
-  const float distance = local.Length();
+  float distance = local.Length();
+  // Far-apart positions can overflow the sums above: such a sound is as far
+  // as it can be, in no particular direction.
+  const bool overflowed = !std::isfinite(distance);
+  if (overflowed) {
+    distance = std::numeric_limits<float>::infinity();
+    local = {};
+    toSoundWorld = {};
+  }
   if (muteAtMaxDistance && distance >= buffer.maxDistance) {
     gains.left = gains.right = 0.0f;
     return gains;
@@ -78,14 +87,16 @@ SpatialGains Spatializer::Place(const Buffer3DParams& buffer, const ListenerPara
   gains.right = gain * std::min(1.0f, std::numbers::sqrt2_v<float> * std::sin(angle));
 
   // Doppler: positive speeds bring the two together.
-  if (listener.dopplerFactor > 0.0f && distance > 0.0f) {
+  if (listener.dopplerFactor > 0.0f && distance > 0.0f && !overflowed) {
     const SoundVector line = toSoundWorld * (1.0f / distance);  // from the listener to the sound
     const float speed = kSpeedOfSound / std::max(listener.distanceFactor, 1e-6f);
     const float listenerSpeed =
         buffer.mode == kMode3DHeadRelative ? 0.0f : listener.velocity.Dot(line) * listener.dopplerFactor;
     const float soundSpeed = -buffer.velocity.Dot(line) * listener.dopplerFactor;
     const float denominator = std::max(speed - soundSpeed, speed * 0.01f);
-    gains.pitch = std::clamp((speed + listenerSpeed) / denominator, kMinPitch, kMaxPitch);
+    const float pitch = (speed + listenerSpeed) / denominator;
+    // Speeds whose products overflow leave the pitch as it is.
+    gains.pitch = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
   }
   return gains;
 }

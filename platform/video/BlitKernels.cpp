@@ -1,6 +1,5 @@
 #include "platform/video/BlitKernels.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -82,8 +81,9 @@ bool HasWideVectors() {
 template <typename CellType>
 void FillRows(uint8_t* destination, ptrdiff_t pitch, int width, int height, CellType value) {
   if (width <= 0) return;
-  CellType* first = reinterpret_cast<CellType*>(destination);
-  std::fill_n(first, width, value);
+  // Cells are written bytewise: the area need not start on a cell boundary.
+  constexpr ptrdiff_t kCellBytes = sizeof(CellType);
+  for (int i = 0; i < width; ++i) std::memcpy(destination + i * kCellBytes, &value, sizeof(CellType));
   const size_t rowBytes = static_cast<size_t>(width) * sizeof(CellType);
   for (int row = 1; row < height; ++row) std::memcpy(destination + row * pitch, destination, rowBytes);
 }

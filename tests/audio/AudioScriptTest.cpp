@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "audio/DLS.h"
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
@@ -151,6 +156,111 @@ TEST_F(AudioScriptTest, RecursiveCallsStopAtTheirDepthLimit) {
   int n = 0;
   ASSERT_TRUE(script->GetVariableNumber("n", n));
   EXPECT_EQ(n, Audio::AudioScript::kMaxCallDepth);
+}
+
+// A routine that calls itself several times over stops the whole call at the
+// depth limit instead of retrying it at every level (3^16 calls).
+TEST_F(AudioScriptTest, RecursionThatBranchesEndsTheWholeCallAtTheDepthLimit) {
+  AudioScriptPtr script =
+      MakeScript("var n\nroutine Again\n  add n 1\n  call Again\n  call Again\n  call Again\nend\n");
+  ASSERT_TRUE(script->Load());
+  EXPECT_FALSE(script->CallRoutine("Again"));
+  int n = 0;
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_EQ(n, Audio::AudioScript::kMaxCallDepth);
+  // The next call starts afresh.
+  ASSERT_TRUE(script->SetVariableNumber("n", 0));
+  EXPECT_FALSE(script->CallRoutine("Again"));
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_EQ(n, Audio::AudioScript::kMaxCallDepth);
+}
+
+// Routines that call each other many times over without any recursion end
+// after a bounded number of statements.
+TEST_F(AudioScriptTest, CallsThatMultiplyEndAfterTheStatementLimit) {
+  std::string text = "var n\nroutine R0\n  add n 1\nend\n";
+  for (int level = 1; level <= 8; ++level) {
+    text += "routine R" + std::to_string(level) + "\n";
+    for (int i = 0; i < 10; ++i) text += "  call R" + std::to_string(level - 1) + "\n";
+    text += "end\n";
+  }
+  AudioScriptPtr script = MakeScript(text);
+  ASSERT_TRUE(script->Load());
+  EXPECT_FALSE(script->CallRoutine("R8"));
+  int n = 0;
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, Audio::AudioScript::kMaxStatementsPerCall);
+  // A small call below the limit runs whole.
+  ASSERT_TRUE(script->SetVariableNumber("n", 0));
+  EXPECT_TRUE(script->CallRoutine("R2"));
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_EQ(n, 100);
+}
+
+TEST_F(AudioScriptTest, SumsWrapAroundInsteadOfOverflowing) {
+  AudioScriptPtr script = MakeScript("var n = 2147483647\nroutine Up\n  add n 1\nend\nroutine Down\n  add n -1\nend\n");
+  ASSERT_TRUE(script->Load());
+  ASSERT_TRUE(script->CallRoutine("Up"));
+  int n = 0;
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_EQ(n, INT32_MIN);
+  ASSERT_TRUE(script->CallRoutine("Down"));
+  ASSERT_TRUE(script->GetVariableNumber("n", n));
+  EXPECT_EQ(n, INT32_MAX);
+}
+
+// Scripts damaged at random (words dropped, doubled, swapped, cut, quotes and
+// comparisons thrown in) load or fail with a message, and every routine of
+// those that load runs to an end.
+TEST_F(AudioScriptTest, DamagedScriptsLoadOrFailCleanly) {
+  std::vector<std::string> words;
+  {
+    std::string word;
+    for (char c : std::string(kScript)) {
+      if (c == ' ' || c == '\n') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (c == '\n') words.push_back("\n");
+      } else {
+        word += c;
+      }
+    }
+  }
+  const std::vector<std::string> extras = {"\"",   "if",   "call",        "end",         "routine", ";",
+                                           "=",    "<=",   "-2147483648", "99999999999", "+",       "Start",
+                                           "Calm", "loop", "\r",          "\t"};
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> damaged = words;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes && !damaged.empty(); ++c) {
+      const size_t at = random() % damaged.size();
+      switch (random() % 4) {
+        case 0:
+          damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        case 1:
+          damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), damaged[at]);
+          break;
+        case 2:
+          std::swap(damaged[at], damaged[random() % damaged.size()]);
+          break;
+        default:
+          damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), extras[random() % extras.size()]);
+          break;
+      }
+    }
+    std::string text;
+    for (const std::string& word : damaged) text += word == "\n" ? word : word + " ";
+    AudioScriptPtr script = MakeScript(text);
+    if (!script->Load()) {
+      EXPECT_NE(Audio::MessageLog::Instance().Last().find("Could not"), std::string::npos) << text;
+      continue;
+    }
+    for (const char* routine : {"Start", "Calm", "Quiet"}) script->CallRoutine(routine);
+    script->Unload();
+  }
 }
 
 class CollectionTest : public AudioScriptTest {};

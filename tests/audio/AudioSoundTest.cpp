@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "tests/audio/AudioFixture.h"
@@ -140,6 +141,7 @@ TEST_F(AudioSoundTest, VolumeBecomesHundredthsOfADecibel) {
   EXPECT_EQ(Audio::Sound::FactorToHundredthsDb(0.01f), -4000);
   EXPECT_EQ(Audio::Sound::FactorToHundredthsDb(0.0f), -10000);
   EXPECT_EQ(Audio::Sound::FactorToHundredthsDb(1.5f), 0);
+  EXPECT_EQ(Audio::Sound::FactorToHundredthsDb(std::numeric_limits<float>::quiet_NaN()), -10000);
   SoundPtr sound = MakeSound(WriteWav("v.wav", QelTest::Tone(1000, 1, 22050, 440)));
   ASSERT_TRUE(sound->Load());
   ASSERT_TRUE(sound->SetVolume(0.5f));

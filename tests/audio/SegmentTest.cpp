@@ -139,6 +139,31 @@ TEST_F(SegmentTest, FilesThatAreNoSegmentAreRefused) {
             "Failed to open segment file " + folder_.Path().string() + "/none.mid.");
 }
 
+// Sampled files whose header promises more sound than a segment can hold (a
+// rate of a few samples a second, stretched to the performance's rate) are
+// refused with the segment's message instead of running out of memory.
+TEST_F(SegmentTest, SampledFilesThatWouldDecodeToHoursAreRefused) {
+  for (uint32_t rate : {1u, 7u}) {
+    QelTest::WavSpec spec;
+    spec.rate = rate;
+    spec.bitsPerSample = 8;
+    spec.data.assign(200000, 0x80);
+    const std::string path = folder_.Write("slow" + std::to_string(rate) + ".wav", QelTest::MakeWav(spec));
+    SegmentPtr segment = MakeSegment(path);
+    EXPECT_FALSE(segment->Load()) << rate;
+    EXPECT_FALSE(segment->IsLoaded()) << rate;
+    EXPECT_EQ(Audio::MessageLog::Instance().Last(),
+              "Could not load audio segment " + path + ". Error = DMUS_E_UNSUPPORTED_STREAM.");
+  }
+  // A short file at a low rate still plays.
+  QelTest::WavSpec spec;
+  spec.rate = 8000;
+  spec.bitsPerSample = 8;
+  spec.data.assign(8000, 0x80);
+  SegmentPtr segment = MakeSegment(folder_.Write("low.wav", QelTest::MakeWav(spec)));
+  EXPECT_TRUE(segment->Load());
+}
+
 TEST_F(SegmentTest, SecondMusicSegmentStartsAtTheFirstOnesAlmostEnd) {
   SegmentPtr first = RampSegment("first.wav", 4410, 0);
   SegmentPtr second = RampSegment("second.wav", 4410, 10000);

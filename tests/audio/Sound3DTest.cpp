@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "audio/Listener.h"
 #include "audio/PropertyGuids.h"
@@ -167,6 +171,62 @@ TEST_F(Sound3DTest, StereoFileIsRefused) {
   EXPECT_FALSE(sound->IsPlaying());
 }
 
+// The volume, frequency, play position and property sets set while the loader thread loads
+// the sound are kept under the manager's lock: the load reads them to set up
+// the buffer (a data race the thread-sanitizer build reports otherwise), and
+// the loaded sound ends with the values set last.
+TEST_F(Sound3DTest, SettingsChangedDuringAnAsynchronousLoadReachTheLoadedSound) {
+  Manager().Shutdown();
+  auto settings = QelTest::ManualSettings();
+  settings.manualSteps = true;
+  settings.asyncLoading = true;
+  ASSERT_TRUE(Manager().Initialize(settings));
+  StartListener();
+  Sound3DPtr sound = Make3D(ToneFile(), {1.0f, 0.0f, 0.0f});
+  // A few loads, each raced by the setters.
+  for (int load = 0; load < 5; ++load) {
+    ASSERT_TRUE(sound->Unload());
+    ASSERT_TRUE(sound->Load());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int changes = 0;
+    while (!sound->IsLoaded() && std::chrono::steady_clock::now() < deadline) {
+      sound->SetVolume(changes % 2 ? 0.5f : 0.25f);
+      sound->SetFrequency(changes % 2 ? 1.0f : 0.5f);
+      sound->SetPosition(0);
+      sound->GetEAXBuffer()->SetRoom(-changes);
+      sound->GetZoomFx()->SetMacroFx(static_cast<uint32_t>(changes));
+      const uint8_t value[4] = {1, 2, 3, static_cast<uint8_t>(changes)};
+      sound->SetProperty(Audio::kEaxBufferProperties, 1, {}, value, true);
+      ++changes;
+    }
+    ASSERT_TRUE(sound->IsLoaded());
+  }
+  ASSERT_TRUE(sound->SetVolume(0.5f));
+  float volume = 0.0f;
+  ASSERT_TRUE(sound->GetVolume(volume));
+  EXPECT_NEAR(volume, 0.5f, 0.01f);
+  Audio::Sound3DParams params;
+  ASSERT_TRUE(sound->GetAll3D(params));
+  EXPECT_FLOAT_EQ(params.volume, 0.5f);
+}
+
+// A remembered property read into a smaller buffer than its value gives what
+// fits and tells the whole size, as a device answers.
+TEST_F(Sound3DTest, RememberedPropertyReadIntoASmallerBufferGivesWhatFits) {
+  Sound3DPtr sound = Make3D(ToneFile(), {0.0f, 0.0f, 1.0f});
+  const uint8_t value[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(sound->SetProperty(Audio::kEaxBufferProperties, 3, {}, value, true));
+  uint8_t half[4] = {};
+  uint32_t returned = 0;
+  ASSERT_TRUE(sound->GetProperty(Audio::kEaxBufferProperties, 3, {}, half, returned));
+  EXPECT_EQ(returned, 8u);
+  EXPECT_EQ(std::vector<uint8_t>(half, half + 4), std::vector<uint8_t>(value, value + 4));
+  uint8_t whole[12] = {};
+  ASSERT_TRUE(sound->GetProperty(Audio::kEaxBufferProperties, 3, {}, whole, returned));
+  EXPECT_EQ(returned, 8u);
+  EXPECT_EQ(std::vector<uint8_t>(whole, whole + 8), std::vector<uint8_t>(value, value + 8));
+}
+
 TEST(Sound3DRanking, OrderOfTheMakeRoomList) {
   using Snap = Audio::Sound3D::RankSnapshot;
   struct Case {
@@ -209,6 +269,29 @@ TEST_F(Sound3DLimitTest, SoundBeyondItsMaximumDistanceMakesRoomFirst) {
   Audio::AudioStats stats;
   Manager().GetStats(stats);
   EXPECT_EQ(stats.loaded3DSounds, 1u);
+}
+
+// The loader thread ranks the loaded 3D sounds by their distance to the
+// listener while the game moves it: the listener's block is read and written
+// under the manager's lock (the thread-sanitizer build reports a race otherwise).
+TEST_F(Sound3DLimitTest, ListenerMovedWhileSoundsAreRanked) {
+  Audio::IListener& listener = StartListener();
+  Sound3DPtr sound = Make3D(ToneFile(), {0.0f, 0.0f, 2.0f}, false);
+  ASSERT_TRUE(sound->Load());
+  std::atomic<bool> done = false;
+  std::thread ranking([&] {
+    while (!done) Manager().MakeRoom3D(nullptr);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    listener.SetPosition({static_cast<float>(i % 7), 0.0f, 0.0f});
+    listener.SetOrientation({0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+  }
+  done = true;
+  ranking.join();
+  Vector3 position;
+  ASSERT_TRUE(listener.GetPosition(position));
+  EXPECT_FLOAT_EQ(position.x, 1999 % 7);
+  EXPECT_TRUE(sound->IsLoaded());
 }
 
 TEST_F(Sound3DTest, MixerWithoutEffectsAnswersUnsupportedAndCachesStay) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using Platform::Buffer3DParams;
@@ -76,6 +79,49 @@ TEST(Spatializer, ConeBetweenInsideAndOutsideAngles) {
   EXPECT_EQ(Spatializer::ConeGain(10.0f, 60, 120, -2000), 1.0f);
   EXPECT_NEAR(Spatializer::ConeGain(45.0f, 60, 120, -2000), 0.3162f, 1e-3f);  // half way: -10 dB
   EXPECT_NEAR(Spatializer::ConeGain(90.0f, 60, 120, -2000), 0.1f, 1e-4f);
+}
+
+// Positions and speeds every setter accepts (finite) whose differences or
+// products overflow: the gains and the pitch stay numbers, never NaN.
+TEST(Spatializer, OverflowingDistancesAndSpeedsGiveNumbers) {
+  constexpr float kHuge = 3.0e38f;
+  struct Case {
+    const char* what;
+    Buffer3DParams buffer;
+    ListenerParams listener;
+  };
+  std::vector<Case> cases;
+  {
+    Case c{"opposite ends", At(kHuge, kHuge, 0.0f), {}};
+    c.listener.position = {-kHuge, -kHuge, 0.0f};
+    cases.push_back(c);
+  }
+  {
+    Case c{"speeds", At(1.0f, 2.0f, 3.0f), {}};
+    c.buffer.velocity = {kHuge, kHuge, kHuge};
+    c.listener.velocity = {-kHuge, -kHuge, -kHuge};
+    c.listener.dopplerFactor = 10.0f;
+    cases.push_back(c);
+  }
+  {
+    Case c{"cone far away", At(kHuge, -kHuge, kHuge), {}};
+    c.buffer.insideConeAngle = 30;
+    c.buffer.outsideConeAngle = 90;
+    c.buffer.coneOutsideVolume = -2000;
+    c.buffer.maxDistance = 1.0e9f;
+    c.listener.position = {-kHuge, kHuge, -kHuge};
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    for (bool mute : {false, true}) {
+      const auto gains = Spatializer::Place(c.buffer, c.listener, mute);
+      EXPECT_TRUE(std::isfinite(gains.left) && std::isfinite(gains.right)) << c.what << " " << mute;
+      EXPECT_GE(gains.left, 0.0f) << c.what;
+      EXPECT_GE(gains.right, 0.0f) << c.what;
+      EXPECT_TRUE(gains.pitch >= Spatializer::kMinPitch && gains.pitch <= Spatializer::kMaxPitch)
+          << c.what << " " << gains.pitch;
+    }
+  }
 }
 
 }  // namespace

@@ -202,6 +202,34 @@ TEST(VideoSurfaceKernel, LockedSurfacesAreRefusedAsTheHostRefusesThem) {
   EXPECT_TRUE(source->BlitTo(nullptr, *target, nullptr));
 }
 
+// Fills of areas that start off a cell boundary, with odd pitches: every cell
+// of the area holds the value's bytes, every byte around it stays.
+TEST(VideoSurfaceKernel, FillsNeedNoAlignedArea) {
+  constexpr int kWidth = 37, kHeight = 5, kPitch = 4 * kWidth + 3;
+  for (size_t offset : {1u, 2u, 3u}) {
+    for (int cellBytes : {2, 4}) {
+      std::vector<uint8_t> memory(offset + kPitch * kHeight + 8, 0xEE);
+      uint8_t* area = memory.data() + offset;
+      const uint32_t value = 0xA1B2C3D4u;
+      if (cellBytes == 2) {
+        BlitKernels::Fill16(area, kPitch, kWidth, kHeight, static_cast<uint16_t>(value));
+      } else {
+        BlitKernels::Fill32(area, kPitch, kWidth, kHeight, value);
+      }
+      for (size_t i = 0; i < memory.size(); ++i) {
+        const ptrdiff_t at = static_cast<ptrdiff_t>(i) - static_cast<ptrdiff_t>(offset);
+        const bool inside = at >= 0 && at / kPitch < kHeight && at % kPitch < kWidth * cellBytes;
+        uint8_t expected = 0xEE;
+        if (inside) {
+          const int byte = static_cast<int>(at % kPitch) % cellBytes;
+          expected = static_cast<uint8_t>(value >> (8 * byte));
+        }
+        ASSERT_EQ(memory[i], expected) << "offset " << offset << ", " << cellBytes << "-byte cells, byte " << i;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(NarrowAndWide, VideoSurfaceKernelTest, testing::Bool());
 
 }  // namespace

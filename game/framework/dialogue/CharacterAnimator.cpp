@@ -174,9 +174,10 @@ void CharacterAnimator::PlaySpecial(int sequence, int dx, int dy) {
 
 void CharacterAnimator::SwimIn(int direction) {
   if (direction < 0 || direction > 7) direction = 0;
+  // The head is left as it is: a talking character keeps its last mouth over
+  // the swim until it arrives and goes idle.
   PlayBody(kSwimInSequence + direction, false);
   PlaceAt(kSwimInSequence + direction);
-  if (head_) head_->Hide();
   state_ = CharacterState::kSwimmingIn;
   subState_ = 1;
   if (RoomNode* room = CurrentRoom()) room->BeginScriptedSequence();
@@ -197,9 +198,10 @@ void CharacterAnimator::SwimOut(ExitLink* exit, bool waitForSequence) {
 
 void CharacterAnimator::BeginSwimOutMove() {
   const int direction = exit_ && exit_->direction >= 0 && exit_->direction <= 7 ? exit_->direction : 0;
+  // As with the swim-in, the head is left as it is (rooms end a dialogue
+  // before their characters leave).
   PlayBody(kSwimOutSequence + direction, false);
   PlaceAt(kSwimOutSequence + direction);
-  if (head_) head_->Hide();
   subState_ = 3;
   swimOutSound_.reset();
   swimOutSound_ = MakeSwimSound("swimOut");
@@ -275,8 +277,9 @@ void CharacterAnimator::Update() {
     const Qel::Sprite* sprite = head_->GetSprite();
     const int sequences = sprite ? sprite->GetAnimationCount() : 0;
     if (altMouth_ && code + kAltMouthOffset < sequences) code += kAltMouthOffset;
-    const int mouth = code < sequences ? code : 0;
-    if (head_->GetSequence() != mouth) head_->PlaySequence(mouth, 0);
+    // The mouth is played again every frame, so each shape stays on its
+    // first frame for as long as the track shows it.
+    head_->PlaySequence(code < sequences ? code : 0, 0);
   }
   if (!bobbing_) return;
   const int now = GetGameClock()->GetTime();

@@ -151,7 +151,9 @@ void SignInScreen::SelectSlot(int slot) {
   }
   SetShown(fakePortrait_, true);
   const int nodeId = GetSaveGameManager().PeekNodeId(slot);
-  SetShown(deleteButton_, nodeId != -1);
+  // Delete offers itself for any file in the slot, also one that is no save
+  // game: the slot shows as empty, and only the player removes the file.
+  SetShown(deleteButton_, GetSaveGameManager().Exists(slot));
   if (GetApp() && GetApp()->GetOptions().cheatMode) SetShown(cheatButton_, true);
   if (nodeId < 4) {
     SetShown(screenshot_, false);
@@ -249,7 +251,7 @@ void SignInScreen::OnObjectClicked(GenericObject* object) {
     return;
   }
   if (object == deleteButton_) {
-    if (HoldsSave(selectedSlot_)) AskDelete();
+    if (GetSaveGameManager().Exists(selectedSlot_)) AskDelete();
     return;
   }
   if (object == captionsToggle_) {

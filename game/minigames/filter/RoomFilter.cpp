@@ -128,11 +128,11 @@ void RoomFilter::CheckRecord() {
   if (GetProgressState().filterJammed || !AnyPebblePresent()) {
     // A jammed filter starts over; so does a record without a pebble left
     // that never reached the jam (nothing could be shown on the fan).
-    record.present.fill(1);
+    record.present.fill(RoomFilterData::kPresent);
   }
   // The pebbles left are the ones present: the jam comes with the last.
   int present = 0;
-  for (int32_t pebble : record.present) present += pebble ? 1 : 0;
+  for (int pebble = 0; pebble < kPebbleCount; ++pebble) present += record.IsPresent(pebble) ? 1 : 0;
   record.remaining = present;
 }
 
@@ -152,7 +152,7 @@ void RoomFilter::CreateObjects() {
     RequireSequence(pebble, kPebbleBounces);
     pebble->SetRolloverCursor(kRolloverHand);
     pebble->PlaySequence(kPebbleInPlace);
-    if (!gRoomFilterData.present[i]) pebble->Hide();
+    if (!gRoomFilterData.IsPresent(i)) pebble->Hide();
     pebbles_[i] = pebble;
   }
 }
@@ -182,8 +182,8 @@ void RoomFilter::Update() {
 }
 
 bool RoomFilter::AnyPebblePresent() const {
-  for (int32_t pebble : gRoomFilterData.present) {
-    if (pebble) return true;
+  for (int pebble = 0; pebble < kPebbleCount; ++pebble) {
+    if (gRoomFilterData.IsPresent(pebble)) return true;
   }
   return false;
 }
@@ -199,7 +199,7 @@ void RoomFilter::PickShape() {
   // Only a pebble still present may show, so without one there is nothing
   // to draw.
   if (!AnyPebblePresent()) return;
-  while (shape_ == kNoShape || !gRoomFilterData.present[shape_]) shape_ = Qel::GetRandom().Next() % kPebbleCount;
+  while (shape_ == kNoShape || !gRoomFilterData.IsPresent(shape_)) shape_ = Qel::GetRandom().Next() % kPebbleCount;
   PlayFanShape(shape_);
   timer_->Start(kShapeMs);
 }

@@ -17,6 +17,12 @@ class RoomFilterData : public RoomRecord<RoomFilterData> {
     fields.Int(remaining, "remaining", 0, kPebbles);
   }
 
+  static constexpr int32_t kPresent = 1;
+
+  // A pebble is still to be thrown when its value is 1; any other value a
+  // save file holds counts as thrown.
+  bool IsPresent(int pebble) const { return present[pebble] == kPresent; }
+
   uint8_t introHeard = 0;  // the introduction was spoken
   // Per pebble, in pebble order: 1 while it is still to be thrown.
   std::array<int32_t, kPebbles> present{1, 1, 1, 1, 1};

@@ -11,8 +11,10 @@
 #include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/shell/CaptionsEnabled.h"
@@ -65,6 +67,43 @@ TEST_F(CharacterAnimatorTest, TalkingShowsTheHeadWithTheTracksMouths) {
   ASSERT_TRUE(game_.RunUntil([&] { return tuli->GetState() == CharacterState::kIdle; }, 120));
   EXPECT_FALSE(tuli->GetHead()->IsShown());
   EXPECT_TRUE(tuli->GetBody()->IsEnabled());
+}
+
+TEST_F(CharacterAnimatorTest, EachMouthIsPlayedAgainEveryFrameItShows) {
+  // The test head's mouths are single frames held for 100 ms. With the line
+  // paused the track keeps one mouth; played anew every frame, it never
+  // reaches its end.
+  LipSyncSound* line = Line(100);
+  room_->CharacterTalk(0, line, false);
+  game_.RunFrames(3);
+  line->Pause();
+  SpriteObject* head = room_->GetAnimator(0)->GetHead();
+  const int mouth = head->GetSequence();
+  game_.RunFrames(15);  // 250 ms
+  EXPECT_EQ(head->GetSequence(), mouth);
+  EXPECT_TRUE(head->IsSequencePlaying());
+  line->Resume();
+}
+
+TEST_F(CharacterAnimatorTest, SwimmingLeavesTheHeadAsItIs) {
+  // A character sent swimming while it talks keeps its head over the swim;
+  // one that is idle shows none.
+  CharacterAnimator* tuli = room_->GetAnimator(0);
+  room_->CharacterTalk(0, Line(100), false);
+  ASSERT_TRUE(tuli->GetHead()->IsShown());
+  tuli->SwimIn(6);
+  EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingIn);
+  EXPECT_TRUE(tuli->GetHead()->IsShown());
+  ASSERT_TRUE(game_.RunUntil([&] { return tuli->GetState() == CharacterState::kIdle; }, 120));
+  EXPECT_FALSE(tuli->GetHead()->IsShown());
+
+  room_->CharacterTalk(0, Line(101), false);
+  ASSERT_TRUE(tuli->GetHead()->IsShown());
+  tuli->SwimOut(room_->GetExits().GetAt(0), false);
+  EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingOut);
+  EXPECT_EQ(tuli->GetBody()->GetSequence(),
+            CharacterAnimator::kSwimOutSequence + room_->GetExits().GetAt(0)->direction);
+  EXPECT_TRUE(tuli->GetHead()->IsShown());
 }
 
 TEST_F(CharacterAnimatorTest, TheAlternateMouthsNeedASpriteThatHasThem) {

@@ -150,10 +150,15 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   EXPECT_FALSE(Visible("screenshot"));
   EXPECT_FALSE(Visible("fakescreen"));
 
-  // A refused file is an empty slot: no delete, and play starts a new game.
+  // A refused file is an empty slot whose file can still be deleted, and play
+  // starts a new game.
   ASSERT_TRUE(game_.ClickObject("c3uu"));
   EXPECT_TRUE(Visible("playbut"));
+  EXPECT_TRUE(Visible("deletebut"));
+  // A slot without a file offers no delete.
+  ASSERT_TRUE(game_.ClickObject("c0uu"));
   EXPECT_FALSE(Visible("deletebut"));
+  ASSERT_TRUE(game_.ClickObject("c3uu"));
   ASSERT_TRUE(game_.ClickObject("playbut"));
   EXPECT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 4; }, 5));
   EXPECT_EQ(GetSaveGameManager().GetCurrentSlot(), 3);
@@ -209,6 +214,42 @@ TEST_F(SignInScreenTest, DeletingASlotAsksFirst) {
   EXPECT_TRUE(Visible("c2uu"));
   EXPECT_FALSE(Visible("c2u"));
   EXPECT_FALSE(Visible("playbut"));
+}
+
+TEST_F(SignInScreenTest, AFileThatIsNoSaveGameCanBeDeletedOnlyByThePlayer) {
+  std::vector<uint8_t> bad = SaveGameLayout::WriteGameState(30).GetBytes();
+  bad[3] = 0xDC;
+  Write(4, bad);
+  SignInScreen* screen = Start();
+  ASSERT_NE(screen, nullptr);
+  // The slot shows as empty, yet offers its file for deletion; "no" keeps it.
+  EXPECT_TRUE(Visible("c4uu"));
+  ASSERT_TRUE(game_.ClickObject("c4uu"));
+  ASSERT_TRUE(Visible("deletebut"));
+  ASSERT_TRUE(game_.ClickObject("deletebut"));
+  ASSERT_TRUE(screen->IsConfirmShowing());
+  game_.RunFrames(3);
+  ASSERT_TRUE(game_.ClickObject("confirmOverlayDialogNoBut"));
+  EXPECT_TRUE(SlotFileExists(4));
+  EXPECT_EQ(QelTest::ReadFileBytes((std::filesystem::path(game_.GetWorkFolder()) / "SaveGame4.sav").string()), bad);
+
+  // Saving into the slot keeps the file aside first.
+  ASSERT_TRUE(GetSaveGameManager().Save());
+  const std::filesystem::path kept = std::filesystem::path(game_.GetWorkFolder()) / "SaveGame4.sav.bad";
+  EXPECT_EQ(QelTest::ReadFileBytes(kept.string()), bad);
+  Write(4, bad);
+  screen->RefreshSlots();
+  screen->SelectSlot(4);
+
+  // "Yes" removes the slot's file; the copy kept aside stays.
+  ASSERT_TRUE(game_.ClickObject("deletebut"));
+  game_.RunFrames(3);
+  ASSERT_TRUE(game_.ClickObject("confirmOverlayDialogYesBut"));
+  EXPECT_FALSE(SlotFileExists(4));
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(screen->GetSelectedSlot(), -1);
+  EXPECT_TRUE(Visible("c4uu"));
+  EXPECT_FALSE(Visible("deletebut"));
 }
 
 TEST_F(SignInScreenTest, TheCaptionsChoiceHoldsAfterLeaving) {

@@ -25,6 +25,7 @@
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomBubbles.h"
+#include "game/rooms/RoomBubblesData.h"
 #include "game/rooms/RoomGlorpo.h"
 #include "game/rooms/RoomGlorpoData.h"
 #include "game/rooms/RoomOstra.h"
@@ -174,3 +175,36 @@ TEST(TankBubblesTest, TheBurstsYellStartsOnceAndRunsOn) {
 }
 
 }  // namespace
+
+// Space while Bubbles tells of the way out north sends Tuli on his way: the
+// stopped line starts the swim out, and the skip does not stop it again. A
+// click on an exit during the line leaves too.
+TEST(TankBubblesTest, CuttingTheWayOutLineShortStillLeaves) {
+  for (const bool byExit : {false, true}) {
+    QelTest::GameDriver game;
+    ASSERT_TRUE(game.Start("test"));
+    GetProgressState().chestUnlocked = 1;
+    gRoomBubblesData.bubblesMet = 1;
+    gRoomBubblesData.exitHintHeard = 0;
+    GetNodeManager().RequestNode(Node::kBubbles);
+    ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kBubbles; }, 10));
+    auto* room = dynamic_cast<RoomBubbles*>(GetNodeManager().GetNode());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return room->GetState() == RoomBubbles::kFree; }, 300));
+    ASSERT_TRUE(game.ClickObject("fakeexit"));
+    ASSERT_TRUE(game.RunUntil([&] { return room->GetState() == RoomBubbles::kWayOutTalk; }, 10));
+    if (byExit) {
+      const Clickable* hotspot = nullptr;
+      for (size_t i = 0; i < room->GetExits().GetCount() && !hotspot; ++i) {
+        if (room->GetExits().GetAt(i)->hotspot->IsEnabled()) hotspot = room->GetExits().GetAt(i)->hotspot;
+      }
+      ASSERT_NE(hotspot, nullptr);
+      const Qel::Box3 bounds = hotspot->GetBounds();
+      game.Click((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+    } else {
+      ASSERT_TRUE(game.PressKey("Space"));
+    }
+    EXPECT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kBubbles; }, 600)) << byExit;
+    EXPECT_FALSE(game.Failed());
+  }
+}
