@@ -11,9 +11,11 @@
 // on the pebble picks it up (a remark); a click on an exit skips the running
 // step, puts Tuli at the end of her sequence and leaves; Space skips a step
 // except while Tuli swims in or out; a dialogue's end frees the room unless
-// the room's script goes on from it (ContinueAfterDialogue). The remarks of Tuli (from conversation
-// 0) and of the room's character (from 10) end in the charm ladder: one charm
-// or a few, all charms, the charms given, the filter jammed.
+// the room's script goes on from it (ContinueAfterDialogue); a handover
+// (StartHandover) frees it once Tuli's and the other character's specials
+// have ended. The remarks of Tuli (from conversation 0) and of the room's
+// character (from 10) end in the charm ladder: one charm or a few, all
+// charms, the charms given, the filter jammed.
 //
 // A room gives its set-up as one table (TankRoom::Setup) and writes only its
 // own script: its cast (SetUpCast, before the pebble is placed), its scene
