@@ -495,7 +495,7 @@ const Command kCommands[] = {
        RoomNode* room = CurrentRoom();
        if (c.n != 2 || !IntAt(c, 1, id) || !room) return false;
        room->PlayConversation(id);
-       room->StartDialogue(false, true);
+       room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
        return true;
      }},
     {"movie", "movie NAME", "the movie player plays a movie",
@@ -507,8 +507,8 @@ const Command kCommands[] = {
     {"music", "music CUE [fade]", "queues a music cue and plays it (at once, or after the current\none fades)",
      [](Call& c) {
        if (c.n != 2 && !(c.n == 3 && c.w[2] == "fade")) return false;
-       GetMusicManager().Queue(c.w[1], false);
-       GetMusicManager().Play(c.n == 2);
+       GetMusicManager().Queue(c.w[1], MusicQueue::kAppend);
+       GetMusicManager().Play(c.n == 2 ? MusicChange::kImmediate : MusicChange::kFade);
        return true;
      }},
     {"until caption", "until caption none max N | until caption TEXT... max N",

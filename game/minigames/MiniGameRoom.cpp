@@ -19,8 +19,8 @@ void MiniGameRoom::OnTxtLine(const char* key, const char* value) {
   RoomNode::OnTxtLine(key, value);
 }
 
-void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions) {
-  EnterMiniGameWithCaptions(name, database, withCaptions ? name + "CC" : std::string());
+void MiniGameRoom::EnterMiniGame(const std::string& name, const std::string& database, CaptionFile captionFile) {
+  EnterMiniGameWithCaptions(name, database, captionFile == CaptionFile::kLoaded ? name + "CC" : std::string());
 }
 
 void MiniGameRoom::EnterMiniGameWithCaptions(const std::string& name, const std::string& database,

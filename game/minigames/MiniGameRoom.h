@@ -119,9 +119,11 @@ class MiniGameRoom : public RoomNode {
 
  protected:
   // Set-up: the name, RoomNode::Enter, the database, "<name>Objs",
-  // "<name>Data", "<name>CC" (unless withCaptions is false), then the exit
+  // "<name>Data", "<name>CC" (unless the game has no captions), then the exit
   // and replay buttons as the mode wants them.
-  void EnterMiniGame(const std::string& name, const std::string& database, bool withCaptions = true);
+  enum class CaptionFile { kLoaded, kNone };
+  void EnterMiniGame(const std::string& name, const std::string& database,
+                     CaptionFile captionFile = CaptionFile::kLoaded);
   // The same with a caption file of another name.
   void EnterMiniGameWithCaptions(const std::string& name, const std::string& database, const std::string& captions);
   // EnterMiniGame for a game whose files are named otherwise: the object

@@ -77,7 +77,7 @@ void RoomAbyss::OnFirstFrame() {
     state_ = kFree;
   } else {
     gRoomAbyssData.introHeard = 1;
-    Converse(0, true, false);
+    Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kTalk;
   }
 }
@@ -96,10 +96,10 @@ void RoomAbyss::OnCharacterArrived(GenericObject* body) {
   if (++arrivals_ != 2) return;
   if (!gRoomAbyssData.introHeard) {
     gRoomAbyssData.introHeard = 1;
-    Converse(0, true, false);
+    Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kTalk;
   } else if (PreviousNode() == Node::kAngler) {
-    Converse(GetProgressState().anglerGameWon ? 2 : 1, true, false);
+    Converse(GetProgressState().anglerGameWon ? 2 : 1, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kTalk;
   } else {
     EndScriptedSequence();
@@ -127,10 +127,10 @@ int RoomAbyss::RemarkFor(int base) {
 void RoomAbyss::OnClicked(GenericObject* object) {
   if (state_ != kFree || !object) return;
   if (object == belvan_) {
-    Converse(RemarkFor(10), false, false);
+    Converse(RemarkFor(10), Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kTalk;
   } else if (object == lusa_) {
-    Converse(RemarkFor(20), false, false);
+    Converse(RemarkFor(20), Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kTalk;
   }
 }
@@ -148,7 +148,7 @@ void RoomAbyss::OnSkip() {
 }
 
 void RoomAbyss::SkipToFree() {
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kBelvan);
   CharacterIdle(kLusa);
   EndScriptedSequence();

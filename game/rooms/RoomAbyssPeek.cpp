@@ -46,7 +46,7 @@ void RoomAbyssPeek::OnStoryMovieEnded(const char* /*movieName*/) {
   mask_->PlaySequence(0);
   CharacterPlaySpecial(kBelvan, kWatchSequence, 0, 0);
   CharacterPlaySpecial(kLusa, kWatchSequence, 0, 0);
-  if (GameSound* fall = GetSound("maskfall", "abyss_mask", false)) fall->Play(false, true);
+  if (GameSound* fall = GetSound("maskfall", "abyss_mask")) fall->Play(SoundLoop::kOnce, SoundStart::kRestart);
   BeginScriptedSequence();
   state_ = kMaskFalls;
   PlayRoomMusic("abysspeek_music");
@@ -61,7 +61,7 @@ void RoomAbyssPeek::OnSpecialEnded(GenericObject* body) {
   if (slot < 0 || state_ != kMaskFalls) return;
   CharacterIdle(slot);
   if (++specialsEnded_ == 2) {
-    Converse(0, false, true);
+    Converse(0, Mouth::kNormal, DialogueControl::kScripted);
     state_ = kTalk;
   }
 }

@@ -78,7 +78,7 @@ void RoomBubbles::SetUpScene() {
   const ProgressState& progress = GetProgressState();
   fakeExit_ = Require("fakeexit");
   SetShown(fakeExit_, false);
-  chestSound_ = GetSound("chestSound", "chest", false);
+  chestSound_ = GetSound("chestSound", "chest");
   stream1_ = Require("cheststream1");
   stream2_ = Require("cheststream2");
   lock_ = Require("lock");
@@ -146,7 +146,7 @@ void RoomBubbles::OnFrame() {
         lastBurst_ = now;
         CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
         PlaySequence(chest_, kChestBurstSequence);
-        if (chestSound_) chestSound_->Play(false, true);
+        if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
         yellFrameShown_ = false;
         state_ = kChestBurst;
       }
@@ -156,8 +156,8 @@ void RoomBubbles::OnFrame() {
     // The yell starts once as Bubbles' burst reaches its frame.
     const bool onYellFrame = CurrentFrame(bubbles_) == kYellFrame;
     if (onYellFrame && !yellFrameShown_) {
-      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue, false);
-      if (yell_) yell_->Play(false, true);
+      if (!yell_) yell_ = GetCaptionedSound("bubyell", "ZORB_19800", kYellCue);
+      if (yell_) yell_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     }
     yellFrameShown_ = onYellFrame;
   }
@@ -170,7 +170,7 @@ void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   PlaySequence(chest_, kChestBurstSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
-  if (chestSound_) chestSound_->Play(false, true);
+  if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
@@ -180,7 +180,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kKeys && chest_ && chest_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kKeysOnChest, false, false);
+    Converse(kKeysOnChest, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     state_ = kKeysTalk;
     return false;
@@ -188,7 +188,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
   if (item == InventoryItem::kBubble && bubbles_ && bubbles_->HitTest(x, y)) {
     if (state_ != kFree) Skip();
     if (consumed) *consumed = true;
-    Converse(kBubbleGiven, false, false);
+    Converse(kBubbleGiven, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     inventory.RemoveItem(InventoryItem::kBubble);
     inventory.AddItem(InventoryItem::kPearl);
@@ -200,7 +200,7 @@ bool RoomBubbles::UseItem(int item, int x, int y, bool* consumed) {
 }
 
 void RoomBubbles::WayOut() {
-  SwimOutToNode(kTuliSlot, kNorth, true);
+  SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAfterSequence);
   JumpToLastFrame(tuli_);
   state_ = kLeaving;
 }
@@ -246,7 +246,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
     case kBackFromCloseUp:
       if (isTuli && progress.chestKeyResult == ProgressState::kWrongKey) {
         PlaySoundOnce("unlockbad", "chest_unlock_fail");
-        Converse(kWrongKey, false, false);
+        Converse(kWrongKey, Mouth::kNormal, DialogueControl::kPlayer);
         state_ = kRemark;
       } else if (isTuli && progress.chestKeyResult != ProgressState::kRightKey) {
         CharacterIdle(kTuliSlot);
@@ -254,7 +254,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       } else if (isTuli || isBubbles) {
         if (isTuli) CharacterIdle(kTuliSlot);
         if (++returnEnded_ == 2) {
-          Converse(kChestOpened, false, false);
+          Converse(kChestOpened, Mouth::kNormal, DialogueControl::kPlayer);
           BeginScriptedSequence();
           state_ = kCharmTalk;
         }
@@ -281,18 +281,18 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomBubbles::Remark(bool tuli) {
+void RoomBubbles::Remark(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
   } else if (!progress.chestUnlocked) {
     id = kChestLocked;
-    if (!tuli) GetProgressState().chestHintHeard = 1;
+    if (speaker == Speaker::kOther) GetProgressState().chestHintHeard = 1;
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomBubbles::PearlClicked() {
@@ -306,7 +306,7 @@ void RoomBubbles::PearlClicked() {
   } else {
     gRoomBubblesData.bubblesMet = 1;
   }
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kRemark;
 }
 
@@ -315,18 +315,18 @@ void RoomBubbles::ChestClicked() {
   PlaySoundOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
-    Converse(kChestFirstLook, false, false);
+    Converse(kChestFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
   } else {
-    Converse(kOtherRemarks + kChestLocked, false, false);
+    Converse(kOtherRemarks + kChestLocked, Mouth::kNormal, DialogueControl::kPlayer);
   }
   state_ = kRemark;
 }
 
 void RoomBubbles::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == bubbles_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == pearl_) {
     PearlClicked();
   } else if (object == fakeExit_) {
@@ -334,7 +334,7 @@ void RoomBubbles::OnFreeClick(GenericObject* object) {
       WayOut();
     } else {
       gRoomBubblesData.exitHintHeard = 1;
-      Converse(kWayOutLine, false, false);
+      Converse(kWayOutLine, Mouth::kNormal, DialogueControl::kPlayer);
       BeginScriptedSequence();
       state_ = kWayOutTalk;
     }
@@ -351,7 +351,7 @@ void RoomBubbles::OnSkip() {
 void RoomBubbles::Skip() {
   const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   // The stopped way-out line has sent Tuli on his way: he is not stopped again.
   const bool swimmingOut = skipped == kWayOutTalk && state_ == kLeaving;
   if (yell_ && yell_->IsPlaying()) yell_->Stop();

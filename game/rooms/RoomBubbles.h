@@ -65,7 +65,7 @@ class RoomBubbles : public TankRoom {
   void Skip() override;
 
  private:
-  void Remark(bool tuli);
+  void Remark(Speaker speaker);
   void PearlClicked();
   void ChestClicked();
   void WayOut();

@@ -12,7 +12,7 @@ constexpr int kLusa = 0;
 }  // namespace
 
 void RoomBuddy::Enter() {
-  EnterStoryRoom("Buddy", {"Buddy"}, false);
+  EnterStoryRoom("Buddy", {"Buddy"}, DataFile::kNone);
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   blenny_ = Require<Clickable>("blenny");
   SetEscapeTarget(Node::kSubHall2);
@@ -37,9 +37,9 @@ void RoomBuddy::OnClicked(GenericObject* object) {
   if (!object) return;
   // A running conversation ends first, with its event: a click while the
   // leaving conversation plays leaves at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   if (object == lusa_) {
-    Converse(2, false, false);
+    Converse(2, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   } else if (object == blenny_) {
     blenny_->PlaySequence(1);
@@ -48,19 +48,19 @@ void RoomBuddy::OnClicked(GenericObject* object) {
     BeginScriptedSequence();
     state_ = kBlennyTaken;
   } else if (object->GetName() == "exitbut") {
-    Converse(3, false, false);
+    Converse(3, Mouth::kNormal, DialogueControl::kPlayer);
     BeginScriptedSequence();
     state_ = kLeavingTalk;
   } else {
     if (auto* sprite = dynamic_cast<SpriteObject*>(object)) sprite->PlaySequence(1);
-    Converse(0, false, false);
+    Converse(0, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   }
 }
 
 void RoomBuddy::OnObjectSequenceEnded(GenericObject* object) {
   if (state_ != kBlennyTaken || object != blenny_) return;
-  Converse(1, false, false);
+  Converse(1, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kLeavingTalk;
 }
 
@@ -74,7 +74,7 @@ void RoomBuddy::OnDialogueFinished() {
 }
 
 void RoomBuddy::OnSkip() {
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kLusa);
   if (state_ == kLeavingTalk || state_ == kBlennyTaken) {
     LeaveToHall();

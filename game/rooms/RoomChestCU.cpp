@@ -9,7 +9,7 @@
 
 void RoomChestCU::Enter() {
   // No data file: the close-up has only its captions.
-  EnterStoryRoom("ChestCU", {"ChestCU"}, false);
+  EnterStoryRoom("ChestCU", {"ChestCU"}, DataFile::kNone);
   if (gRoomChestCUData.keyHole < 0 || gRoomChestCUData.keyHole >= kHoleCount) {
     gRoomChestCUData.keyHole = Rand() % kHoleCount;
   }

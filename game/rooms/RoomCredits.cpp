@@ -36,7 +36,7 @@ void RoomCredits::Enter() {
   CreateConvergedHud();
   for (int i = 0; i < kPageCount; ++i) {
     const int cue = kFirstLineCue + i;
-    lines_[i] = GetCaptionedSound(std::to_string(cue), "zorb_" + std::to_string(cue), cue, false);
+    lines_[i] = GetCaptionedSound(std::to_string(cue), "zorb_" + std::to_string(cue), cue);
   }
 }
 
@@ -86,7 +86,8 @@ void RoomCredits::OnStoryMovieEnded(const char* /*movieName*/) {
   GetMouseCursor().Show();
   Step(kScrolling);
   PlayRoomMusic("moonfish_music");
-  if (GameSound* ambience = GetSound("creditsamb", "credits_amb", false)) ambience->Play(true, true);
+  if (GameSound* ambience = GetSound("creditsamb", "credits_amb"))
+    ambience->Play(SoundLoop::kLoop, SoundStart::kRestart);
 }
 
 bool RoomCredits::IsLinePlaying() const {

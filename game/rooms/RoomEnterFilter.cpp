@@ -16,7 +16,8 @@ void RoomEnterFilter::Enter() {
     inventory.RemoveItem(pebble);
   }
   GetProgressState().filterEntered = 1;
-  if (GameSound* splash = GetSound("filtersplash", "filter_sequence", false)) splash->Play(false, true);
+  if (GameSound* splash = GetSound("filtersplash", "filter_sequence"))
+    splash->Play(SoundLoop::kOnce, SoundStart::kRestart);
   BeginScriptedSequence();
   PlayRoomMusic("enter_the_filter_22k");
 }

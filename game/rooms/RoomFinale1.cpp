@@ -61,10 +61,10 @@ void RoomFinale1::Step(int step) {
       QueueCue(kBelvan, 25840);
       QueueCue(kLusa, 25850);
       QueueCue(kTuli, 25851);
-      StartLines(false, true);
+      StartLines(Mouth::kNormal, DialogueControl::kScripted);
       break;
     case kDone:
-      StopDialogue(true);
+      StopDialogue(DialogueEnd::kPosted);
       GetProgressState().convergedCameFrom = Node::kFinale1;
       GetNodeManager().RequestNode(Node::kCredits);
       break;

@@ -86,7 +86,8 @@ void RoomGlorpo::SetUpScene() {
     }
     PlaySequence(diver_, 1);
     diver_->SetVelocity(0.0f, -kDiverSpeed);
-    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
+    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet"))
+      ratchet->Play(SoundLoop::kLoop, SoundStart::kRestart);
   }
   scuvell_ = Require("scuvell");
 }
@@ -105,7 +106,7 @@ void RoomGlorpo::ChestBurst() {
   PlaySequence(bubbles_, 2);
   PlaySequence(chest_, 1);
   SetShown(chestStream_, true);
-  if (GameSound* burst = GetSound("chestSound", "chest", false)) burst->Play(false, true);
+  if (GameSound* burst = GetSound("chestSound", "chest")) burst->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomGlorpo::OnFrame() {
@@ -140,7 +141,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     if (state_ == kRemark) Skip();
     if (consumed) *consumed = true;
     MakeHappyGlorpo(Visibility::kHidden);
-    Converse(kMessageGiven, false, true);
+    Converse(kMessageGiven, Mouth::kNormal, DialogueControl::kScripted);
     inventory.RemoveItem(InventoryItem::kMessage);
     hud_->RefreshIcons();
     GetProgressState().messageDelivered = 1;
@@ -153,7 +154,7 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
     if (consumed) *consumed = true;
     inventory.RemoveItem(InventoryItem::kCalendar);
     hud_->RefreshIcons();
-    Converse(kCalendarGiven, false, true);
+    Converse(kCalendarGiven, Mouth::kNormal, DialogueControl::kScripted);
     inventory.AddItem(InventoryItem::kGlorpoCharm);
     state_ = kCalendarTalk;
     return false;
@@ -197,7 +198,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
       SwapToHappy();
     }
     if (++messageEnded_ == 2) {
-      Converse(kGlorpoCheers, false, true);
+      Converse(kGlorpoCheers, Mouth::kNormal, DialogueControl::kScripted);
       state_ = kGlorpoHappy;
     }
   } else if (state_ == kGlorpoShows) {
@@ -208,7 +209,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomGlorpo::Remark(bool tuli) {
+void RoomGlorpo::Remark(Speaker speaker) {
   int id = kFirstTalk;
   if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
     id = CharmRemark();
@@ -218,20 +219,20 @@ void RoomGlorpo::Remark(bool tuli) {
     gRoomGlorpoData.glorpoMet = 1;
     GetProgressState().glorpoFirstTalkDone = 1;
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomGlorpo::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == scared_ || object == happy_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   }
 }
 
 void RoomGlorpo::Skip() {
   // Stopped with its event: a scene's dialogue goes on to its next step here.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kScaredSlot);
   CharacterIdle(kHappySlot);

@@ -62,7 +62,7 @@ class RoomGlorpo : public TankRoom {
   // The scared Glorpo gives way to the happy one.
   void SwapToHappy();
   void ChestBurst();
-  void Remark(bool tuli);
+  void Remark(Speaker speaker);
   static int GameTime();
 
   Clickable* scared_ = nullptr;

@@ -91,7 +91,7 @@ void RoomJellyfish::ArrivalLines() {
   const auto [belvan, lusa] = ArrivalCues(progress.jellyfishGameWon != 0, cameFromGameOrJammed, Rand());
   QueueCue(kBelvan, belvan);
   QueueCue(kLusa, lusa);
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomJellyfish::Remark(int slot) {
@@ -105,7 +105,7 @@ void RoomJellyfish::Remark(int slot) {
     cue = won ? kWonCues[Rand() % 3] : (Rand() % 2 == 0 ? 15021 : 15022);
   }
   QueueCue(slot, cue);
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomJellyfish::OnClicked(GenericObject* object) {
@@ -114,13 +114,13 @@ void RoomJellyfish::OnClicked(GenericObject* object) {
   } else if (object == lusa_) {
     Remark(kLusa);
   } else if (object && Qel::EqualsNoCase(object->GetName().c_str(), "jellyfishmass")) {
-    SwimOutToNode(kBelvan, kEast, false);
-    SwimOutToNode(kLusa, kEast, false);
+    SwimOutToNode(kBelvan, kEast, SwimOutStart::kAtOnce);
+    SwimOutToNode(kLusa, kEast, SwimOutStart::kAtOnce);
   }
 }
 
 void RoomJellyfish::OnExitClicked(GenericObject* /*hotspot*/) {
   JumpToLastFrame(belvan_);
   JumpToLastFrame(lusa_);
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
 }

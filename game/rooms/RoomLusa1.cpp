@@ -52,12 +52,12 @@ void RoomLusa1::Leave() { LeaveStoryRoom(); }
 void RoomLusa1::StartMusic() {
   MusicManager& music = GetMusicManager();
   if (!gRoomLusa1Data.introSeen) {
-    music.Queue("Lusa_intro_music", true);
-    music.Queue("MeetingLusa_music", false);
+    music.Queue("Lusa_intro_music", MusicQueue::kClearFirst);
+    music.Queue("MeetingLusa_music", MusicQueue::kAppend);
   } else {
-    music.Queue("MeetingLusa_music", true);
+    music.Queue("MeetingLusa_music", MusicQueue::kClearFirst);
   }
-  music.Play(false);
+  music.Play(MusicChange::kFade);
 }
 
 void RoomLusa1::OnFirstFrame() {
@@ -80,7 +80,7 @@ void RoomLusa1::OnFirstFrame() {
 void RoomLusa1::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kStartMovieShows) return;
   CharacterPlaySpecial(kBelvanNearSlot, 21, 0, 0);
-  Converse(0, true, false);
+  Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
   StartMusic();
   gRoomLusa1Data.introSeen = 1;
   state_ = kMeetingNear;
@@ -100,7 +100,7 @@ int RoomLusa1::FarSlot(const GenericObject* body) const {
 
 void RoomLusa1::PlayArchSound(const char* name) {
   const std::string resource = "fish_move_" + std::to_string(Rand() % 7 + 1);
-  if (GameSound* sound = GetSound(name, resource, false)) sound->Play(false, true);
+  if (GameSound* sound = GetSound(name, resource)) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomLusa1::OnDialogueFinished() {
@@ -118,7 +118,7 @@ void RoomLusa1::OnDialogueFinished() {
       CharacterPlaySpecial(kLusaFarSlot, 5, 0, 0);
       farArrived_[0] = farArrived_[1] = false;
       PlayArchSound("arch1");
-      if (GameSound* hmm = GetSound("lusahmm", "ZORB_10050", false)) hmm->Play(false, true);
+      if (GameSound* hmm = GetSound("lusahmm", "ZORB_10050")) hmm->Play(SoundLoop::kOnce, SoundStart::kRestart);
       state_ = kFirstArch;
       break;
     }
@@ -142,7 +142,7 @@ void RoomLusa1::OnDialogueFinished() {
 void RoomLusa1::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBelvanTurns && body == belvanNear_) {
     StartCharacterBobbing(kBelvanNearSlot);
-    Converse(1, true, false);
+    Converse(1, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kMeetingSecond;
     return;
   }
@@ -153,7 +153,7 @@ void RoomLusa1::OnSpecialEnded(GenericObject* body) {
     CharacterIdle(slot);
     farArrived_[flag] = true;
     if (farArrived_[0] && farArrived_[1]) {
-      Converse(2, true, false);
+      Converse(2, Mouth::kAlt, DialogueControl::kPlayer);
       state_ = kMeetingFar;
     }
   } else if (state_ == kSecondArch) {
@@ -164,7 +164,7 @@ void RoomLusa1::OnSpecialEnded(GenericObject* body) {
     CharacterIdle(nearSlot);
     farArrived_[flag] = true;
     if (farArrived_[0] && farArrived_[1]) {
-      Converse(3, true, false);
+      Converse(3, Mouth::kAlt, DialogueControl::kPlayer);
       state_ = kMeetingLast;
     }
   }
@@ -174,10 +174,10 @@ void RoomLusa1::OnClicked(GenericObject* object) {
   if (state_ != kFree) return;
   const bool turtles = GetProgressState().turtlesReached != 0;
   if (object == belvanNear_) {
-    Converse(turtles ? 6 : 4, true, false);
+    Converse(turtles ? 6 : 4, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kRemark;
   } else if (object == lusaNear_) {
-    Converse(turtles ? 7 : 5, true, false);
+    Converse(turtles ? 7 : 5, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kRemark;
   }
 }
@@ -196,7 +196,7 @@ void RoomLusa1::OnSkip() {
 
 void RoomLusa1::SkipToFree() {
   // A running dialogue ends with its event, which the script takes at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kBelvanNearSlot);
   CharacterIdle(kLusaNearSlot);
   StartCharacterBobbing(kBelvanNearSlot);

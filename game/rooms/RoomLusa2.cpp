@@ -61,7 +61,7 @@ void RoomLusa2::OnCharacterArrived(GenericObject* /*body*/) {
     EndScriptedSequence();
     state_ = kFree;
   } else {
-    Converse(0, true, false);
+    Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kFirstTalk;
   }
 }
@@ -100,10 +100,10 @@ void RoomLusa2::OnClicked(GenericObject* object) {
   if (state_ != kFree) return;
   const bool turtles = GetProgressState().turtlesReached != 0;
   if (object == belvan_) {
-    Converse(turtles ? 3 : 1, true, false);
+    Converse(turtles ? 3 : 1, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kRemark;
   } else if (object == lusa_) {
-    Converse(turtles ? 4 : 2, true, false);
+    Converse(turtles ? 4 : 2, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kRemark;
   }
 }
@@ -121,7 +121,7 @@ void RoomLusa2::OnSkip() {
 }
 
 void RoomLusa2::SkipToFree() {
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(0);
   CharacterIdle(1);
   // The reminder is set before the flash goes out, so a skip while the switch

@@ -196,7 +196,7 @@ void RoomMoonfish::OnDialogueFinished() {
       state_ = kExitSceneSpeech;
       break;
     case kExitSceneLast:
-      SwimOutToNode(1, kEast, true);
+      SwimOutToNode(1, kEast, SwimOutStart::kAfterSequence);
       state_ = kLeaving;
       break;
     case kFormationExchange:
@@ -258,7 +258,7 @@ void RoomMoonfish::OnClicked(GenericObject* object) {
         gRoomMoonfishData.stage = 3;
         SaySpeech(14330);
         PlayMoonfish(10);
-        hintTimer_->Stop(false);
+        hintTimer_->Stop(TimerStop::kSilent);
         state_ = kThirdReaction;
         break;
       case kFreePlay:
@@ -283,8 +283,8 @@ void RoomMoonfish::OnClicked(GenericObject* object) {
       DisableExit(kSouthwest);
       state_ = kExitScene;
     } else {
-      if (belvan_->GetSequence() != kBelvanLeavingSequence) SwimOutToNode(0, kEast, false);
-      SwimOutToNode(1, kEast, false);
+      if (belvan_->GetSequence() != kBelvanLeavingSequence) SwimOutToNode(0, kEast, SwimOutStart::kAtOnce);
+      SwimOutToNode(1, kEast, SwimOutStart::kAtOnce);
       state_ = kLeaving;
     }
   }
@@ -293,7 +293,7 @@ void RoomMoonfish::OnClicked(GenericObject* object) {
 void RoomMoonfish::OnExitClicked(GenericObject* /*hotspot*/) {
   RestartHintOnClick();
   StopSpeech();
-  StopDialogue(false);
+  StopDialogue(DialogueEnd::kSilent);
   state_ = kLeaving;
 }
 
@@ -339,8 +339,8 @@ void RoomMoonfish::OnSkip() {
       // The leaving scene ends at once: Belvan is gone, Lusa follows.
       StopSpeech();
       SetShown(belvan_, false);
-      StopDialogue(false);
-      SwimOutToNode(1, kEast, true);
+      StopDialogue(DialogueEnd::kSilent);
+      SwimOutToNode(1, kEast, SwimOutStart::kAfterSequence);
       state_ = kLeaving;
       return;
     case kFormationShow:
@@ -352,7 +352,7 @@ void RoomMoonfish::OnSkip() {
     default:
       break;
   }
-  StopDialogue(false);
+  StopDialogue(DialogueEnd::kSilent);
   CharacterIdle(0);
   CharacterIdle(1);
   StopSpeech();

@@ -22,7 +22,7 @@ void RoomObjectives::Leave() { LeaveStoryRoom(); }
 
 void RoomObjectives::OnFirstFrame() {
   StartAmbient("tankAmbient");
-  Converse(0, false, true);
+  Converse(0, Mouth::kNormal, DialogueControl::kScripted);
   // Owned at once; the HUD shows it when Tuli has taken it.
   GetInventory().AddItem(InventoryItem::kBracelet);
   state_ = kTask;
@@ -34,7 +34,7 @@ void RoomObjectives::OnDialogueFinished() {
     BeginScriptedSequence();
     state_ = kBromGives;
   } else if (state_ == kLastWords) {
-    SwimOutToNode(0, kSouthwest, true);
+    SwimOutToNode(0, kSouthwest, SwimOutStart::kAfterSequence);
     state_ = kLeaving;
   }
 }
@@ -43,22 +43,22 @@ void RoomObjectives::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBromGives && body == brom_) {
     CharacterPlaySpecial(0, 21, 0, 0);
     CharacterPlaySpecial(1, 6, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5", false)) pickup->Play(false, true);
+    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
     state_ = kTuliTakes;
   } else if (state_ == kTuliTakes && body == tuli_) {
     hud_->RefreshIcons();
-    Converse(1, false, true);
+    Converse(1, Mouth::kNormal, DialogueControl::kScripted);
     state_ = kLastWords;
   }
 }
 
 void RoomObjectives::OnSkip() {
   if (state_ == kLeaving) return;
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(0);
   CharacterIdle(1);
   EndScriptedSequence();
-  SwimOutToNode(0, kSouthwest, true);
+  SwimOutToNode(0, kSouthwest, SwimOutStart::kAfterSequence);
   state_ = kLeaving;
   hud_->RefreshIcons();
 }

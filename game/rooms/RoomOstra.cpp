@@ -52,8 +52,8 @@ void RoomOstra::SetUpCast() {
 void RoomOstra::SetUpScene() {
   calendar_ = Require("calendar");
   frond_ = Require("frond");
-  peel_ = GetSound("peel", "ostra_peel", false);
-  unpeel_ = GetSound("unpeel", "ostra_stick", false);
+  peel_ = GetSound("peel", "ostra_peel");
+  unpeel_ = GetSound("unpeel", "ostra_stick");
   SetShown(frond_, GetInventory().Owns(InventoryItem::kOstraCharm));
 }
 
@@ -138,7 +138,7 @@ bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
 void RoomOstra::OnSpecialEnded(GenericObject* body) {
   switch (state_) {
     case kPeeling:
-      StartDialogue(false, false);
+      StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kRemark;
       break;
     case kSticking:
@@ -154,7 +154,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       state_ = kOstraTakes;
       break;
     case kOstraTakes:
-      Converse(kFrondThanks, false, true);
+      Converse(kFrondThanks, Mouth::kNormal, DialogueControl::kScripted);
       peeled_ = false;
       state_ = kFrondTalk;
       break;
@@ -169,7 +169,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       if (body == tuli_) CharacterIdle(kTuliSlot);
       if (++handoverEnded_ == 2) {
         hud_->RefreshIcons();
-        Converse(kCharmThanks, false, true);
+        Converse(kCharmThanks, Mouth::kNormal, DialogueControl::kScripted);
         state_ = kThanksTalk;
       }
       break;
@@ -199,7 +199,7 @@ void RoomOstra::OnDialogueFinished() {
 void RoomOstra::Skip() {
   const int was = state_;
   // Stopped with its event: the dialogue's end is handled at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   if (peel_) peel_->Stop();
   if (unpeel_) unpeel_->Stop();
   CharacterIdle(kTuliSlot);

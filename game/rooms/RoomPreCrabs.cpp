@@ -19,7 +19,7 @@ constexpr int kSnap = 5;       // a crab's snap
 }  // namespace
 
 void RoomPreCrabs::Enter() {
-  EnterStoryRoom("PreCrabs", {"PreCrabs"}, false);
+  EnterStoryRoom("PreCrabs", {"PreCrabs"}, DataFile::kNone);
   belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   static const char* const kCrabs[] = {"crab1", "crab2", "crab3"};
@@ -95,7 +95,7 @@ void RoomPreCrabs::OnSpecialEnded(GenericObject* body) {
     return;
   }
   if (++specialsEnded_ == 2) {
-    Converse(0, true, true);
+    Converse(0, Mouth::kAlt, DialogueControl::kScripted);
     state_ = kArrivalTalk;
   }
 }
@@ -119,19 +119,18 @@ void RoomPreCrabs::OnDialogueFinished() {
 
 void RoomPreCrabs::CrabSnaps(int crab) {
   PlaySequence(crabs_[crab], kSnap);
-  GameSound* snap =
-      crab == 2 ? GetSound("crabsnap2", "redcrab_bounce", false) : GetSound("crabsnap", "crab_snap", false);
-  if (snap) snap->Play(false, true);
+  GameSound* snap = crab == 2 ? GetSound("crabsnap2", "redcrab_bounce") : GetSound("crabsnap", "crab_snap");
+  if (snap) snap->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomPreCrabs::OnClicked(GenericObject* object) {
   if (state_ != kFree || !object) return;
   if (object == belvan_) {
     if (gRoomPreCrabsData.pairTalked) {
-      Converse(3, false, false);
+      Converse(3, Mouth::kNormal, DialogueControl::kPlayer);
     } else {
       gRoomPreCrabsData.pairTalked = 1;
-      Converse(1, true, false);
+      Converse(1, Mouth::kAlt, DialogueControl::kPlayer);
     }
     state_ = kRemark;
     return;
@@ -139,7 +138,7 @@ void RoomPreCrabs::OnClicked(GenericObject* object) {
   if (object == lusa_) {
     const int conversation = gRoomPreCrabsData.pairTalked ? 4 : 2;
     gRoomPreCrabsData.pairTalked = 1;
-    Converse(conversation, true, false);
+    Converse(conversation, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kRemark;
     return;
   }
@@ -164,7 +163,7 @@ void RoomPreCrabs::OnTimerFired(GameTimer* timer) {
 void RoomPreCrabs::OnSkip() {
   const int was = state_;
   // Stopped with its event: the dialogue's end is handled at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kBelvan);
   CharacterIdle(kLusa);
   if (was == kArrivalSpecials || was == kArrivalTalk) {

@@ -90,16 +90,16 @@ void RoomPufka::PufkaRemark() {
       Remark(kPufkaAsks);
       return;
     case 1:
-      Converse(kPufkaGivesCharm, false, false);
+      Converse(kPufkaGivesCharm, Mouth::kNormal, DialogueControl::kPlayer);
       gRoomPufkaData.talkStage = 2;
       state_ = kCharmTalk;
       GetInventory().AddItem(InventoryItem::kPufkaCharm);
-      timer_->Stop(false);
+      timer_->Stop(TimerStop::kSilent);
       return;
     default:
       break;
   }
-  RemarkBy(false, CharmRemark());
+  RemarkBy(Speaker::kOther, CharmRemark());
 }
 
 void RoomPufka::OnFreeClick(GenericObject* object) {
@@ -113,7 +113,7 @@ void RoomPufka::OnFreeClick(GenericObject* object) {
 void RoomPufka::OnTimerFired(GameTimer* timer) {
   if (timer != timer_ || gRoomPufkaData.talkStage != 1) return;
   if (state_ == kFree) {
-    Converse(kPufkaReminder, false, false);
+    Converse(kPufkaReminder, Mouth::kNormal, DialogueControl::kPlayer);
     timer_->Start(kReminderRepeatMs);
     state_ = kRemark;
   } else {
@@ -122,9 +122,9 @@ void RoomPufka::OnTimerFired(GameTimer* timer) {
 }
 
 void RoomPufka::Skip() {
-  timer_->Stop(false);
+  timer_->Stop(TimerStop::kSilent);
   if (gRoomPufkaData.talkStage == 1) timer_->Start(kReminderResumeMs);
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kPufkaSlot);
   RefreshIconsAndFree();

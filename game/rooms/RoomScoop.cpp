@@ -41,8 +41,8 @@ void RoomScoop::Enter() {
   belvan_ =
       AddStoryCharacter(kBelvan, "belvan", "belvanhead", "scoop_BelvanAnimPos", {.leavesByExits = true, .bobs = true});
   lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "scoop_LusaAnimPos", {.leavesByExits = true, .bobs = true});
-  grouperSounds_ = GetSound("groupersounds", "scoop_fishies", false);
-  oceanSounds_ = GetSound("oceansounds", "oceanambient", false);
+  grouperSounds_ = GetSound("groupersounds", "scoop_fishies");
+  oceanSounds_ = GetSound("oceansounds", "oceanambient");
 }
 
 void RoomScoop::Leave() { LeaveStoryRoom(); }
@@ -67,10 +67,10 @@ void RoomScoop::Step(int step) {
     case kReunion:
       QueueCue(kBelvan, 27830);
       QueueCue(kLusa, 27840);
-      StartLines(false, true);
+      StartLines(Mouth::kNormal, DialogueControl::kScripted);
       SetShown(grouper1_, true);
       PlaySoundOnce(grouperSounds_);
-      if (oceanSounds_) oceanSounds_->Play(true, true);
+      if (oceanSounds_) oceanSounds_->Play(SoundLoop::kLoop, SoundStart::kRestart);
       PlayRoomMusic("scoop_part_1");
       break;
     case kScoop:
@@ -86,12 +86,12 @@ void RoomScoop::Step(int step) {
       QueueCue(kBelvan, 25250);
       QueueCue(kTuli, 25280);
       QueueCue(kBelvan, 25290);
-      StartLines(false, true);
+      StartLines(Mouth::kNormal, DialogueControl::kScripted);
       break;
     case kSwimOut:
-      StopDialogue(true);
-      SwimOutToNode(kTuli, kNorth, true);
-      SwimOutToNode(kBelvan, kNorth, true);
+      StopDialogue(DialogueEnd::kPosted);
+      SwimOutToNode(kTuli, kNorth, SwimOutStart::kAfterSequence);
+      SwimOutToNode(kBelvan, kNorth, SwimOutStart::kAfterSequence);
       break;
     case kDone:
       GetProgressState().convergedCameFrom = Node::kScoop;

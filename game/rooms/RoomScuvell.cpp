@@ -99,7 +99,8 @@ void RoomScuvell::OnFirstFrame() {
   ProgressState& progress = GetProgressState();
   StartTankAmbience();
   if (progress.diverPuzzleSolved == 1) {
-    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet", false)) ratchet->Play(true, true);
+    if (GameSound* ratchet = GetSound("diverSound", "diver_ratchet"))
+      ratchet->Play(SoundLoop::kLoop, SoundStart::kRestart);
   }
   if (SwimIn()) return;
   if (GetNodeManager().GetPreviousId() == Node::kDiverCU) {
@@ -110,7 +111,7 @@ void RoomScuvell::OnFirstFrame() {
       FreeDiver();
       PlaySequence(keys_, 1);
       keys_->SetZ(kKeysDepth);
-      if (GameSound* fall = GetSound("keyfall", "scuvell_keys", false)) fall->Play(false, true);
+      if (GameSound* fall = GetSound("keyfall", "scuvell_keys")) fall->Play(SoundLoop::kOnce, SoundStart::kRestart);
       GetInventory().AddItem(InventoryItem::kScuvellCharm);
       SetShown(fakeKeys_, false);
       SetEnabled(keys_, true);
@@ -152,7 +153,7 @@ bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
   if (consumed) *consumed = false;
   if (state_ == kFree && item == InventoryItem::kKeys && scuvell_ && scuvell_->HitTest(x, y)) {
     if (consumed) *consumed = true;
-    Converse(kKeysForScuvell, false, false);
+    Converse(kKeysForScuvell, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   }
   return true;
@@ -219,11 +220,11 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       if (!isTuli) break;
       tuli_->SetZ(kTuliDepth);
       if (GetProgressState().diverPuzzleSolved == 1) {
-        Converse(kPuzzleSolved, false, true);
+        Converse(kPuzzleSolved, Mouth::kNormal, DialogueControl::kScripted);
         state_ = kCharmTalk;
       } else {
         CharacterIdle(kTuliSlot);
-        Converse(kPuzzleUnsolved, false, false);
+        Converse(kPuzzleUnsolved, Mouth::kNormal, DialogueControl::kPlayer);
         EndScriptedSequence();
         state_ = kRemark;
       }
@@ -238,7 +239,7 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
     case kMessageTake:
       if (isScuvell) {
         CharacterPlaySpecial(kTuliSlot, 27, 0, 0);
-        Converse(kMessageThanksTalk, false, true);
+        Converse(kMessageThanksTalk, Mouth::kNormal, DialogueControl::kScripted);
         state_ = kMessageThanks;
       }
       break;
@@ -272,11 +273,11 @@ bool RoomScuvell::MessagePending() const {
 void RoomScuvell::HandOverMessage() {
   GetProgressState().messageReceived = 1;
   GetInventory().AddItem(InventoryItem::kMessage);
-  Converse(kMessageGiven, false, false);
+  Converse(kMessageGiven, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kMessageTalk;
 }
 
-void RoomScuvell::Remark(bool tuli) {
+void RoomScuvell::Remark(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomScuvellData.scuvellMet) {
@@ -290,42 +291,42 @@ void RoomScuvell::Remark(bool tuli) {
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
-void RoomScuvell::KeysClicked(bool diver) {
-  if (diver && GetProgressState().diverFreed == 1) return;
+void RoomScuvell::KeysClicked(KeysClick click) {
+  if (click == KeysClick::kOnDiver && GetProgressState().diverFreed == 1) return;
   if (!gRoomScuvellData.scuvellMet) {
     gRoomScuvellData.scuvellMet = 1;
-    Converse(kKeysFirstLook, false, false);
+    Converse(kKeysFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   } else if (MessagePending()) {
     HandOverMessage();
   } else if (!gRoomScuvellData.diverHintHeard) {
     gRoomScuvellData.diverHintHeard = 1;
-    Converse(kKeysTold, false, false);
+    Converse(kKeysTold, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
-  } else if (!diver && GetProgressState().diverFreed == 1) {
-    Converse(kTakeKeys, false, false);
+  } else if (click == KeysClick::kOnKeys && GetProgressState().diverFreed == 1) {
+    Converse(kTakeKeys, Mouth::kNormal, DialogueControl::kPlayer);
     GetInventory().AddItem(InventoryItem::kKeys);
     state_ = kKeysTalk;
   } else {
-    Converse(kToThePuzzle, false, false);
+    Converse(kToThePuzzle, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kPuzzleTalk;
   }
 }
 
 void RoomScuvell::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == scuvell_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == keys_ || object == fakeKeys_) {
-    KeysClicked(false);
+    KeysClicked(KeysClick::kOnKeys);
   } else if (object == diverGame_) {
-    KeysClicked(true);
+    KeysClicked(KeysClick::kOnDiver);
   } else if (object == mirta_) {
-    Converse(kMirta, false, false);
+    Converse(kMirta, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   }
 }
@@ -338,7 +339,7 @@ void RoomScuvell::OnSkip() {
 void RoomScuvell::Skip() {
   const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kScuvellSlot);
   if (state_ == kKeysTalk || state_ == kKeysTaken) {

@@ -87,9 +87,10 @@ class RoomScuvell : public TankRoom {
   void FreeDiver();
   void HandOverMessage();
   bool MessagePending() const;
-  void Remark(bool tuli);
-  // A click on the keys, or on the stuck diver (`diver`).
-  void KeysClicked(bool diver);
+  void Remark(Speaker speaker);
+  // Where the keys were clicked: on themselves, or on the stuck diver.
+  enum class KeysClick { kOnKeys, kOnDiver };
+  void KeysClicked(KeysClick click);
   void RestartFixTimer();
 
   Clickable* scuvell_ = nullptr;

@@ -39,9 +39,9 @@ void RoomSubChase::MountChase(const std::string& name) {
   grintSprite_ = name + "_GrintAnim";
   for (size_t i = 0; i < ambients_.size(); ++i) {
     const std::string n = std::to_string(i + 1);
-    ambients_[i] = GetSound("ambient" + n, "Subm_SFXambient0" + n, false);
+    ambients_[i] = GetSound("ambient" + n, "Subm_SFXambient0" + n);
   }
-  bash_ = GetSound("grint_bash", "grint_bash", false);
+  bash_ = GetSound("grint_bash", "grint_bash");
 }
 
 void RoomSubChase::FinishChase() {
@@ -77,12 +77,12 @@ void RoomSubChase::Update() {
 void RoomSubChase::OnFirstFrame() {
   MusicManager& music = GetMusicManager();
   if (finaleMusic_) {
-    music.Queue("subchase_finale_music", true);
-    music.Queue("subchase_music", false);
+    music.Queue("subchase_finale_music", MusicQueue::kClearFirst);
+    music.Queue("subchase_music", MusicQueue::kAppend);
   } else {
-    music.Queue("subchase_music", true);
+    music.Queue("subchase_music", MusicQueue::kClearFirst);
   }
-  music.Play(false);
+  music.Play(MusicChange::kFade);
   PlaySoundOnce(bash_);
 }
 
@@ -105,7 +105,7 @@ bool RoomSubChase::IsBusy() const {
 }
 
 void RoomSubChase::StopScene() {
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kBelvanSlot);
   CharacterIdle(kLusaSlot);
   EndScriptedSequence();
@@ -116,7 +116,7 @@ void RoomSubChase::GrintThreat() {
   BeginScriptedSequence();
   attackStarted_ = true;
   if (cues_ && cues_->roar) {
-    if (CCSound* roar = GetCaptionedSound(kRoarName, Voice(cues_->roar), cues_->roar, false)) {
+    if (CCSound* roar = GetCaptionedSound(kRoarName, Voice(cues_->roar), cues_->roar)) {
       PlaySoundOnce(roar);
       return;
     }
@@ -137,15 +137,15 @@ void RoomSubChase::GrintAttack() {
 
 void RoomSubChase::GrintChaseOut() {
   if (belvan_ || lusa_) {
-    CharacterStopTalking(kBelvanSlot, false);
-    CharacterStopTalking(kLusaSlot, false);
-    SwimOutToNode(kBelvanSlot, chaseExit_, false);
-    SwimOutToNode(kLusaSlot, chaseExit_, false);
+    CharacterStopTalking(kBelvanSlot, AfterTalking::kIdle);
+    CharacterStopTalking(kLusaSlot, AfterTalking::kIdle);
+    SwimOutToNode(kBelvanSlot, chaseExit_, SwimOutStart::kAtOnce);
+    SwimOutToNode(kLusaSlot, chaseExit_, SwimOutStart::kAtOnce);
   }
   leaving_ = true;
   if (!cues_) return;
   for (int cue : cues_->chaseOut) {
-    if (cue) PlaySoundOnce(GetCaptionedSound(std::to_string(cue), Voice(cue), cue, false));
+    if (cue) PlaySoundOnce(GetCaptionedSound(std::to_string(cue), Voice(cue), cue));
   }
 }
 
@@ -153,7 +153,7 @@ void RoomSubChase::Remark(int slot, const std::array<int, 2>* cues) {
   if (IsBusy()) return;
   remarkTime_ = Now();
   if (cues) QueueCue(slot, (*cues)[Rand() % 2 == 0 ? 0 : 1]);
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomSubChase::BelvanRemark() { Remark(kBelvanSlot, cues_ ? &cues_->belvanRemarks : nullptr); }

@@ -107,6 +107,9 @@ class RoomSubChase : public StoryRoom {
   // Notes the arrival (CharacterArrived or SpecialEnded) of Belvan's or
   // Lusa's body; true when it was one of them and both are there.
   bool NoteArrival(GenericObject* body);
+  // How a body arrived: by swimming in (CharacterArrived) or at the end of a
+  // special (SpecialEnded).
+  enum class Arrival { kSwamIn, kSpecialEnded };
   // The characters swim in; Space does nothing until the arrival dialogue.
   void SwimIn();
   // An arrival dialogue: the lines (slot 0 Belvan, 1 Lusa; cue) queued in

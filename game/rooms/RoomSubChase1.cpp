@@ -38,16 +38,16 @@ void RoomSubChase1::OnFirstFrame() {
   RoomSubChase::OnFirstFrame();
 }
 
-void RoomSubChase1::OnCharacterArrived(GenericObject* body) { Arrived(body, false); }
+void RoomSubChase1::OnCharacterArrived(GenericObject* body) { Arrived(body, Arrival::kSwamIn); }
 
-void RoomSubChase1::OnSpecialEnded(GenericObject* body) { Arrived(body, true); }
+void RoomSubChase1::OnSpecialEnded(GenericObject* body) { Arrived(body, Arrival::kSpecialEnded); }
 
-void RoomSubChase1::Arrived(GenericObject* body, bool special) {
+void RoomSubChase1::Arrived(GenericObject* body, Arrival arrival) {
   if (!NoteArrival(body)) return;
   if (gRoomSubChaseData.chase1IntroPending) {
     gRoomSubChaseData.chase1IntroPending = 0;
     StartArrivalLines({{0, 12270}, {1, 12280}, {0, 12290}, {1, 12300}});
-  } else if (special) {
+  } else if (arrival == Arrival::kSpecialEnded) {
     // After the recovery.
     CharacterIdle(0);
     CharacterIdle(1);

@@ -21,5 +21,5 @@ class RoomSubChase1 : public RoomSubChase {
   void OnSpecialEnded(GenericObject* body) override;
 
  private:
-  void Arrived(GenericObject* body, bool special);
+  void Arrived(GenericObject* body, Arrival arrival);
 };

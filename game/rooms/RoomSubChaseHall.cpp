@@ -58,13 +58,13 @@ void RoomSubChaseHall::OnFirstFrame() {
   RoomSubChase::OnFirstFrame();
 }
 
-void RoomSubChaseHall::OnCharacterArrived(GenericObject* body) { Arrived(body, false); }
+void RoomSubChaseHall::OnCharacterArrived(GenericObject* body) { Arrived(body, Arrival::kSwamIn); }
 
-void RoomSubChaseHall::OnSpecialEnded(GenericObject* body) { Arrived(body, true); }
+void RoomSubChaseHall::OnSpecialEnded(GenericObject* body) { Arrived(body, Arrival::kSpecialEnded); }
 
-void RoomSubChaseHall::Arrived(GenericObject* body, bool special) {
+void RoomSubChaseHall::Arrived(GenericObject* body, Arrival arrival) {
   if (!NoteArrival(body)) return;
-  if (special) {
+  if (arrival == Arrival::kSpecialEnded) {
     CharacterIdle(0);
     CharacterIdle(1);
   }

@@ -25,7 +25,7 @@ class RoomSubChaseHall : public RoomSubChase {
 
  private:
   void BuildScene();
-  void Arrived(GenericObject* body, bool special);
+  void Arrived(GenericObject* body, Arrival arrival);
 
   int cameFrom_ = 0;
   int hallOf_ = 8;

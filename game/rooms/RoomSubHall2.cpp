@@ -57,7 +57,7 @@ void RoomSubHall2::OnSpecialEnded(GenericObject* body) {
   if (state_ == kIntoBuddyRoom) {
     LeaveToBuddyRoom();
   } else if (state_ == kBackFromBuddy) {
-    Converse(OwnsBuddy() ? 5 : 4, false, false);
+    Converse(OwnsBuddy() ? 5 : 4, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kTalking;
   }
 }
@@ -65,14 +65,14 @@ void RoomSubHall2::OnSpecialEnded(GenericObject* body) {
 void RoomSubHall2::OnClicked(GenericObject* object) {
   if (state_ != kFree || !object) return;
   if (object == belvan_) {
-    Converse(0, true, false);
+    Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
     state_ = kTalking;
   } else if (object == lusa_) {
     const int talk = gRoomSubHall2Data.buddyBrought == 0 ? 1 : (OwnsBuddy() ? 3 : 2);
-    Converse(talk, false, false);
+    Converse(talk, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kTalking;
   } else if (object == buddy_) {
-    Converse(gRoomSubHall2Data.buddyBrought ? 7 : 6, false, false);
+    Converse(gRoomSubHall2Data.buddyBrought ? 7 : 6, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kBuddyTalk;
   }
 }

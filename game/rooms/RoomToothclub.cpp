@@ -113,7 +113,7 @@ void RoomToothclub::Say(int cue) {
 
 void RoomToothclub::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kMovieShows) return;
-  Converse(0, false, false);
+  Converse(0, Mouth::kNormal, DialogueControl::kPlayer);
   StartMusic();
   state_ = kMeeting;
 }
@@ -135,8 +135,8 @@ bool RoomToothclub::UseItem(int item, int x, int y, bool* consumed) {
     mask_->Enable();
     SetShown(buddy_, true);
     buddy_->PlaySequence(0);
-    blennyLaugh_ = GetSound("blennylaugh", "blenny", false);
-    if (blennyLaugh_) blennyLaugh_->Play(false, true);
+    blennyLaugh_ = GetSound("blennylaugh", "blenny");
+    if (blennyLaugh_) blennyLaugh_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     gRoomToothclubData.sharkDistracted = 1;
     BeginScriptedSequence();
     state_ = kBlennyOut;
@@ -152,7 +152,7 @@ void RoomToothclub::OnObjectSequenceEnded(GenericObject* object) {
     return;
   }
   if (object == buddy_ && state_ == kBlennyOut) {
-    Converse(42, false, true);
+    Converse(42, Mouth::kNormal, DialogueControl::kScripted);
     state_ = kBlennyTalk;
     return;
   }
@@ -199,7 +199,7 @@ void RoomToothclub::OnSpeechEnded() {
       Say(11790);
       break;
     case 11790:
-      Converse(61, false, true);
+      Converse(61, Mouth::kNormal, DialogueControl::kScripted);
       state_ = kChaseGrint;
       return;
     default:
@@ -255,7 +255,7 @@ void RoomToothclub::OnClicked(GenericObject* object) {
   if (state_ != kFree || !object) return;
   if (object == mask_) {
     GetInventory().AddItem(InventoryItem::kMask);
-    Converse(60, false, true);
+    Converse(60, Mouth::kNormal, DialogueControl::kScripted);
     state_ = kMaskTaken;
     return;
   }
@@ -295,7 +295,7 @@ void RoomToothclub::Remark(GenericObject* clicked) {
     id = torpedo ? 51 : (distracted ? 52 : 50);
   }
   if (id < 0) return;
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kRemark;
 }
 
@@ -315,7 +315,7 @@ void RoomToothclub::OnSkip() {
 void RoomToothclub::Skip() {
   const int from = state_;
   // A running dialogue ends with its event, which the script takes at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   for (int slot : {kBelvan, kLusa, kGrint, kAnchor, kMolo}) CharacterIdle(slot);
   if (from >= kBlennyOut && from <= kSharkLeaves) {
     SetShown(buddy_, false);

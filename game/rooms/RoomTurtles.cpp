@@ -39,7 +39,8 @@ void RoomTurtles::Leave() { LeaveStoryRoom(); }
 void RoomTurtles::StartSounds() {
   PlayRoomMusic("pre-turtlesSFX_edit_22k");
   StartAmbient("oceanAmbient");
-  if (GameSound* rumble = GetSound("turtle_rumble", "turtle_rumble", false)) rumble->Play(true, true);
+  if (GameSound* rumble = GetSound("turtle_rumble", "turtle_rumble"))
+    rumble->Play(SoundLoop::kLoop, SoundStart::kRestart);
 }
 
 void RoomTurtles::OnFirstFrame() {
@@ -66,7 +67,7 @@ void RoomTurtles::OnStoryMovieEnded(const char* /*movieName*/) {
   GetProgressState().turtlesReached = 1;
   StartSounds();
   QueueCue(kBelvan, 15500);
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
   CharacterPlaySpecial(kBelvan, kGesture, 0, 0);
   state_ = kIntroBelvan;
 }
@@ -104,12 +105,12 @@ void RoomTurtles::OnCharacterArrived(GenericObject* /*body*/) {
 void RoomTurtles::OnSpecialEnded(GenericObject* body) {
   if (body && body == torvo_ && talkAfterSpecial_) {
     torvo_->Disable();
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     return;
   }
   if (state_ == kIntroLusaShows && body && body == belvan_) {
     QueueCue(kLusa, 15560);
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kIntroLusa;
   }
 }
@@ -143,18 +144,18 @@ void RoomTurtles::OnDialogueFinished() {
       break;
     case kFree:
       // A remark started at once has ended.
-      EnableBodies(true);
+      EnableBodies(Bodies::kHeroesAndTorvo);
       break;
     case kRemark:
     case kArrivalLines:
       TorvoSettles();
-      EnableBodies(false);
+      EnableBodies(Bodies::kHeroes);
       state_ = kFree;
       break;
     case kLeavingByVortex:
       TorvoSettles();
-      SwimOutToNode(kBelvan, kNortheast, false);
-      SwimOutToNode(kLusa, kNortheast, false);
+      SwimOutToNode(kBelvan, kNortheast, SwimOutStart::kAtOnce);
+      SwimOutToNode(kLusa, kNortheast, SwimOutStart::kAtOnce);
       break;
     default:
       break;
@@ -167,7 +168,7 @@ void RoomTurtles::DisableBodies() {
   belvan_->Disable();
 }
 
-void RoomTurtles::EnableBodies(bool torvoToo) {
+void RoomTurtles::EnableBodies(Bodies bodies) {
   // A remark disables all three bodies, and each animator enables its body
   // again when its talking, listening or special ends. A character still
   // standing in the pose of a finished special takes no part in a remark (it
@@ -176,7 +177,7 @@ void RoomTurtles::EnableBodies(bool torvoToo) {
   // bodies here (Torvo's after a gesture by the end of his settling special).
   belvan_->Enable();
   lusa_->Enable();
-  if (torvoToo) torvo_->Enable();
+  if (bodies == Bodies::kHeroesAndTorvo) torvo_->Enable();
 }
 
 void RoomTurtles::TorvoRemark() {
@@ -196,7 +197,7 @@ void RoomTurtles::TorvoRemark() {
 void RoomTurtles::BelvanRemark() {
   if (GetProgressState().filterJammed) {
     QueueCue(kBelvan, 15840 + 10 * (Rand() % 3));
-    StartLines(false, false);
+    StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     return;
   }
   // Three exchanges of Belvan, Torvo and Lusa, 30 apart.
@@ -224,7 +225,7 @@ void RoomTurtles::LusaRemark() {
     QueueCue(kLusa, 15750 + 20 * pick);
     QueueCue(kBelvan, 15760 + 20 * pick);
   }
-  StartLines(false, false);
+  StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomTurtles::VortexClicked() {
@@ -268,6 +269,6 @@ void RoomTurtles::OnClicked(GenericObject* object) {
 void RoomTurtles::OnExitClicked(GenericObject* /*hotspot*/) {
   // The stopped dialogue's event takes its step at once (a remark's end
   // settles Torvo back); the leaving state then ignores what follows.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   state_ = kLeavingByExit;
 }

@@ -71,7 +71,9 @@ class RoomTurtles : public StoryRoom {
   void LusaRemark();
   void VortexClicked();
   void DisableBodies();
-  void EnableBodies(bool torvoToo);
+  // Which bodies EnableBodies enables: the heroes', or Torvo's as well.
+  enum class Bodies { kHeroes, kHeroesAndTorvo };
+  void EnableBodies(Bodies bodies);
 
   bool talkAfterSpecial_ = false;
   bool arrived_ = false;

@@ -24,7 +24,7 @@ void RoomTutorial::OnThreadSwitch() {
 
 void RoomTutorial::OnFirstFrame() {
   StartAmbient("tankAmbient");
-  Converse(0, false, false);
+  Converse(0, Mouth::kNormal, DialogueControl::kPlayer);
   GetProgressState().tutorialDone = 1;
   state_ = kExplaining;
 }
@@ -44,22 +44,22 @@ void RoomTutorial::OnDialogueFinished() {
 void RoomTutorial::OnTimerFired(GameTimer* timer) {
   if (timer != bromTimer_) return;
   hud_->HideSwitchFlash();
-  Converse(1, false, false);
+  Converse(1, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kSecondTalk;
 }
 
 void RoomTutorial::OnClicked(GenericObject* object) {
   if (state_ != kFree || object != brom_) return;
   hud_->SetSwitchBlinkInterval(0);
-  Converse(0, false, false);
+  Converse(0, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = kExplaining;
 }
 
 void RoomTutorial::OnSkip() {
   // A running dialogue ends with its event, which the script takes at once.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(0);
-  bromTimer_->Stop(false);
+  bromTimer_->Stop(TimerStop::kSilent);
   hud_->HideSwitchFlash();
   hud_->SetSwitchBlinkInterval(kSwitchReminderMs);
   state_ = kFree;

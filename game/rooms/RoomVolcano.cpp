@@ -106,12 +106,12 @@ void RoomVolcano::OnFirstFrame() {
 
 void RoomVolcano::LeaveBy(int direction) {
   BeginScriptedSequence();
-  SwimOutToNode(kTuliSlot, direction, false);
+  SwimOutToNode(kTuliSlot, direction, SwimOutStart::kAtOnce);
   state_ = kLeaving;
 }
 
 void RoomVolcano::StartBagHandover() {
-  Converse(kBagHandover, false, false);
+  Converse(kBagHandover, Mouth::kNormal, DialogueControl::kPlayer);
   gRoomVolcanoData.bagGiven = 1;
   GetInventory().AddItem(InventoryItem::kPebbleBag);
   BeginScriptedSequence();
@@ -163,7 +163,7 @@ bool RoomVolcano::UseItem(int item, int x, int y, bool* consumed) {
     if (progress.charmsGiven == 1) return true;
     if (GetInventory().CountCharms() >= kAllCharms) {
       if (consumed) *consumed = true;
-      Converse(kCharmsTaken, false, false);
+      Converse(kCharmsTaken, Mouth::kNormal, DialogueControl::kPlayer);
       progress.charmsGiven = 1;
       UpdateWays();
       state_ = kCharmsAccepted;
@@ -179,7 +179,7 @@ bool RoomVolcano::UseItem(int item, int x, int y, bool* consumed) {
     Remark(kPebblesCounted + pebbles);
     return true;
   }
-  Converse(kPebblesCounted + kAllPebbles, false, false);
+  Converse(kPebblesCounted + kAllPebbles, Mouth::kNormal, DialogueControl::kPlayer);
   BeginScriptedSequence();
   gRoomVolcanoData.pebblesShown = 1;
   UpdateWays();
@@ -224,17 +224,17 @@ void RoomVolcano::OnStoryMovieEnded(const char* /*movieName*/) {
   }
   switch (state_) {
     case kInitiationShows:
-      Converse(kInitiationDone, false, false);
+      Converse(kInitiationDone, Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kAfterInitiation;
       break;
     case kEscapePlanShows:
-      Converse(kBagHandover, false, false);
+      Converse(kBagHandover, Mouth::kNormal, DialogueControl::kPlayer);
       gRoomVolcanoData.bagGiven = 1;
       GetInventory().AddItem(InventoryItem::kPebbleBag);
       state_ = kBagTalk;
       break;
     case kClogFilterShows:
-      Converse(kAfterClogFilterTalk, false, false);
+      Converse(kAfterClogFilterTalk, Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kAfterClogFilter;
       break;
     default:
@@ -266,7 +266,7 @@ void RoomVolcano::Skip() {
   // Skipping the charms' conversation still shows the initiation, then Tuli
   // goes.
   if (was == kCharmsAccepted) leaveAfterMovie_ = 1;
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kBromSlot);
   hud_->RefreshIcons();

@@ -107,7 +107,7 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   inventory.RemoveItem(InventoryItem::kPearl);
   hud_->RefreshIcons();
   inventory.AddItem(InventoryItem::kZaeCharm);
-  pearlSound_ = GetSound("21710", "ZORB_21710", false);
+  pearlSound_ = GetSound("21710", "ZORB_21710");
   PlaySoundOnce(pearlSound_);
   gRoomZaeData.pearlGiven = 1;
   pearlEnded_ = 0;
@@ -124,7 +124,7 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
     if (++pearlEnded_ == 2) {
       // The pearl is up whatever frame the animation stopped on.
       SetShown(pearl_, true);
-      Converse(kPearlThanks, false, false);
+      Converse(kPearlThanks, Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kPearlTalk;
     }
   } else if (state_ == kZaeReaches) {
@@ -155,7 +155,7 @@ bool RoomZae::ContinueAfterDialogue() {
   }
 }
 
-void RoomZae::Remark(bool tuli) {
+void RoomZae::Remark(Speaker speaker) {
   int id = kFirstTalk;
   if (!gRoomZaeData.zaeMet) {
     gRoomZaeData.zaeMet = 1;
@@ -164,20 +164,20 @@ void RoomZae::Remark(bool tuli) {
   } else {
     id = CharmRemark();
   }
-  RemarkBy(tuli, id);
+  RemarkBy(speaker, id);
 }
 
 void RoomZae::FrondClicked() {
   state_ = kRemark;
   if (!gRoomZaeData.zaeMet) {
     gRoomZaeData.zaeMet = 1;
-    Converse(kFirstTalk, false, false);
+    Converse(kFirstTalk, Mouth::kNormal, DialogueControl::kPlayer);
   } else if (!GetProgressState().ostraHintHeard) {
-    Converse(gRoomZaeData.pearlGiven ? kFrondNoHint : kFrondNotYet, false, false);
+    Converse(gRoomZaeData.pearlGiven ? kFrondNoHint : kFrondNotYet, Mouth::kNormal, DialogueControl::kPlayer);
   } else if (!gRoomZaeData.pearlGiven) {
-    Converse(kFrondStillSad, false, false);
+    Converse(kFrondStillSad, Mouth::kNormal, DialogueControl::kPlayer);
   } else {
-    Converse(kFrondGiven, false, false);
+    Converse(kFrondGiven, Mouth::kNormal, DialogueControl::kPlayer);
     GetInventory().AddItem(InventoryItem::kFrond);
     gRoomZaeData.frondTaken = 1;
     state_ = kFrondTalk;
@@ -186,20 +186,20 @@ void RoomZae::FrondClicked() {
 
 void RoomZae::OnFreeClick(GenericObject* object) {
   if (object == tuli_) {
-    Remark(true);
+    Remark(Speaker::kTuli);
   } else if (object == sad_ || object == happy_) {
-    Remark(false);
+    Remark(Speaker::kOther);
   } else if (object == frond_) {
     FrondClicked();
   } else if (object == pearl_) {
-    Converse(kPearlLooked, false, false);
+    Converse(kPearlLooked, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   }
 }
 
 void RoomZae::Skip() {
   // Stopped with its event: a scene's dialogue goes on to its next step here.
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   if (pearlSound_) pearlSound_->Stop();
   CharacterIdle(kTuliSlot);
   if (sad_) CharacterIdle(kSadSlot);

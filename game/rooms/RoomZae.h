@@ -57,7 +57,7 @@ class RoomZae : public TankRoom {
  private:
   // The happy Zae (slot 2), unless the room has one already.
   void MakeHappyZae(Visibility visibility);
-  void Remark(bool tuli);
+  void Remark(Speaker speaker);
   void FrondClicked();
 
   Clickable* sad_ = nullptr;

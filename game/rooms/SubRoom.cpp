@@ -84,7 +84,7 @@ void SubRoom::OnClicked(GenericObject* object) {
   if (state_ != free_) return;
   const int slot = SlotOf(object);
   if (slot < 0) return;
-  Converse(slot, true, false);
+  Converse(slot, Mouth::kAlt, DialogueControl::kPlayer);
   state_ = talking_;
 }
 
@@ -93,7 +93,7 @@ void SubRoom::OnSkip() {
 }
 
 void SubRoom::SkipRoutine() {
-  StopDialogue(true);
+  StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kBelvan);
   CharacterIdle(kLusa);
   if (hud_) hud_->RefreshIcons();

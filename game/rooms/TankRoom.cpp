@@ -122,11 +122,11 @@ void TankRoom::OnSkip() {
 }
 
 void TankRoom::Remark(int id) {
-  Converse(id, false, false);
+  Converse(id, Mouth::kNormal, DialogueControl::kPlayer);
   state_ = setup_.states.remark;
 }
 
-void TankRoom::RemarkBy(bool tuli, int id) { Remark(tuli ? id : kOtherRemarks + id); }
+void TankRoom::RemarkBy(Speaker speaker, int id) { Remark(speaker == Speaker::kTuli ? id : kOtherRemarks + id); }
 
 int TankRoom::CharmRemark() const {
   enum Rung { kHasCharm, kAllCharms, kCharmsGiven, kFilterJammed };

@@ -136,8 +136,10 @@ class TankRoom : public StoryRoom {
   static bool Shows(GenericObject* object, int sequence, int frame = kAnyFrame);
   // Conversation `id` as a remark.
   void Remark(int id);
+  // Who makes a remark: Tuli, or the room's other character.
+  enum class Speaker { kTuli, kOther };
   // Tuli's remark `id`, or the other character's (`id` + 10).
-  void RemarkBy(bool tuli, int id);
+  void RemarkBy(Speaker speaker, int id);
   // Tuli's conversation of the charm ladder.
   int CharmRemark() const;
 

@@ -105,34 +105,34 @@ std::unique_ptr<GameSound> CharacterAnimator::MakeSwimSound(const char* prefix) 
   const std::string name = std::string(prefix) + (body_ ? body_->GetName() : std::string());
   char resource[32];
   std::snprintf(resource, sizeof resource, "fish_move_%d", Rand() % 7 + 1);
-  auto sound = std::make_unique<GameSound>(name, resource, true, false);
-  sound->Play(false, true);
+  auto sound = std::make_unique<GameSound>(name, resource, SoundPause::kPausable, SoundStorage::kMemory);
+  sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return sound;
 }
 
-void CharacterAnimator::StartTalking(LipSyncSound* sound, bool altMouth) {
+void CharacterAnimator::StartTalking(LipSyncSound* sound, Mouth mouth) {
   if (!head_) return;
   const bool keep = state_ == CharacterState::kIdle || state_ == CharacterState::kListening;
   state_ = CharacterState::kTalking;
   subState_ = 0;
-  altMouth_ = altMouth;
+  mouth_ = mouth;
   talkingSound_ = sound;
   PlayBody(kTalkingSequence, keep);
   PlaceAt(kTalkingSequence);
   head_->Show();
   if (sound) {
-    sound->Play(false, true);
+    sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
     if (GamePaused()) sound->Pause();
   }
   if (body_) body_->Disable();
   head_->PlaySequence(0, 0);
 }
 
-void CharacterAnimator::StopTalking(bool toListening) {
+void CharacterAnimator::StopTalking(AfterTalking after) {
   if (state_ != CharacterState::kTalking) return;
   if (talkingSound_ && (talkingSound_->IsPlaying() || talkingSound_->IsPaused())) talkingSound_->Stop();
   talkingSound_ = nullptr;
-  if (toListening) {
+  if (after == AfterTalking::kListen) {
     StartListening();
   } else {
     Idle();
@@ -185,11 +185,11 @@ void CharacterAnimator::SwimIn(int direction) {
   swimInSound_ = MakeSwimSound("swimIn");
 }
 
-void CharacterAnimator::SwimOut(ExitLink* exit, bool waitForSequence) {
+void CharacterAnimator::SwimOut(ExitLink* exit, SwimOutStart start) {
   exit_ = exit;
   if (RoomNode* room = CurrentRoom()) room->BeginScriptedSequence();
   state_ = CharacterState::kSwimmingOut;
-  if (waitForSequence && body_ && body_->IsSequencePlaying()) {
+  if (start == SwimOutStart::kAfterSequence && body_ && body_->IsSequencePlaying()) {
     subState_ = 2;
     return;
   }
@@ -268,7 +268,7 @@ void CharacterAnimator::OnSequenceLoop(GenericObject* object) {
 }
 
 void CharacterAnimator::OnSoundFinished(GameSound* sound) {
-  if (state_ == CharacterState::kTalking && sound && sound == talkingSound_) StopTalking(false);
+  if (state_ == CharacterState::kTalking && sound && sound == talkingSound_) StopTalking(AfterTalking::kIdle);
 }
 
 void CharacterAnimator::Update() {
@@ -276,7 +276,7 @@ void CharacterAnimator::Update() {
     int code = talkingSound_->GetMouthShape();
     const Qel::Sprite* sprite = head_->GetSprite();
     const int sequences = sprite ? sprite->GetAnimationCount() : 0;
-    if (altMouth_ && code + kAltMouthOffset < sequences) code += kAltMouthOffset;
+    if (mouth_ == Mouth::kAlt && code + kAltMouthOffset < sequences) code += kAltMouthOffset;
     // The mouth is played again every frame, so each shape stays on its
     // first frame for as long as the track shows it.
     head_->PlaySequence(code < sequences ? code : 0, 0);

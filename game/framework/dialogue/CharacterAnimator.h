@@ -19,7 +19,10 @@
 #include <string>
 
 #include "QelSDK/src/geometry/Point.h"
+#include "game/framework/dialogue/AfterTalking.h"
 #include "game/framework/dialogue/CharacterOptions.h"
+#include "game/framework/dialogue/Mouth.h"
+#include "game/framework/dialogue/SwimOutStart.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
 class Clickable;
@@ -62,13 +65,13 @@ class CharacterAnimator : public IHasLoadableTxtData {
 
   // Plays the line (paused at once while the game is paused) with the mouth
   // shapes of its track; nothing without a head.
-  void StartTalking(LipSyncSound* sound, bool altMouth);
-  void StopTalking(bool toListening);
+  void StartTalking(LipSyncSound* sound, Mouth mouth);
+  void StopTalking(AfterTalking after);
   void StartListening();
   void Idle();
   void PlaySpecial(int sequence, int dx, int dy);
   void SwimIn(int direction);
-  void SwimOut(ExitLink* exit, bool waitForSequence);
+  void SwimOut(ExitLink* exit, SwimOutStart start);
   void BeginSwimOutMove();
   void SetBasePosition(float x, float y);
 
@@ -109,7 +112,7 @@ class CharacterAnimator : public IHasLoadableTxtData {
   float bobStep_ = 1.0f;
   int nextBobTime_ = 0;
   bool bobbing_;
-  bool altMouth_ = false;
+  Mouth mouth_ = Mouth::kNormal;
   CharacterState state_ = CharacterState::kNone;
   int subState_ = 0;
   LipSyncSound* talkingSound_ = nullptr;

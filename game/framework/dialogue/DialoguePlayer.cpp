@@ -26,20 +26,20 @@ void DialoguePlayer::Queue(const DialogueLine& line) {
   queue_.push_back(std::move(copy));
 }
 
-void DialoguePlayer::Start(bool altMouth, bool beginScripted) {
+void DialoguePlayer::Start(Mouth mouth, DialogueControl control) {
   nextIndex_ = 0;
-  altMouth_ = altMouth;
+  mouth_ = mouth;
   playing_ = true;
   // The scripted sequence begins before the first line, so that a dialogue
   // that ends at once (an empty queue) also ends it again.
-  if (beginScripted && owner_) owner_->BeginScriptedSequence();
+  if (control == DialogueControl::kScripted && owner_) owner_->BeginScriptedSequence();
   PlayNext();
 }
 
 void DialoguePlayer::PlayNext() {
   if (!playing_) return;
   if (nextIndex_ >= static_cast<int>(queue_.size())) {
-    Stop(true);
+    Stop(DialogueEnd::kPosted);
     return;
   }
   const DialogueLine line = queue_[static_cast<size_t>(nextIndex_)];
@@ -47,14 +47,14 @@ void DialoguePlayer::PlayNext() {
   speaker_ = line.characterIndex;
   char name[16];
   std::snprintf(name, sizeof name, "%d", line.cue);
-  currentSound_ = owner_ ? owner_->GetLipSyncSound(name, line.speechResource, line.cue, false) : nullptr;
+  currentSound_ = owner_ ? owner_->GetLipSyncSound(name, line.speechResource, line.cue) : nullptr;
   CharacterAnimator* speaker = GetAnimator(line.characterIndex);
   if (speaker && speaker->GetHead()) {
-    if (owner_) owner_->CharacterTalk(line.characterIndex, currentSound_, altMouth_);
+    if (owner_) owner_->CharacterTalk(line.characterIndex, currentSound_, mouth_);
   } else if (currentSound_) {
     Qel::DebugLog("WARN: dialogue line %d: character %d cannot talk; the line plays without it\n", line.cue,
                   line.characterIndex);
-    currentSound_->Play(false, true);
+    currentSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     if (GetApp() && GetApp()->IsPaused()) currentSound_->Pause();
   }
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -76,7 +76,7 @@ bool DialoguePlayer::OnSoundFinished(GameSound* sound) {
   return true;
 }
 
-void DialoguePlayer::Stop(bool postEvent) {
+void DialoguePlayer::Stop(DialogueEnd end) {
   nextIndex_ = 0;
   queue_.clear();
   if (!playing_) return;
@@ -84,7 +84,7 @@ void DialoguePlayer::Stop(bool postEvent) {
   if (currentSound_) {
     CharacterAnimator* speaker = GetAnimator(speaker_);
     if (speaker && speaker->GetState() == CharacterState::kTalking) {
-      speaker->StopTalking(false);
+      speaker->StopTalking(AfterTalking::kIdle);
     } else {
       currentSound_->Stop();
     }
@@ -94,5 +94,6 @@ void DialoguePlayer::Stop(bool postEvent) {
     if (animator && animator->GetState() == CharacterState::kListening) animator->Idle();
   }
   if (owner_) owner_->EndScriptedSequence();
-  if (postEvent) Qel::GetEventManager()->Post(GameEventCategory::kGame, GameEvent::kDialogueFinished, 0);
+  if (end == DialogueEnd::kPosted)
+    Qel::GetEventManager()->Post(GameEventCategory::kGame, GameEvent::kDialogueFinished, 0);
 }

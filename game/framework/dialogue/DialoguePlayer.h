@@ -11,7 +11,10 @@
 #include <array>
 #include <vector>
 
+#include "game/framework/dialogue/DialogueControl.h"
+#include "game/framework/dialogue/DialogueEnd.h"
 #include "game/framework/dialogue/DialogueLine.h"
+#include "game/framework/dialogue/Mouth.h"
 
 class CharacterAnimator;
 class GameSound;
@@ -28,13 +31,13 @@ class DialoguePlayer {
   // Appends a copy of the line (the resource name is cut to 31 characters).
   void Queue(const DialogueLine& line);
   void ClearQueue() { queue_.clear(); }
-  // Plays the queue from its first line; with beginScripted the room shows
-  // the wait cursor and takes no input while the dialogue plays.
-  void Start(bool altMouth, bool beginScripted);
+  // Plays the queue from its first line; a scripted dialogue shows the wait
+  // cursor, and the room takes no input, while it plays.
+  void Start(Mouth mouth, DialogueControl control);
   void PlayNext();
   // True when the sound was the current line's (the next line then plays).
   bool OnSoundFinished(GameSound* sound);
-  void Stop(bool postEvent);
+  void Stop(DialogueEnd end);
 
   bool IsPlaying() const { return playing_; }
   size_t GetQueueLength() const { return queue_.size(); }
@@ -47,7 +50,7 @@ class DialoguePlayer {
  private:
   RoomNode* owner_;
   std::vector<DialogueLine> queue_;
-  bool altMouth_ = false;
+  Mouth mouth_ = Mouth::kNormal;
   std::array<CharacterAnimator*, kSlotCount> animators_{};
   int nextIndex_ = 0;
   int speaker_ = -1;

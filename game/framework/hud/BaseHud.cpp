@@ -81,7 +81,7 @@ void BaseHud::Build(const std::string& boxImage, const std::string& switchImage)
   giveItem_->Hide();
   AddObject(giveItem_.get());
 
-  blinkSound_ = std::make_unique<GameSound>("hudblink", "blink", true, false);
+  blinkSound_ = std::make_unique<GameSound>("hudblink", "blink", SoundPause::kPausable, SoundStorage::kMemory);
   if (owner_) owner_->LoadCaptions("hudCC");
 }
 
@@ -176,7 +176,7 @@ void BaseHud::Update() {
   if (flashing_) {
     if (now >= nextBlinkSound_) {
       nextBlinkSound_ = now + kBlinkSoundMs;
-      if (blinkSound_) blinkSound_->Play(false, true);
+      if (blinkSound_) blinkSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     }
     if (flashArmed_ && now >= flashEnd_) {
       HideSwitchFlash();
@@ -225,8 +225,8 @@ void BaseHud::SpeakCue(int cue) {
   DialoguePlayer* dialogue = owner_->GetDialoguePlayer();
   if (dialogue && dialogue->IsPlaying()) return;
   const std::string number = std::to_string(cue);
-  CCSound* line = owner_->GetCaptionedSound("hudSnd" + number, "ZORB_" + number, cue, false);
-  if (line) line->Play(false, true);
+  CCSound* line = owner_->GetCaptionedSound("hudSnd" + number, "ZORB_" + number, cue);
+  if (line) line->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 int BaseHud::PickUpSequence(int /*item*/) const { return 1; }
@@ -239,7 +239,8 @@ void BaseHud::PlayPickUp(const char* soundName) {
   Clickable* icon = GetIcon(item);
   if (!icon) return;
   if (owner_) {
-    if (GameSound* sound = owner_->GetSound(soundName, "pick_up_02", false)) sound->Play(false, true);
+    if (GameSound* sound = owner_->GetSound(soundName, "pick_up_02"))
+      sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
   icon->PlaySequence(PickUpSequence(item));
 }

@@ -47,13 +47,14 @@ void HiddenPebble::Click(RoomNode& room) {
     pebble_->Disable();
     inventory.AddItem(item_);
     if (auto* hud = dynamic_cast<BaseHud*>(room.GetRoomHud())) hud->RefreshIcons();
-    if (GameSound* bounce = room.GetSound("pebblebounce", "pebble_bounce", false)) bounce->Play(false, true);
+    if (GameSound* bounce = room.GetSound("pebblebounce", "pebble_bounce"))
+      bounce->Play(SoundLoop::kOnce, SoundStart::kRestart);
     room.PlayConversation(conversationBase_ + inventory.CountPebbles());
   } else {
     pebble_->PlaySequence(kWobbleSequence);
     room.PlayConversation(conversationBase_);
   }
-  room.StartDialogue(false, false);
+  room.StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void HiddenPebble::Remove() {

@@ -88,8 +88,10 @@ bool Overlay::LoadCaptions(const std::string& resourceName) {
 }
 
 std::unique_ptr<CCSound> Overlay::CreateSpeech(const std::string& name, const std::string& resource, int cueId) {
-  auto speech = std::make_unique<CCSound>(name, resource, captions_.get(), cueId, false, false);
+  auto speech =
+      std::make_unique<CCSound>(name, resource, captions_.get(), cueId, SoundPause::kPlaysOn, SoundStorage::kMemory);
   if (!speech->IsLoaded())
-    speech = std::make_unique<CCSound>(name, "placeholder", captions_.get(), cueId, false, false);
+    speech = std::make_unique<CCSound>(name, "placeholder", captions_.get(), cueId, SoundPause::kPlaysOn,
+                                       SoundStorage::kMemory);
   return speech;
 }

@@ -32,7 +32,7 @@ void YesNoDialog::SetPrompt(const std::string& captionText, const std::string& r
 }
 
 void YesNoDialog::Show() {
-  if (prompt_) prompt_->Play(false, true);
+  if (prompt_) prompt_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void YesNoDialog::Hide() {

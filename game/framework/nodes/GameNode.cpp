@@ -425,35 +425,37 @@ void GameNode::SetScrollOffset(int x, int y) {
   world_->SetPosition(Qel::Point3(-x, -y, 0));
 }
 
-GameSound* GameNode::GetSound(const std::string& name, const std::string& resource, bool streamed) {
+GameSound* GameNode::GetSound(const std::string& name, const std::string& resource, SoundStorage storage) {
   if (GameSound* sound = sounds_.FindByName(name)) return sound;
-  return sounds_.Add(std::make_unique<GameSound>(name, resource, true, streamed));
+  return sounds_.Add(std::make_unique<GameSound>(name, resource, SoundPause::kPausable, storage));
 }
 
 CCSound* GameNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
-                                     bool streamed) {
+                                     SoundStorage storage) {
   if (GameSound* sound = sounds_.FindByName(name)) {
     if (auto* captioned = dynamic_cast<CCSound*>(sound)) return captioned;
     // A plain sound of that name gives way to the captioned line.
     sounds_.Remove(sound);
   }
-  auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, true, streamed);
+  auto made = std::make_unique<CCSound>(name, resource, captions_.get(), captionId, SoundPause::kPausable, storage);
   if (!made->IsLoaded())
-    made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+    made = std::make_unique<CCSound>(name, "placeholder", captions_.get(), captionId, SoundPause::kPausable, storage);
   return static_cast<CCSound*>(sounds_.Add(std::move(made)));
 }
 
 LipSyncSound* GameNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
-                                        bool streamed) {
+                                        SoundStorage storage) {
   if (GameSound* sound = sounds_.FindByName(name)) {
     if (auto* lipSynced = dynamic_cast<LipSyncSound*>(sound)) return lipSynced;
     // A line of that name made without a track (a room's own speech of the
     // same cue) gives way to the lip-synced one.
     sounds_.Remove(sound);
   }
-  auto made = std::make_unique<LipSyncSound>(name, resource, captions_.get(), captionId, true, streamed);
+  auto made =
+      std::make_unique<LipSyncSound>(name, resource, captions_.get(), captionId, SoundPause::kPausable, storage);
   if (!made->IsLoaded()) {
-    made = std::make_unique<LipSyncSound>(name, "placeholder", captions_.get(), captionId, true, streamed);
+    made =
+        std::make_unique<LipSyncSound>(name, "placeholder", captions_.get(), captionId, SoundPause::kPausable, storage);
   }
   return static_cast<LipSyncSound*>(sounds_.Add(std::move(made)));
 }

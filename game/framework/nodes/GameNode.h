@@ -15,6 +15,7 @@
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/GameTimerList.h"
+#include "game/framework/services/SoundStorage.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
 namespace Qel {
@@ -93,14 +94,19 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   void RemoveHud(Hud* hud);
   void SetScrollOffset(int x, int y);
   const Qel::Point& GetScrollOffset() const { return scrollOffset_; }
-  GameSound* GetSound(const std::string& name, const std::string& resource, bool streamed);
+  // The sound of that name, or a new pausable sound of the resource (loaded
+  // into memory unless it is to be streamed).
+  GameSound* GetSound(const std::string& name, const std::string& resource,
+                      SoundStorage storage = SoundStorage::kMemory);
   // The sound of that name, or a new pausable captioned line on the node's
   // captions; a line whose resource does not load plays "placeholder" instead,
   // so that it still ends and shows its caption.
-  CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                             SoundStorage storage = SoundStorage::kMemory);
   // The same with a lip-synced line. A sound of that name of a plainer kind
   // is replaced.
-  LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId, bool streamed);
+  LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                SoundStorage storage = SoundStorage::kMemory);
   // Makes the node's captions on first use, then loads the caption file into
   // them; false when the file is missing.
   bool LoadCaptions(const std::string& resourceName);

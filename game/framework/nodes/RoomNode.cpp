@@ -165,7 +165,7 @@ void RoomNode::Update() {
 
 void RoomNode::OnChar(int keyCode) {
   if (keyCode == Key::kSpace) {
-    StopDialogue(true);
+    StopDialogue(DialogueEnd::kPosted);
     return;
   }
   if (keyCode != Key::kEscape) return;
@@ -206,7 +206,7 @@ void RoomNode::OnObjectClicked(GenericObject* object) {
   ExitLink* exit = exits_.FindByHotspot(object);
   if (!exit) return;
   for (auto& animator : animators_) {
-    if (animator && animator->LeavesByExits()) animator->SwimOut(exit, false);
+    if (animator && animator->LeavesByExits()) animator->SwimOut(exit, SwimOutStart::kAtOnce);
   }
 }
 
@@ -299,12 +299,12 @@ void RoomNode::QueueLine(int slot, const std::string& speechResource, int cueId)
   dialoguePlayer_->Queue(DialogueLine{slot, speechResource, cueId});
 }
 
-void RoomNode::StartDialogue(bool altMouth, bool beginScripted) {
-  if (dialoguePlayer_) dialoguePlayer_->Start(altMouth, beginScripted);
+void RoomNode::StartDialogue(Mouth mouth, DialogueControl control) {
+  if (dialoguePlayer_) dialoguePlayer_->Start(mouth, control);
 }
 
-void RoomNode::StopDialogue(bool postEvent) {
-  if (dialoguePlayer_) dialoguePlayer_->Stop(postEvent);
+void RoomNode::StopDialogue(DialogueEnd end) {
+  if (dialoguePlayer_) dialoguePlayer_->Stop(end);
 }
 
 void RoomNode::PlayEntrance(int slot) {
@@ -327,7 +327,7 @@ void RoomNode::PlayEntrance(int slot) {
   pendingArrivals_.push_back(animator->GetBody());
 }
 
-void RoomNode::SwimOutToNode(int slot, int direction, bool waitForSequence) {
+void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
   CharacterAnimator* animator = GetAnimator(slot);
   ExitLink* chosen = nullptr;
   for (size_t i = 0; i < exits_.GetCount(); ++i) {
@@ -339,8 +339,8 @@ void RoomNode::SwimOutToNode(int slot, int direction, bool waitForSequence) {
     Qel::DebugLog("WARN: the exit towards direction %d leads to no room; the characters stay\n", direction);
     return;
   }
-  if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(true);
-  if (animator) animator->SwimOut(chosen, waitForSequence);
+  if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(DialogueEnd::kPosted);
+  if (animator) animator->SwimOut(chosen, start);
 }
 
 void RoomNode::EnableExit(int direction) {
@@ -363,12 +363,12 @@ bool RoomNode::HasEntranceFromPrevious() const {
   return entrances_.FindFrom(GetNodeManager().GetPreviousId()) != nullptr;
 }
 
-void RoomNode::CharacterTalk(int slot, LipSyncSound* sound, bool altMouth) {
-  if (CharacterAnimator* animator = GetAnimator(slot)) animator->StartTalking(sound, altMouth);
+void RoomNode::CharacterTalk(int slot, LipSyncSound* sound, Mouth mouth) {
+  if (CharacterAnimator* animator = GetAnimator(slot)) animator->StartTalking(sound, mouth);
 }
 
-void RoomNode::CharacterStopTalking(int slot, bool toListening) {
-  if (CharacterAnimator* animator = GetAnimator(slot)) animator->StopTalking(toListening);
+void RoomNode::CharacterStopTalking(int slot, AfterTalking after) {
+  if (CharacterAnimator* animator = GetAnimator(slot)) animator->StopTalking(after);
 }
 
 void RoomNode::CharacterIdle(int slot) {
@@ -457,11 +457,11 @@ void RoomNode::PlayStoryMovie(int index) {
 }
 
 CCSound* RoomNode::CreateSpeech(int cueId) {
-  return GetCaptionedSound(CueText("", cueId), CueText("ZORB_", cueId), cueId, false);
+  return GetCaptionedSound(CueText("", cueId), CueText("ZORB_", cueId), cueId);
 }
 
 CCSound* RoomNode::Speak(int cueId) {
   CCSound* speech = CreateSpeech(cueId);
-  if (speech) speech->Play(false, true);
+  if (speech) speech->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return speech;
 }

@@ -23,7 +23,12 @@
 #include <vector>
 
 #include "game/NodeIds.h"
+#include "game/framework/dialogue/AfterTalking.h"
 #include "game/framework/dialogue/CharacterOptions.h"
+#include "game/framework/dialogue/DialogueControl.h"
+#include "game/framework/dialogue/DialogueEnd.h"
+#include "game/framework/dialogue/Mouth.h"
+#include "game/framework/dialogue/SwimOutStart.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/GameNode.h"
@@ -111,16 +116,16 @@ class RoomNode : public GameNode {
   bool LoadConversations(const std::string& resourceName);
   void PlayConversation(int id);
   void QueueLine(int slot, const std::string& speechResource, int cueId);
-  void StartDialogue(bool altMouth, bool beginScripted);
-  void StopDialogue(bool postEvent);
+  void StartDialogue(Mouth mouth, DialogueControl control);
+  void StopDialogue(DialogueEnd end);
   void PlayEntrance(int slot);
-  void SwimOutToNode(int slot, int direction, bool waitForSequence);
+  void SwimOutToNode(int slot, int direction, SwimOutStart start);
   void EnableExit(int direction);
   void DisableExit(int direction);
   bool IsExitHotspot(const GenericObject* object) const;
   bool HasEntranceFromPrevious() const;
-  void CharacterTalk(int slot, LipSyncSound* sound, bool altMouth);
-  void CharacterStopTalking(int slot, bool toListening);
+  void CharacterTalk(int slot, LipSyncSound* sound, Mouth mouth);
+  void CharacterStopTalking(int slot, AfterTalking after);
   void CharacterIdle(int slot);
   void CharacterPlaySpecial(int slot, int sequence, int dx, int dy);
   void SetCharacterOffset(int slot, float x, float y);

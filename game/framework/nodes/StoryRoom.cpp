@@ -22,9 +22,9 @@ StoryRoom::StoryRoom() = default;
 StoryRoom::~StoryRoom() { DeleteOwnObjects(); }
 
 void StoryRoom::EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
-                               bool hasDataFile) {
+                               DataFile dataFile) {
   MountStoryRoom(name, databases);
-  LoadRoomData(hasDataFile ? name + "Data" : std::string(), name + "CC");
+  LoadRoomData(dataFile == DataFile::kLoaded ? name + "Data" : std::string(), name + "CC");
 }
 
 void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
@@ -83,12 +83,12 @@ void StoryRoom::ArmSwitchFlash() {
 }
 
 void StoryRoom::PlayRoomMusic(const std::string& cue) {
-  GetMusicManager().Queue(cue, true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue(cue, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
 }
 
 void StoryRoom::StartAmbient(const std::string& resource) {
-  if (GameSound* ambient = GetSound("ambientSound", resource, false)) ambient->Play(true, true);
+  if (GameSound* ambient = GetSound("ambientSound", resource)) ambient->Play(SoundLoop::kLoop, SoundStart::kRestart);
 }
 
 GameTimer* StoryRoom::MakeTimer(const std::string& name, int intervalMs) { return AddTimer(name, intervalMs); }
@@ -104,11 +104,11 @@ void StoryRoom::SaySpeech(int cue) {
 }
 
 void StoryRoom::PlaySoundOnce(GameSound* sound) {
-  if (sound) sound->Play(false, true);
+  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 GameSound* StoryRoom::PlaySoundOnce(const std::string& name, const std::string& resource) {
-  GameSound* sound = GetSound(name, resource, false);
+  GameSound* sound = GetSound(name, resource);
   PlaySoundOnce(sound);
   return sound;
 }
@@ -135,11 +135,11 @@ int StoryRoom::GetSpeechCue() {
 
 void StoryRoom::QueueCue(int slot, int cue) { QueueLine(slot, "zorb_" + std::to_string(cue), cue); }
 
-void StoryRoom::StartLines(bool altMouth, bool scripted) { StartDialogue(altMouth, scripted); }
+void StoryRoom::StartLines(Mouth mouth, DialogueControl control) { StartDialogue(mouth, control); }
 
-void StoryRoom::Converse(int id, bool altMouth, bool scripted) {
+void StoryRoom::Converse(int id, Mouth mouth, DialogueControl control) {
   PlayConversation(id);
-  StartDialogue(altMouth, scripted);
+  StartDialogue(mouth, control);
 }
 
 void StoryRoom::SetShown(GenericObject* object, bool shown) {

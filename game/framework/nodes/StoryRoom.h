@@ -110,7 +110,9 @@ class StoryRoom : public RoomNode {
   // so the last is searched first), the object file "<name>Objs", the data
   // file "<name>Data" (unless the room has none: no entrances, exits or
   // keys of its own) and the captions "<name>CC".
-  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases, bool hasDataFile = true);
+  enum class DataFile { kLoaded, kNone };
+  void EnterStoryRoom(const std::string& name, std::initializer_list<const char*> databases,
+                      DataFile dataFile = DataFile::kLoaded);
   // The first steps of EnterStoryRoom alone (RoomNode::Enter, the name, the
   // databases, the object file "<name>Objs" or the one named), for a room
   // without data, captions or conversations.
@@ -163,9 +165,9 @@ class StoryRoom : public RoomNode {
   // A lip-synced line of cue `cue` for the character of `slot`; StartLines
   // plays what is queued.
   void QueueCue(int slot, int cue);
-  void StartLines(bool altMouth = false, bool scripted = false);
+  void StartLines(Mouth mouth = Mouth::kNormal, DialogueControl control = DialogueControl::kPlayer);
   // A conversation of the room's "Conv" file, started.
-  void Converse(int id, bool altMouth, bool scripted);
+  void Converse(int id, Mouth mouth, DialogueControl control);
   // Shows or hides an object of the room; nothing for null.
   static void SetShown(GenericObject* object, bool shown);
   // Jumps a sprite object to the last frame of its current sequence.

@@ -34,7 +34,7 @@ void Clickable::OnTxtLine(const char* key, const char* value) {
 }
 
 bool Clickable::OnMouseDown(const MouseInputRecord& record) {
-  if (HitTest(record.x, record.y) && enabled_ && clickSound_) clickSound_->Play(false, true);
+  if (HitTest(record.x, record.y) && enabled_ && clickSound_) clickSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return false;
 }
 
@@ -65,7 +65,7 @@ void Clickable::SetClickSound(const char* resourceName) {
   if (!resourceName || !*resourceName) return;
   char name[32];
   std::snprintf(name, sizeof name, "clickSound%d", gClickSoundCounter++);
-  clickSound_ = std::make_unique<GameSound>(name, resourceName, true, false);
+  clickSound_ = std::make_unique<GameSound>(name, resourceName, SoundPause::kPausable, SoundStorage::kMemory);
 }
 
 void Clickable::Enable() {

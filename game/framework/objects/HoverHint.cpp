@@ -7,10 +7,10 @@
 
 void HoverHint::Play(GameNode& node, int cue) {
   const std::string number = std::to_string(cue);
-  CCSound* line = node.GetCaptionedSound(number, "ZORB_" + number, cue, false);
+  CCSound* line = node.GetCaptionedSound(number, "ZORB_" + number, cue);
   sound_ = line;
   cue_ = line ? cue : 0;
-  if (line) line->Play(false, true);
+  if (line) line->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void HoverHint::Update(GameNode& node, int hovered, int uncut) {

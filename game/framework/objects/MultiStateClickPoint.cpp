@@ -35,7 +35,7 @@ void MultiStateClickPoint::AddStateSound(const char* resourceName) {
   if (!resourceName || !*resourceName) return;
   char name[32];
   std::snprintf(name, sizeof name, "mscpsnd%d", gStateSoundCounter++);
-  stateSounds_.push_back(std::make_unique<GameSound>(name, resourceName, true, false));
+  stateSounds_.push_back(std::make_unique<GameSound>(name, resourceName, SoundPause::kPausable, SoundStorage::kMemory));
 }
 
 void MultiStateClickPoint::Update() {
@@ -65,7 +65,8 @@ bool MultiStateClickPoint::OnMouseUp(const MouseInputRecord& record) {
   if (!Clickable::OnMouseUp(record)) return false;
   const int sequence = GetSequence();
   if (sequence >= 0) {
-    if (GameSound* sound = GetStateSound(static_cast<size_t>(sequence / 2))) sound->Play(false, true);
+    if (GameSound* sound = GetStateSound(static_cast<size_t>(sequence / 2)))
+      sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
   PlaySequence(sequence + 1, 0);
   return true;

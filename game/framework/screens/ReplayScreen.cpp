@@ -106,8 +106,8 @@ void ReplayScreen::Leave() {
 
 void ReplayScreen::PlaySignInMusic() {
   MusicManager& music = GetMusicManager();
-  music.Queue("signin_music", true);
-  music.Play(false);
+  music.Queue("signin_music", MusicQueue::kClearFirst);
+  music.Play(MusicChange::kFade);
 }
 
 void ReplayScreen::ShowPage() {

@@ -58,8 +58,8 @@ void SignInScreen::Enter() {
   SetShown(cheatButton_, false);
 
   MusicManager& music = GetMusicManager();
-  music.Queue("signin_music", true);
-  music.Play(false);
+  music.Queue("signin_music", MusicQueue::kClearFirst);
+  music.Play(MusicChange::kFade);
 
   const bool alpha = AlphaAvailable();
   largePortrait_ = std::make_unique<Ambient>("portrait", alpha ? "signInLrgPortraits" : "signInLrgPortraits_SDL",

@@ -44,8 +44,8 @@ void TitleScreen::OnMovieEnd(const char* movieName) {
   }
   GetMouseCursor().Show();
   MusicManager& music = GetMusicManager();
-  music.Queue("signin_music", true);
-  music.Play(false);
+  music.Queue("signin_music", MusicQueue::kClearFirst);
+  music.Play(MusicChange::kFade);
 }
 
 void TitleScreen::OnChar(int /*keyCode*/) { GetNodeManager().RequestNode(Node::kSignIn); }

@@ -3,11 +3,11 @@
 #include "game/framework/dialogue/ClosedCaption.h"
 
 CCSound::CCSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
-                 bool pausable, bool streamed)
-    : GameSound(name, resourceName, pausable, streamed), captionId_(captionId), captions_(captions) {}
+                 SoundPause pause, SoundStorage storage)
+    : GameSound(name, resourceName, pause, storage), captionId_(captionId), captions_(captions) {}
 
-bool CCSound::Play(bool loop, bool restart) {
-  const bool started = GameSound::Play(loop, restart);
+bool CCSound::Play(SoundLoop loop, SoundStart start) {
+  const bool started = GameSound::Play(loop, start);
   if (captions_) captions_->Show(captionId_, GetSound()->GetLengthMs());
   return started;
 }

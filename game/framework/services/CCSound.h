@@ -13,10 +13,10 @@ class CCSound : public GameSound {
   // The captions may be null (no caption is shown then); they must outlive
   // the sound.
   CCSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
-          bool pausable, bool streamed);
+          SoundPause pause, SoundStorage storage);
 
   // The result tells whether the sound started; the caption shows either way.
-  bool Play(bool loop, bool restart) override;
+  bool Play(SoundLoop loop, SoundStart start) override;
   void Stop() override;
 
   int GetCaptionId() const { return captionId_; }

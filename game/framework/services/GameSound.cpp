@@ -2,12 +2,12 @@
 
 #include "audio/SoundManager.h"
 
-GameSound::GameSound(const std::string& name, const std::string& resourceName, bool pausable, bool streamed)
+GameSound::GameSound(const std::string& name, const std::string& resourceName, SoundPause pause, SoundStorage storage)
     : name_(name),
       resource_(resourceName),
-      pausable_(pausable),
-      streamed_(streamed),
-      sound_(std::make_shared<Qel::Sound>(resourceName, streamed, -1)) {
+      pausable_(pause == SoundPause::kPausable),
+      streamed_(storage == SoundStorage::kStreamed),
+      sound_(std::make_shared<Qel::Sound>(resourceName, streamed_, -1)) {
   sound_->name = name;
 }
 
@@ -16,10 +16,10 @@ GameSound::~GameSound() {
   sound_.reset();
 }
 
-bool GameSound::Play(bool loop, bool restart) {
-  sound_->SetLooping(loop);
+bool GameSound::Play(SoundLoop loop, SoundStart start) {
+  sound_->SetLooping(loop == SoundLoop::kLoop);
   Qel::SoundManager* manager = Qel::GetSoundManager();
-  return manager && manager->PlaySound(sound_, restart);
+  return manager && manager->PlaySound(sound_, start == SoundStart::kRestart);
 }
 
 void GameSound::Stop() { sound_->Stop(); }

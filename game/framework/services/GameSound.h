@@ -13,18 +13,23 @@
 #include <string>
 
 #include "audio/Sound.h"
+#include "game/framework/services/SoundLoop.h"
+#include "game/framework/services/SoundPause.h"
+#include "game/framework/services/SoundStart.h"
+#include "game/framework/services/SoundStorage.h"
 
 class GameSound {
  public:
-  GameSound(const std::string& name, const std::string& resourceName, bool pausable, bool streamed);
+  GameSound(const std::string& name, const std::string& resourceName, SoundPause pause, SoundStorage storage);
   // Stops the sound, then releases it.
   virtual ~GameSound();
   GameSound(const GameSound&) = delete;
   GameSound& operator=(const GameSound&) = delete;
 
   // Sets the looping flag, then asks the sound manager to play it; false when
-  // the sound did not start (no channel, nothing loaded).
-  virtual bool Play(bool loop, bool restart);
+  // the sound did not start (no channel, nothing loaded, or already playing
+  // and not restarted).
+  virtual bool Play(SoundLoop loop, SoundStart start);
   virtual void Stop();
   // Only a playing, unpaused, pausable sound pauses.
   virtual void Pause();

@@ -15,10 +15,10 @@ void GameTimer::Start(int intervalMs) {
   fireTime_ = Qel::TimeSum(GetGameClock()->GetTime(), interval_);
 }
 
-bool GameTimer::Stop(bool fire) {
+bool GameTimer::Stop(TimerStop stop) {
   if (!running_) return false;
   running_ = false;
-  if (fire) Fire();
+  if (stop == TimerStop::kFire) Fire();
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/framework/services/TimerStop.h"
+
 class GameTimer {
  public:
   static constexpr size_t kMaxNameLength = 31;
@@ -14,8 +16,9 @@ class GameTimer {
 
   // A non-zero interval replaces the stored one; fires interval ms from now.
   void Start(int intervalMs = 0);
-  // False when not running; otherwise stops it and, with fire, posts at once.
-  bool Stop(bool fire);
+  // False when not running; otherwise stops it and, when it is to fire, posts at
+  // once.
+  bool Stop(TimerStop stop);
   // Posts and stops when running and `now` has reached the fire time.
   bool Poll(int now);
 

@@ -10,8 +10,8 @@
 #include "game/framework/shell/GameClock.h"
 
 LipSyncSound::LipSyncSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions,
-                           int captionId, bool pausable, bool streamed)
-    : CCSound(name, resourceName, captions, captionId, pausable, streamed) {
+                           int captionId, SoundPause pause, SoundStorage storage)
+    : CCSound(name, resourceName, captions, captionId, pause, storage) {
   LoadTrack(resourceName);
 }
 

@@ -24,7 +24,7 @@ class LipSyncSound : public CCSound {
   static constexpr int kMouthCodes = 31;
 
   LipSyncSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
-               bool pausable, bool streamed);
+               SoundPause pause, SoundStorage storage);
 
   // Reads the track of that resource name; false (and no track) when it is
   // missing or malformed.

@@ -36,12 +36,12 @@ MusicManager::MusicManager() { Start(); }
 
 MusicManager::~MusicManager() { StopCurrent(); }
 
-void MusicManager::Queue(const std::string& cueName, bool clearFirst) {
-  if (clearFirst) queue_.clear();
+void MusicManager::Queue(const std::string& cueName, MusicQueue where) {
+  if (where == MusicQueue::kClearFirst) queue_.clear();
   queue_.push_back(cueName);
 }
 
-void MusicManager::Play(bool immediate) {
+void MusicManager::Play(MusicChange change) {
   if (!queue_.empty() && current_ && Qel::EqualsNoCase(queue_.front(), currentCue_)) {
     // The same music simply goes on, and a fade is called off.
     queue_.pop_front();
@@ -49,7 +49,7 @@ void MusicManager::Play(bool immediate) {
     current_->SetVolume(1.0f);
     return;
   }
-  if (immediate) {
+  if (change == MusicChange::kImmediate) {
     PlayNext();
   } else {
     FadeOut();
@@ -69,12 +69,13 @@ void MusicManager::PlayNext() {
   StopCurrent();
   if (GetMoviePlayer().IsPlaying() || queue_.empty()) return;
   const bool isLast = queue_.size() == 1;
-  current_ = std::make_unique<GameSound>("bgmusic", queue_.front(), true, StreamMusic());
+  current_ = std::make_unique<GameSound>("bgmusic", queue_.front(), SoundPause::kPausable,
+                                         StreamMusic() ? SoundStorage::kStreamed : SoundStorage::kMemory);
   Qel::Sound* sound = current_->GetSound();
   sound->priority = kMusicPriority;
   sound->channel = kMusicChannel;
   current_->SetVolume(1.0f);
-  current_->Play(isLast, true);
+  current_->Play(isLast ? SoundLoop::kLoop : SoundLoop::kOnce, SoundStart::kRestart);
   currentCue_ = queue_.front();
   queue_.pop_front();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Background music. Nodes queue music cues (sound resource names) and ask for
-// them to play: Play(true) changes at once, Play(false) first fades the
-// current cue out (full volume for half a second, silent one second later, on
-// the game clock, so fades halt while the game is paused). Queued cues play
-// one after another; the last one loops. Queueing the cue that already plays
-// lets it continue at full volume. Music plays on channel 63, which stopping
-// the node's sound channels leaves alone, streamed from disk when the option
-// "streammusic" says so.
+// them to play: Play changes at once or first fades the current cue out
+// (full volume for half a second, silent one second later, on the game clock,
+// so fades halt while the game is paused). Queued cues play one after another;
+// the last one loops. Queueing the cue that already plays lets it continue at
+// full volume. Music plays on channel 63, which stopping the node's sound
+// channels leaves alone, streamed from disk when the option "streammusic" says
+// so.
 
 #include <deque>
 #include <memory>
@@ -14,6 +14,8 @@
 
 #include "QelSDK/src/foundation/Periodical.h"
 #include "game/framework/services/GameSound.h"
+#include "game/framework/services/MusicChange.h"
+#include "game/framework/services/MusicQueue.h"
 
 class MusicManager : public Qel::Periodical {
  public:
@@ -24,9 +26,9 @@ class MusicManager : public Qel::Periodical {
   MusicManager();
   ~MusicManager() override;
 
-  // Appends a cue; with clearFirst the queue is emptied first.
-  void Queue(const std::string& cueName, bool clearFirst);
-  void Play(bool immediate);
+  // Appends a cue, to a queue emptied first when asked to.
+  void Queue(const std::string& cueName, MusicQueue where);
+  void Play(MusicChange change);
   // Stops the current cue and empties the queue.
   void Stop();
   // Stops and deletes the current cue.

@@ -66,9 +66,9 @@ int Now() { return GetGameClock()->GetTime(); }
 }  // namespace
 
 AnglerGame::AnglerGame(RoomNode& room) : room_(room) {
-  belvanFastSwim_ = room_.GetSound("belvanfastswim", "turbo_fish", false);
-  lusaFastSwim_ = room_.GetSound("lusafastswim", "turbo_fish", false);
-  danger_ = room_.GetSound("danger", "angler_danger", false);
+  belvanFastSwim_ = room_.GetSound("belvanfastswim", "turbo_fish");
+  lusaFastSwim_ = room_.GetSound("lusafastswim", "turbo_fish");
+  danger_ = room_.GetSound("danger", "angler_danger");
 
   belvan_ = std::make_unique<AnglerBelvan>(room_);
   belvan_->SetPosition(kBelvanStartX, kBelvanStartY);
@@ -178,7 +178,7 @@ void AnglerGame::NewGame() {
 void AnglerGame::SetTurbo(bool on) {
   turbo_ = on;
   if (on) {
-    belvanFastSwim_->Play(false, true);
+    belvanFastSwim_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   } else {
     belvanFastSwim_->Stop();
   }
@@ -301,7 +301,7 @@ void AnglerGame::Step() {
   }
   if (Touch(*angler_, *lusa_) && !lusa_->IsFleeing()) {
     SayCaught(kLusaCaughtCue);
-    if (!lusaFastSwim_->IsPlaying()) lusaFastSwim_->Play(false, true);
+    if (!lusaFastSwim_->IsPlaying()) lusaFastSwim_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     lusaCaught = true;
   }
   for (const auto& fish : patrolFish_) {
@@ -317,7 +317,7 @@ void AnglerGame::UpdateDanger() {
   Ambient* light = angler_->GetLight();
   const float d = belvan_->DistanceTo(light->GetX(), light->GetY());
   if (d < kDangerReach) {
-    if (!danger_->IsPlaying()) danger_->Play(false, true);
+    if (!danger_->IsPlaying()) danger_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     danger_->SetVolume(d < kDangerFullVolume ? 1.0f : 1.0f - d / kDangerReach);
   } else {
     danger_->Stop();
@@ -343,8 +343,8 @@ void AnglerGame::PlaySwimSounds(const std::array<int, kMoverCount>& headings) {
     if (movers[i]->GetSequence() == headings[i]) continue;
     if (moveSound_[i] && moveSound_[i]->IsPlaying()) continue;
     const std::string name = "angler_move_" + std::to_string(Rand() % kSwimSoundVariants + 1);
-    moveSound_[i] = room_.GetSound(name, name, false);
-    moveSound_[i]->Play(false, true);
+    moveSound_[i] = room_.GetSound(name, name);
+    moveSound_[i]->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
 }
 

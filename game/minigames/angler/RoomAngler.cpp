@@ -74,8 +74,8 @@ void RoomAngler::Enter() {
   progressDisplay_ = Require<SpriteObject>(kProgressName);
   ApplyTuning();
   MusicManager& music = GetMusicManager();
-  music.Queue(kMusic, true);
-  music.Play(false);
+  music.Queue(kMusic, MusicQueue::kClearFirst);
+  music.Play(MusicChange::kFade);
   AnglerBaseObject::BuildGrid();
   if (IsReplayMode()) {
     levelDisplay_ = MakeNumberDisplay("level", "angler_level", kLevelDigits, kLevelDigitX, kLevelDigitY);

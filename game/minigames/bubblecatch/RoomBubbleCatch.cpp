@@ -113,15 +113,15 @@ void RoomBubbleCatch::Enter() {
   for (size_t i = 0; i < riseSounds_.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     const std::string resource = (i + 1 < 10 ? "bubble_rise_0" : "bubble_rise_") + number;
-    riseSounds_[i] = GetSound(("bub" + number).c_str(), resource.c_str(), false);
+    riseSounds_[i] = GetSound(("bub" + number).c_str(), resource.c_str());
   }
   for (size_t i = 0; i < popSounds_.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    popSounds_[i] = GetSound(("pop" + number).c_str(), ("bubble_" + number).c_str(), false);
+    popSounds_[i] = GetSound(("pop" + number).c_str(), ("bubble_" + number).c_str());
   }
-  catchSound_ = GetSound("catch", "success_02", false);
-  GetMusicManager().Queue("music_catchbubbles_22k", true);
-  GetMusicManager().Play(false);
+  catchSound_ = GetSound("catch", "success_02");
+  GetMusicManager().Queue("music_catchbubbles_22k", MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
 
   gRoomBubbleCatchData.entered = 1;
   if (IsReplayMode()) {
@@ -243,7 +243,8 @@ void RoomBubbleCatch::SpawnBubble() {
   AddObject(bubble.get());
   activeBubbles_.push_back(std::move(bubble));
   ++spawnedCount_;
-  if (GameSound* rise = riseSounds_[static_cast<size_t>(Rand()) % riseSounds_.size()]) rise->Play(false, true);
+  if (GameSound* rise = riseSounds_[static_cast<size_t>(Rand()) % riseSounds_.size()])
+    rise->Play(SoundLoop::kOnce, SoundStart::kRestart);
   nextSpawnTime_ = Now() + mintimes_[tuned] + Rand() % maxtimes_[tuned];
 }
 
@@ -279,9 +280,10 @@ void RoomBubbleCatch::LevelWon() {
     const int cue = kCheerLines[Rand() % static_cast<int>(std::size(kCheerLines))];
     char name[16];
     std::snprintf(name, sizeof name, "cc%d", cue);
-    if (CCSound* line = GetCaptionedSound(name, "ZORB_" + std::to_string(cue), cue, false)) line->Play(false, true);
+    if (CCSound* line = GetCaptionedSound(name, "ZORB_" + std::to_string(cue), cue))
+      line->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
-  if (GameSound* win = GetSound("winbub", "catchbubbles_win_22k", false)) win->Play(false, true);
+  if (GameSound* win = GetSound("winbub", "catchbubbles_win_22k")) win->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomBubbleCatch::CheckEscaped() {
@@ -294,12 +296,14 @@ void RoomBubbleCatch::CheckEscaped() {
     bubble->Play(bubble->GetType(), Bubble::kPopped);
     bubble->SetDone(true);
     AddScore(-Points(bubble->GetType()));
-    if (GameSound* pop = popSounds_[static_cast<size_t>(Rand()) % popSounds_.size()]) pop->Play(false, true);
+    if (GameSound* pop = popSounds_[static_cast<size_t>(Rand()) % popSounds_.size()])
+      pop->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
   nextSpawnTime_ = 0;
   levelLost_ = true;
   PlayTalk(kLostTalk);
-  if (GameSound* lose = GetSound("losebub", "catchbubbles_lose_22k", false)) lose->Play(false, true);
+  if (GameSound* lose = GetSound("losebub", "catchbubbles_lose_22k"))
+    lose->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomBubbleCatch::AddScore(int points) {
@@ -313,7 +317,7 @@ void RoomBubbleCatch::AddScore(int points) {
 
 void RoomBubbleCatch::PlayTalk(int conversation) {
   PlayConversation(conversation);
-  StartDialogue(false, false);
+  StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 RoomBubbleCatch::Bubble* RoomBubbleCatch::FindActive(const GenericObject* object) const {
@@ -343,7 +347,7 @@ void RoomBubbleCatch::CatchBubble(Bubble* bubble) {
   const int type = bubble->GetType();
   bubble->Play(type, Bubble::kCaught);
   bubble->SetDone(true);
-  if (catchSound_) catchSound_->Play(false, true);
+  if (catchSound_) catchSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   ++caughtCount_;
   AddScore(Points(type));
   ProgressState& progress = GetProgressState();
@@ -352,7 +356,7 @@ void RoomBubbleCatch::CatchBubble(Bubble* bubble) {
   } else if (type == kGold) {
     GetInventory().AddItem(InventoryItem::kBubble);
     WinInStory();
-    StopDialogue(true);
+    StopDialogue(DialogueEnd::kPosted);
     // Marked before the talk starts: a conversation without lines ends while
     // it starts, and its end is what takes Tuli back.
     leaving_ = true;

@@ -19,11 +19,6 @@ namespace {
 constexpr int kRolloverHand = 1;
 constexpr int kLastStage = RoomCrabGame::kStageCount - 1;
 
-constexpr bool kLoop = true;
-constexpr bool kOnce = false;
-constexpr bool kNotStreamed = false;
-constexpr bool kFadeOver = false;
-
 constexpr const char* kMusic = "crabholegame_music_22k";
 
 // The lines. A wrong pick makes crabs stage..2 complain together, crab k with
@@ -64,11 +59,11 @@ int DrawUnused(int range, const int* taken, int first, int last) {
   return 0;
 }
 
-void Play(GameSound* sound, bool loop) {
-  if (sound) sound->Play(loop, true);
+void PlayCrabSound(GameSound* sound, SoundLoop loop) {
+  if (sound) sound->Play(loop, SoundStart::kRestart);
 }
 
-void Stop(GameSound* sound) {
+void StopCrabSound(GameSound* sound) {
   if (sound) sound->Stop();
 }
 
@@ -81,9 +76,9 @@ void RoomCrabGame::Enter() {
   EnterMiniGame("CrabGame", "CrabGame");
   SetName("RoomCrabGame");
   for (int i = 0; i < kSpoutSoundCount; ++i) {
-    spoutSounds_[i] = GetSound("spout" + std::to_string(i), "CrabHoles_blow" + std::to_string(i + 1), kNotStreamed);
+    spoutSounds_[i] = GetSound("spout" + std::to_string(i), "CrabHoles_blow" + std::to_string(i + 1));
   }
-  wrongSound_ = GetSound("wrong", "CrabHoles_incorrect", kNotStreamed);
+  wrongSound_ = GetSound("wrong", "CrabHoles_incorrect");
   for (int i = 0; i < kCrabCount; ++i) {
     crabs_[i] = Require<SpriteObject>(("crab" + std::to_string(i)).c_str());
     RequireSequence(crabs_[i], kCrabCheers);
@@ -97,9 +92,9 @@ void RoomCrabGame::Enter() {
   tuli_ = Require<SpriteObject>("tuli");
   RequireSequence(tuli_, kTuliLeaves);
   timer_ = AddTimer("CrabGameTimer", kStepMs);
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(kFadeOver);
-  Play(GetSound("ambientSound", "oceanAmbient", kNotStreamed), kLoop);
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
+  PlayCrabSound(GetSound("ambientSound", "oceanAmbient"), SoundLoop::kLoop);
   state_ = kBeforeFirstUpdate;
   stage_ = 0;
   position_ = 0;
@@ -145,7 +140,7 @@ void RoomCrabGame::MakeSequence() {
 void RoomCrabGame::PlayNextStep() {
   if (position_ < length_) {
     const int spout = sequence_[position_];
-    Play(spoutSounds_[spout], kOnce);
+    PlayCrabSound(spoutSounds_[spout], SoundLoop::kOnce);
     spouts_[spout]->PlaySequence(kSpoutBlows);
     timer_->Start(kStepMs);
     ++position_;
@@ -179,17 +174,17 @@ void RoomCrabGame::StartPlayback() {
 }
 
 void RoomCrabGame::SkipIntro() {
-  Stop(mainVoice_);
-  Stop(crabVoices_[0]);
+  StopCrabSound(mainVoice_);
+  StopCrabSound(crabVoices_[0]);
   MakeSequence();
   StartPlayback();
 }
 
 void RoomCrabGame::OnPick(int spout) {
-  timer_->Stop(false);
+  timer_->Stop(TimerStop::kSilent);
   spouts_[spout]->PlaySequence(kSpoutBlows);
   if (spout == sequence_[position_]) {
-    Play(spoutSounds_[spout], kOnce);
+    PlayCrabSound(spoutSounds_[spout], SoundLoop::kOnce);
     if (++position_ < length_) return;
     EnableSpouts(false);
     // A hint still playing from the player's turn is not Tuli's answer.
@@ -200,7 +195,7 @@ void RoomCrabGame::OnPick(int spout) {
     spouts_[length_]->PlaySequence(kSpoutBlows);
     return;
   }
-  Play(wrongSound_, kOnce);
+  PlayCrabSound(wrongSound_, SoundLoop::kOnce);
   state_ = kWrongPick;
   SayLine(Line::kWrong);
   for (int crab = stage_; crab < kCrabCount; ++crab) crabs_[crab]->PlaySequence(kCrabComplains);
@@ -275,7 +270,7 @@ void RoomCrabGame::OnSequenceLoop(GenericObject* object) {
     SayLine(Line::kCrabSwipe);
     tuli_->PlaySequence(kTuliStartles);
     crabs_[0]->PlaySequence(kCrabSwipes);
-    if (GameSound* swipe = GetSound("swipe", "crab_jumpsnap", kNotStreamed)) swipe->Play(kOnce, true);
+    if (GameSound* swipe = GetSound("swipe", "crab_jumpsnap")) swipe->Play(SoundLoop::kOnce, SoundStart::kRestart);
   } else if (object == tuli_ && state_ == kWaitingForSwipe && swipeStarted_) {
     // Art that loops Tuli's start instead of ending it: one pass is enough.
     TuliStartled();

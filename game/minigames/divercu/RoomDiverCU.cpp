@@ -80,13 +80,13 @@ void RoomDiverCU::Enter() {
     scrambleButton_->Hide();
     SetEscapeTarget(Node::kScuvell);
   }
-  moveSound_ = GetSound("moveSound", "puzzle_gear_01", false);
-  badMoveSound_ = GetSound("badmovesound", "badMove", false);
+  moveSound_ = GetSound("moveSound", "puzzle_gear_01");
+  badMoveSound_ = GetSound("badmovesound", "badMove");
   for (size_t group = 0; group < rowSounds_.size(); ++group) {
-    rowSounds_[group] = GetSound("working" + std::to_string(group), "gears_working", false);
+    rowSounds_[group] = GetSound("working" + std::to_string(group), "gears_working");
   }
-  GetMusicManager().Queue("DiverPuzzle_music_22k", true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue("DiverPuzzle_music_22k", MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
   Layout();
 }
 
@@ -177,7 +177,7 @@ void RoomDiverCU::Layout() {
     GameSound* sound = rowSounds_[static_cast<size_t>(group)];
     if (!sound) continue;
     if (complete) {
-      if (!sound->IsPlaying()) sound->Play(true, true);
+      if (!sound->IsPlaying()) sound->Play(SoundLoop::kLoop, SoundStart::kRestart);
     } else if (sound->IsPlaying()) {
       sound->Stop();
     }
@@ -198,12 +198,12 @@ bool RoomDiverCU::TryMove(int tile, int column, int row) {
   } else if (row < kRows - 1 && empty(column, row + 1)) {
     toRow = row + 1;
   } else {
-    if (badMoveSound_) badMoveSound_->Play(false, true);
+    if (badMoveSound_) badMoveSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     return false;
   }
   grid[static_cast<size_t>(toRow * kColumns + toColumn)] = tile;
   grid[static_cast<size_t>(row * kColumns + column)] = kEmpty;
-  if (moveSound_) moveSound_->Play(false, true);
+  if (moveSound_) moveSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return true;
 }
 
@@ -213,7 +213,7 @@ bool RoomDiverCU::IsSolved() const {
 
 void RoomDiverCU::PlayVoice(int cue) {
   voice_ = CreateSpeech(cue);
-  if (voice_) voice_->Play(false, true);
+  if (voice_) voice_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 bool RoomDiverCU::IsVoicePlaying() const { return voice_ && voice_->IsPlaying(); }
@@ -247,7 +247,8 @@ void RoomDiverCU::OnGameClicked(GenericObject* object) {
 void RoomDiverCU::Update() {
   if (firstUpdate_) {
     firstUpdate_ = false;
-    if (GameSound* ambient = GetSound("ambientSound", "tankAmbient", false)) ambient->Play(true, true);
+    if (GameSound* ambient = GetSound("ambientSound", "tankAmbient"))
+      ambient->Play(SoundLoop::kLoop, SoundStart::kRestart);
     voiceCue_ = kGreetings[Rand() % static_cast<int>(std::size(kGreetings))];
     PlayVoice(voiceCue_);
   }

@@ -32,11 +32,6 @@ constexpr int kBlurZ = 2;
 constexpr int kFanShapeZ = 3;
 constexpr int kPebbleZ = 4;
 
-constexpr bool kLoop = true;
-constexpr bool kOnce = false;
-constexpr bool kNotStreamed = false;
-constexpr bool kFadeOver = false;
-
 struct Pebble {
   const char* object;
   const char* sprite;
@@ -64,11 +59,11 @@ int AnyOf(const int (&cues)[N]) {
   return cues[Qel::GetRandom().Next() % static_cast<int>(N)];
 }
 
-void Play(GameSound* sound, bool loop) {
-  if (sound) sound->Play(loop, true);
+void PlayFilterSound(GameSound* sound, SoundLoop loop) {
+  if (sound) sound->Play(loop, SoundStart::kRestart);
 }
 
-void Stop(GameSound* sound) {
+void StopFilterSound(GameSound* sound) {
   if (sound) sound->Stop();
 }
 
@@ -100,20 +95,20 @@ void RoomFilter::Enter() {
   }
   CheckRecord();
 
-  clank_ = GetSound("filterclank", "final_thunk", kNotStreamed);
-  buzz_ = GetSound("filterbuzz", "filter_fan", kNotStreamed);
-  rightPebble_ = GetSound("rightpebble", "pebble_hit", kNotStreamed);
-  wrongPebble_ = GetSound("wrongpebble", "pebble_miss", kNotStreamed);
-  tailSwish_ = GetSound("tailswish", "tail_whip", kNotStreamed);
-  swimSwoosh_ = GetSound("swimswoosh", "fish_move_6", kNotStreamed);
-  GetMusicManager().Queue(kEnterMusic, true);
-  GetMusicManager().Play(kFadeOver);
+  clank_ = GetSound("filterclank", "final_thunk");
+  buzz_ = GetSound("filterbuzz", "filter_fan");
+  rightPebble_ = GetSound("rightpebble", "pebble_hit");
+  wrongPebble_ = GetSound("wrongpebble", "pebble_miss");
+  tailSwish_ = GetSound("tailswish", "tail_whip");
+  swimSwoosh_ = GetSound("swimswoosh", "fish_move_6");
+  GetMusicManager().Queue(kEnterMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
 
   CreateObjects();
   timer_ = AddTimer("FilterTimer", kShapeMs);
   shape_ = kNoShape;
   PickShape();
-  timer_->Stop(false);
+  timer_->Stop(TimerStop::kSilent);
   state_ = kEntering;
   pebbleResult_ = kNoResult;
   firstUpdate_ = true;
@@ -174,7 +169,7 @@ void RoomFilter::Leave() {
 void RoomFilter::Update() {
   if (firstUpdate_) {
     firstUpdate_ = false;
-    Play(buzz_, kLoop);
+    PlayFilterSound(buzz_, SoundLoop::kLoop);
     PlayEntrance(kTuliSlot);
     timer_->Start();
   }
@@ -228,7 +223,7 @@ void RoomFilter::Throw(int index) {
   CharacterPlaySpecial(kTuliSlot, kFirstThrowSpecial + index, 0, 0);
   chosen_ = index;
   state_ = kThrowing;
-  Play(swimSwoosh_, kOnce);
+  PlayFilterSound(swimSwoosh_, SoundLoop::kOnce);
 }
 
 void RoomFilter::ShowResult() {
@@ -238,17 +233,17 @@ void RoomFilter::ShowResult() {
   // The shape must still show: one that has started to leave is missed.
   const bool hit = chosen_ == shape_ && fanShape_->GetSequence() < kLeaving;
   if (hit) {
-    Play(rightPebble_, kOnce);
+    PlayFilterSound(rightPebble_, SoundLoop::kOnce);
     pebbleResult_ = kHit;
   } else {
-    Play(wrongPebble_, kOnce);
+    PlayFilterSound(wrongPebble_, SoundLoop::kOnce);
     pebbleResult_ = kMiss;
   }
   lastHit_ = hit;
   pebbles_[chosen_]->PlaySequence(pebbleResult_);
-  timer_->Stop(false);
-  Play(tailSwish_, kOnce);
-  Play(swimSwoosh_, kOnce);
+  timer_->Stop(TimerStop::kSilent);
+  PlayFilterSound(tailSwish_, SoundLoop::kOnce);
+  PlayFilterSound(swimSwoosh_, SoundLoop::kOnce);
 }
 
 void RoomFilter::FinishThrow() {
@@ -281,7 +276,7 @@ void RoomFilter::OnCustomEvent(int code, std::intptr_t data) {
       SayLine(Line::kJammed);
     }
   } else if (code == GameEvent::kDialogueFinished && state_ == kFinalLine) {
-    SwimOutToNode(kTuliSlot, kNorth, false);
+    SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAtOnce);
   }
   MiniGameRoom::OnCustomEvent(code, data);
 }
@@ -340,16 +335,16 @@ void RoomFilter::OnPebbleEnded(int index) {
 }
 
 void RoomFilter::Jam() {
-  Stop(buzz_);
-  Stop(rightPebble_);
-  Play(clank_, kOnce);
+  StopFilterSound(buzz_);
+  StopFilterSound(rightPebble_);
+  PlayFilterSound(clank_, SoundLoop::kOnce);
   BeginScriptedSequence();
   fan_->PlaySequence(kFanStopped);
   MusicManager& music = GetMusicManager();
   music.Stop();
-  music.Queue(kWinMusic, true);
-  music.Queue(kAfterWinMusic, false);
-  music.Play(kFadeOver);
+  music.Queue(kWinMusic, MusicQueue::kClearFirst);
+  music.Queue(kAfterWinMusic, MusicQueue::kAppend);
+  music.Play(MusicChange::kFade);
   WinInStory();
   if (state_ == kResult && resultSpecialOver_) {
     // Tuli is done already: the last line follows at once.
@@ -381,9 +376,9 @@ void RoomFilter::SayLine(Line line) {
   int cue = 0;
   switch (line) {
     case Line::kJammed:
-      Stop(voice_);
+      StopFilterSound(voice_);
       QueueLine(kTuliSlot, kJammedSpeech, kJammedCue);
-      StartDialogue(false, false);
+      StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
       return;
     case Line::kMiss:
       cue = AnyOf(kMissCues);
@@ -407,7 +402,7 @@ void RoomFilter::SayLine(Line line) {
   }
   voice_ = CreateSpeech(cue);
   if (voice_) {
-    voice_->Play(false, true);
+    voice_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   } else {
     tuliBody_->Enable();
   }

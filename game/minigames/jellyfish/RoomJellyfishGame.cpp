@@ -133,12 +133,12 @@ void RoomJellyfishGame::Enter() {
   if (routeError_.empty()) routeError_ = routes_.Check();
   if (!routeError_.empty()) FatalError::Throw("Room %s: %s", kName, routeError_.c_str());
   background_ = Require("bg0");
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
   for (size_t size = 0; size < landSounds_.size(); ++size) {
-    landSounds_[size] = GetSound("land" + std::to_string(size), kLandSounds[size], false);
+    landSounds_[size] = GetSound("land" + std::to_string(size), kLandSounds[size]);
   }
-  zapSound_ = GetSound("zap", "jb_zap4", false);
+  zapSound_ = GetSound("zap", "jb_zap4");
 
   BuildField();
   scroll_ = std::make_unique<Ambient>("ScrollControl", "blank");
@@ -221,7 +221,7 @@ void RoomJellyfishGame::BuildField() {
     inNode_[static_cast<size_t>(i)] = false;
   }
   // Rest column 0, screen 0 and rest column 5.
-  AddJellyfish(0, JFGameField::kPerScreen + JFGameField::kRows, true);
+  AddJellyfish(0, JFGameField::kPerScreen + JFGameField::kRows, JellyfishClicks::kEnabled);
 }
 
 void RoomJellyfishGame::CheckArt() const {
@@ -484,7 +484,7 @@ void RoomJellyfishGame::Sting(int index) {
   Leader()->Disable();
   EnableScreen(false);
   Idle(leader_, index);
-  if (zapSound_) zapSound_->Play(false, true);
+  if (zapSound_) zapSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   JFGameJellyfish* jelly = GetJellyfish(index);
   ZapImage image = kZapSmall;
   if (jelly->GetJellySize() == JFGameJellyfish::kMedium) image = kZapMedium;
@@ -575,12 +575,12 @@ void RoomJellyfishGame::NextScreen() {
     return;
   }
   route_ = routes_.Get(level_, variant_, screen_);
-  AddJellyfish(JFGameField::FirstClickable(screen_), JFGameField::kPerScreen, false);
+  AddJellyfish(JFGameField::FirstClickable(screen_), JFGameField::kPerScreen, JellyfishClicks::kDisabled);
 }
 
 void RoomJellyfishGame::NewGame() {
   RemoveJellyfish(0, JFGameField::kCount);
-  AddJellyfish(0, JFGameField::kRows, false);
+  AddJellyfish(0, JFGameField::kRows, JellyfishClicks::kDisabled);
   screen_ = -1;
   NextScreen();
   PutOn(kLusa, 0);
@@ -709,7 +709,7 @@ void RoomJellyfishGame::LandingSound() {
   const int position = std::clamp(showing ? followerPos_ : leaderPos_, 0, JFGameRouteTable::kEntries - 1);
   const int at = route_[static_cast<size_t>(position)];
   GameSound* sound = landSounds_[static_cast<size_t>(GetJellyfish(at)->GetJellySize())];
-  if (sound) sound->Play(false, true);
+  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomJellyfishGame::EnableScreen(bool enabled) {
@@ -725,11 +725,11 @@ void RoomJellyfishGame::EnableScreen(bool enabled) {
   }
 }
 
-void RoomJellyfishGame::AddJellyfish(int first, int count, bool enabled) {
+void RoomJellyfishGame::AddJellyfish(int first, int count, JellyfishClicks clicks) {
   for (int i = first; i < first + count && i < JFGameField::kCount; ++i) {
     JFGameJellyfish* jelly = GetJellyfish(i);
     if (!jelly) continue;
-    if (!enabled || JFGameField::IsRest(i)) jelly->Disable();
+    if (clicks == JellyfishClicks::kDisabled || JFGameField::IsRest(i)) jelly->Disable();
     if (!inNode_[static_cast<size_t>(i)]) AddObject(jelly);
     inNode_[static_cast<size_t>(i)] = true;
   }
@@ -778,7 +778,7 @@ void RoomJellyfishGame::Say(int cue) {
   StopSpeech();
   CCSound* speech = CreateSpeech(cue);
   if (!speech) return;
-  speech->Play(false, true);
+  speech->Play(SoundLoop::kOnce, SoundStart::kRestart);
   speechName_ = speech->GetName();
   speechCue_ = cue;
 }

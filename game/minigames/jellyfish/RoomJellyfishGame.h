@@ -131,7 +131,10 @@ class RoomJellyfishGame : public MiniGameRoom {
   void Light(int index);
   void LandingSound();
   void EnableScreen(bool enabled);
-  void AddJellyfish(int first, int count, bool enabled);
+  // Whether AddJellyfish leaves the jellyfish clickable (the rest columns'
+  // never are).
+  enum class JellyfishClicks { kEnabled, kDisabled };
+  void AddJellyfish(int first, int count, JellyfishClicks clicks);
   void RemoveJellyfish(int first, int count);
   void PlaceScrolledView(int scrollX);
   void NextScreen();

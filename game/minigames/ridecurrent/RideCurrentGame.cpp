@@ -81,13 +81,13 @@ struct RideCurrentGame::Kind {
 
 RideCurrentGame::RideCurrentGame(RoomNode* room, const RideCurrentTuning& tuning) : room_(room), tuning_(tuning) {
   RideObstacle::ResetVisibleCount();
-  tireSound_ = room_->GetSound("tiresound", "rtc_tire", false);
-  turtleSound_ = room_->GetSound("turtlesound", "rtc_turtle", false);
-  bootSound_ = room_->GetSound("bootsound", "rtc_boot", false);
-  canSound_ = room_->GetSound("cansound", "rtc_can", false);
-  fishSound_ = room_->GetSound("fishsound", "rtc_fish", false);
-  riderSound_ = room_->GetSound("turtlesound2", "turtle_hit_turtle2", false);
-  flagSound_ = room_->GetSound("ride_flag", "ride_flag", false);
+  tireSound_ = room_->GetSound("tiresound", "rtc_tire");
+  turtleSound_ = room_->GetSound("turtlesound", "rtc_turtle");
+  bootSound_ = room_->GetSound("bootsound", "rtc_boot");
+  canSound_ = room_->GetSound("cansound", "rtc_can");
+  fishSound_ = room_->GetSound("fishsound", "rtc_fish");
+  riderSound_ = room_->GetSound("turtlesound2", "turtle_hit_turtle2");
+  flagSound_ = room_->GetSound("ride_flag", "ride_flag");
 
   tuli_ = std::make_unique<RideTuli>(room_);
   tuli_->SetPosition(kTuliStartX, kTuliStartY);
@@ -502,7 +502,7 @@ void RideCurrentGame::KnockApart(RideFish& a, RideFish& b) {
 void RideCurrentGame::CatchMarker() {
   if (RideObstacle* marker = GetMileMarker()) Park(marker);
   progress_ = 3.0f * std::floor(progress_ / 3.0f) + 5.0f;
-  if (flagSound_) flagSound_->Play(false, true);
+  if (flagSound_) flagSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   silence_ = 0;
   if (!CommentPlays()) Comment(kMarkerCue + Rand() % kMarkerCueCount);
 }
@@ -527,7 +527,7 @@ void RideCurrentGame::Collisions() {
     lusa_->Hit();
     obstacle->Hit();
     lastHitType_ = type;
-    if (GameSound* sound = SoundOf(type)) sound->Play(false, true);
+    if (GameSound* sound = SoundOf(type)) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
     if (!CommentPlays()) {
       if (type == RideObstacle::kTurtle) Comment(kTurtleHitCue);
       if (type == RideObstacle::kRider) Comment(kRiderHitCue);
@@ -544,7 +544,7 @@ void RideCurrentGame::Collisions() {
       for (RideObstacle* one : {a.get(), b.get()}) {
         const float y = one->GetY();
         if (one->IsHit() || y <= 0.0f || y >= static_cast<float>(kScreenHeight)) continue;
-        if (GameSound* sound = SoundOf(one->GetType())) sound->Play(false, true);
+        if (GameSound* sound = SoundOf(one->GetType())) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
       }
       a->Hit();
       b->Hit();

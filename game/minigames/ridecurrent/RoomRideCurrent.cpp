@@ -38,9 +38,9 @@ void RoomRideCurrent::Enter() {
   EnterMiniGameWithCaptions("RideCurrent", "ridecurrent", "RideCurrent_CC");
   progressBar_ = Require<SpriteObject>("progressbar");
   game_ = std::make_unique<RideCurrentGame>(this, RideCurrentTuning::Read(*this));
-  turboSound_ = GetSound("turbofish", "turbo_fish", false);
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(false);
+  turboSound_ = GetSound("turbofish", "turbo_fish");
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
   if (IsReplayMode()) {
     level_ = MakeNumberDisplay("level", "rtc_level", kLevelDigits, kLevelDigitX, kLevelDigitY);
     level_->SetPosition(kLevelX, kLevelY, kLevelDepth);
@@ -143,7 +143,7 @@ void RoomRideCurrent::OnChar(int keyCode) {
 void RoomRideCurrent::OnMouseDown(const MouseInputRecord& record) {
   if (record.button != MouseInputRecord::kLeft || !introDone_ || !game_) return;
   game_->TurboOn();
-  if (turboSound_) turboSound_->Play(false, true);
+  if (turboSound_) turboSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomRideCurrent::OnMouseUp(const MouseInputRecord& /*record*/) {

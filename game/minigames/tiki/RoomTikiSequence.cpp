@@ -154,11 +154,11 @@ void RoomTikiSequence::Enter() {
 
   for (int i = 0; i < kTikiCount; ++i) {
     const std::string n = std::to_string(i + 1);
-    sounds_[i] = GetSound("tiki" + n, "tiki_" + n, false);
+    sounds_[i] = GetSound("tiki" + n, "tiki_" + n);
   }
-  wrongSound_ = GetSound("tiki_wrong", "tiki_wrong", false);
-  GetMusicManager().Queue("tiki_sequence_mix22k", true);
-  GetMusicManager().Play(false);
+  wrongSound_ = GetSound("tiki_wrong", "tiki_wrong");
+  GetMusicManager().Queue("tiki_sequence_mix22k", MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
 
   tuli_ = AddCharacter(kTuliSlot, "Tuli", "tulihead", "", {.leavesByExits = true, .noListening = true, .bobs = true});
   if (!tuli_) MissingObject("Tuli");
@@ -246,25 +246,25 @@ void RoomTikiSequence::ClearAnswers() {
   answerCount_ = 0;
 }
 
-void RoomTikiSequence::ShowSlot(int slot, bool marked) {
+void RoomTikiSequence::ShowSlot(int slot, SlotLook look) {
   const int value = pattern_[slot] > 0 ? pattern_[slot] : kBlankSlot;
-  strip_[slot]->PlaySequence(marked ? value + kMarkOffset : value, 0);
+  strip_[slot]->PlaySequence(look == SlotLook::kMarked ? value + kMarkOffset : value, 0);
 }
 
 void RoomTikiSequence::ChoosePattern() {
   step_ = 0;
   const int r = Rand() % kPatternCounts[level_];
   pattern_ = patterns_[kPatternStarts[level_] + r];
-  for (int j = 0; j < kStripLength; ++j) ShowSlot(j, false);
+  for (int j = 0; j < kStripLength; ++j) ShowSlot(j, SlotLook::kPlain);
   ClearAnswers();
 }
 
 void RoomTikiSequence::RecordAnswer(int tiki) {
   if (answerCount_ >= kStripLength) return;
-  ShowSlot(answerCount_, false);
+  ShowSlot(answerCount_, SlotLook::kPlain);
   answers_[answerCount_++] = tiki;
   if (answerCount_ < kStripLength) {
-    ShowSlot(answerCount_, true);
+    ShowSlot(answerCount_, SlotLook::kMarked);
   } else {
     SetTikisActive(false);
     tuli_->Disable();
@@ -282,7 +282,7 @@ void RoomTikiSequence::DemoStep() {
   if (k < kStripLength) {
     const int t = std::abs(pattern_[k]);
     rollovers_[t - 1]->Show();
-    sounds_[t - 1]->Play(false, true);
+    sounds_[t - 1]->Play(SoundLoop::kOnce, SoundStart::kRestart);
     strip_[k]->PlaySequence(t + kLitOffset, 0);
     if (pattern_[k] < 0) Speak(Lines::kDemoBlank);
   }
@@ -301,7 +301,7 @@ void RoomTikiSequence::StartAttempt() {
   SetTikisActive(true);
   map_->Disable();
   SetMapGlow(false);
-  ShowSlot(0, true);
+  ShowSlot(0, SlotLook::kMarked);
 }
 
 void RoomTikiSequence::Say(int slot, int cue) { QueueLine(slot, "zorb_" + std::to_string(cue), cue); }
@@ -408,9 +408,9 @@ void RoomTikiSequence::QueueLines(Lines kind) {
 
 void RoomTikiSequence::Speak(Lines kind) {
   // The lines that answer the game's own turns cut off whatever is said.
-  if (static_cast<int>(kind) <= static_cast<int>(Lines::kStoryWon)) StopDialogue(false);
+  if (static_cast<int>(kind) <= static_cast<int>(Lines::kStoryWon)) StopDialogue(DialogueEnd::kSilent);
   QueueLines(kind);
-  StartDialogue(false, false);
+  StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomTikiSequence::Update() {
@@ -507,8 +507,8 @@ void RoomTikiSequence::OnDialogueFinished() {
       break;
     case kStoryWin:
       if (!justWonStory_) break;
-      SwimOutToNode(kTuliSlot, kNorth, false);
-      SwimOutToNode(kBromSlot, kNorth, false);
+      SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAtOnce);
+      SwimOutToNode(kBromSlot, kNorth, SwimOutStart::kAtOnce);
       brom_->SetZ(kBromLeavingDepth);
       justWonStory_ = false;
       break;
@@ -550,12 +550,12 @@ void RoomTikiSequence::OnReachedTiki() {
   const int t = std::abs(pattern_[step_]);
   CharacterPlaySpecial(kTuliSlot, tuli_->GetSequence() + kBackOffset, 0, 0);
   if (answers_[step_] == t) {
-    sounds_[t - 1]->Play(false, true);
+    sounds_[t - 1]->Play(SoundLoop::kOnce, SoundStart::kRestart);
     highlights_[t - 1]->PlaySequence(kHighlightFlash, 0);
     strip_[step_]->PlaySequence(t + kLitOffset, 0);
     state_ = kSwimmingBack;
   } else {
-    wrongSound_->Play(false, true);
+    wrongSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     SetTikisActive(false);
     tuli_->Disable();
     state_ = kWrongTikiBack;
@@ -601,9 +601,9 @@ void RoomTikiSequence::OnCheerEnded() {
   } else if (IsStoryMode() && totalWins_ == amountToWin_ && justWonStory_) {
     MusicManager& music = GetMusicManager();
     music.Stop();
-    music.Queue("tiki_sequence_win_mix", true);
-    music.Queue("tiki_sequence_mix22k", false);
-    music.Play(false);
+    music.Queue("tiki_sequence_win_mix", MusicQueue::kClearFirst);
+    music.Queue("tiki_sequence_mix22k", MusicQueue::kAppend);
+    music.Play(MusicChange::kFade);
     Speak(Lines::kStoryWon);
     state_ = kStoryWin;
   } else {
@@ -627,7 +627,7 @@ void RoomTikiSequence::OnTimer(GameTimer* timer) {
 }
 
 void RoomTikiSequence::OnObjectClicked(GenericObject* object) {
-  if (object && !IsYesNoShowing() && IsExitHotspot(object)) StopDialogue(true);
+  if (object && !IsYesNoShowing() && IsExitHotspot(object)) StopDialogue(DialogueEnd::kPosted);
   MiniGameRoom::OnObjectClicked(object);
 }
 
@@ -652,7 +652,7 @@ void RoomTikiSequence::OnGameClicked(GenericObject* object) {
   for (int i = 0; i < kTikiCount; ++i) {
     if (object != tikis_[i]) continue;
     const int tiki = i + 1;
-    timer_->Stop(false);
+    timer_->Stop(TimerStop::kSilent);
     RecordAnswer(tiki);
     if (state_ == kAwaitFirstClick || state_ == kAwaitNextClick) {
       CharacterPlaySpecial(kTuliSlot, tiki + kSwimToTiki, 0, 0);
@@ -667,7 +667,7 @@ void RoomTikiSequence::OnChar(int keyCode) {
     ShowStrip(false);
     SetTikisActive(false);
     state_ = kIdle;
-    StopDialogue(false);
+    StopDialogue(DialogueEnd::kSilent);
     EnableMap();
   }
   MiniGameRoom::OnChar(keyCode);

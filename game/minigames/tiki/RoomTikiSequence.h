@@ -146,7 +146,8 @@ class RoomTikiSequence : public MiniGameRoom {
   void DemoStep();
   void StartAttempt();
   // The slot's look: its symbol (or blank), lit, or marked as the one to fill.
-  void ShowSlot(int slot, bool marked);
+  enum class SlotLook { kPlain, kMarked };
+  void ShowSlot(int slot, SlotLook look);
   bool IsStoryMode() const { return !IsReplayMode(); }
 
   void OnCharacterArrived();

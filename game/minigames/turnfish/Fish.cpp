@@ -53,11 +53,11 @@ Fish::~Fish() {
 
 int Fish::Now() { return GetGameClock()->GetTime(); }
 
-void Fish::SetTiming(int interval, int step, int spread, bool reset, int offset) {
+void Fish::SetTiming(int interval, int step, int spread, FishTiming timing, int offset) {
   interval_ = interval;
   step_ = step;
   spread_ = spread;
-  if (!reset) return;
+  if (timing == FishTiming::kGoOn) return;
   mode_ = kModeLeaving;
   PlaySequence(kArriving, 0);
   SetSequence(kAbsent);

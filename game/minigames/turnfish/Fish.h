@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/framework/objects/Clickable.h"
+#include "game/minigames/turnfish/FishTiming.h"
 
 class GameNode;
 
@@ -46,9 +47,9 @@ class Fish : public Clickable {
   Fish(const std::string& name, const std::string& sprite, GameNode* node, Counters* counters);
   ~Fish() override;
 
-  // Stores the timing; with reset the fish starts absent, arrives `offset` ms
+  // Stores the timing; starting over, the fish is absent, arrives `offset` ms
   // from now and leaves `interval` ms after that.
-  void SetTiming(int interval, int step, int spread, bool reset, int offset);
+  void SetTiming(int interval, int step, int spread, FishTiming timing, int offset);
   // Records the sequence; 7 hides the fish, any other shows it and plays the
   // sequence from its first frame.
   void SetSequence(int sequence);

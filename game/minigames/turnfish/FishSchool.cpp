@@ -1,18 +1,19 @@
 #include "game/minigames/turnfish/FishSchool.h"
 
 Fish* FishSchool::AddFish(std::unique_ptr<Fish> fish, int offset) {
-  fish->SetTiming(interval_, step_, spread_, true, offset);
+  fish->SetTiming(interval_, step_, spread_, FishTiming::kStartOver, offset);
   fish_.push_back(std::move(fish));
   return fish_.back().get();
 }
 
-void FishSchool::SetSpeed(int difficulty, bool reset) {
+void FishSchool::SetSpeed(int difficulty, FishTiming timing) {
+  const bool startOver = timing == FishTiming::kStartOver;
   difficulty_ = difficulty;
   const int interval = Scaled(interval_, difficulty);
   const int step = Scaled(step_, difficulty);
-  if (reset) done_ = false;
+  if (startOver) done_ = false;
   for (size_t k = 0; k < fish_.size(); ++k) {
-    fish_[k]->SetTiming(interval, step, spread_, reset, reset ? static_cast<int>(k) * interval : 0);
+    fish_[k]->SetTiming(interval, step, spread_, timing, startOver ? static_cast<int>(k) * interval : 0);
   }
 }
 

@@ -16,9 +16,9 @@ class FishSchool {
   // Takes the fish; it starts `offset` ms from now.
   Fish* AddFish(std::unique_ptr<Fish> fish, int offset);
   // The speed of difficulty d (-5 slower ... 5): intervals and steps scaled by
-  // 1 + d / 10. With reset the school starts over (not done, each fish k
-  // arriving k intervals from now).
-  void SetSpeed(int difficulty, bool reset);
+  // 1 + d / 10. Starting over, the school is not done and each fish k arrives
+  // k intervals from now.
+  void SetSpeed(int difficulty, FishTiming timing);
   // Steps every fish unless the school is done; true when it is done now.
   bool Update(int now);
 

@@ -143,18 +143,18 @@ void RoomTurnfish::Enter() {
   // The caption file has its own name: the room's data is read without
   // captions, then they are loaded as the player set them.
   const bool captions = CaptionsEnabled();
-  EnterMiniGame("Turnfish", "Turnfish", false);
+  EnterMiniGame("Turnfish", "Turnfish", CaptionFile::kNone);
   SetCaptionsEnabled(captions);
   LoadCaptions("Turnfish_CC");
   CheckSchools();
 
   for (int i = 0; i < kColourCount; ++i) {
     const std::string n = std::to_string(i + 1);
-    clickSounds_[i] = GetSound("click" + n, "turnfish_0" + n, false);
+    clickSounds_[i] = GetSound("click" + n, "turnfish_0" + n);
   }
-  crowdSound_ = GetSound("groupercrowd", "turnfish_crowd", false);
-  cheerSound_ = GetSound("groupercheer", "grouper_whoo", false);
-  swimSound_ = GetSound("belvanswim", "belvanswim", false);
+  crowdSound_ = GetSound("groupercrowd", "turnfish_crowd");
+  cheerSound_ = GetSound("groupercheer", "grouper_whoo");
+  swimSound_ = GetSound("belvanswim", "belvanswim");
   tuli_ = Require<SpriteObject>("tuli");
   belvan_ = Require<SpriteObject>("belvan");
 
@@ -166,8 +166,8 @@ void RoomTurnfish::Enter() {
     levelDisplay_->SetPosition(kLevelX, kLevelY, kLevelDepth);
     levelDisplay_->SetValue(1);
   }
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
   commentCount_ = 0;
 }
 
@@ -187,7 +187,7 @@ void RoomTurnfish::Update() {
     introPending_ = true;
     tuli_->PlaySequence(kIntroSequence, 0);
     tuli_->Show();
-    crowdSound_->Play(false, true);
+    crowdSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
   if (introPending_) {
     if (!tuli_->IsSequencePlaying() && tuli_->GetSequence() == kIntroDone) {
@@ -217,18 +217,18 @@ void RoomTurnfish::Update() {
 
 void RoomTurnfish::StartWinEnding() {
   GetMusicManager().Stop();
-  winMusic_ = GetSound("winmusic", "Turnfish_win_music", false);
-  winMusic_->Play(false, true);
-  cheerSound_->Play(false, true);
+  winMusic_ = GetSound("winmusic", "Turnfish_win_music");
+  winMusic_->Play(SoundLoop::kOnce, SoundStart::kRestart);
+  cheerSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   StopSpeech();
   SaySpeech(IsReplayMode() ? kLastWinLine : kStoryWinLines[0]);
 }
 
 void RoomTurnfish::SaySpeech(int cue) {
   const std::string name = std::to_string(cue);
-  speech_ = GetCaptionedSound(name, "zorb_" + name, cue, false);
+  speech_ = GetCaptionedSound(name, "zorb_" + name, cue);
   speechCue_ = cue;
-  if (speech_) speech_->Play(false, true);
+  if (speech_) speech_->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
 void RoomTurnfish::StopSpeech() {
@@ -286,7 +286,7 @@ void RoomTurnfish::AnimateBelvan() {
       return;
   }
   if (next >= 0) belvan_->PlaySequence(next, 0);
-  if (swim) swimSound_->Play(false, true);
+  if (swim) swimSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
   belvan_->SetZ(depth);
 }
 
@@ -299,8 +299,8 @@ void RoomTurnfish::NewGame(int difficulty) {
   game_.PlaceAllFish();
   winMusic_ = nullptr;
   commentCount_ = 0;
-  GetMusicManager().Queue(kMusic, true);
-  GetMusicManager().Play(false);
+  GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kFade);
 }
 
 void RoomTurnfish::LeaveToFinale() {
@@ -364,7 +364,7 @@ void RoomTurnfish::OnGameClicked(GenericObject* object) {
   const std::string& name = fish->GetName();
   for (int i = 0; i < kColourCount; ++i) {
     if (name.find(kColours[i]) != std::string::npos) {
-      clickSounds_[i]->Play(false, true);
+      clickSounds_[i]->Play(SoundLoop::kOnce, SoundStart::kRestart);
       break;
     }
   }

@@ -34,12 +34,12 @@ void TurnfishGame::Start(int difficulty) {
   counters_.shown = 0;
   won_ = false;
   schoolCompleted_ = false;
-  for (const auto& school : schools_) school->SetSpeed(difficulty, true);
+  for (const auto& school : schools_) school->SetSpeed(difficulty, FishTiming::kStartOver);
 }
 
 void TurnfishGame::SetDifficulty(int difficulty) {
   difficulty_ = std::clamp(difficulty, kMinDifficulty, kMaxDifficulty);
-  for (const auto& school : schools_) school->SetSpeed(difficulty_, false);
+  for (const auto& school : schools_) school->SetSpeed(difficulty_, FishTiming::kGoOn);
 }
 
 bool TurnfishGame::Update(int now) {

@@ -39,7 +39,7 @@ class CharacterAnimatorTest : public testing::Test {
   }
 
   LipSyncSound* Line(int cue) {
-    return room_->GetLipSyncSound(std::to_string(cue), "ZORB_" + std::to_string(cue), cue, false);
+    return room_->GetLipSyncSound(std::to_string(cue), "ZORB_" + std::to_string(cue), cue);
   }
 
   QelTest::GameDriver game_;
@@ -51,7 +51,7 @@ class CharacterAnimatorTest : public testing::Test {
 TEST_F(CharacterAnimatorTest, TalkingShowsTheHeadWithTheTracksMouths) {
   LipSyncSound* line = Line(100);
   ASSERT_TRUE(line->HasTrack());  // 20 codes, 40 ms apart: 0, 1, 2 ...
-  room_->CharacterTalk(0, line, false);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
   CharacterAnimator* tuli = room_->GetAnimator(0);
   EXPECT_EQ(tuli->GetState(), CharacterState::kTalking);
   EXPECT_EQ(tuli->GetBody()->GetSequence(), CharacterAnimator::kTalkingSequence);
@@ -74,7 +74,7 @@ TEST_F(CharacterAnimatorTest, EachMouthIsPlayedAgainEveryFrameItShows) {
   // paused the track keeps one mouth; played anew every frame, it never
   // reaches its end.
   LipSyncSound* line = Line(100);
-  room_->CharacterTalk(0, line, false);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
   game_.RunFrames(3);
   line->Pause();
   SpriteObject* head = room_->GetAnimator(0)->GetHead();
@@ -89,7 +89,7 @@ TEST_F(CharacterAnimatorTest, SwimmingLeavesTheHeadAsItIs) {
   // A character sent swimming while it talks keeps its head over the swim;
   // one that is idle shows none.
   CharacterAnimator* tuli = room_->GetAnimator(0);
-  room_->CharacterTalk(0, Line(100), false);
+  room_->CharacterTalk(0, Line(100), Mouth::kNormal);
   ASSERT_TRUE(tuli->GetHead()->IsShown());
   tuli->SwimIn(6);
   EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingIn);
@@ -97,9 +97,9 @@ TEST_F(CharacterAnimatorTest, SwimmingLeavesTheHeadAsItIs) {
   ASSERT_TRUE(game_.RunUntil([&] { return tuli->GetState() == CharacterState::kIdle; }, 120));
   EXPECT_FALSE(tuli->GetHead()->IsShown());
 
-  room_->CharacterTalk(0, Line(101), false);
+  room_->CharacterTalk(0, Line(101), Mouth::kNormal);
   ASSERT_TRUE(tuli->GetHead()->IsShown());
-  tuli->SwimOut(room_->GetExits().GetAt(0), false);
+  tuli->SwimOut(room_->GetExits().GetAt(0), SwimOutStart::kAtOnce);
   EXPECT_EQ(tuli->GetState(), CharacterState::kSwimmingOut);
   EXPECT_EQ(tuli->GetBody()->GetSequence(),
             CharacterAnimator::kSwimOutSequence + room_->GetExits().GetAt(0)->direction);
@@ -109,24 +109,24 @@ TEST_F(CharacterAnimatorTest, SwimmingLeavesTheHeadAsItIs) {
 TEST_F(CharacterAnimatorTest, TheAlternateMouthsNeedASpriteThatHasThem) {
   // The test head has 31 mouths only: the alternate set falls back to them.
   LipSyncSound* line = Line(101);
-  room_->CharacterTalk(0, line, true);
+  room_->CharacterTalk(0, line, Mouth::kAlt);
   game_.RunFrames(10);
   EXPECT_LT(room_->GetAnimator(0)->GetHead()->GetSequence(), 31);
 }
 
 TEST_F(CharacterAnimatorTest, ACharacterWithoutAHeadNeverTalks) {
   LipSyncSound* line = Line(102);
-  room_->CharacterTalk(1, line, false);
+  room_->CharacterTalk(1, line, Mouth::kNormal);
   EXPECT_EQ(room_->GetAnimator(1)->GetState(), CharacterState::kIdle);
   EXPECT_FALSE(line->IsPlaying());
-  room_->CharacterTalk(5, line, false);  // an empty slot does nothing
+  room_->CharacterTalk(5, line, Mouth::kNormal);  // an empty slot does nothing
   EXPECT_FALSE(room_->IsCharacterTalking(5));
 }
 
 TEST_F(CharacterAnimatorTest, ALineStartedWhileTheGameIsPausedStartsPaused) {
   GetApp()->PauseGame();
   LipSyncSound* line = Line(100);
-  room_->CharacterTalk(0, line, false);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
   EXPECT_TRUE(line->IsPaused());
   game_.RunFrames(60);
   EXPECT_TRUE(room_->IsCharacterTalking(0));
@@ -137,8 +137,8 @@ TEST_F(CharacterAnimatorTest, ALineStartedWhileTheGameIsPausedStartsPaused) {
 
 TEST_F(CharacterAnimatorTest, TalkingToListeningAndBack) {
   LipSyncSound* line = Line(100);
-  room_->CharacterTalk(0, line, false);
-  room_->CharacterStopTalking(0, true);
+  room_->CharacterTalk(0, line, Mouth::kNormal);
+  room_->CharacterStopTalking(0, AfterTalking::kListen);
   EXPECT_EQ(room_->GetAnimator(0)->GetState(), CharacterState::kListening);
   EXPECT_FALSE(line->IsPlaying());
   EXPECT_EQ(room_->GetAnimator(0)->GetBody()->GetSequence(), CharacterAnimator::kListeningSequence);

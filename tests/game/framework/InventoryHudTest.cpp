@@ -235,7 +235,7 @@ TEST_F(InventoryHudTest, TheBraceletsLineFollowsTheCharms) {
 
   // Nothing is said over the room's dialogue.
   room->PlayConversation(1);
-  room->StartDialogue(false, false);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kPlayer);
   ASSERT_TRUE(room->GetDialoguePlayer()->IsPlaying());
   hud->SpeakItem(InventoryItem::kKeys);
   EXPECT_EQ(Sound("hudSnd26390"), nullptr);

@@ -24,7 +24,7 @@ std::vector<uint8_t> Track(uint32_t magic, uint32_t count, float msPerCode, std:
 class LipSyncTrackTest : public testing::Test {
  protected:
   // No sound manager runs: the sound stays unloaded, the track is ours.
-  LipSyncSound sound_{"line", "no_such_voice", nullptr, 1, true, false};
+  LipSyncSound sound_{"line", "no_such_voice", nullptr, 1, SoundPause::kPausable, SoundStorage::kMemory};
 };
 
 }  // namespace

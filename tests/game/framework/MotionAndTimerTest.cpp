@@ -116,12 +116,12 @@ TEST_F(TimerTest, StartWithZeroKeepsTheLastInterval) {
 TEST_F(TimerTest, StopFiresOnlyARunningTimerWhenAsked) {
   ObjectEventRecorder events;
   GameTimer timer("t", 500);
-  EXPECT_FALSE(timer.Stop(true));
+  EXPECT_FALSE(timer.Stop(TimerStop::kFire));
   timer.Start();
-  EXPECT_TRUE(timer.Stop(false));
+  EXPECT_TRUE(timer.Stop(TimerStop::kSilent));
   EXPECT_EQ(events.events.size(), 0u);
   timer.Start();
-  EXPECT_TRUE(timer.Stop(true));
+  EXPECT_TRUE(timer.Stop(TimerStop::kFire));
   EXPECT_EQ(events.Count(ObjectEvent::kTimerFired), 1u);
 }
 

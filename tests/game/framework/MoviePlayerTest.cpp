@@ -55,8 +55,8 @@ class MoviePlayerTest : public testing::Test {
 }  // namespace
 
 TEST_F(MoviePlayerTest, AStoryMoviePlaysToItsEndWhileTheGameWaits) {
-  GetMusicManager().Queue("TestMusicA", true);
-  GetMusicManager().Play(true);
+  GetMusicManager().Queue("TestMusicA", MusicQueue::kClearFirst);
+  GetMusicManager().Play(MusicChange::kImmediate);
   game_.RunFrames(2);
   const int gameTime = GetGameClock()->GetTime();
 

@@ -40,8 +40,8 @@ class MusicManagerTest : public testing::Test {
 }  // namespace
 
 TEST_F(MusicManagerTest, TheOnlyCueStartsAtOnceAndLoopsOnChannel63) {
-  Music().Queue("TestMusicA", true);
-  Music().Play(true);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kImmediate);
   ASSERT_NE(Music().GetCurrent(), nullptr);
   EXPECT_EQ(Music().GetCurrentCue(), "TestMusicA");
   EXPECT_EQ(Music().GetCurrent()->GetSound()->channel, MusicManager::kMusicChannel);
@@ -54,11 +54,11 @@ TEST_F(MusicManagerTest, TheOnlyCueStartsAtOnceAndLoopsOnChannel63) {
 }
 
 TEST_F(MusicManagerTest, ANewCueWaitsForTheFadeOfTheOld) {
-  Music().Queue("TestMusicA", true);
-  Music().Play(true);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kImmediate);
   game_.RunFrames(6);
-  Music().Queue("TestMusicB", false);
-  Music().Play(false);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kFade);
   EXPECT_TRUE(Music().IsFading());
   game_.RunFrames(24);  // 0.4 s: full volume still
   EXPECT_EQ(Music().GetCurrentCue(), "TestMusicA");
@@ -72,10 +72,10 @@ TEST_F(MusicManagerTest, ANewCueWaitsForTheFadeOfTheOld) {
 }
 
 TEST_F(MusicManagerTest, TheFadeHaltsWhileTheGameIsPaused) {
-  Music().Queue("TestMusicA", true);
-  Music().Play(true);
-  Music().Queue("TestMusicB", false);
-  Music().Play(false);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kImmediate);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kFade);
   game_.RunFrames(48);  // 0.8 s
   GetApp()->PauseGame();
   game_.RunFrames(120);
@@ -87,10 +87,10 @@ TEST_F(MusicManagerTest, TheFadeHaltsWhileTheGameIsPaused) {
 }
 
 TEST_F(MusicManagerTest, QueuedCuesPlayOnceInTurnAndTheLastLoops) {
-  Music().Queue("TestMusicA", true);
-  Music().Queue("TestMusicB", false);
-  Music().Queue("TestMusicC", false);
-  Music().Play(true);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Queue("TestMusicC", MusicQueue::kAppend);
+  Music().Play(MusicChange::kImmediate);
   std::vector<std::string> cues = {Music().GetCurrentCue()};
   RunNoting(1000, cues);
   EXPECT_EQ(cues, (std::vector<std::string>{"TestMusicA"}));
@@ -106,15 +106,15 @@ TEST_F(MusicManagerTest, QueuedCuesPlayOnceInTurnAndTheLastLoops) {
 }
 
 TEST_F(MusicManagerTest, QueueingThePlayingCueLetsItGoOnAtFullVolume) {
-  Music().Queue("TestMusicA", true);
-  Music().Play(true);
-  Music().Queue("TestMusicB", false);
-  Music().Play(false);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kImmediate);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kFade);
   game_.RunFrames(70);
   EXPECT_LT(Volume(), 1.0f);
   GameSound* playing = Music().GetCurrent();
-  Music().Queue("TestMusicA", true);
-  Music().Play(false);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kFade);
   EXPECT_FALSE(Music().IsFading());
   EXPECT_EQ(Music().GetCurrent(), playing);
   EXPECT_FLOAT_EQ(Volume(), 1.0f);
@@ -122,22 +122,22 @@ TEST_F(MusicManagerTest, QueueingThePlayingCueLetsItGoOnAtFullVolume) {
 }
 
 TEST_F(MusicManagerTest, AMissingCueEndsAtOnceAndTheNextFollows) {
-  Music().Queue("NoSuchMusic", true);
-  Music().Queue("TestMusicB", false);
-  Music().Play(true);
+  Music().Queue("NoSuchMusic", MusicQueue::kClearFirst);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kImmediate);
   game_.RunFrames(3);
   EXPECT_EQ(Music().GetCurrentCue(), "TestMusicB");
   // A missing last cue stays silent rather than being tried every frame.
-  Music().Queue("NoSuchMusic", true);
-  Music().Play(true);
+  Music().Queue("NoSuchMusic", MusicQueue::kClearFirst);
+  Music().Play(MusicChange::kImmediate);
   game_.RunFrames(5);
   EXPECT_EQ(Music().GetCurrent(), nullptr);
 }
 
 TEST_F(MusicManagerTest, StopSilencesAndEmptiesTheQueue) {
-  Music().Queue("TestMusicA", true);
-  Music().Queue("TestMusicB", false);
-  Music().Play(true);
+  Music().Queue("TestMusicA", MusicQueue::kClearFirst);
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kImmediate);
   Music().Stop();
   EXPECT_EQ(Music().GetCurrent(), nullptr);
   EXPECT_TRUE(Music().GetQueue().empty());

@@ -200,7 +200,7 @@ TEST_F(RoomNodeTest, AConversationPlaysOneWordingLineByLineThenTheOther) {
   ASSERT_EQ(room->GetDialoguePlayer()->GetQueueLength(), 2u);
   const int firstCue = room->GetDialoguePlayer()->GetQueue()[0].cue;
   ASSERT_TRUE(firstCue == 101 || firstCue == 103);
-  room->StartDialogue(false, true);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
   // Tuli speaks with his head; Lusa listens; the player waits.
   EXPECT_TRUE(room->IsCharacterTalking(0));
   EXPECT_EQ(room->GetAnimator(1)->GetState(), CharacterState::kListening);
@@ -243,7 +243,7 @@ TEST_F(RoomNodeTest, SpaceEndsTheDialogueAtOnceWithOneEvent) {
   game_.RunFrames(40);
   room->calls.clear();
   room->PlayConversation(1);
-  room->StartDialogue(false, true);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
   game_.RunFrames(5);
   ASSERT_TRUE(room->IsCharacterTalking(0));
   game_.PressKey("Space");
@@ -262,14 +262,14 @@ TEST_F(RoomNodeTest, EmptyDialoguesDoNotLeaveTheRoomWaiting) {
   game_.RunFrames(40);
   room->calls.clear();
   room->PlayConversation(3);  // a conversation without lines
-  room->StartDialogue(false, true);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
   EXPECT_EQ(Count("dialogue finished"), 1);
   EXPECT_TRUE(GetMouseCursor().IsInputEnabled());
   EXPECT_EQ(room->GetDefaultCursor(), RoomNode::kArrowCursor);
 
   // A line for an empty character slot is heard and ends too.
   room->QueueLine(6, "ZORB_100", 100);
-  room->StartDialogue(false, true);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
   ASSERT_TRUE(game_.RunUntil([&] { return Count("dialogue finished") == 2; }, 120));
   EXPECT_TRUE(GetMouseCursor().IsInputEnabled());
 }
@@ -387,7 +387,7 @@ TEST_F(RoomNodeTest, ExitsAreChosenByDirection) {
   EXPECT_TRUE(room->IsExitHotspot(room->GetExits().GetAt(1)->hotspot));
   EXPECT_FALSE(room->IsExitHotspot(game_.FindObject("tuli")));
 
-  room->SwimOutToNode(0, 0, false);
+  room->SwimOutToNode(0, 0, SwimOutStart::kAtOnce);
   EXPECT_TRUE(room->IsCharacterSwimmingOut(0));
   EXPECT_EQ(room->GetAnimator(0)->GetExit(), room->GetExits().GetAt(1));
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 120));
@@ -435,7 +435,7 @@ TEST_F(RoomNodeTest, AnExitToAnUnknownRoomIsChosenByDirectionButLeadsNowhere) {
   room->EnableExit(kSouth);
   EXPECT_TRUE(nowhere->hotspot->IsEnabled());
   QelTest::LogCapture log;
-  room->SwimOutToNode(0, kSouth, false);
+  room->SwimOutToNode(0, kSouth, SwimOutStart::kAtOnce);
   EXPECT_FALSE(room->IsCharacterSwimmingOut(0));
   EXPECT_TRUE(log.Contains("leads to no room"));
   game_.RunFrames(5);
@@ -490,7 +490,7 @@ TEST_F(RoomNodeTest, ADialogueLineMayFollowTheRoomsOwnSpeechOfTheSameCue) {
   room->Speak(100);
   ASSERT_TRUE(game_.RunUntil([&] { return Called("sound finished 100"); }, 120));
   room->QueueLine(0, "ZORB_100", 100);
-  room->StartDialogue(false, true);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
   EXPECT_TRUE(room->IsCharacterTalking(0));
   ASSERT_NE(room->GetAnimator(0)->GetTalkingSound(), nullptr);
   EXPECT_TRUE(room->GetAnimator(0)->GetTalkingSound()->HasTrack());

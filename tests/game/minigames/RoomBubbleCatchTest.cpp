@@ -153,7 +153,7 @@ TEST(RoomBubbleCatchTest, ALostLevelStartsAgainOnlyAfterTheLastPop) {
   room->CheckEscaped();
   ASSERT_TRUE(room->IsLevelLost());
   // Tuli's complaint cut short: only the pops hold the level back.
-  room->StopDialogue(false);
+  room->StopDialogue(DialogueEnd::kSilent);
   room->CharacterIdle(0);
   game.RunFrames(4);
   late->PlaySequence(late->GetType() * Bubble::kSequencesPerType + Bubble::kPopped);

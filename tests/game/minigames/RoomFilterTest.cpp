@@ -96,7 +96,7 @@ TEST_F(RoomFilterTest, APebbleSticksOnlyOnItsShapeBeforeTheShapeLeaves) {
     const int pebble = c.sameShape ? shape : (shape + 2) % RoomFilter::kPebbleCount;
     ASSERT_TRUE(Throw(room, pebble));
     if (c.shapeLeaves) {
-      room->GetTimer()->Stop(true);
+      room->GetTimer()->Stop(TimerStop::kFire);
       ASSERT_TRUE(game_.RunUntil([room] { return room->GetFanShape()->GetSequence() >= RoomFilter::kLeaving; }, 5));
     }
     ASSERT_TRUE(game_.RunUntil([room] { return room->GetState() == RoomFilter::kResult; }, 120));
