@@ -21,9 +21,16 @@ class RoomAbyss : public StoryRoom {
   static constexpr int kFree = 2;
   static constexpr int kTalk = 3;
   static constexpr int kLeaving = 4;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"movieShows", kMovieShows},
+                                              {"free", kFree},
+                                              {"talk", kTalk},
+                                              {"leaving", kLeaving}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
   // The remark of a click on Belvan (base 10) or Lusa (base 20): the first
   // step of the story not reached yet picks it.

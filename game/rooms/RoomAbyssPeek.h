@@ -17,9 +17,12 @@ class RoomAbyssPeek : public StoryRoom {
   static constexpr int kMovieShows = 0;
   static constexpr int kMaskFalls = 1;
   static constexpr int kTalk = 2;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"movieShows", kMovieShows}, {"maskFalls", kMaskFalls}, {"talk", kTalk}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

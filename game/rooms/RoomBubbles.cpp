@@ -102,10 +102,6 @@ void RoomBubbles::Leave() {
   TankRoom::Leave();
 }
 
-void RoomBubbles::PlayOnce(const char* name, const char* resource) {
-  if (GameSound* sound = GetSound(name, resource)) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
-}
-
 void RoomBubbles::ShowOpenChest() {
   PlaySequence(chest_, kChestOpenSequence);
   SetShown(stream1_, true);
@@ -127,7 +123,7 @@ void RoomBubbles::OnFirstFrame() {
       SetEnabled(lock_, false);
       progress.chestUnlocked = 1;
       SetShown(fakeExit_, true);
-      PlayOnce("unlockgood", "chest_unlock");
+      PlaySoundOnce("unlockgood", "chest_unlock");
       Inventory& inventory = GetInventory();
       inventory.RemoveItem(InventoryItem::kKeys);
       hud_->RefreshIcons();
@@ -209,35 +205,29 @@ void RoomBubbles::WayOut() {
   state_ = kLeaving;
 }
 
-void RoomBubbles::OnDialogueFinished() {
+bool RoomBubbles::ContinueAfterDialogue() {
   switch (state_) {
     case kKeysTalk:
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
       BeginScriptedSequence();
-      PlayOnce("pickup", "fish_move_5");
+      PlayPickup();
       state_ = kToCloseUp;
-      break;
+      return true;
     case kCharmTalk:
       CharacterPlaySpecial(kBubblesSlot, 6, 0, 0);
-      charmEnded_ = 0;
       BeginScriptedSequence();
       state_ = kCharmShown;
-      break;
+      return true;
     case kPearlTalk:
-      CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
-      CharacterPlaySpecial(kBubblesSlot, 9, 0, 0);
-      pearlEnded_ = 0;
+      StartHandover(kBubblesSlot, bubbles_, 24, 9);
       BeginScriptedSequence();
-      PlayOnce("pickup", "fish_move_5");
       state_ = kPearlHandover;
-      break;
+      return true;
     case kWayOutTalk:
       WayOut();
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -255,13 +245,12 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       break;
     case kBackFromCloseUp:
       if (isTuli && progress.chestKeyResult == ProgressState::kWrongKey) {
-        PlayOnce("unlockbad", "chest_unlock_fail");
+        PlaySoundOnce("unlockbad", "chest_unlock_fail");
         Converse(kWrongKey, Mouth::kNormal, DialogueControl::kPlayer);
         state_ = kRemark;
       } else if (isTuli && progress.chestKeyResult != ProgressState::kRightKey) {
         CharacterIdle(kTuliSlot);
-        EndScriptedSequence();
-        state_ = kFree;
+        SetFree();
       } else if (isTuli || isBubbles) {
         if (isTuli) CharacterIdle(kTuliSlot);
         if (++returnEnded_ == 2) {
@@ -273,23 +262,13 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isBubbles) {
-        CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
-        CharacterPlaySpecial(kBubblesSlot, 7, 0, 0);
-        PlayOnce("pickup", "fish_move_5");
+        StartHandover(kBubblesSlot, bubbles_, 23, 7);
         state_ = kCharmHandover;
       }
       break;
     case kCharmHandover:
     case kPearlHandover:
-      if (isTuli || isBubbles) {
-        CharacterIdle(isTuli ? kTuliSlot : kBubblesSlot);
-        int& ended = state_ == kCharmHandover ? charmEnded_ : pearlEnded_;
-        if (++ended == 2) {
-          hud_->RefreshIcons();
-          EndScriptedSequence();
-          state_ = kFree;
-        }
-      }
+      HandoverSpecialEnded(body);
       break;
     case kChestBurst:
       if (isBubbles) {
@@ -333,7 +312,7 @@ void RoomBubbles::PearlClicked() {
 
 void RoomBubbles::ChestClicked() {
   PlaySequence(lock_, 1);
-  PlayOnce("jiggle", "padlock");
+  PlaySoundOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;
     Converse(kChestFirstLook, Mouth::kNormal, DialogueControl::kPlayer);
@@ -388,7 +367,6 @@ void RoomBubbles::Skip() {
   } else if (skipped == kWayOutTalk) {
     if (!swimmingOut) WayOut();
   } else {
-    state_ = kFree;
-    EndScriptedSequence();
+    SetFree();
   }
 }

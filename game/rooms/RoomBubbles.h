@@ -59,7 +59,7 @@ class RoomBubbles : public TankRoom {
   void OnFrame() override;
   void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;
@@ -70,7 +70,6 @@ class RoomBubbles : public TankRoom {
   void ChestClicked();
   void WayOut();
   void ShowOpenChest();
-  void PlayOnce(const char* name, const char* resource);
   static int GameTime();
 
   Clickable* bubbles_ = nullptr;
@@ -83,8 +82,6 @@ class RoomBubbles : public TankRoom {
   GenericObject* fakeExit_ = nullptr;
   GameSound* chestSound_ = nullptr;
   CCSound* yell_ = nullptr;
-  int charmEnded_ = 0;   // counter A: the charm handover's specials that ended
-  int pearlEnded_ = 0;   // counter B: the pearl trade's specials that ended
   int returnEnded_ = 0;  // counter C: the return's specials that ended
   bool yellFrameShown_ = false;
   int lastBurst_ = 0;

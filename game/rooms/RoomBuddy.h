@@ -15,9 +15,13 @@ class RoomBuddy : public StoryRoom {
   static constexpr int kBlennyTaken = 1;  // the blenny swims into Lusa's hands
   static constexpr int kFree = 2;
   static constexpr int kRemark = 3;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"leavingTalk", kLeavingTalk}, {"blennyTaken", kBlennyTaken}, {"free", kFree}, {"remark", kRemark}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

@@ -25,9 +25,12 @@ class RoomCredits : public StoryRoom {
   static constexpr int kMovie = 0;
   static constexpr int kScrolling = 1;
   static constexpr int kDone = 4;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"movie", kMovie}, {"scrolling", kScrolling}, {"done", kDone}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

@@ -21,9 +21,13 @@ class RoomFinale1 : public StoryRoom {
   static constexpr int kComesRound = 2;
   static constexpr int kTalk = 3;
   static constexpr int kDone = 4;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"movie", kMovie}, {"cough", kCough}, {"comesRound", kComesRound}, {"talk", kTalk}, {"done", kDone}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

@@ -3,7 +3,6 @@
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Character.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/shell/GameClock.h"
@@ -42,13 +41,6 @@ const TankRoom::Setup kSetup = {
                .place = &gRoomGlorpoData.pebblePlace},
 };
 
-SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
-
-bool Shows(GenericObject* object, int sequence, int frame) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite && sprite->GetSequence() == sequence && (frame < 0 || sprite->GetCurrentFrame() == frame);
-}
-
 }  // namespace
 
 RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
@@ -56,7 +48,6 @@ RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
 int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
 
 void RoomGlorpo::SetUpCast() {
-  tuliDepth_ = tuli_->GetZ();
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
   if (!gRoomGlorpoData.messageGiven) {
     scared_ = CreateOwnObject<Character>("glorposcared", "glorpo_glorposcared", tuliDepth_ + 1, Visibility::kShown);
@@ -121,7 +112,7 @@ void RoomGlorpo::ChestBurst() {
 void RoomGlorpo::OnFrame() {
   const ProgressState& progress = GetProgressState();
   if (Shows(bubbles_, 0, 0) && Rand() % 8 == 0) PlaySequence(bubbles_, 1);
-  if (progress.chestUnlocked == 1 && Shows(bubbles_, 0, 1) && Shows(chest_, 2, -1) && Rand() % 10 == 0) {
+  if (progress.chestUnlocked == 1 && Shows(bubbles_, 0, 1) && Shows(chest_, 2) && Rand() % 10 == 0) {
     const int now = GameTime();
     if (now - lastBurst_ > kChestBurstGapMs) {
       lastBurst_ = now;
@@ -130,7 +121,7 @@ void RoomGlorpo::OnFrame() {
   }
   if (Shows(scuvell_, 0, 0) && Rand() % 16 == 0) PlaySequence(scuvell_, 1);
   if (!progress.diverFreed) {
-    if (Rand() % 32 == 0 && Shows(scuvell_, 0, -1)) PlaySequence(scuvell_, 2);
+    if (Rand() % 32 == 0 && Shows(scuvell_, 0)) PlaySequence(scuvell_, 2);
   } else if (diver_) {
     // y grows downwards: the figure rises to -210, sinks back to 0.
     if (diver_->GetY() < kDiverTop && diver_->GetVY() < 0) {
@@ -171,26 +162,23 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
   return true;
 }
 
-void RoomGlorpo::OnDialogueFinished() {
+bool RoomGlorpo::ContinueAfterDialogue() {
   switch (state_) {
     case kMessageTalk:
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
       CharacterPlaySpecial(kScaredSlot, 5, 0, 0);
       messageEnded_ = 0;
       BeginScriptedSequence();
-      if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
+      PlayPickup();
       state_ = kMessageTaken;
-      break;
+      return true;
     case kCalendarTalk:
       CharacterPlaySpecial(kHappySlot, 5, 0, 0);
-      handoverEnded_ = 0;
       BeginScriptedSequence();
       state_ = kGlorpoShows;
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -214,23 +202,10 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
       state_ = kGlorpoHappy;
     }
   } else if (state_ == kGlorpoShows) {
-    tuli_->SetZ(happy_->GetZ() + 1);
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-    CharacterPlaySpecial(kHappySlot, 6, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
+    StartHandover(kHappySlot, happy_, 22, 6, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
-  } else if (state_ == kCharmHandover && body && (body == tuli_ || body == happy_)) {
-    if (body == tuli_) {
-      tuli_->SetZ(tuliDepth_);
-      CharacterIdle(kTuliSlot);
-    } else {
-      CharacterIdle(kHappySlot);
-    }
-    if (++handoverEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+  } else if (state_ == kCharmHandover) {
+    HandoverSpecialEnded(body);
   }
 }
 
@@ -264,7 +239,5 @@ void RoomGlorpo::Skip() {
   if (state_ >= kMessageTalk && state_ <= kGlorpoHappy) SwapToHappy();
   // Whatever step was cut short, Tuli goes back to his own depth.
   tuli_->SetZ(tuliDepth_);
-  hud_->RefreshIcons();
-  state_ = kFree;
-  EndScriptedSequence();
+  RefreshIconsAndFree();
 }

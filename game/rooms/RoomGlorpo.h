@@ -52,7 +52,7 @@ class RoomGlorpo : public TankRoom {
   void SetUpScene() override;
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void Skip() override;
 
@@ -74,8 +74,6 @@ class RoomGlorpo : public TankRoom {
   GenericObject* chest_ = nullptr;
   GenericObject* chestStream_ = nullptr;
   GenericObject* diver_ = nullptr;
-  int handoverEnded_ = 0;  // the charm scene's specials that ended
-  int messageEnded_ = 0;   // the Message scene's specials that ended
-  int tuliDepth_ = 0;
+  int messageEnded_ = 0;  // the Message scene's specials that ended
   int lastBurst_ = 0;
 };

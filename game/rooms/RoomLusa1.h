@@ -29,9 +29,23 @@ class RoomLusa1 : public StoryRoom {
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
   static constexpr int kLeaving = 11;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"startMovieShows", kStartMovieShows},
+                                              {"swimmingIn", kSwimmingIn},
+                                              {"meetingNear", kMeetingNear},
+                                              {"belvanTurns", kBelvanTurns},
+                                              {"meetingSecond", kMeetingSecond},
+                                              {"firstArch", kFirstArch},
+                                              {"meetingFar", kMeetingFar},
+                                              {"secondArch", kSecondArch},
+                                              {"meetingLast", kMeetingLast},
+                                              {"free", kFree},
+                                              {"remark", kRemark},
+                                              {"leaving", kLeaving}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

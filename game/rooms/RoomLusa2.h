@@ -20,9 +20,14 @@ class RoomLusa2 : public StoryRoom {
   static constexpr int kFree = 3;
   static constexpr int kRemark = 4;
   static constexpr int kLeaving = 5;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn}, {"firstTalk", kFirstTalk},
+                                              {"pointing", kPointing},     {"free", kFree},
+                                              {"remark", kRemark},         {"leaving", kLeaving}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

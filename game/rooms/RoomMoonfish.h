@@ -37,10 +37,31 @@ class RoomMoonfish : public StoryRoom {
   static constexpr int kFormationSecond = 17;
   static constexpr int kFormationExchange = 18;
   static constexpr int kFormationThird = 19;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},
+                                              {"leaving", kLeaving},
+                                              {"freePlay", kFreePlay},
+                                              {"waitFirstClick", kWaitFirstClick},
+                                              {"firstReaction", kFirstReaction},
+                                              {"waitSecondClick", kWaitSecondClick},
+                                              {"secondReaction", kSecondReaction},
+                                              {"waitThirdClick", kWaitThirdClick},
+                                              {"thirdReaction", kThirdReaction},
+                                              {"thirdReactionTalk", kThirdReactionTalk},
+                                              {"thirdReactionPoint", kThirdReactionPoint},
+                                              {"exitScene", kExitScene},
+                                              {"exitSceneLusa", kExitSceneLusa},
+                                              {"exitSceneSpeech", kExitSceneSpeech},
+                                              {"exitSceneLast", kExitSceneLast},
+                                              {"formationShow", kFormationShow},
+                                              {"formationSecond", kFormationSecond},
+                                              {"formationExchange", kFormationExchange},
+                                              {"formationThird", kFormationThird}};
 
   void OnTxtLine(const char* key, const char* value) override;
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
   int GetFormation() const { return formation_; }
   // The higher cue of a formation's line: part 0 the first speech, 1 the

@@ -17,9 +17,16 @@ class RoomObjectives : public StoryRoom {
   static constexpr int kTuliTakes = 2;  // Tuli's special 21, Brom's 6
   static constexpr int kLastWords = 3;  // conversation 1
   static constexpr int kLeaving = 5;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"task", kTask},
+                                              {"bromGives", kBromGives},
+                                              {"tuliTakes", kTuliTakes},
+                                              {"lastWords", kLastWords},
+                                              {"leaving", kLeaving}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

@@ -2,7 +2,6 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Background.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
@@ -28,10 +27,6 @@ constexpr int kCalendarCharmsGiven = 24;
 constexpr int kCalendarJammed = 25;
 constexpr int kFrondThanks = 30;
 constexpr int kCharmThanks = 31;
-
-void PlayOnceFromStart(GameSound* sound) {
-  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
-}
 
 // Ostra hides no pebble; her charm remarks follow her own ladder.
 const TankRoom::Setup kSetup = {
@@ -71,7 +66,7 @@ void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) { SetFree(); }
 void RoomOstra::Peel() {
   CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
   peeled_ = true;
-  PlayOnceFromStart(peel_);
+  PlaySoundOnce(peel_);
   state_ = kPeeling;
 }
 
@@ -79,7 +74,7 @@ void RoomOstra::StickBack() {
   CharacterPlaySpecial(kOstraSlot, 24, 0, 0);
   // Back on the glass: the next dialogue's end does not stick her again.
   peeled_ = false;
-  PlayOnceFromStart(unpeel_);
+  PlaySoundOnce(unpeel_);
   state_ = kSticking;
 }
 
@@ -131,7 +126,7 @@ bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
   if (state_ == kRemark) Skip();
   if (consumed) *consumed = true;
   CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-  PlayOnceFromStart(GetSound("pickup", "fish_move_5"));
+  PlayPickup();
   Inventory& inventory = GetInventory();
   inventory.RemoveItem(InventoryItem::kFrond);
   hud_->RefreshIcons();
@@ -155,7 +150,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       CharacterIdle(kTuliSlot);
       CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
       SetShown(frond_, true);
-      PlayOnceFromStart(peel_);
+      PlaySoundOnce(peel_);
       state_ = kOstraTakes;
       break;
     case kOstraTakes:
@@ -166,7 +161,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
     case kOstraReaches:
       CharacterPlaySpecial(kOstraSlot, 23, 0, 0);
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-      PlayOnceFromStart(GetSound("pickup", "fish_move_5"));
+      PlayPickup();
       state_ = kCharmHandover;
       break;
     case kCharmHandover:
@@ -183,17 +178,21 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomOstra::OnDialogueFinished() {
-  if (state_ == kFrondTalk) {
-    CharacterPlaySpecial(kOstraSlot, 22, 0, 0);
-    handoverEnded_ = 0;
-    BeginScriptedSequence();
-    state_ = kOstraReaches;
-  } else {
+bool RoomOstra::ContinueAfterDialogue() {
+  if (state_ != kFrondTalk) {
+    // What a line gave or took shows in the HUD.
     hud_->RefreshIcons();
-    EndScriptedSequence();
-    state_ = kFree;
+    return false;
   }
+  CharacterPlaySpecial(kOstraSlot, 22, 0, 0);
+  handoverEnded_ = 0;
+  BeginScriptedSequence();
+  state_ = kOstraReaches;
+  return true;
+}
+
+void RoomOstra::OnDialogueFinished() {
+  TankRoom::OnDialogueFinished();
   if (peeled_) StickBack();
 }
 
@@ -208,7 +207,5 @@ void RoomOstra::Skip() {
   peeled_ = false;
   // A frond that was handed over stays with Ostra.
   if (state_ == kFrondGiven || (was >= kFrondGiven && was <= kThanksTalk)) SetShown(frond_, true);
-  hud_->RefreshIcons();
-  EndScriptedSequence();
-  state_ = kFree;
+  RefreshIconsAndFree();
 }

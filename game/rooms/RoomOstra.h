@@ -54,6 +54,7 @@ class RoomOstra : public TankRoom {
   void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void Skip() override;
 

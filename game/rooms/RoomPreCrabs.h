@@ -34,11 +34,20 @@ class RoomPreCrabs : public StoryRoom {
   static constexpr int kSwitchMovieShows = 4;  // then the crab game
   static constexpr int kFree = 5;
   static constexpr int kRemark = 6;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"arrivalMovieShows", kArrivalMovieShows},
+                                              {"arrivalSpecials", kArrivalSpecials},
+                                              {"arrivalTalk", kArrivalTalk},
+                                              {"takenMovieShows", kTakenMovieShows},
+                                              {"switchMovieShows", kSwitchMovieShows},
+                                              {"free", kFree},
+                                              {"remark", kRemark}};
 
   RoomPreCrabs() = default;
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
   // The converged HUD's switch button: the thread's last movie, then the
   // crab game.

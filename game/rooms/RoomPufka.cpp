@@ -2,7 +2,6 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
@@ -52,31 +51,20 @@ void RoomPufka::SetUpScene() {
   if (gRoomPufkaData.talkStage == 1) timer_->Start(kReminderResumeMs);
 }
 
-void RoomPufka::OnDialogueFinished() {
-  if (state_ == kCharmTalk) {
-    CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
-    specialsEnded_ = 0;
-    BeginScriptedSequence();
-    state_ = kPufkaShows;
-  } else {
-    EndScriptedSequence();
-    state_ = kFree;
-  }
+bool RoomPufka::ContinueAfterDialogue() {
+  if (state_ != kCharmTalk) return false;
+  CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
+  BeginScriptedSequence();
+  state_ = kPufkaShows;
+  return true;
 }
 
 void RoomPufka::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPufkaShows) {
-    CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-    CharacterPlaySpecial(kPufkaSlot, 22, 0, 0);
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
+    StartHandover(kPufkaSlot, pufka_, 21, 22);
     state_ = kHandover;
-  } else if (state_ == kHandover && (body == tuli_ || body == pufka_)) {
-    CharacterIdle(body == tuli_ ? kTuliSlot : kPufkaSlot);
-    if (++specialsEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+  } else if (state_ == kHandover) {
+    HandoverSpecialEnded(body);
   }
 }
 
@@ -139,7 +127,5 @@ void RoomPufka::Skip() {
   StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
   CharacterIdle(kPufkaSlot);
-  hud_->RefreshIcons();
-  EndScriptedSequence();
-  state_ = kFree;
+  RefreshIconsAndFree();
 }

@@ -37,7 +37,7 @@ class RoomPufka : public TankRoom {
   void SetUpCast() override;
   void SetUpScene() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;
@@ -49,5 +49,4 @@ class RoomPufka : public TankRoom {
   Clickable* pufka_ = nullptr;
   Clickable* brom_ = nullptr;
   GameTimer* timer_ = nullptr;
-  int specialsEnded_ = 0;
 };

@@ -22,9 +22,14 @@ class RoomScoop : public StoryRoom {
   static constexpr int kTalk = 5;         // Tuli and Belvan talk it over
   static constexpr int kSwimOut = 6;      // the pair swims out north
   static constexpr int kDone = 7;         // the turn-fish game asked for
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"tuliArrives", kTuliArrives}, {"reunion", kReunion}, {"scoop", kScoop}, {"talk", kTalk},
+      {"swimOut", kSwimOut},         {"done", kDone}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

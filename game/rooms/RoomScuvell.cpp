@@ -3,7 +3,6 @@
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/Inventory.h"
@@ -92,10 +91,6 @@ void RoomScuvell::FreeDiver() {
   SetShown(diverGame_, false);
 }
 
-void RoomScuvell::PlayPickup() {
-  if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
-}
-
 void RoomScuvell::RestartFixTimer() {
   if (fixTimer_) fixTimer_->Start(Rand() % kFixSpreadMs + kFixMinMs);
 }
@@ -164,7 +159,7 @@ bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
   return true;
 }
 
-void RoomScuvell::OnDialogueFinished() {
+bool RoomScuvell::ContinueAfterDialogue() {
   switch (state_) {
     case kPuzzleTalk:
       CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
@@ -172,37 +167,34 @@ void RoomScuvell::OnDialogueFinished() {
       BeginScriptedSequence();
       PlayPickup();
       state_ = kToPuzzle;
-      break;
+      return true;
     case kMessageTalk:
       CharacterPlaySpecial(kTuliSlot, 25, 0, 0);
       BeginScriptedSequence();
       PlayPickup();
       state_ = kMessageReach;
-      break;
+      return true;
     case kMessageThanks:
       CharacterIdle(kScuvellSlot);
       CharacterPlaySpecial(kTuliSlot, 28, 0, 0);
       hud_->RefreshIcons();
       PlayPickup();
       state_ = kMessageStow;
-      break;
+      return true;
     case kCharmTalk:
       CharacterPlaySpecial(kScuvellSlot, 22, 0, 0);
-      charmEnded_ = 0;
       BeginScriptedSequence();
       state_ = kCharmShown;
-      break;
+      return true;
     case kKeysTalk:
       CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
       BeginScriptedSequence();
       PlayPickup();
       keysStowed_ = false;
       state_ = kKeysTaken;
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -261,21 +253,12 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isScuvell) {
-        CharacterPlaySpecial(kTuliSlot, 24, 0, 0);
-        CharacterPlaySpecial(kScuvellSlot, 23, 0, 0);
-        PlayPickup();
+        StartHandover(kScuvellSlot, scuvell_, 24, 23);
         state_ = kCharmHandover;
       }
       break;
     case kCharmHandover:
-      if (isTuli || isScuvell) {
-        CharacterIdle(isTuli ? kTuliSlot : kScuvellSlot);
-        if (++charmEnded_ == 2) {
-          hud_->RefreshIcons();
-          EndScriptedSequence();
-          state_ = kFree;
-        }
-      }
+      HandoverSpecialEnded(body);
       break;
     default:
       break;
@@ -370,7 +353,5 @@ void RoomScuvell::Skip() {
   // Fiddling cut short: Scuvell fiddles again later.
   if (skipped == kFiddling) RestartFixTimer();
   tuli_->SetZ(kTuliDepth);
-  hud_->RefreshIcons();
-  state_ = kFree;
-  EndScriptedSequence();
+  RefreshIconsAndFree();
 }

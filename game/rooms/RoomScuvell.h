@@ -78,7 +78,7 @@ class RoomScuvell : public TankRoom {
   void OnFrame() override;
   void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;
@@ -92,7 +92,6 @@ class RoomScuvell : public TankRoom {
   enum class KeysClick { kOnKeys, kOnDiver };
   void KeysClicked(KeysClick click);
   void RestartFixTimer();
-  void PlayPickup();
 
   Clickable* scuvell_ = nullptr;
   GenericObject* diver_ = nullptr;
@@ -101,6 +100,5 @@ class RoomScuvell : public TankRoom {
   GenericObject* fakeKeys_ = nullptr;
   GenericObject* mirta_ = nullptr;
   GameTimer* fixTimer_ = nullptr;
-  int charmEnded_ = 0;       // the charm handover's specials that ended
   bool keysStowed_ = false;  // the taken keys are out of the scene
 };

@@ -18,9 +18,16 @@ class RoomSub1 : public SubRoom {
   static constexpr int kFree = 2;
   static constexpr int kTalking = 3;
   static constexpr int kLeaving = 4;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"entering", kEntering},
+                                              {"specialEntrance", kSpecialEntrance},
+                                              {"free", kFree},
+                                              {"talking", kTalking},
+                                              {"leaving", kLeaving}};
 
   RoomSub1();
   void Enter() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

@@ -38,6 +38,12 @@ class RoomSubChase : public StoryRoom {
   static constexpr int kRoaring = 2;
   static constexpr int kChasedOut = 3;
   static constexpr int kLeaving = 4;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"free", kFree},
+                                              {"arriving", kArriving},
+                                              {"roaring", kRoaring},
+                                              {"chasedOut", kChasedOut},
+                                              {"leaving", kLeaving}};
 
   static constexpr int kAmbientMs = 5000;
   static constexpr int kRemarkMs = 8000;
@@ -55,6 +61,7 @@ class RoomSubChase : public StoryRoom {
   RoomSubChase() = default;
 
   void OnTxtLine(const char* key, const char* value) override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   void Update() override;
   void OnChar(int keyCode) override;
   void OnSoundFinished(GameSound* sound) override;

@@ -21,9 +21,18 @@ class RoomSubHall2 : public SubRoom {
   static constexpr int kFree = 4;
   static constexpr int kTalking = 5;
   static constexpr int kLeaving = 6;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"entering", kEntering},
+                                              {"buddyTalk", kBuddyTalk},
+                                              {"intoBuddyRoom", kIntoBuddyRoom},
+                                              {"backFromBuddy", kBackFromBuddy},
+                                              {"free", kFree},
+                                              {"talking", kTalking},
+                                              {"leaving", kLeaving}};
 
   RoomSubHall2();
   void Enter() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
  protected:
   void OnFirstFrame() override;

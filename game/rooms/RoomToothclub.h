@@ -35,9 +35,19 @@ class RoomToothclub : public StoryRoom {
   static constexpr int kFree = 13;
   static constexpr int kRemark = 14;
   static constexpr int kLeaving = 15;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"swimmingIn", kSwimmingIn},   {"movieShows", kMovieShows},
+                                              {"meeting", kMeeting},         {"blennyOut", kBlennyOut},
+                                              {"blennyTalk", kBlennyTalk},   {"sharkLeaves", kSharkLeaves},
+                                              {"maskTaken", kMaskTaken},     {"chaseStarts", kChaseStarts},
+                                              {"chaseTalk", kChaseTalk},     {"chaseGrabs", kChaseGrabs},
+                                              {"chaseTurns", kChaseTurns},   {"chaseGrint", kChaseGrint},
+                                              {"grintChases", kGrintChases}, {"free", kFree},
+                                              {"remark", kRemark},           {"leaving", kLeaving}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   bool UseItem(int item, int x, int y, bool* consumed) override;
 
  protected:

@@ -31,9 +31,23 @@ class RoomTurtles : public StoryRoom {
   static constexpr int kIntroLusa = 9;        // Lusa's line
   static constexpr int kRemark = 10;
   static constexpr int kArrivalLines = 11;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"free", kFree},
+                                              {"rescueMovieShows", kRescueMovieShows},
+                                              {"swimmingIn", kSwimmingIn},
+                                              {"leavingByVortex", kLeavingByVortex},
+                                              {"leavingByExit", kLeavingByExit},
+                                              {"introBelvan", kIntroBelvan},
+                                              {"introTorvo", kIntroTorvo},
+                                              {"introTorvoTurns", kIntroTorvoTurns},
+                                              {"introLusaShows", kIntroLusaShows},
+                                              {"introLusa", kIntroLusa},
+                                              {"remark", kRemark},
+                                              {"arrivalLines", kArrivalLines}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
 
   bool IsTalkAfterSpecial() const { return talkAfterSpecial_; }
 

@@ -20,9 +20,13 @@ class RoomTutorial : public StoryRoom {
   static constexpr int kPointing = 1;    // the switch flashes, "bromtimer" runs
   static constexpr int kSecondTalk = 2;  // conversation 1
   static constexpr int kFree = 3;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {
+      {"explaining", kExplaining}, {"pointing", kPointing}, {"secondTalk", kSecondTalk}, {"free", kFree}};
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   void OnThreadSwitch() override;
 
  protected:

@@ -3,7 +3,6 @@
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcanoData.h"
@@ -105,8 +104,6 @@ void RoomVolcano::OnFirstFrame() {
   PlayRoomMusic(kMusic);
 }
 
-void RoomVolcano::OnCharacterArrived(GenericObject* /*body*/) { state_ = kFree; }
-
 void RoomVolcano::LeaveBy(int direction) {
   BeginScriptedSequence();
   SwimOutToNode(kTuliSlot, direction, SwimOutStart::kAtOnce);
@@ -190,43 +187,33 @@ bool RoomVolcano::UseItem(int item, int x, int y, bool* consumed) {
   return true;
 }
 
-void RoomVolcano::OnDialogueFinished() {
+bool RoomVolcano::ContinueAfterDialogue() {
   switch (state_) {
     case kCharmsAccepted:
       PlayStoryMovie(kInitiationMovie);
       state_ = kInitiationShows;
-      break;
+      return true;
     case kAfterInitiation:
       LeaveBy(kSoutheast);
-      break;
+      return true;
     case kBagTalk:
       CharacterPlaySpecial(kBromSlot, 5, 0, 0);
       state_ = kBromGivesBag;
-      break;
+      return true;
     case kPebblesAccepted:
       LeaveBy(kNortheast);
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
 void RoomVolcano::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBromGivesBag) {
-    CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-    CharacterPlaySpecial(kBromSlot, 6, 0, 0);
-    specialsEnded_ = 0;
-    if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
+    StartHandover(kBromSlot, brom_, 21, 6);
     state_ = kTuliTakesBag;
-  } else if (state_ == kTuliTakesBag && (body == tuli_ || body == brom_)) {
-    CharacterIdle(body == tuli_ ? kTuliSlot : kBromSlot);
-    if (++specialsEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+  } else if (state_ == kTuliTakesBag) {
+    HandoverSpecialEnded(body);
   }
 }
 
@@ -288,7 +275,6 @@ void RoomVolcano::Skip() {
   } else if (was == kPebblesAccepted) {
     LeaveBy(kNortheast);
   } else {
-    EndScriptedSequence();
-    state_ = kFree;
+    SetFree();
   }
 }

@@ -60,9 +60,8 @@ class RoomVolcano : public TankRoom {
   void SetUpCast() override;
   void SetUpScene() override;
   void OnFirstFrame() override;
-  void OnCharacterArrived(GenericObject* body) override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnStoryMovieEnded(const char* movieName) override;
   void Skip() override;
@@ -83,6 +82,5 @@ class RoomVolcano : public TankRoom {
   GenericObject* fakeTikiExit_ = nullptr;
   GenericObject* fakeFilterExit_ = nullptr;
   GenericObject* filterBubbles_ = nullptr;
-  int specialsEnded_ = 0;
   uint8_t leaveAfterMovie_ = 0;
 };

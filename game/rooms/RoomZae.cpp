@@ -2,7 +2,6 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Character.h"
-#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TalkingHead.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/Inventory.h"
@@ -44,23 +43,11 @@ const TankRoom::Setup kSetup = {
                .place = &gRoomZaeData.pebblePlace},
 };
 
-SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
-
-bool ShowsSequence(GenericObject* object, int sequence) {
-  SpriteObject* sprite = Sprite(object);
-  return sprite && sprite->GetSequence() == sequence;
-}
-
-void PlayOnce(GameSound* sound) {
-  if (sound) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
-}
-
 }  // namespace
 
 RoomZae::RoomZae() : TankRoom(kSetup) {}
 
 void RoomZae::SetUpCast() {
-  tuliDepth_ = tuli_->GetZ();
   // Pufka only stands by: no head, no listening, no clicks.
   AddStoryCharacter(kPufkaSlot, "pufka", nullptr, "", {.noListening = true})->Disable();
   const bool pearlOwned = GetInventory().Owns(InventoryItem::kPearl);
@@ -92,14 +79,14 @@ void RoomZae::MakeHappyZae(Visibility visibility) {
 
 void RoomZae::OnFrame() {
   if (state_ == kPearlGiven && CurrentFrame(happy_) > kPearlUpFrame) SetShown(pearl_, true);
-  if (state_ == kFrondTaken && CurrentFrame(tuli_) > kFrondLooseFrame && !ShowsSequence(frond_, 1)) {
-    if (SpriteObject* frond = Sprite(frond_)) frond->PlaySequence(1);
+  if (state_ == kFrondTaken && CurrentFrame(tuli_) > kFrondLooseFrame && !Shows(frond_, 1)) {
+    PlaySequence(frond_, 1);
   }
 }
 
 void RoomZae::OnObjectSequenceEnded(GenericObject* object) {
   // The frond comes loose once, then is gone.
-  if (object && object == frond_ && ShowsSequence(frond_, 1)) SetShown(frond_, false);
+  if (object && object == frond_ && Shows(frond_, 1)) SetShown(frond_, false);
 }
 
 bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
@@ -121,7 +108,7 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   hud_->RefreshIcons();
   inventory.AddItem(InventoryItem::kZaeCharm);
   pearlSound_ = GetSound("21710", "ZORB_21710");
-  PlayOnce(pearlSound_);
+  PlaySoundOnce(pearlSound_);
   gRoomZaeData.pearlGiven = 1;
   pearlEnded_ = 0;
   gRoomZaeData.zaeMet = 1;
@@ -141,48 +128,30 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
       state_ = kPearlTalk;
     }
   } else if (state_ == kZaeReaches) {
-    tuli_->SetZ(happy_->GetZ() + 1);
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
-    CharacterPlaySpecial(kHappySlot, 23, 0, 0);
-    PlayOnce(GetSound("pickup", "fish_move_5"));
+    StartHandover(kHappySlot, happy_, 22, 23, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
-  } else if (state_ == kCharmHandover && tuliOrHappy) {
-    if (body == tuli_) {
-      tuli_->SetZ(tuliDepth_);
-      CharacterIdle(kTuliSlot);
-    } else {
-      CharacterIdle(kHappySlot);
-    }
-    if (++handoverEnded_ == 2) {
-      hud_->RefreshIcons();
-      EndScriptedSequence();
-      state_ = kFree;
-    }
+  } else if (state_ == kCharmHandover) {
+    HandoverSpecialEnded(body);
   } else if (state_ == kFrondTaken) {
     CharacterIdle(kTuliSlot);
-    hud_->RefreshIcons();
-    EndScriptedSequence();
-    state_ = kFree;
+    RefreshIconsAndFree();
   }
 }
 
-void RoomZae::OnDialogueFinished() {
+bool RoomZae::ContinueAfterDialogue() {
   switch (state_) {
     case kPearlTalk:
       CharacterPlaySpecial(kHappySlot, 22, 0, 0);
-      handoverEnded_ = 0;
       BeginScriptedSequence();
       state_ = kZaeReaches;
-      break;
+      return true;
     case kFrondTalk:
       CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
       BeginScriptedSequence();
       state_ = kFrondTaken;
-      break;
+      return true;
     default:
-      EndScriptedSequence();
-      state_ = kFree;
-      break;
+      return false;
   }
 }
 
@@ -240,7 +209,5 @@ void RoomZae::Skip() {
   tuli_->SetZ(tuliDepth_);
   if (gRoomZaeData.pearlGiven) SetShown(pearl_, true);
   if (state_ == kFrondTalk || state_ == kFrondTaken) SetShown(frond_, false);
-  hud_->RefreshIcons();
-  state_ = kFree;
-  EndScriptedSequence();
+  RefreshIconsAndFree();
 }

@@ -49,7 +49,7 @@ class RoomZae : public TankRoom {
   void SetUpScene() override;
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
-  void OnDialogueFinished() override;
+  bool ContinueAfterDialogue() override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;
@@ -67,7 +67,5 @@ class RoomZae : public TankRoom {
   GenericObject* pearl_ = nullptr;
   GenericObject* frond_ = nullptr;
   GameSound* pearlSound_ = nullptr;
-  int handoverEnded_ = 0;  // counter A: the charm scene's specials that ended
-  int pearlEnded_ = 0;     // counter B: the pearl scene's specials that ended
-  int tuliDepth_ = 0;
+  int pearlEnded_ = 0;  // the pearl scene's specials that ended
 };

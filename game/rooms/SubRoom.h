@@ -31,6 +31,9 @@ class SubRoom : public StoryRoom {
   static constexpr int kCorridorFree = 1;
   static constexpr int kCorridorTalking = 2;
   static constexpr int kCorridorLeaving = 3;
+  // The corridor rooms' states by name, for the driver's scripts.
+  static constexpr StateName kCorridorStateNames[] = {
+      {"entering", kEntering}, {"free", kCorridorFree}, {"talking", kCorridorTalking}, {"leaving", kCorridorLeaving}};
 
   // A corridor room of this name (the second and third sub rooms and the
   // third hall are rows of the node table that name their files).
@@ -38,6 +41,7 @@ class SubRoom : public StoryRoom {
 
   void Enter() override;
   void Leave() override;
+  std::span<const StateName> GetStateNames() const override { return kCorridorStateNames; }
 
   // The creak playing or last played, null before the first (for tests).
   GameSound* GetCreak() const { return creak_; }

@@ -2,6 +2,7 @@
 
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 
@@ -18,6 +19,7 @@ void TankRoom::OnTxtLine(const char* key, const char* value) {
 void TankRoom::Enter() {
   EnterStoryRoom(setup_.name, {setup_.name});
   tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
+  tuliDepth_ = tuli_->GetZ();
   SetUpCast();
   if (pebble_ && setup_.pebble.place) pebble_->Place(*this, *setup_.pebble.place);
   hud_ = CreateTuliHud();
@@ -53,6 +55,37 @@ void TankRoom::SetFree() {
   state_ = setup_.states.free;
 }
 
+void TankRoom::RefreshIconsAndFree() {
+  hud_->RefreshIcons();
+  SetFree();
+}
+
+void TankRoom::PlayPickup() { PlaySoundOnce("pickup", "fish_move_5"); }
+
+void TankRoom::StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial, HandoverDepth depth) {
+  if (depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(body->GetZ() + 1);
+  CharacterPlaySpecial(kTuliSlot, tuliSpecial, 0, 0);
+  CharacterPlaySpecial(slot, otherSpecial, 0, 0);
+  PlayPickup();
+  handover_ = {.slot = slot, .body = body, .depth = depth};
+}
+
+void TankRoom::HandoverSpecialEnded(GenericObject* body) {
+  if (!body || (body != tuli_ && body != handover_.body)) return;
+  if (body == tuli_) {
+    if (handover_.depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(tuliDepth_);
+    CharacterIdle(kTuliSlot);
+  } else {
+    CharacterIdle(handover_.slot);
+  }
+  if (++handover_.ended == 2) RefreshIconsAndFree();
+}
+
+bool TankRoom::Shows(GenericObject* object, int sequence, int frame) {
+  const auto* sprite = dynamic_cast<SpriteObject*>(object);
+  return sprite && sprite->GetSequence() == sequence && (frame == kAnyFrame || sprite->GetCurrentFrame() == frame);
+}
+
 void TankRoom::OnFirstFrame() {
   StartTankAmbience();
   if (!SwimIn()) SetFree();
@@ -61,6 +94,10 @@ void TankRoom::OnFirstFrame() {
 void TankRoom::OnCharacterArrived(GenericObject* /*body*/) {
   // Every arrival frees the room, also one that comes on the way out.
   state_ = setup_.states.free;
+}
+
+void TankRoom::OnDialogueFinished() {
+  if (!ContinueAfterDialogue()) SetFree();
 }
 
 void TankRoom::OnClicked(GenericObject* object) {

@@ -10,14 +10,17 @@
 // every character's arrival frees the room, also one on the way out; a click
 // on the pebble picks it up (a remark); a click on an exit skips the running
 // step, puts Tuli at the end of her sequence and leaves; Space skips a step
-// except while Tuli swims in or out. The remarks of Tuli (from conversation
-// 0) and of the room's character (from 10) end in the charm ladder: one charm
-// or a few, all charms, the charms given, the filter jammed.
+// except while Tuli swims in or out; a dialogue's end frees the room unless
+// the room's script goes on from it (ContinueAfterDialogue); a handover
+// (StartHandover) frees it once Tuli's and the other character's specials
+// have ended. The remarks of Tuli (from conversation 0) and of the room's
+// character (from 10) end in the charm ladder: one charm or a few, all
+// charms, the charms given, the filter jammed.
 //
 // A room gives its set-up as one table (TankRoom::Setup) and writes only its
 // own script: its cast (SetUpCast, before the pebble is placed), its scene
-// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick)
-// and its Skip.
+// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick),
+// the steps that follow its dialogues (ContinueAfterDialogue) and its Skip.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +94,9 @@ class TankRoom : public StoryRoom {
   virtual void SetUpScene() {}
   // A click, while the room is free, on an object that is not the pebble.
   virtual void OnFreeClick(GenericObject* /*object*/) {}
+  // A dialogue of the current state ended: the room's next step, if the
+  // state has one (true), else false and the room is free.
+  virtual bool ContinueAfterDialogue() { return false; }
   // Space, and the first step of an exit click: the running step ends as it
   // would have, the room free.
   virtual void Skip() = 0;
@@ -98,6 +104,7 @@ class TankRoom : public StoryRoom {
   void OnFirstFrame() override;
   void OnSkip() override;
   void OnCharacterArrived(GenericObject* body) override;
+  void OnDialogueFinished() override;
   void OnClicked(GenericObject* object) override;
   void OnExitClicked(GenericObject* hotspot) override;
 
@@ -107,6 +114,26 @@ class TankRoom : public StoryRoom {
   // when it has none.
   bool SwimIn();
   void SetFree();
+  // Something changed hands or was cut short: the HUD's icons catch up, and
+  // the room is free.
+  void RefreshIconsAndFree();
+  // The pickup sound ("pickup") of a handover, played once.
+  void PlayPickup();
+  // Where Tuli stands while something changes hands: at her own depth, or
+  // just in front of the other character.
+  enum class HandoverDepth { kOwn, kInFrontOfOther };
+  // Something changes hands between Tuli and the character of `slot`
+  // (`body`): both play their specials, with the pickup sound. Each idles as
+  // its special ends (HandoverSpecialEnded), Tuli back at her own depth; once
+  // both have, the HUD catches up and the room is free.
+  void StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial,
+                     HandoverDepth depth = HandoverDepth::kOwn);
+  // A special ended during the handover (nothing for a body not in it).
+  void HandoverSpecialEnded(GenericObject* body);
+  // Whether a sprite object plays `sequence` (and shows `frame` of it, unless
+  // kAnyFrame); false for other objects.
+  static constexpr int kAnyFrame = -1;
+  static bool Shows(GenericObject* object, int sequence, int frame = kAnyFrame);
   // Conversation `id` as a remark.
   void Remark(int id);
   // Who makes a remark: Tuli, or the room's other character.
@@ -118,8 +145,18 @@ class TankRoom : public StoryRoom {
 
   Clickable* tuli_ = nullptr;
   TuliHud* hud_ = nullptr;
+  // Tuli's own depth in the room.
+  int tuliDepth_ = 0;
 
  private:
+  struct Handover {
+    int slot = -1;
+    GenericObject* body = nullptr;
+    HandoverDepth depth = HandoverDepth::kOwn;
+    int ended = 0;  // the specials that ended
+  };
+
   Setup setup_;
+  Handover handover_;
   std::optional<HiddenPebble> pebble_;
 };

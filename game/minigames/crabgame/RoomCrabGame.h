@@ -38,6 +38,16 @@ class RoomCrabGame : public MiniGameRoom {
   static constexpr int kWrongPick = 6;
   static constexpr int kGameWon = 7;
   static constexpr int kBeforeFirstUpdate = 9;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"introLine", kIntroLine},
+                                              {"waitingForSwipe", kWaitingForSwipe},
+                                              {"secondLine", kSecondLine},
+                                              {"showing", kShowing},
+                                              {"playerTurn", kPlayerTurn},
+                                              {"stageWon", kStageWon},
+                                              {"wrongPick", kWrongPick},
+                                              {"gameWon", kGameWon},
+                                              {"beforeFirstUpdate", kBeforeFirstUpdate}};
 
   // Sequences of the room's objects.
   static constexpr int kSpoutBlows = 1;
@@ -51,6 +61,8 @@ class RoomCrabGame : public MiniGameRoom {
 
   void Enter() override;
   void Leave() override;
+  int GetGameState() const override { return state_; }
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   void Update() override;
   void OnChar(int keyCode) override;
   void OnSoundFinished(GameSound* sound) override;

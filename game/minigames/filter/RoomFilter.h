@@ -32,6 +32,9 @@ class RoomFilter : public MiniGameRoom {
   static constexpr int kResult = 3;
   static constexpr int kWon = 4;
   static constexpr int kFinalLine = 5;
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"entering", kEntering}, {"ready", kReady}, {"throwing", kThrowing},
+                                              {"result", kResult},     {"won", kWon},     {"finalLine", kFinalLine}};
 
   // What the last throw did to its pebble.
   static constexpr int kHit = 0;
@@ -59,6 +62,8 @@ class RoomFilter : public MiniGameRoom {
 
   void Enter() override;
   void Leave() override;
+  int GetGameState() const override { return state_; }
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   void Update() override;
   void OnSoundFinished(GameSound* sound) override;
   void OnTimer(GameTimer* timer) override;

@@ -58,6 +58,15 @@ class RoomJellyfishGame : public MiniGameRoom {
     kIntro = 18,
     kReplayPause = 19,
   };
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"leaving", kLeaving},     {"playerTurn", kPlayerTurn},
+                                              {"showing", kShowing},     {"aboutToShow", kAboutToShow},
+                                              {"allDone", kAllDone},     {"closing1", kClosing1},
+                                              {"closing2", kClosing2},   {"closing3", kClosing3},
+                                              {"closing4", kClosing4},   {"leaderToFarRest", kLeaderToFarRest},
+                                              {"scrolling", kScrolling}, {"walkingBack", kWalkingBack},
+                                              {"stung", kStung},         {"followerSwimsBack", kFollowerSwimsBack},
+                                              {"intro", kIntro},         {"replayPause", kReplayPause}};
 
   RoomJellyfishGame();
   ~RoomJellyfishGame() override;
@@ -75,6 +84,7 @@ class RoomJellyfishGame : public MiniGameRoom {
 
   int GetState() const { return state_; }
   int GetGameState() const override { return state_; }
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   int GetLevel() const { return level_; }
   int GetScreen() const { return screen_; }
   int GetVariant() const { return variant_; }

@@ -57,6 +57,25 @@ class RoomTikiSequence : public MiniGameRoom {
     kWrongTikiBack = 17,
     kAfterFailure = 18,
   };
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"arriving", kArriving},
+                                              {"intro1", kIntro1},
+                                              {"intro2", kIntro2},
+                                              {"intro3", kIntro3},
+                                              {"intro4", kIntro4},
+                                              {"demonstrating", kDemonstrating},
+                                              {"afterDemo", kAfterDemo},
+                                              {"returnVisit", kReturnVisit},
+                                              {"idle", kIdle},
+                                              {"awaitFirstClick", kAwaitFirstClick},
+                                              {"swimmingToTiki", kSwimmingToTiki},
+                                              {"swimmingBack", kSwimmingBack},
+                                              {"awaitNextClick", kAwaitNextClick},
+                                              {"storyWin", kStoryWin},
+                                              {"cheering", kCheering},
+                                              {"closingLine", kClosingLine},
+                                              {"wrongTikiBack", kWrongTikiBack},
+                                              {"afterFailure", kAfterFailure}};
 
   // What Brom and Tuli say (see Speak).
   enum class Lines {
@@ -89,6 +108,7 @@ class RoomTikiSequence : public MiniGameRoom {
   void OnCustomEvent(int code, std::intptr_t data) override;
 
   int GetGameState() const override { return state_; }
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   // The current pattern: v = tiki v shown, -v = tiki v in a blank slot.
   const Pattern& GetPattern() const { return pattern_; }
   int GetStep() const { return step_; }

@@ -31,6 +31,8 @@ class RoomTurnfish : public MiniGameRoom {
   static constexpr int kColourCount = 4;
   // The script's states (for the driver and tests).
   enum State { kIntro = 0, kPlaying = 1, kWon = 2 };
+  // The states by name, for the driver's scripts.
+  static constexpr StateName kStateNames[] = {{"intro", kIntro}, {"playing", kPlaying}, {"won", kWon}};
 
   RoomTurnfish();
   ~RoomTurnfish() override;
@@ -44,6 +46,7 @@ class RoomTurnfish : public MiniGameRoom {
   void OnObjectClicked(GenericObject* object) override;
 
   int GetGameState() const override;
+  std::span<const StateName> GetStateNames() const override { return kStateNames; }
   TurnfishGame& GetGame() { return game_; }
   // The cue of the line playing, 0 when none.
   int GetSpeechCue() const { return speech_ ? speechCue_ : 0; }
