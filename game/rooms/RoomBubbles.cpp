@@ -39,6 +39,9 @@ constexpr int kChestBurstSequence = 1;
 constexpr int kChestOpenSequence = 2;
 constexpr int kChestUnlockSequence = 3;
 
+// Tuli's way to the chest's close-up and back.
+constexpr int kUnskippable[] = {RoomBubbles::kToCloseUp, RoomBubbles::kBackFromCloseUp};
+
 const TankRoom::Setup kSetup = {
     .name = "Bubbles",
     .music = "theme_bubbles22k",
@@ -46,6 +49,7 @@ const TankRoom::Setup kSetup = {
     .characters = {{{.slot = kBubblesSlot, .name = "bubbles"}}},
     .states = TankRoom::StatesOf<RoomBubbles>(),
     .stateNames = RoomBubbles::kStateNames,
+    .unskippable = kUnskippable,
     .charmLadder = kCharmLadder,
     .pebble = {.item = InventoryItem::kPebbleCylinder,
                .sprite = "Bubbles_pebble",
@@ -72,6 +76,7 @@ void RoomBubbles::SetUpCast() {
       CreateOwnObject<TalkingHead>("bubbleshead", happy ? "bubbles_bubbleshappytalkies" : "bubbles_bubblessadtalkies",
                                    kBubblesDepth, Visibility::kHidden);
   AddStoryCharacter(kBubblesSlot, "bubbles", "bubbleshead", "", {.bobs = true});
+  AddCharacterBody(bubbles_);
 }
 
 void RoomBubbles::SetUpScene() {
@@ -281,7 +286,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomBubbles::Remark(Speaker speaker) {
+void RoomBubbles::OnCharacterClicked(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomBubblesData.bubblesMet) {
@@ -323,11 +328,7 @@ void RoomBubbles::ChestClicked() {
 }
 
 void RoomBubbles::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
-    Remark(Speaker::kTuli);
-  } else if (object == bubbles_) {
-    Remark(Speaker::kOther);
-  } else if (object == pearl_) {
+  if (object == pearl_) {
     PearlClicked();
   } else if (object == fakeExit_) {
     if (gRoomBubblesData.exitHintHeard) {
@@ -341,11 +342,6 @@ void RoomBubbles::OnFreeClick(GenericObject* object) {
   } else if (object == chest_ || object == lock_) {
     ChestClicked();
   }
-}
-
-void RoomBubbles::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kToCloseUp || state_ == kBackFromCloseUp || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomBubbles::Skip() {

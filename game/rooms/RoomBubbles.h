@@ -57,15 +57,14 @@ class RoomBubbles : public TankRoom {
   void SetUpScene() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;
 
  private:
-  void Remark(Speaker speaker);
   void PearlClicked();
   void ChestClicked();
   void WayOut();

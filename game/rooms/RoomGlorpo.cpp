@@ -56,6 +56,7 @@ void RoomGlorpo::SetUpCast() {
     scared_->MoveBy(0.0f, kGlorpoDrop);
     scaredHead_->MoveBy(0.0f, kGlorpoDrop);
     AddStoryCharacter(kScaredSlot, "glorposcared", "headscared", "", {.bobs = true});
+    AddCharacterBody(scared_);
   }
   // The happy pair comes for a Message still to give or one given (the record
   // says 1); the happy body hides while the Message is owned.
@@ -100,6 +101,7 @@ void RoomGlorpo::MakeHappyGlorpo(Visibility visibility) {
   happy_->MoveBy(0.0f, kGlorpoDrop);
   happyHead_->MoveBy(0.0f, kGlorpoDrop);
   AddStoryCharacter(kHappySlot, "glorpohappy", "headhappy", "", {.bobs = true});
+  AddCharacterBody(happy_);
 }
 
 void RoomGlorpo::ChestBurst() {
@@ -209,7 +211,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
   }
 }
 
-void RoomGlorpo::Remark(Speaker speaker) {
+void RoomGlorpo::OnCharacterClicked(Speaker speaker) {
   int id = kFirstTalk;
   if (GetInventory().Owns(InventoryItem::kGlorpoCharm)) {
     id = CharmRemark();
@@ -220,14 +222,6 @@ void RoomGlorpo::Remark(Speaker speaker) {
     GetProgressState().glorpoFirstTalkDone = 1;
   }
   RemarkBy(speaker, id);
-}
-
-void RoomGlorpo::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
-    Remark(Speaker::kTuli);
-  } else if (object == scared_ || object == happy_) {
-    Remark(Speaker::kOther);
-  }
 }
 
 void RoomGlorpo::Skip() {

@@ -53,7 +53,7 @@ class RoomGlorpo : public TankRoom {
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
-  void OnFreeClick(GenericObject* object) override;
+  void OnCharacterClicked(Speaker speaker) override;
   void Skip() override;
 
  private:
@@ -62,7 +62,6 @@ class RoomGlorpo : public TankRoom {
   // The scared Glorpo gives way to the happy one.
   void SwapToHappy();
   void ChestBurst();
-  void Remark(Speaker speaker);
   static int GameTime();
 
   Clickable* scared_ = nullptr;

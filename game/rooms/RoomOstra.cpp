@@ -47,6 +47,7 @@ void RoomOstra::SetUpCast() {
   const char* picture = progress.filterJammed ? "ostraBKG3" : (progress.charmsGiven ? "ostraBKG2" : "ostraBKG1");
   background_ = CreateOwnObject<Background>("bg1", picture, 0, Visibility::kShown);
   ostra_ = AddStoryCharacter(kOstraSlot, "ostra", "Ostrahead", "", {});
+  AddCharacterBody(ostra_);
 }
 
 void RoomOstra::SetUpScene() {
@@ -78,27 +79,28 @@ void RoomOstra::StickBack() {
   state_ = kSticking;
 }
 
-void RoomOstra::QueueRemark(GenericObject* object) {
+void RoomOstra::QueueCalendarRemark() {
   const ProgressState& progress = GetProgressState();
-  if (object == calendar_) {
-    int id = kCalendarFirst;
-    if (!gRoomOstraData.ostraMet) {
-      gRoomOstraData.ostraMet = 1;
-    } else if (!progress.messageDelivered) {
-      id = kCalendarNotYet;
-    } else if (!gRoomOstraData.calendarTaken) {
-      id = kCalendarGiven;
-      gRoomOstraData.calendarTaken = 1;
-      // The HUD shows it once Ostra has said her line.
-      GetInventory().AddItem(InventoryItem::kCalendar);
-    } else if (progress.charmsGiven) {
-      id = progress.filterJammed ? kCalendarJammed : kCalendarCharmsGiven;
-    } else {
-      id = kCalendarLater;
-    }
-    PlayConversation(id);
-    return;
+  int id = kCalendarFirst;
+  if (!gRoomOstraData.ostraMet) {
+    gRoomOstraData.ostraMet = 1;
+  } else if (!progress.messageDelivered) {
+    id = kCalendarNotYet;
+  } else if (!gRoomOstraData.calendarTaken) {
+    id = kCalendarGiven;
+    gRoomOstraData.calendarTaken = 1;
+    // The HUD shows it once Ostra has said her line.
+    GetInventory().AddItem(InventoryItem::kCalendar);
+  } else if (progress.charmsGiven) {
+    id = progress.filterJammed ? kCalendarJammed : kCalendarCharmsGiven;
+  } else {
+    id = kCalendarLater;
   }
+  PlayConversation(id);
+}
+
+void RoomOstra::QueueRemark(Speaker speaker) {
+  const ProgressState& progress = GetProgressState();
   int id = kHasCharm;
   if (!gRoomOstraData.ostraMet) {
     id = kFirstTalk;
@@ -109,12 +111,17 @@ void RoomOstra::QueueRemark(GenericObject* object) {
   } else if (progress.charmsGiven) {
     id = progress.filterJammed ? kFilterJammed : kCharmsGiven;
   }
-  PlayConversation(object == tuli_ ? id : kOtherRemarks + id);
+  PlayConversation(speaker == Speaker::kTuli ? id : kOtherRemarks + id);
+}
+
+void RoomOstra::OnCharacterClicked(Speaker speaker) {
+  QueueRemark(speaker);
+  Peel();
 }
 
 void RoomOstra::OnFreeClick(GenericObject* object) {
-  if (object != tuli_ && object != ostra_ && object != calendar_) return;
-  QueueRemark(object);
+  if (object != calendar_) return;
+  QueueCalendarRemark();
   Peel();
 }
 

@@ -55,12 +55,15 @@ class RoomOstra : public TankRoom {
   void OnSpecialEnded(GenericObject* body) override;
   void OnDialogueFinished() override;
   bool ContinueAfterDialogue() override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnFreeClick(GenericObject* object) override;
   void Skip() override;
 
  private:
-  // Queues the remark of Tuli, Ostra or the calendar.
-  void QueueRemark(GenericObject* object);
+  // Queues the remark of Tuli or Ostra.
+  void QueueRemark(Speaker speaker);
+  // Queues the calendar's remark.
+  void QueueCalendarRemark();
   void Peel();
   void StickBack();
 

@@ -42,6 +42,7 @@ RoomPufka::RoomPufka() : TankRoom(kSetup) {}
 
 void RoomPufka::SetUpCast() {
   pufka_ = AddStoryCharacter(kPufkaSlot, "pufka", "pufkahead", "", {.bobs = true});
+  AddCharacterBody(pufka_);
   brom_ = AddStoryCharacter(kBromSlot, "brom", nullptr, "", {.noListening = true, .bobs = true});
   brom_->Disable();
 }
@@ -102,10 +103,10 @@ void RoomPufka::PufkaRemark() {
   RemarkBy(Speaker::kOther, CharmRemark());
 }
 
-void RoomPufka::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
+void RoomPufka::OnCharacterClicked(Speaker speaker) {
+  if (speaker == Speaker::kTuli) {
     TuliRemark();
-  } else if (object == pufka_) {
+  } else {
     PufkaRemark();
   }
 }

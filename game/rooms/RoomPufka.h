@@ -38,7 +38,7 @@ class RoomPufka : public TankRoom {
   void SetUpScene() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
-  void OnFreeClick(GenericObject* object) override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;
 

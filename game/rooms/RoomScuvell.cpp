@@ -30,6 +30,9 @@ constexpr int kMessageGiven = 40;
 constexpr int kMessageThanksTalk = 41;
 constexpr int kPebbleConversations = 50;
 
+// Tuli's way back from the diver's puzzle.
+constexpr int kUnskippable[] = {RoomScuvell::kBackFromPuzzle};
+
 const TankRoom::Setup kSetup = {
     .name = "Scuvell",
     .music = "theme_scuvell22k",
@@ -37,6 +40,7 @@ const TankRoom::Setup kSetup = {
     .characters = {{{.slot = kScuvellSlot, .name = "scuvell"}}},
     .states = TankRoom::StatesOf<RoomScuvell>(),
     .stateNames = RoomScuvell::kStateNames,
+    .unskippable = kUnskippable,
     .charmLadder = kCharmLadder,
     .pebble = {.item = InventoryItem::kPebblePyramid,
                .sprite = "Scuvell_pebble",
@@ -50,6 +54,7 @@ RoomScuvell::RoomScuvell() : TankRoom(kSetup) {}
 
 void RoomScuvell::SetUpCast() {
   scuvell_ = AddStoryCharacter(kScuvellSlot, "scuvell", "scuvellhead", "", {.noListening = true});
+  AddCharacterBody(scuvell_);
 }
 
 void RoomScuvell::SetUpScene() {
@@ -277,7 +282,7 @@ void RoomScuvell::HandOverMessage() {
   state_ = kMessageTalk;
 }
 
-void RoomScuvell::Remark(Speaker speaker) {
+void RoomScuvell::OnCharacterClicked(Speaker speaker) {
   const ProgressState& progress = GetProgressState();
   int id = kFirstTalk;
   if (!gRoomScuvellData.scuvellMet) {
@@ -317,11 +322,7 @@ void RoomScuvell::KeysClicked(KeysClick click) {
 }
 
 void RoomScuvell::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
-    Remark(Speaker::kTuli);
-  } else if (object == scuvell_) {
-    Remark(Speaker::kOther);
-  } else if (object == keys_ || object == fakeKeys_) {
+  if (object == keys_ || object == fakeKeys_) {
     KeysClicked(KeysClick::kOnKeys);
   } else if (object == diverGame_) {
     KeysClicked(KeysClick::kOnDiver);
@@ -329,11 +330,6 @@ void RoomScuvell::OnFreeClick(GenericObject* object) {
     Converse(kMirta, Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kRemark;
   }
-}
-
-void RoomScuvell::OnSkip() {
-  if (state_ == kSwimmingIn || state_ == kBackFromPuzzle || state_ == kLeaving) return;
-  Skip();
 }
 
 void RoomScuvell::Skip() {

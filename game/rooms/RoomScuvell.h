@@ -76,9 +76,9 @@ class RoomScuvell : public TankRoom {
   void SetUpScene() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnSkip() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnFreeClick(GenericObject* object) override;
   void OnTimerFired(GameTimer* timer) override;
   void Skip() override;
@@ -87,7 +87,6 @@ class RoomScuvell : public TankRoom {
   void FreeDiver();
   void HandOverMessage();
   bool MessagePending() const;
-  void Remark(Speaker speaker);
   // Where the keys were clicked: on themselves, or on the stuck diver.
   enum class KeysClick { kOnKeys, kOnDiver };
   void KeysClicked(KeysClick click);

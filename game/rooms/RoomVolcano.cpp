@@ -55,6 +55,7 @@ RoomVolcano::RoomVolcano() : TankRoom(kSetup) {}
 
 void RoomVolcano::SetUpCast() {
   brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", {.bobs = true});
+  AddCharacterBody(brom_);
   fakeTikiExit_ = Require("faketikiexit");
   fakeFilterExit_ = Require("fakefilterexit");
   filterBubbles_ = Require("filterbubbles");
@@ -243,12 +244,16 @@ void RoomVolcano::OnStoryMovieEnded(const char* /*movieName*/) {
   PlayRoomMusic(kMusic);
 }
 
-void RoomVolcano::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
+void RoomVolcano::OnCharacterClicked(Speaker speaker) {
+  if (speaker == Speaker::kTuli) {
     TuliRemark();
-  } else if (object == brom_) {
+  } else {
     BromRemark();
-  } else if (object == fakeTikiExit_) {
+  }
+}
+
+void RoomVolcano::OnFreeClick(GenericObject* object) {
+  if (object == fakeTikiExit_) {
     Remark(kWayClosed);
   } else if (object == fakeFilterExit_) {
     if (GetProgressState().filterJammed) {

@@ -62,6 +62,7 @@ class RoomVolcano : public TankRoom {
   void OnFirstFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnFreeClick(GenericObject* object) override;
   void OnStoryMovieEnded(const char* movieName) override;
   void Skip() override;

@@ -56,6 +56,7 @@ void RoomZae::SetUpCast() {
     sadHead_ = CreateOwnObject<TalkingHead>("headsad", "Zae_ZaeSadTalkies", tuliDepth_ + 2, Visibility::kHidden);
     sad_->MoveBy(0.0f, kZaeRise);
     AddStoryCharacter(kSadSlot, "zaesad", "headsad", "", {.bobs = true});
+    AddCharacterBody(sad_);
   }
   // The happy pair comes for a Pearl still to give or one given (the record
   // says 1); the happy body hides while the Pearl is owned.
@@ -75,6 +76,7 @@ void RoomZae::MakeHappyZae(Visibility visibility) {
   happyHead_ = CreateOwnObject<TalkingHead>("headhappy", "Zae_ZaeHappyTalkies", tuliDepth_ + 2, Visibility::kHidden);
   happy_->MoveBy(0.0f, kZaeRise);
   AddStoryCharacter(kHappySlot, "zaehappy", "headhappy", "", {.bobs = true});
+  AddCharacterBody(happy_);
 }
 
 void RoomZae::OnFrame() {
@@ -155,7 +157,7 @@ bool RoomZae::ContinueAfterDialogue() {
   }
 }
 
-void RoomZae::Remark(Speaker speaker) {
+void RoomZae::OnCharacterClicked(Speaker speaker) {
   int id = kFirstTalk;
   if (!gRoomZaeData.zaeMet) {
     gRoomZaeData.zaeMet = 1;
@@ -185,11 +187,7 @@ void RoomZae::FrondClicked() {
 }
 
 void RoomZae::OnFreeClick(GenericObject* object) {
-  if (object == tuli_) {
-    Remark(Speaker::kTuli);
-  } else if (object == sad_ || object == happy_) {
-    Remark(Speaker::kOther);
-  } else if (object == frond_) {
+  if (object == frond_) {
     FrondClicked();
   } else if (object == pearl_) {
     Converse(kPearlLooked, Mouth::kNormal, DialogueControl::kPlayer);

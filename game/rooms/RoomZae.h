@@ -50,6 +50,7 @@ class RoomZae : public TankRoom {
   void OnFrame() override;
   void OnSpecialEnded(GenericObject* body) override;
   bool ContinueAfterDialogue() override;
+  void OnCharacterClicked(Speaker speaker) override;
   void OnFreeClick(GenericObject* object) override;
   void OnObjectSequenceEnded(GenericObject* object) override;
   void Skip() override;
@@ -57,7 +58,6 @@ class RoomZae : public TankRoom {
  private:
   // The happy Zae (slot 2), unless the room has one already.
   void MakeHappyZae(Visibility visibility);
-  void Remark(Speaker speaker);
   void FrondClicked();
 
   Clickable* sad_ = nullptr;

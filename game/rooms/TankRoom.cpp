@@ -1,5 +1,7 @@
 #include "game/rooms/TankRoom.h"
 
+#include <algorithm>
+
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -17,6 +19,7 @@ void TankRoom::OnTxtLine(const char* key, const char* value) {
 }
 
 void TankRoom::Enter() {
+  characterBodies_.clear();
   EnterStoryRoom(setup_.name, {setup_.name});
   tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
   tuliDepth_ = tuli_->GetZ();
@@ -107,7 +110,13 @@ void TankRoom::OnClicked(GenericObject* object) {
     state_ = setup_.states.remark;
     return;
   }
-  OnFreeClick(object);
+  if (object == tuli_) {
+    OnCharacterClicked(Speaker::kTuli);
+  } else if (std::ranges::find(characterBodies_, object) != characterBodies_.end()) {
+    OnCharacterClicked(Speaker::kOther);
+  } else {
+    OnFreeClick(object);
+  }
 }
 
 void TankRoom::OnExitClicked(GenericObject* /*hotspot*/) {
@@ -118,7 +127,12 @@ void TankRoom::OnExitClicked(GenericObject* /*hotspot*/) {
 
 void TankRoom::OnSkip() {
   if (state_ == setup_.states.swimmingIn || state_ == setup_.states.leaving) return;
+  if (std::ranges::find(setup_.unskippable, state_) != setup_.unskippable.end()) return;
   Skip();
+}
+
+void TankRoom::AddCharacterBody(GenericObject* body) {
+  if (body) characterBodies_.push_back(body);
 }
 
 void TankRoom::Remark(int id) {

@@ -8,9 +8,11 @@
 // The script shape they share: on the first frame Tuli swims in when the room
 // has an entrance for the node the game came from, else the room is free;
 // every character's arrival frees the room, also one on the way out; a click
-// on the pebble picks it up (a remark); a click on an exit skips the running
-// step, puts Tuli at the end of her sequence and leaves; Space skips a step
-// except while Tuli swims in or out; a dialogue's end frees the room unless
+// on the pebble picks it up (a remark); a click on Tuli or on the room's
+// character gives the room's remark of the one clicked (OnCharacterClicked);
+// a click on an exit skips the running step, puts Tuli at the end of her
+// sequence and leaves; Space skips a step except while Tuli swims in or out
+// (or in a step the room keeps from it); a dialogue's end frees the room unless
 // the room's script goes on from it (ContinueAfterDialogue); a handover
 // (StartHandover) frees it once Tuli's and the other character's specials
 // have ended. The remarks of Tuli (from conversation 0) and of the room's
@@ -18,14 +20,17 @@
 // charms, the charms given, the filter jammed.
 //
 // A room gives its set-up as one table (TankRoom::Setup) and writes only its
-// own script: its cast (SetUpCast, before the pebble is placed), its scene
-// (SetUpScene, after the HUD), the clicks on its own objects (OnFreeClick),
-// the steps that follow its dialogues (ContinueAfterDialogue) and its Skip.
+// own script: its cast (SetUpCast, before the pebble is placed; the bodies of
+// its character named with AddCharacterBody), its scene (SetUpScene, after the
+// HUD), the remarks of Tuli and its character (OnCharacterClicked), the clicks
+// on its other objects (OnFreeClick), the steps that follow its dialogues
+// (ContinueAfterDialogue) and its Skip.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/StoryRoom.h"
@@ -67,6 +72,9 @@ class TankRoom : public StoryRoom {
     std::array<CharacterName, 2> characters;  // the names of the other characters' slots
     States states;
     std::span<const StateName> stateNames;  // the names of all the room's states
+    // The room's own steps that Space does not cut short, besides Tuli's
+    // swimming in and leaving.
+    std::span<const int> unskippable = {};
     // Tuli's first conversation of the charm ladder (one charm or a few); the
     // next three follow it: all charms, the charms given, the filter jammed.
     int charmLadder = -1;
@@ -92,7 +100,13 @@ class TankRoom : public StoryRoom {
   virtual void SetUpCast() {}
   // The room's objects after the HUD, before the music and conversations.
   virtual void SetUpScene() {}
-  // A click, while the room is free, on an object that is not the pebble.
+  // Who makes a remark: Tuli, or the room's other character.
+  enum class Speaker { kTuli, kOther };
+  // A click, while the room is free, on Tuli or on a body of the room's
+  // character: the room's remark of the one clicked.
+  virtual void OnCharacterClicked(Speaker speaker) = 0;
+  // A click, while the room is free, on an object that is neither the pebble,
+  // nor Tuli, nor the room's character.
   virtual void OnFreeClick(GenericObject* /*object*/) {}
   // A dialogue of the current state ended: the room's next step, if the
   // state has one (true), else false and the room is free.
@@ -134,10 +148,11 @@ class TankRoom : public StoryRoom {
   // kAnyFrame); false for other objects.
   static constexpr int kAnyFrame = -1;
   static bool Shows(GenericObject* object, int sequence, int frame = kAnyFrame);
+  // Clicks on `body` are clicks on the room's character (who may have a body
+  // for each mood); nothing for none.
+  void AddCharacterBody(GenericObject* body);
   // Conversation `id` as a remark.
   void Remark(int id);
-  // Who makes a remark: Tuli, or the room's other character.
-  enum class Speaker { kTuli, kOther };
   // Tuli's remark `id`, or the other character's (`id` + 10).
   void RemarkBy(Speaker speaker, int id);
   // Tuli's conversation of the charm ladder.
@@ -158,5 +173,6 @@ class TankRoom : public StoryRoom {
 
   Setup setup_;
   Handover handover_;
+  std::vector<GenericObject*> characterBodies_;
   std::optional<HiddenPebble> pebble_;
 };
