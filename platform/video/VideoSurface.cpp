@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "platform/video/BlitKernels.h"
 #include "platform/video/VideoSystem.h"
 
@@ -23,6 +27,23 @@ SDL_Rect ToSdl(const VideoRect& rect) {
 }
 
 bool gOwnKernels = true;
+
+// The pixel kernels are compiled without the address sanitizer (checking every pixel
+// made them sixteen times slower, most of a sanitizer test run). In a sanitizer build
+// the rows a kernel is about to touch are checked here instead, a row at a time; a
+// row that leaves its allocation is read at the first bad byte, which the sanitizer
+// reports as the overflow it is.
+void CheckKernelRows([[maybe_unused]] const uint8_t* first, [[maybe_unused]] ptrdiff_t pitch,
+                     [[maybe_unused]] int rowBytes, [[maybe_unused]] int height) {
+#if defined(__SANITIZE_ADDRESS__)
+  for (int row = 0; row < height; ++row) {
+    auto* start = const_cast<uint8_t*>(first + row * pitch);
+    if (void* bad = __asan_region_is_poisoned(start, static_cast<size_t>(rowBytes))) {
+      [[maybe_unused]] const uint8_t value = *static_cast<const volatile uint8_t*>(bad);
+    }
+  }
+#endif
+}
 
 // The host's clipping of a blit (source area to the source, destination to its
 // clip rectangle): the source area to copy and the destination's left-top;
@@ -214,6 +235,8 @@ bool VideoSurface::OwnBlit(OwnKernel kernel, const SDL_Rect* sourceArea, VideoSu
   const auto* in = static_cast<const uint8_t*>(surface_->pixels) + from.y * surface_->pitch +
                    from.x * surface_->format->BytesPerPixel;
   auto* out = static_cast<uint8_t*>(to->pixels) + toY * to->pitch + toX * to->format->BytesPerPixel;
+  CheckKernelRows(in, surface_->pitch, from.w * surface_->format->BytesPerPixel, from.h);
+  CheckKernelRows(out, to->pitch, from.w * to->format->BytesPerPixel, from.h);
   if (kernel == OwnKernel::KeyedCopy16) {
     const uint32_t colourMask = ~surface_->format->Amask;
     BlitKernels::KeyedCopy16(in, surface_->pitch, out, to->pitch, from.w, from.h, static_cast<uint16_t>(colourMask),
@@ -244,6 +267,7 @@ bool VideoSurface::Fill(const VideoRect* area, uint8_t red, uint8_t green, uint8
   if (right <= left || bottom <= top) return true;
   if (SDL_LockSurface(surface_) != 0) return false;
   auto* first = static_cast<uint8_t*>(surface_->pixels) + top * surface_->pitch + left * bytes;
+  CheckKernelRows(first, surface_->pitch, (right - left) * bytes, bottom - top);
   if (bytes == 2) {
     BlitKernels::Fill16(first, surface_->pitch, right - left, bottom - top, static_cast<uint16_t>(value));
   } else {
