@@ -128,9 +128,6 @@ function(qel_test_suite name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  # Test files are full of small file-local helpers named alike (a fixture's
-  # files, pixels, sprites): each is compiled alone, on the shared header.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${ARGN} qel_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_options(${name} PRIVATE ${QEL_TEST_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM qel_test_pch)

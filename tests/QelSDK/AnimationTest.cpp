@@ -13,19 +13,15 @@
 #include "QelSDK/src/sprite/FramePauseEvent.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "tests/support/BlitRecorder.h"
+#include "tests/support/FourCCText.h"
 #include "tests/support/MemoryDisplayDevice.h"
 #include "tests/support/MemorySurface.h"
 
 namespace {
 
 using namespace Qel;
+using QelTest::CodeText;
 using QelTest::MemorySurface;
-
-std::string CodeText(uint32_t code) {
-  std::string text(4, ' ');
-  for (int i = 0; i < 4; ++i) text[static_cast<size_t>(i)] = static_cast<char>(code >> (24 - 8 * i));
-  return text;
-}
 
 struct Recorder : Observer {
   void OnNotify(Observable*, uint32_t category, uint32_t code, std::intptr_t data) override {

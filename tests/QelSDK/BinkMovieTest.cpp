@@ -36,6 +36,10 @@ class MovieEventRecorder : public Qel::IEventListener {
   std::vector<std::string> names;
 };
 
+bool Near(uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= 24; }
+
+}  // namespace
+
 class BinkMovieTest : public testing::Test {
  protected:
   BinkMovieTest() {
@@ -62,10 +66,6 @@ class BinkMovieTest : public testing::Test {
   std::string path_;
   bool written_ = false;
 };
-
-bool Near(uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= 24; }
-
-}  // namespace
 
 TEST_F(BinkMovieTest, PlaysItsFramesAtItsOwnPaceWithEventsInOrder) {
   MovieEventRecorder recorder;

@@ -27,11 +27,11 @@ using Qel::Rect;
 using Bytes = std::vector<uint8_t>;
 using Pixels = std::vector<uint32_t>;
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kMagenta = 0xFFFF00FFu;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr uint32_t kOpaqueMagenta = 0xFFFF00FFu;
 
 // 3 x 2, with magenta at (1, 0).
-const Pixels kOpaque = {0xFFFF0000u, kMagenta, 0xFF0000FFu, 0xFF102030u, 0xFF00FF00u, kWhite};
+const Pixels kOpaque = {0xFFFF0000u, kOpaqueMagenta, 0xFF0000FFu, 0xFF102030u, 0xFF00FF00u, kOpaqueWhite};
 const Pixels kTranslucent = {0x80FF0000u, 0xFF00FF00u, 0x000000FFu, 0x40FFFFFFu, 0xFF000000u, 0xC0804020u};
 
 Pixels ReadSurface(DrawingSurface& surface) {
@@ -158,7 +158,7 @@ TEST_F(D3DImageFileTest, TheKeyLeavesPixelsTransparentOnTheBackBuffer) {
 
   auto plain = device().CreateSurfaceFromFileInMemory(bmp.data(), bmp.size(), 0, Color::Transparent());
   ASSERT_NE(nullptr, plain);
-  ASSERT_EQ(0, device().Clear(nullptr, Color(kWhite)));
+  ASSERT_EQ(0, device().Clear(nullptr, Color(kOpaqueWhite)));
   ASSERT_EQ(0, device().BeginFrame());
   EXPECT_EQ(0, plain->Blit(device().GetBackBuffer(), Point(4, 4)));
   EXPECT_EQ(0, keyed->Blit(device().GetBackBuffer(), Point(20, 10)));
@@ -168,10 +168,10 @@ TEST_F(D3DImageFileTest, TheKeyLeavesPixelsTransparentOnTheBackBuffer) {
   const Pixels drawn = display.Read(Rect(4, 4, 7, 6));
   EXPECT_EQ(kOpaque, drawn);
   const Pixels keyedDrawn = display.Read(Rect(20, 10, 23, 12));
-  expected[1] = kWhite;
+  expected[1] = kOpaqueWhite;
   EXPECT_EQ(expected, keyedDrawn);
-  EXPECT_EQ(kWhite, display.Pixel(3, 4));
-  EXPECT_EQ(kWhite, display.Pixel(7, 4));
+  EXPECT_EQ(kOpaqueWhite, display.Pixel(3, 4));
+  EXPECT_EQ(kOpaqueWhite, display.Pixel(7, 4));
   EXPECT_EQ(0, device().Present());
 }
 
@@ -180,7 +180,7 @@ TEST_F(D3DImageFileTest, TranslucentImagesBlendOntoTheBackBuffer) {
   const Bytes png = QelTest::MakePng(pixels, 2, 1, true);
   auto surface = device().CreateSurfaceFromFileInMemory(png.data(), png.size(), 0, Color::Transparent());
   ASSERT_NE(nullptr, surface);
-  ASSERT_EQ(0, device().Clear(nullptr, Color(kWhite)));
+  ASSERT_EQ(0, device().Clear(nullptr, Color(kOpaqueWhite)));
   ASSERT_EQ(0, device().BeginFrame());
   EXPECT_EQ(0, DrawingSurface::Blit(surface.get(), device().GetBackBuffer(), nullptr, nullptr));
   EXPECT_EQ(0, device().EndFrame());

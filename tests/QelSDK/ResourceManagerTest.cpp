@@ -10,13 +10,14 @@
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "tests/support/FourCCText.h"
 
 namespace {
 
 using namespace Qel;
 using QelTest::TempFolder;
 
-constexpr uint32_t kTxt = FourCC("txt ");
+using QelTest::kTxt;
 
 // A source that answers for a few names with its own tag as the contents.
 class FakeSource : public IResourceFile {

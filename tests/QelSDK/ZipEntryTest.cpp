@@ -10,6 +10,7 @@
 #include "QelSDK/src/resources/ZipEntry.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/FourCCText.h"
 #include "tests/support/LogCapture.h"
 #include "tools/qel/ZipWriter.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using namespace Qel;
 using namespace QelTest;
-
-constexpr uint32_t kTxt = FourCC("txt ");
 
 struct MethodCase {
   const char* name;

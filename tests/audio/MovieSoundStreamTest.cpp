@@ -10,8 +10,6 @@
 #include "audio/MovieSoundStream.h"
 #include "platform/sound/SoundDevice.h"
 
-namespace {
-
 class MovieSoundStreamTest : public testing::Test {
  protected:
   MovieSoundStreamTest() { Platform::SoundDevice::Create(Platform::SoundOutput::kManual, device_); }
@@ -41,8 +39,6 @@ class MovieSoundStreamTest : public testing::Test {
 
   std::shared_ptr<Platform::SoundDevice> device_;
 };
-
-}  // namespace
 
 TEST_F(MovieSoundStreamTest, SamplesPlayThenSilenceFollows) {
   ASSERT_NE(device_, nullptr);

@@ -24,7 +24,7 @@ struct ChannelRms {
   double right = 0.0;
 };
 
-ChannelRms Rms(const std::vector<int16_t>& stereo) {
+ChannelRms StereoRms(const std::vector<int16_t>& stereo) {
   ChannelRms rms;
   const size_t frames = stereo.size() / 2;
   for (size_t i = 0; i < frames; ++i) {
@@ -78,20 +78,20 @@ TEST_F(Sound3DTest, SoundToTheLeftIsLouderOnTheLeftAndQuieterFartherAway) {
   Sound3DPtr sound = Make3D(ToneFile(), {-2.0f, 0.0f, 0.0f});
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
-  ChannelRms near = Rms(Render(4410));
+  ChannelRms near = StereoRms(Render(4410));
   EXPECT_GT(near.left, 1000.0);
   EXPECT_GT(near.left, 4.0 * near.right);
 
   ASSERT_TRUE(sound->Set3DPosition({-8.0f, 0.0f, 0.0f}));
   Manager().RunUpdateTick();
-  ChannelRms far = Rms(Render(4410));
+  ChannelRms far = StereoRms(Render(4410));
   EXPECT_GT(far.left, 4.0 * far.right);
   // Four times the distance beyond the minimum of 1: a quarter of the level.
   EXPECT_NEAR(far.left / near.left, 2.0 / 8.0, 0.02);
 
   ASSERT_TRUE(sound->Set3DPosition({8.0f, 0.0f, 0.0f}));
   Manager().RunUpdateTick();
-  ChannelRms right = Rms(Render(4410));
+  ChannelRms right = StereoRms(Render(4410));
   EXPECT_GT(right.right, 4.0 * right.left);
 }
 
@@ -100,7 +100,7 @@ TEST_F(Sound3DTest, ChangesTakeEffectOnlyAtTheCommit) {
   Sound3DPtr sound = Make3D(ToneFile(), {-2.0f, 0.0f, 0.0f});
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
-  ASSERT_GT(Rms(Render(2205)).left, 1000.0);
+  ASSERT_GT(StereoRms(Render(2205)).left, 1000.0);
 
   // Moved to the right, and the listener turned around: nothing changes yet.
   ASSERT_TRUE(sound->Set3DPosition({2.0f, 0.0f, 0.0f}));
@@ -109,16 +109,16 @@ TEST_F(Sound3DTest, ChangesTakeEffectOnlyAtTheCommit) {
   Vector3 stored;
   sound->Get3DPosition(stored);
   EXPECT_EQ(stored, (Vector3{2.0f, 0.0f, 0.0f}));
-  ChannelRms before = Rms(Render(2205));
+  ChannelRms before = StereoRms(Render(2205));
   EXPECT_GT(before.left, 4.0 * before.right);
 
   Manager().RunUpdateTick();
   // Beyond its maximum distance the sound is muted.
-  ChannelRms after = Rms(Render(2205));
+  ChannelRms after = StereoRms(Render(2205));
   EXPECT_LT(after.left + after.right, 1.0);
   ASSERT_TRUE(sound->SetMaxDistance(100.0f));
   Manager().RunUpdateTick();
-  after = Rms(Render(2205));
+  after = StereoRms(Render(2205));
   EXPECT_GT(after.right, 4.0 * after.left);
 }
 
@@ -127,7 +127,7 @@ TEST_F(Sound3DTest, WithoutAListenerNothingIsCommitted) {
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
   // Still the buffer's first parameters: at the listener's place, both sides alike.
-  ChannelRms rms = Rms(Render(2205));
+  ChannelRms rms = StereoRms(Render(2205));
   EXPECT_GT(rms.left, 1000.0);
   EXPECT_NEAR(rms.left, rms.right, 1.0);
 }
@@ -142,7 +142,7 @@ TEST_F(Sound3DTest, ListenerStartsFromTheBlockItIsInitialisedWith) {
   Sound3DPtr sound = Make3D(ToneFile(), {0.0f, 0.0f, 0.0f});
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
-  ChannelRms rms = Rms(Render(2205));
+  ChannelRms rms = StereoRms(Render(2205));
   EXPECT_GT(rms.left, 4.0 * rms.right);
 }
 
@@ -154,10 +154,10 @@ TEST_F(Sound3DTest, ConeOutsideVolumeOfHalfAttenuatesSoundFacingAway) {
   ASSERT_TRUE(sound->SetConeOrientation({0.0f, 0.0f, -1.0f}));  // towards the listener
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
-  const double facing = Rms(Render(4410)).left;
+  const double facing = StereoRms(Render(4410)).left;
   ASSERT_TRUE(sound->SetConeOrientation({0.0f, 0.0f, 1.0f}));  // away from it
   Manager().RunUpdateTick();
-  const double away = Rms(Render(4410)).left;
+  const double away = StereoRms(Render(4410)).left;
   // 0.5 is sent as -602 hundredths of a decibel.
   EXPECT_NEAR(away / facing, std::pow(10.0, -602.0 / 2000.0), 0.01);
 }
@@ -319,7 +319,7 @@ TEST_F(Sound3DTest, MixerWithoutEffectsAnswersUnsupportedAndCachesStay) {
   // The sound plays all the same.
   ASSERT_TRUE(sound->Play());
   Manager().RunUpdateTick();
-  EXPECT_GT(Rms(Render(2205)).left, 1000.0);
+  EXPECT_GT(StereoRms(Render(2205)).left, 1000.0);
 }
 
 TEST_F(Sound3DTest, RememberedPropertyReachesTheCardWhenTheBufferIsAttachedAgain) {

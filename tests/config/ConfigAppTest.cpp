@@ -20,15 +20,15 @@ namespace {
 using ConfigTest::FixedMachine;
 using ConfigTest::ScriptedDialog;
 
-struct QuietCase {
+struct QuietMachineCase {
   int mhz;
   int mb;
   int graphics;
 };
 
-void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.mhz << " MHz, " << c.mb << " MB"; }
+void PrintTo(const QuietMachineCase& c, std::ostream* out) { *out << c.mhz << " MHz, " << c.mb << " MB"; }
 
-class QuietModeTest : public testing::TestWithParam<QuietCase> {};
+class QuietModeTest : public testing::TestWithParam<QuietMachineCase> {};
 
 TEST_P(QuietModeTest, ChoosesFromTheMeasurements) {
   QelTest::TempFolder folder;
@@ -44,9 +44,10 @@ TEST_P(QuietModeTest, ChoosesFromTheMeasurements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, QuietModeTest,
-                         testing::Values(QuietCase{450, 256, 0}, QuietCase{800, 96, 0}, QuietCase{800, 256, 2},
-                                         QuietCase{530, 128, 2}, QuietCase{529, 128, 0}, QuietCase{530, 127, 0},
-                                         QuietCase{0, 4096, 0}));  // a clock that cannot be measured
+                         testing::Values(QuietMachineCase{450, 256, 0}, QuietMachineCase{800, 96, 0},
+                                         QuietMachineCase{800, 256, 2}, QuietMachineCase{530, 128, 2},
+                                         QuietMachineCase{529, 128, 0}, QuietMachineCase{530, 127, 0},
+                                         QuietMachineCase{0, 4096, 0}));  // a clock that cannot be measured
 
 class ConfigAppTest : public testing::Test {
  protected:

@@ -46,10 +46,10 @@ GdiRect Ink(const GdiBitmap& bitmap, uint32_t background) {
   return ink.right == 0 ? GdiRect{} : ink;
 }
 
-struct Canvas {
+struct TextCanvas {
   std::unique_ptr<GdiContext> dc = GdiContext::CreateCompatible(nullptr);
   std::shared_ptr<GdiBitmap> bitmap;
-  Canvas(int width, int height, uint32_t fill = 0xFF00FF) {
+  TextCanvas(int width, int height, uint32_t fill = 0xFF00FF) {
     bitmap = GdiBitmap::CreateDibSection(width, height, 32);
     dc->Select(bitmap);
     dc->FillRect(GdiRect{0, 0, width, height}, *GdiBrush::CreateSolid(fill));
@@ -143,7 +143,7 @@ TEST(GdiFont, AdvanceWidthsMatchTheMetricCompatibleDesign) {
 }
 
 TEST(GdiContext, TextExtentIsTheSumOfTheAdvances) {
-  Canvas canvas(10, 10);
+  TextCanvas canvas(10, 10);
   canvas.dc->Select(GdiFont::Create(Font("Arial", -14)));
   const auto font = GdiFont::Create(Font("Arial", -14))->GetInstance();
   const auto extent = canvas.dc->GetTextExtent(u"Tuli swims");
@@ -156,7 +156,7 @@ TEST(GdiContext, TextExtentIsTheSumOfTheAdvances) {
 }
 
 TEST(GdiContext, TransparentTextStaysInsideItsCell) {
-  Canvas canvas(200, 40);
+  TextCanvas canvas(200, 40);
   canvas.dc->Select(GdiFont::Create(Font("Arial", -24)));
   canvas.dc->SetBkMode(GdiContext::kTransparent);
   canvas.dc->SetTextColor(0x00FFFF);  // yellow
@@ -189,7 +189,7 @@ TEST(GdiContext, TransparentTextStaysInsideItsCell) {
 TEST(GdiContext, SmallTextIsDrawnCrispWhereTheFontAsksForIt) {
   // The default quality smooths as the font's grey-scale table says: body text of
   // 14 pixels is drawn without blended edges, as the game's captions were.
-  Canvas canvas(120, 40);
+  TextCanvas canvas(120, 40);
   canvas.dc->Select(GdiFont::Create(Font("Arial", -14)));
   canvas.dc->SetBkMode(GdiContext::kTransparent);
   canvas.dc->SetTextColor(0x00FFFF);
@@ -205,7 +205,7 @@ TEST(GdiContext, SmallTextIsDrawnCrispWhereTheFontAsksForIt) {
 }
 
 TEST(GdiContext, OpaqueTextFillsItsCellAndAlignmentMovesTheReference) {
-  Canvas canvas(200, 60);
+  TextCanvas canvas(200, 60);
   canvas.dc->Select(GdiFont::Create(Font("courier", -10)));
   canvas.dc->SetBkColor(0x000000);
   const int width = canvas.dc->GetTextExtent(u"abc")->cx;
@@ -216,7 +216,7 @@ TEST(GdiContext, OpaqueTextFillsItsCellAndAlignmentMovesTheReference) {
   // The opaque cell: right edge at 150, baseline at 30.
   EXPECT_EQ(GdiRect({150 - width, 30 - m.ascent, 150, 30 + m.descent}), Ink(*canvas.bitmap, kMagentaPixel));
 
-  Canvas centred(200, 60);
+  TextCanvas centred(200, 60);
   centred.dc->Select(GdiFont::Create(Font("courier", -10)));
   centred.dc->SetBkColor(0x000000);
   centred.dc->SetTextAlign(GdiContext::kAlignCenter | GdiContext::kAlignBottom);
@@ -226,7 +226,7 @@ TEST(GdiContext, OpaqueTextFillsItsCellAndAlignmentMovesTheReference) {
 }
 
 TEST(GdiContext, TextOutsideTheBitmapIsClipped) {
-  Canvas canvas(30, 20);
+  TextCanvas canvas(30, 20);
   canvas.dc->Select(GdiFont::Create(Font("Arial", -14, 700, true)));
   canvas.dc->SetBkMode(GdiContext::kTransparent);
   for (int32_t x : {INT32_MIN, -10, 25, INT32_MAX}) {
@@ -236,7 +236,7 @@ TEST(GdiContext, TextOutsideTheBitmapIsClipped) {
 }
 
 TEST(GdiContext, AFontWithoutInstalledFileMeasuresNothing) {
-  Canvas canvas(10, 10);
+  TextCanvas canvas(10, 10);
   const auto empty = std::make_shared<GdiFont>(Font("Nothing", -12), nullptr);
   const GdiHandle previous = canvas.dc->Select(empty);
   EXPECT_TRUE(previous);

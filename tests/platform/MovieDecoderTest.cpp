@@ -11,8 +11,6 @@
 #include "platform/movie/MovieEncoder.h"
 #include "tools/datagen/MovieArt.h"
 
-namespace {
-
 class MovieDecoderTest : public testing::Test {
  protected:
   MovieDecoderTest() {
@@ -33,8 +31,6 @@ class MovieDecoderTest : public testing::Test {
   std::string path_;
   std::vector<uint8_t> bytes_;
 };
-
-}  // namespace
 
 TEST_F(MovieDecoderTest, DecodesEveryFrameAndItsSound) {
   Platform::MovieDecoder decoder;

@@ -51,7 +51,7 @@ void Scribble(VideoSurface& surface, std::mt19937& random, uint32_t key, uint32_
   surface.Unlock();
 }
 
-std::vector<uint8_t> Pixels(VideoSurface& surface) {
+std::vector<uint8_t> SurfacePixels(VideoSurface& surface) {
   int pitch = 0;
   auto* pixels = static_cast<const uint8_t*>(surface.Lock(&pitch));
   std::vector<uint8_t> copy(pixels, pixels + static_cast<size_t>(pitch) * static_cast<size_t>(surface.Height()));
@@ -100,7 +100,7 @@ TEST_P(VideoSurfaceKernelTest, KeyedCopiesMatchTheHost) {
     ASSERT_TRUE(source->SetColorKey(key));
     auto background = Make(layout, 180, 120);
     Scribble(*background, random, 0, 0);
-    const std::vector<uint8_t> start = Pixels(*background);
+    const std::vector<uint8_t> start = SurfacePixels(*background);
     for (const Placement& p : kPlacements) {
       std::vector<uint8_t> results[2];
       bool answers[2] = {};
@@ -113,7 +113,7 @@ TEST_P(VideoSurfaceKernelTest, KeyedCopiesMatchTheHost) {
         VideoRect at = p.at;
         VideoRect area = p.source;
         answers[own] = source->BlitTo(p.wholeSource ? nullptr : &area, *target, p.atOrigin ? nullptr : &at);
-        results[own] = Pixels(*target);
+        results[own] = SurfacePixels(*target);
       }
       EXPECT_EQ(answers[0], answers[1]) << layout.name << " at " << p.at.x << "," << p.at.y;
       EXPECT_TRUE(results[0] == results[1]) << layout.name << " at " << p.at.x << "," << p.at.y;
@@ -143,7 +143,7 @@ TEST_P(VideoSurfaceKernelTest, AlphaBlendsMatchTheHost) {
   ASSERT_TRUE(source->SetColorKey(0xFFFF00FFu));
   auto background = Make(screen, 300, 100);
   Scribble(*background, random, 0, 0);
-  const std::vector<uint8_t> start = Pixels(*background);
+  const std::vector<uint8_t> start = SurfacePixels(*background);
   const VideoRect areas[] = {{0, 0, 256, 64}, {-3, 5, 40, 80}, {200, 10, 100, 30}};
   const VideoRect places[] = {{0, 0, 0, 0}, {30, 20, 0, 0}, {-10, -7, 0, 0}, {280, 90, 0, 0}};
   for (const VideoRect& area : areas) {
@@ -157,7 +157,7 @@ TEST_P(VideoSurfaceKernelTest, AlphaBlendsMatchTheHost) {
         VideoRect from = area;
         VideoRect at = place;
         EXPECT_TRUE(source->BlitTo(&from, *target, &at));
-        results[own] = Pixels(*target);
+        results[own] = SurfacePixels(*target);
       }
       EXPECT_TRUE(results[0] == results[1]) << area.x << "," << area.y << " at " << place.x << "," << place.y;
       EXPECT_TRUE(results[0] != start);
@@ -179,7 +179,7 @@ TEST_P(VideoSurfaceKernelTest, FillsMatchTheHost) {
           Scribble(*surface, random, 0, 0);
           VideoRect copy = area;
           EXPECT_TRUE(surface->Fill(whole ? nullptr : &copy, 200, 100, 50));
-          results[own] = Pixels(*surface);
+          results[own] = SurfacePixels(*surface);
         }
         EXPECT_TRUE(results[0] == results[1]) << layout.name << " " << area.x << "," << area.y;
       }

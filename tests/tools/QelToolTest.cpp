@@ -13,6 +13,7 @@
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/tools/QelToolRun.h"
 #include "tools/qel/QelTool.h"
 #include "tools/qel/ZipWriter.h"
 
@@ -21,26 +22,13 @@ namespace {
 using namespace Qel;
 using namespace QelTest;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunQel(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = QelTool::Run(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 TEST(QelTool, Hash) {
-  EXPECT_EQ("99321\n", RunQel({"hash", "abc"}).out);
-  EXPECT_EQ("99321\n", RunQel({"hash", "ABC"}).out);
-  EXPECT_EQ("0\n", RunQel({"hash", ""}).out);
+  EXPECT_EQ("99321\n", RunQelTool({"hash", "abc"}).out);
+  EXPECT_EQ("99321\n", RunQelTool({"hash", "ABC"}).out);
+  EXPECT_EQ("0\n", RunQelTool({"hash", ""}).out);
   // Bytes above 0x7F count as negative values; the result is printed unsigned.
-  EXPECT_EQ(std::to_string(HashName("\xE9t\xE9")) + "\n", RunQel({"hash", "\xE9t\xE9"}).out);
-  EXPECT_EQ("4294967235\n", RunQel({"hash", "\xE9\xFF"}).out);  // -23 + 38 x -1
+  EXPECT_EQ(std::to_string(HashName("\xE9t\xE9")) + "\n", RunQelTool({"hash", "\xE9t\xE9"}).out);
+  EXPECT_EQ("4294967235\n", RunQelTool({"hash", "\xE9\xFF"}).out);  // -23 + 38 x -1
 }
 
 TEST(QelTool, UsageErrors) {
@@ -60,12 +48,12 @@ TEST(QelTool, UsageErrors) {
       {"cat", "--frob", "--db", "Global", "a.txt"},
   };
   for (const auto& args : cases) {
-    Result r = RunQel(args);
+    QelToolRun r = RunQelTool(args);
     EXPECT_EQ(QelTool::kExitUsage, r.status) << (args.empty() ? "" : args[0]);
     EXPECT_NE(std::string::npos, r.err.find("usage: qel")) << (args.empty() ? "" : args[0]);
     EXPECT_EQ("", r.out);
   }
-  Result help = RunQel({"--help"});
+  QelToolRun help = RunQelTool({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("qel cat"));
 }
@@ -81,10 +69,10 @@ TEST(QelTool, PackThenList) {
   folder.Write("Global/_hide/Draft.txt", "draft");
   folder.Write("Global/.svn/Entries.txt", "dot folder");
   const std::string archive = folder / "Global.qel";
-  Result packed = RunQel({"pack", folder / "Global", archive});
+  QelToolRun packed = RunQelTool({"pack", folder / "Global", archive});
   ASSERT_EQ(0, packed.status) << packed.err;
 
-  Result listed = RunQel({"list", archive});
+  QelToolRun listed = RunQelTool({"list", archive});
   ASSERT_EQ(0, listed.status) << listed.err;
   ZipDirectory directory;
   StreamPtr stream = OpenFile(CreateFileSpec(archive), 5);
@@ -124,9 +112,9 @@ TEST(QelTool, PackThenList) {
     EXPECT_EQ(directory.GetMembers()[i].crc, crc32(0, data.data(), static_cast<uInt>(data.size()))) << names[i];
   }
 
-  Result empty = RunQel({"pack", folder.MakeFolder("Nothing"), folder / "Nothing.qel"});
+  QelToolRun empty = RunQelTool({"pack", folder.MakeFolder("Nothing"), folder / "Nothing.qel"});
   ASSERT_EQ(0, empty.status);
-  EXPECT_EQ("[]\n", RunQel({"list", folder / "Nothing.qel"}).out);
+  EXPECT_EQ("[]\n", RunQelTool({"list", folder / "Nothing.qel"}).out);
 }
 
 TEST(QelTool, ListEscapesNamesForJson) {
@@ -136,7 +124,7 @@ TEST(QelTool, ListEscapesNamesForJson) {
   ASSERT_TRUE(writer.Add("caf\xC3\xA9.txt", "b"));
   ASSERT_TRUE(writer.Add("caf\xE9\x01.txt", "c"));
   ASSERT_TRUE(writer.WriteTo(folder / "names.qel"));
-  Result r = RunQel({"list", folder / "names.qel"});
+  QelToolRun r = RunQelTool({"list", folder / "names.qel"});
   ASSERT_EQ(0, r.status);
   EXPECT_NE(std::string::npos, r.out.find("\"say \\\"hi\\\"\\\\x.txt\""));
   EXPECT_NE(std::string::npos, r.out.find("\"caf\xC3\xA9.txt\""));
@@ -147,13 +135,13 @@ TEST(QelTool, PackRefusesEqualKeysAndUnreadableFolders) {
   TempFolder folder;
   folder.Write("Db/a/Fish.txt", "one");
   folder.Write("Db/b/fish.TXT", "two");
-  Result r = RunQel({"pack", folder / "Db", folder / "Db.qel"});
+  QelToolRun r = RunQelTool({"pack", folder / "Db", folder / "Db.qel"});
   EXPECT_EQ(QelTool::kExitDamaged, r.status);
   EXPECT_NE(std::string::npos, r.err.find("a/Fish.txt"));
   EXPECT_NE(std::string::npos, r.err.find("b/fish.TXT"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Db.qel"));
 
-  Result missing = RunQel({"pack", folder / "Missing", folder / "Missing.qel"});
+  QelToolRun missing = RunQelTool({"pack", folder / "Missing", folder / "Missing.qel"});
   EXPECT_EQ(QelTool::kExitFailed, missing.status);
   EXPECT_FALSE(missing.err.empty());
 }
@@ -162,7 +150,7 @@ TEST(QelTool, ListRefusesWhatDoesNotOpen) {
   TempFolder folder;
   folder.Write("text.qel", "no archive here, only words that run on and on");
   for (const std::string& path : {folder / "text.qel", folder / "missing.qel"}) {
-    Result r = RunQel({"list", path});
+    QelToolRun r = RunQelTool({"list", path});
     EXPECT_EQ(QelTool::kExitDamaged, r.status) << path;
     EXPECT_NE(std::string::npos, r.err.find("does not open")) << path;
     EXPECT_EQ("", r.out);
@@ -211,23 +199,23 @@ TEST_F(QelToolCat, SearchesAsTheGameDoes) {
       {{"cat", "--db", "Nothing", "Item.txt"}, 1, ""},
   };
   for (const Case& c : cases) {
-    Result r = RunQel(c.args);
+    QelToolRun r = RunQelTool(c.args);
     EXPECT_EQ(c.status, r.status) << c.args.back() << ": " << r.err;
     EXPECT_EQ(c.out, r.out) << c.args.back();
     EXPECT_EQ(c.status != 0, !r.err.empty()) << c.args.back();
   }
-  Result big = RunQel({"cat", "--db", "Global", "big.qela"});
+  QelToolRun big = RunQelTool({"cat", "--db", "Global", "big.qela"});
   EXPECT_EQ(0, big.status);
   EXPECT_TRUE(SampleBytes(100000, 8) == std::vector<uint8_t>(big.out.begin(), big.out.end()));
 }
 
 TEST_F(QelToolCat, DamagedDataIsAnErrorOfItsOwn) {
-  Result broken = RunQel({"cat", "--db", "Global", "Broken.qela"});
+  QelToolRun broken = RunQelTool({"cat", "--db", "Global", "Broken.qela"});
   EXPECT_EQ(QelTool::kExitDamaged, broken.status);
   EXPECT_NE(std::string::npos, broken.err.find("damaged"));
   EXPECT_LT(broken.out.size(), 30500u);
 
-  Result header = RunQel({"cat", "--db", "Global", "Header.qela"});
+  QelToolRun header = RunQelTool({"cat", "--db", "Global", "Header.qela"});
   EXPECT_EQ(QelTool::kExitDamaged, header.status);
   EXPECT_NE(std::string::npos, header.err.find("damaged"));
   EXPECT_EQ("", header.out);

@@ -12,21 +12,13 @@
 #include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomPufkaData.h"
+#include "tests/tools/QelToolRun.h"
 #include "tools/qel/QelTool.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = Qel::QelTool::Run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using QelTest::QelToolRun;
+using QelTest::RunQelTool;
 
 class SaveCommandTest : public testing::Test {
  protected:
@@ -46,7 +38,7 @@ TEST_F(SaveCommandTest, PrintsEveryPartOfASaveGame) {
   gRoomFilterData.remaining = 3;
   const std::string path = folder_.Write("SaveGame4.sav", SaveGameLayout::WriteGameState(30).GetBytes());
 
-  const Result result = RunTool({"save", path});
+  const QelToolRun result = RunQelTool({"save", path});
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string& json = result.out;
   for (const char* part :
@@ -90,7 +82,7 @@ TEST_F(SaveCommandTest, AShortFilePrintsAsTheGameLoadsIt) {
   for (const auto& cut : cuts) {
     const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut.length));
     const std::string path = folder_.Write("short.sav", bytes);
-    const Result result = RunTool({"save", path});
+    const QelToolRun result = RunQelTool({"save", path});
     ASSERT_EQ(result.status, Qel::QelTool::kExitOk) << result.err;
     for (const char* part : cut.shows) EXPECT_NE(result.out.find(part), std::string::npos) << cut.length << part;
     EXPECT_NE(result.err.find(": the file is short: " + std::to_string(cut.length) + " of 303 bytes"),
@@ -98,7 +90,7 @@ TEST_F(SaveCommandTest, AShortFilePrintsAsTheGameLoadsIt) {
         << result.err;
   }
   // A whole file the game wrote has nothing to say.
-  EXPECT_TRUE(RunTool({"save", folder_.Write("whole.sav", whole)}).err.empty());
+  EXPECT_TRUE(RunQelTool({"save", folder_.Write("whole.sav", whole)}).err.empty());
 }
 
 TEST_F(SaveCommandTest, ValuesTheGameNeverWritesPrintAsLoadedWithALineEach) {
@@ -107,7 +99,7 @@ TEST_F(SaveCommandTest, ValuesTheGameNeverWritesPrintAsLoadedWithALineEach) {
   bytes[118] = 0xD2;  // the moonfish stage: 1234
   bytes[119] = 0x04;
   bytes[16] = 77;  // oceanLastNode: no room
-  const Result result = RunTool({"save", folder_.Write("odd.sav", bytes)});
+  const QelToolRun result = RunQelTool({"save", folder_.Write("odd.sav", bytes)});
   ASSERT_EQ(result.status, Qel::QelTool::kExitOk) << result.err;
   EXPECT_NE(result.out.find("\"RoomMoonfishData\": [0, 1234, 1]"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("\"oceanLastNode\": 4"), std::string::npos) << result.out;
@@ -121,21 +113,21 @@ TEST_F(SaveCommandTest, AFileTheGameWouldRefuseSaysWhy) {
   SaveGameLayout::ResetGameState();
   std::vector<uint8_t> bytes = SaveGameLayout::WriteGameState(4).GetBytes();
   bytes[3] = 0xDC;
-  Result result = RunTool({"save", folder_.Write("bad.sav", bytes)});
+  QelToolRun result = RunQelTool({"save", folder_.Write("bad.sav", bytes)});
   EXPECT_EQ(result.status, Qel::QelTool::kExitDamaged);
   EXPECT_TRUE(result.out.empty());
   EXPECT_NE(result.err.find("the magic number is 0xDC00000D"), std::string::npos) << result.err;
 
   bytes[3] = 0xDB;
   bytes.resize(3);
-  result = RunTool({"save", folder_.Write("tiny.sav", bytes)});
+  result = RunQelTool({"save", folder_.Write("tiny.sav", bytes)});
   EXPECT_EQ(result.status, Qel::QelTool::kExitDamaged);
   EXPECT_NE(result.err.find("3 bytes, too few to hold the magic number"), std::string::npos) << result.err;
 
-  result = RunTool({"save", folder_ / "missing.sav"});
+  result = RunQelTool({"save", folder_ / "missing.sav"});
   EXPECT_EQ(result.status, Qel::QelTool::kExitFailed);
-  EXPECT_EQ(RunTool({"save"}).status, Qel::QelTool::kExitUsage);
-  EXPECT_EQ(RunTool({"save", "a.sav", "b.sav"}).status, Qel::QelTool::kExitUsage);
+  EXPECT_EQ(RunQelTool({"save"}).status, Qel::QelTool::kExitUsage);
+  EXPECT_EQ(RunQelTool({"save", "a.sav", "b.sav"}).status, Qel::QelTool::kExitUsage);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "tests/support/LegacySpriteWriter.h"
+#include "tests/tools/QelToolRun.h"
 #include "tools/qel/PngImage.h"
 #include "tools/qel/QelTool.h"
 #include "tools/spritewriter/SpriteWriter.h"
@@ -13,18 +14,8 @@
 namespace {
 
 using namespace Qel;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = QelTool::Run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using QelTest::QelToolRun;
+using QelTest::RunQelTool;
 
 SpriteWriter::Description TwoFrames() {
   SpriteWriter::Description d;
@@ -51,7 +42,7 @@ SpriteWriter::Description TwoFrames() {
 TEST(QelSpriteCommand, PrintsTheParsedFileAsJson) {
   QelTest::TempFolder folder;
   const std::string path = folder.Write("fish.qela", SpriteWriter::Write(TwoFrames()));
-  const Result r = RunTool({"sprite", path});
+  const QelToolRun r = RunQelTool({"sprite", path});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"version\": 7, \"defaultDuration\": 100, \"animations\": [{\"endMode\": 3, \"next\": 0, \"frames\": "
@@ -66,7 +57,7 @@ TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
   const std::string path = folder.Write("fish.qela", SpriteWriter::Write(TwoFrames()));
   for (const char* index : {"1", "2"}) {
     const std::string png = folder / (std::string("image") + index + ".png");
-    const Result r = RunTool({"sprite", "--png", index, png, path});
+    const QelToolRun r = RunQelTool({"sprite", "--png", index, png, path});
     ASSERT_EQ(r.status, 0) << r.err;
     PngImage image;
     std::string error;
@@ -77,8 +68,8 @@ TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
     EXPECT_EQ(image.argb[1] >> 24, 0u) << index;  // magenta: the colour key
     EXPECT_EQ(image.argb[3], 0xFF0000FFu) << index;
   }
-  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitFailed);
-  EXPECT_EQ(RunTool({"sprite", "--png", "zero", folder / "x.png", path}).status, QelTool::kExitUsage);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitFailed);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "zero", folder / "x.png", path}).status, QelTool::kExitUsage);
 }
 
 // A version-4 file: a 32-bit run-length frame, an 8-bit paletted one and a
@@ -113,7 +104,7 @@ std::vector<uint8_t> OldFile(bool cut) {
 TEST(QelSpriteCommand, OldFilesShowTheirImages) {
   QelTest::TempFolder folder;
   const std::string path = folder.Write("old.qela", OldFile(true));
-  Result r = RunTool({"sprite", path});
+  QelToolRun r = RunQelTool({"sprite", path});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"version\": 4"), std::string::npos);
   EXPECT_NE(r.out.find("\"images\": [{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 1, \"format\": \"A8R8G8B8\"}, "
@@ -123,7 +114,7 @@ TEST(QelSpriteCommand, OldFilesShowTheirImages) {
       << r.out;
 
   const std::string first = folder / "first.png";
-  r = RunTool({"sprite", "--png", "1", first, path});
+  r = RunQelTool({"sprite", "--png", "1", first, path});
   ASSERT_EQ(r.status, 0) << r.err;
   PngImage png;
   std::string error;
@@ -134,17 +125,17 @@ TEST(QelSpriteCommand, OldFilesShowTheirImages) {
   EXPECT_EQ(png.argb[2], 0xFF0000FFu);
 
   const std::string second = folder / "second.png";
-  r = RunTool({"sprite", "--png", "2", second, path});
+  r = RunQelTool({"sprite", "--png", "2", second, path});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(png.Read(second, &error)) << error;
   ASSERT_EQ(png.width, 2);
   EXPECT_EQ(png.argb[0], 0xFF112233u);
   EXPECT_EQ(png.argb[1] >> 24, 0u);  // the key index
 
-  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitDamaged);
-  EXPECT_EQ(RunTool({"sprite", "--png", "4", folder / "x.png", path}).status, QelTool::kExitFailed);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitDamaged);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "4", folder / "x.png", path}).status, QelTool::kExitFailed);
   const std::string sound = folder.Write("sound.qela", OldFile(false));
-  EXPECT_EQ(RunTool({"sprite", "--png", "3", folder / "x.png", sound}).status, 0);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "3", folder / "x.png", sound}).status, 0);
 }
 
 TEST(QelSpriteCommand, DamagedFilesExitWithStatusTwo) {
@@ -154,12 +145,12 @@ TEST(QelSpriteCommand, DamagedFilesExitWithStatusTwo) {
   // what it holds, as the game loads it.
   bytes.resize(12);
   const std::string path = folder.Write("cut.qela", bytes);
-  const Result r = RunTool({"sprite", path});
+  const QelToolRun r = RunQelTool({"sprite", path});
   EXPECT_EQ(r.status, QelTool::kExitDamaged);
   EXPECT_NE(r.err.find("damaged sprite file"), std::string::npos);
-  EXPECT_EQ(RunTool({"sprite", "--png", "1", folder / "x.png", path}).status, QelTool::kExitDamaged);
-  EXPECT_EQ(RunTool({"sprite", folder / "missing.qela"}).status, QelTool::kExitFailed);
-  EXPECT_EQ(RunTool({"sprite"}).status, QelTool::kExitUsage);
+  EXPECT_EQ(RunQelTool({"sprite", "--png", "1", folder / "x.png", path}).status, QelTool::kExitDamaged);
+  EXPECT_EQ(RunQelTool({"sprite", folder / "missing.qela"}).status, QelTool::kExitFailed);
+  EXPECT_EQ(RunQelTool({"sprite"}).status, QelTool::kExitUsage);
 }
 
 TEST(QelSpriteCommand, BuildsFromADescriptionAndPngImages) {
@@ -178,9 +169,9 @@ TEST(QelSpriteCommand, BuildsFromADescriptionAndPngImages) {
                "frame 1 event \"[splash]\" pause 10 20\n"
                "frame 1 delta -5\n");
   const std::string out = folder / "fish.qela";
-  Result r = RunTool({"sprite", "--build", folder / "fish.txt", out});
+  QelToolRun r = RunQelTool({"sprite", "--build", folder / "fish.txt", out});
   ASSERT_EQ(r.status, 0) << r.err;
-  r = RunTool({"sprite", out});
+  r = RunQelTool({"sprite", out});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"defaultDuration\": 80"), std::string::npos);
   EXPECT_NE(r.out.find("{\"image\": 1, \"duration\": 85, \"event\": \"[splash]\", \"pauseMin\": 10, \"pauseMax\": 20}"),
@@ -190,7 +181,7 @@ TEST(QelSpriteCommand, BuildsFromADescriptionAndPngImages) {
             std::string::npos);
 
   folder.Write("bad.txt", "animation end sideways\n");
-  EXPECT_EQ(RunTool({"sprite", "--build", folder / "bad.txt", out}).status, QelTool::kExitDamaged);
+  EXPECT_EQ(RunQelTool({"sprite", "--build", folder / "bad.txt", out}).status, QelTool::kExitDamaged);
 }
 
 TEST(SpriteWriter, RefusesWhatTheFileCannotHold) {

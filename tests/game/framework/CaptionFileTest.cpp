@@ -9,7 +9,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> CaptionFileBytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 std::vector<uint8_t> Wide(const std::string& text) {
   std::vector<uint8_t> bytes = {0xFF, 0xFE};
@@ -29,7 +31,8 @@ std::vector<CaptionEntry> Parse(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 TEST(CaptionFileTest, ReadsIdSpeakerAndTextOfEveryLineEnding) {
-  const auto entries = Parse(Bytes("100 Tuli Hello there.\r\n101\tLusa\t\tTabs too\n102 Glorpo Last line\r103 A b"));
+  const auto entries =
+      Parse(CaptionFileBytes("100 Tuli Hello there.\r\n101\tLusa\t\tTabs too\n102 Glorpo Last line\r103 A b"));
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].id, 100);
   EXPECT_EQ(entries[0].speaker, "Tuli");
@@ -45,13 +48,13 @@ TEST(CaptionFileTest, ReadsIdSpeakerAndTextOfEveryLineEnding) {
 
 TEST(CaptionFileTest, CommentsCutLinesAndBadLinesAreSkipped) {
   const auto entries =
-      Parse(Bytes("; a comment line\r\n"
-                  "200 Tuli Before ; after\r\n"
-                  "Tuli 201 no id first\r\n"
-                  "202 OnlySpeaker\r\n"
-                  "203 Speaker ;\r\n"
-                  "   \r\n"
-                  "-5 Neg Negative ids read\r\n"));
+      Parse(CaptionFileBytes("; a comment line\r\n"
+                             "200 Tuli Before ; after\r\n"
+                             "Tuli 201 no id first\r\n"
+                             "202 OnlySpeaker\r\n"
+                             "203 Speaker ;\r\n"
+                             "   \r\n"
+                             "-5 Neg Negative ids read\r\n"));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].id, 200);
   EXPECT_EQ(entries[0].text, "Before");
@@ -76,7 +79,7 @@ TEST(CaptionFileTest, AnOddUtf16LengthDropsOnlyTheLastHalfCharacter) {
 }
 
 TEST(CaptionFileTest, TinyAndTruncatedFilesGiveWhatTheyHold) {
-  EXPECT_TRUE(Parse(Bytes("1 ")).empty());
+  EXPECT_TRUE(Parse(CaptionFileBytes("1 ")).empty());
   EXPECT_TRUE(Parse({0xFF, 0xFE}).empty());
   EXPECT_TRUE(Parse({0xFF, 0xFE, 0x31}).empty());
   // Every cut of a file parses without reading past the cut.
@@ -88,7 +91,7 @@ TEST(CaptionFileTest, TinyAndTruncatedFilesGiveWhatTheyHold) {
 }
 
 TEST(CaptionFileTest, EmbeddedZeroBytesEndALine) {
-  std::vector<uint8_t> bytes = Bytes("600 Tuli First");
+  std::vector<uint8_t> bytes = CaptionFileBytes("600 Tuli First");
   bytes.push_back(0);
   const std::string rest = "601 Lusa Second";
   bytes.insert(bytes.end(), rest.begin(), rest.end());

@@ -22,8 +22,6 @@
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/story/ProgressState.h"
 
-namespace {
-
 class CharacterAnimatorTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,8 +43,6 @@ class CharacterAnimatorTest : public testing::Test {
   QelTest::GameDriver game_;
   QelTest::TestRoom* room_ = nullptr;
 };
-
-}  // namespace
 
 TEST_F(CharacterAnimatorTest, TalkingShowsTheHeadWithTheTracksMouths) {
   LipSyncSound* line = Line(100);

@@ -10,8 +10,6 @@
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "tests/support/LogCapture.h"
 
-namespace {
-
 class ConversationDataTest : public testing::Test {
  protected:
   ConversationDataTest() {
@@ -32,8 +30,6 @@ class ConversationDataTest : public testing::Test {
   DialoguePlayer player_{nullptr};
   ConversationData data_{&player_};
 };
-
-}  // namespace
 
 TEST_F(ConversationDataTest, LinesGoToTheirVariantAndSpeakerWhateverTheCase) {
   Line("conversation", "5");

@@ -48,23 +48,23 @@ TEST(GameObjectLoaderLineTest, HeadersPairsAndNothing) {
   }
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> ObjectFileBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 TEST(GameObjectLoaderParseTest, KeysGoToTheObjectOfTheLastHeader) {
   GameObjectList list;
   std::vector<std::unique_ptr<GenericObject>> made;
   QelTest::LogCapture log;
-  GetGameObjectLoader().Parse(Bytes("x = 5\r\n"
-                                    "[text Title none]\r\n"
-                                    "x = 10\r\ny = 20\r\nz = 3\r\ntext = Hello\r\n"
-                                    "text = Hello [world]\r\n"  // an incomplete header: no current object
-                                    "x = 55\r\n"
-                                    "[nosuchclass Ghost none]\n"
-                                    "x = 99\n"
-                                    "[text Short]\n"
-                                    "x = 77\n"
-                                    "[text Second none]" +
-                                    std::string(1, '\0') + "x = 1.75"),
+  GetGameObjectLoader().Parse(ObjectFileBytes("x = 5\r\n"
+                                              "[text Title none]\r\n"
+                                              "x = 10\r\ny = 20\r\nz = 3\r\ntext = Hello\r\n"
+                                              "text = Hello [world]\r\n"  // an incomplete header: no current object
+                                              "x = 55\r\n"
+                                              "[nosuchclass Ghost none]\n"
+                                              "x = 99\n"
+                                              "[text Short]\n"
+                                              "x = 77\n"
+                                              "[text Second none]" +
+                                              std::string(1, '\0') + "x = 1.75"),
                               list, made);
   ASSERT_EQ(made.size(), 2u);
   auto* title = dynamic_cast<TextObject*>(list.FindByName("title"));
@@ -85,11 +85,11 @@ TEST(GameObjectLoaderParseTest, LongLinesAreCutAndDuplicateNamesAreFatal) {
   GameObjectList list;
   std::vector<std::unique_ptr<GenericObject>> made;
   const std::string longValue(400, '7');
-  GetGameObjectLoader().Parse(Bytes("[text Long none]\nx = " + longValue + "\n"), list, made);
+  GetGameObjectLoader().Parse(ObjectFileBytes("[text Long none]\nx = " + longValue + "\n"), list, made);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_GT(made[0]->GetX(), 1e30f) << "the value was read, cut to the line length";
   try {
-    GetGameObjectLoader().Parse(Bytes("[text Same none]\n[text SAME none]\n"), list, made);
+    GetGameObjectLoader().Parse(ObjectFileBytes("[text Same none]\n[text SAME none]\n"), list, made);
     FAIL() << "duplicate accepted";
   } catch (const FatalError& error) {
     EXPECT_STREQ(error.what(), "Error: Object with duplicate name 'SAME'\n");

@@ -24,6 +24,8 @@ class PlainOverlay : public Overlay {
   void Hide() override {}
 };
 
+}  // namespace
+
 class HudOverlayTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -43,8 +45,6 @@ class HudOverlayTest : public testing::Test {
 
   QelTest::GameDriver game_;
 };
-
-}  // namespace
 
 TEST_F(HudOverlayTest, AHiddenHudHasNoHotspotsAnOverlayAlwaysHas) {
   Hud hud("test");

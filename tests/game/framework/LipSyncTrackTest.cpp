@@ -21,13 +21,13 @@ std::vector<uint8_t> Track(uint32_t magic, uint32_t count, float msPerCode, std:
   return out.Take();
 }
 
+}  // namespace
+
 class LipSyncTrackTest : public testing::Test {
  protected:
   // No sound manager runs: the sound stays unloaded, the track is ours.
   LipSyncSound sound_{"line", "no_such_voice", nullptr, 1, SoundPause::kPausable, SoundStorage::kMemory};
 };
-
-}  // namespace
 
 TEST_F(LipSyncTrackTest, CodesFollowThePlayPosition) {
   ASSERT_TRUE(sound_.SetTrack(Track(0xF0000002u, 10, 100.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));

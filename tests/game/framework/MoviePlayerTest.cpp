@@ -19,8 +19,6 @@
 #include "game/framework/story/ReplayProgress.h"
 #include "tests/support/LogCapture.h"
 
-namespace {
-
 class MoviePlayerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -51,8 +49,6 @@ class MoviePlayerTest : public testing::Test {
   QelTest::GameDriver game_;
   QelTest::TestRoom* room_ = nullptr;
 };
-
-}  // namespace
 
 TEST_F(MoviePlayerTest, AStoryMoviePlaysToItsEndWhileTheGameWaits) {
   GetMusicManager().Queue("TestMusicA", MusicQueue::kClearFirst);

@@ -10,8 +10,6 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/MainApp.h"
 
-namespace {
-
 class MusicManagerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,8 +34,6 @@ class MusicManagerTest : public testing::Test {
 
   QelTest::GameDriver game_;
 };
-
-}  // namespace
 
 TEST_F(MusicManagerTest, TheOnlyCueStartsAtOnceAndLoopsOnChannel63) {
   Music().Queue("TestMusicA", MusicQueue::kClearFirst);

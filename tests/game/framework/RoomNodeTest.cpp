@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kRoomId = 4;
 
+}  // namespace
+
 class RoomNodeTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -80,8 +82,6 @@ class RoomNodeTest : public testing::Test {
 
   QelTest::GameDriver game_;
 };
-
-}  // namespace
 
 TEST_F(RoomNodeTest, EnteringAndLeavingMountsAndUnmountsTheRoomsDatabases) {
   ASSERT_TRUE(game_.Start("test"));

@@ -24,32 +24,25 @@
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
+#include "tests/game/EnterNode.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bubble = RoomBubbleCatch::Bubble;
 
-constexpr int kReplayNode = 3;
-constexpr int kTestNode = 99;
-
-RoomBubbleCatch* Game() { return dynamic_cast<RoomBubbleCatch*>(GetNodeManager().GetNode()); }
-
-bool Show(QelTest::GameDriver& game, int id) {
-  GetNodeManager().RequestNode(id);
-  return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
-}
+RoomBubbleCatch* BubbleGame() { return dynamic_cast<RoomBubbleCatch*>(GetNodeManager().GetNode()); }
 
 // The game entered from Bubbles' room (story) or from the replay screen.
-RoomBubbleCatch* Enter(QelTest::GameDriver& game, bool replay) {
+RoomBubbleCatch* EnterBubbleGame(QelTest::GameDriver& game, bool replay) {
   if (!game.Start(replay ? "replay" : "test")) return nullptr;
   game.RunFrames(2);
   if (!replay) {
     GetProgressState().thread = ProgressState::kTankThread;
     GetProgressState().tankCameFrom = Node::kBubbles;
   }
-  if (!Show(game, Node::kBubbleCatch)) return nullptr;
-  return Game();
+  if (!QelTest::EnterNode(game, Node::kBubbleCatch)) return nullptr;
+  return BubbleGame();
 }
 
 // Spawns the rest of the current level's bubbles at once.
@@ -73,7 +66,7 @@ int DisplayedValue(QelTest::GameDriver& game, const std::string& label, int digi
 
 TEST(RoomBubbleCatchTest, EachLevelEndsWithItsColourAndOnlyTheFifthWithGold) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   const int expected[] = {RoomBubbleCatch::kPurple, RoomBubbleCatch::kBlue, RoomBubbleCatch::kGreen,
                           RoomBubbleCatch::kRed, RoomBubbleCatch::kGold};
@@ -107,7 +100,7 @@ TEST(RoomBubbleCatchTest, AnEscapePopsEveryBubbleAndTakesTheirPointsBack) {
   // Two big bubbles (1 point each), one of them caught (+1) before the other escapes.
   for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{5, 4}, Case{100, 99}}) {
     QelTest::GameDriver game;
-    RoomBubbleCatch* room = Enter(game, true);
+    RoomBubbleCatch* room = EnterBubbleGame(game, true);
     ASSERT_NE(room, nullptr) << game.GetFailure();
     room->AddScore(c.scoreBefore);
     room->StartLevel(0);
@@ -141,7 +134,7 @@ TEST(RoomBubbleCatchTest, AnEscapePopsEveryBubbleAndTakesTheirPointsBack) {
 
 TEST(RoomBubbleCatchTest, ALostLevelStartsAgainOnlyAfterTheLastPop) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 1200));
   room->StartLevel(1);
@@ -179,8 +172,8 @@ TEST(RoomBubbleCatchTest, TheHighScoreFollowsTheScoreAndIsKeptOnLeaving) {
   ASSERT_TRUE(game.Start("replay"));
   game.RunFrames(2);
   GetReplayProgress().SetBubbleCatchHighScore(50);
-  ASSERT_TRUE(Show(game, Node::kBubbleCatch));
-  RoomBubbleCatch* room = Game();
+  ASSERT_TRUE(QelTest::EnterNode(game, Node::kBubbleCatch));
+  RoomBubbleCatch* room = BubbleGame();
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(DisplayedValue(game, "hiscore", 6), 50);
   room->AddScore(30);
@@ -194,7 +187,7 @@ TEST(RoomBubbleCatchTest, TheHighScoreFollowsTheScoreAndIsKeptOnLeaving) {
   EXPECT_EQ(room->GetScore(), RoomBubbleCatch::kMaxScore);
   EXPECT_EQ(DisplayedValue(game, "hiscore", 6), RoomBubbleCatch::kMaxScore);
   ASSERT_TRUE(game.ClickObject("replaybut"));
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == kReplayNode; }, 10));
+  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kReplay; }, 10));
   EXPECT_EQ(GetReplayProgress().GetBubbleCatchHighScore(), RoomBubbleCatch::kMaxScore);
   // Read again from "replay.sav", as a new start of the program would.
   ResetReplayProgress();
@@ -211,7 +204,7 @@ Bubble* SpawnGold(RoomBubbleCatch* room) {
 
 TEST(RoomBubbleCatchTest, InReplayModeTheGoldBubbleGivesItsPointsAndNothingElse) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   Bubble* gold = SpawnGold(room);
   ASSERT_NE(gold, nullptr);
@@ -228,7 +221,7 @@ TEST(RoomBubbleCatchTest, InReplayModeTheGoldBubbleGivesItsPointsAndNothingElse)
 
 TEST(RoomBubbleCatchTest, InTheStoryTheGoldBubbleIsTheBubbleAndTuliGoesBack) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, false);
+  RoomBubbleCatch* room = EnterBubbleGame(game, false);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   // Entering in the story unlocks the game and marks it played.
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kBubbleCatch));
@@ -248,9 +241,9 @@ TEST(RoomBubbleCatchTest, InTheStoryTheGoldBubbleIsTheBubbleAndTuliGoesBack) {
 }
 
 // A copy of the generated data set with one file written anew.
-class DataCopy {
+class TuningDataCopy {
  public:
-  DataCopy() { fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive); }
+  TuningDataCopy() { fs::copy(QelTest::GameDriver::PrivateDataFolder(), folder_.Path(), fs::copy_options::recursive); }
   std::string Path() const { return folder_.Path().string(); }
   bool Write(const std::string& file, const std::string& text) {
     const fs::path path = folder_.Path() / file;
@@ -293,7 +286,7 @@ struct BadTuningCase {
 class RoomBubbleCatchBadTuningTest : public testing::TestWithParam<BadTuningCase> {};
 
 TEST_P(RoomBubbleCatchBadTuningTest, IsRefusedOnEntryWithAnErrorNamingTheKey) {
-  DataCopy data;
+  TuningDataCopy data;
   ASSERT_TRUE(data.Write(kCatchData, Tuning(GetParam().key, GetParam().values)));
   QelTest::GameDriver game;
   game.UseData(data.Path());
@@ -322,13 +315,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
 
 // Conversations without lines end while they start.
 TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBack) {
-  DataCopy data;
+  TuningDataCopy data;
   ASSERT_TRUE(data.Write(kCatchConv,
                          "; Tuli says nothing\r\nconversation = 0\r\nconversation = 1\r\n"
                          "conversation = 6\r\n"));
   QelTest::GameDriver game;
   game.UseData(data.Path());
-  RoomBubbleCatch* room = Enter(game, false);
+  RoomBubbleCatch* room = EnterBubbleGame(game, false);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 300));
   EXPECT_EQ(room->GetLevel(), 0);
@@ -343,7 +336,7 @@ TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBac
 // A bubble back from the pool rises from the bottom, however long it waited.
 TEST(RoomBubbleCatchTest, ABubbleSpawnedAgainStartsAtTheBottom) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 600));
   SpawnAll(room);
@@ -359,7 +352,7 @@ TEST(RoomBubbleCatchTest, ABubbleSpawnedAgainStartsAtTheBottom) {
 
 TEST(RoomBubbleCatchTest, NothingIsWonBeforeTheFirstLevelStarts) {
   QelTest::GameDriver game;
-  RoomBubbleCatch* room = Enter(game, true);
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
   ASSERT_NE(room, nullptr) << game.GetFailure();
   // Tuli stands at once in replay mode and the arrival talk runs: no level
   // is won (no cheer, no second level) before the first one starts.

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -23,11 +24,8 @@
 
 namespace {
 
-constexpr int kGameNode = 25;
-constexpr int kFieldNode = 24;
-constexpr int kReplayNode = 3;
 constexpr int kMaxFrames = 3000;
-constexpr double kStepMs = 40.0;
+constexpr double kJellyfishStepMs = 40.0;
 
 using Route = JFGameRouteTable::Route;
 
@@ -36,9 +34,9 @@ class RoomJellyfishGameTest : public testing::Test {
   // The game entered from the jellyfish field (story) or the replay screen.
   RoomJellyfishGame* Enter(int level, bool replay = false, bool won = false) {
     // Whole games take many hops: coarser frames keep them short.
-    game_.SetStepMs(kStepMs);
+    game_.SetStepMs(kJellyfishStepMs);
     if (!game_.Start("test")) return nullptr;
-    if (!game_.ShowNode(replay ? kReplayNode : kFieldNode, [] { return std::make_unique<TestNode>(); })) {
+    if (!game_.ShowNode(replay ? Node::kReplay : Node::kJellyfish, [] { return std::make_unique<TestNode>(); })) {
       return nullptr;
     }
     SaveGameLayout::ResetGameState();
@@ -46,7 +44,7 @@ class RoomJellyfishGameTest : public testing::Test {
     progress.thread = ProgressState::kOceanThread;
     progress.jellyfishGameLevel = level;
     progress.jellyfishGameWon = won ? 1 : 0;
-    GetNodeManager().RequestNode(kGameNode);
+    GetNodeManager().RequestNode(Node::kJellyfishGame);
     game_.RunFrames(2);
     return Room();
   }
@@ -316,7 +314,7 @@ TEST_F(RoomJellyfishGameTest, TheFirstStoryWinGoesOnToTheTurtles) {
   EXPECT_EQ(progress.jellyfishGameWon, 1);
   EXPECT_EQ(progress.jellyfishGameCompleted, 1);
   EXPECT_EQ(progress.jellyfishGameLevel, 1);
-  EXPECT_EQ(progress.oceanCameFrom, kGameNode);
+  EXPECT_EQ(progress.oceanCameFrom, Node::kJellyfishGame);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kJellyfishHopping));
 }
 
@@ -357,7 +355,7 @@ TEST_F(RoomJellyfishGameTest, InReplayModeAWinStartsTheNextLevel) {
   PlayScreen(room);
   EXPECT_EQ(room->GetScreen(), 1);
   game_.PressKey("Escape");
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == kReplayNode; }, 10));
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kReplay; }, 10));
 }
 
 TEST_F(RoomJellyfishGameTest, EscapeAndTheExitButtonLeadBackToTheField) {
@@ -370,8 +368,8 @@ TEST_F(RoomJellyfishGameTest, EscapeAndTheExitButtonLeadBackToTheField) {
     } else {
       ASSERT_TRUE(game_.ClickObject("exitbut"));
     }
-    EXPECT_EQ(GetNodeManager().GetRequestedId(), kFieldNode);
-    EXPECT_EQ(GetProgressState().oceanCameFrom, kGameNode);
+    EXPECT_EQ(GetNodeManager().GetRequestedId(), Node::kJellyfish);
+    EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kJellyfishGame);
     game_.Stop();
   }
 }
@@ -398,7 +396,7 @@ class GameWithoutLevel : public RoomJellyfishGame {
 TEST_F(RoomJellyfishGameTest, DataWithALevelWithoutRoutesIsRefusedOnEntry) {
   ASSERT_TRUE(game_.Start("test"));
   game_.RunFrames(1);
-  EXPECT_FALSE(game_.ShowNode(kGameNode, [] { return std::make_unique<GameWithoutLevel>(); }));
+  EXPECT_FALSE(game_.ShowNode(Node::kJellyfishGame, [] { return std::make_unique<GameWithoutLevel>(); }));
   EXPECT_NE(game_.GetFailure().find("Room JellyfishGame: level 4 has no route"), std::string::npos)
       << game_.GetFailure();
 }

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -19,17 +18,13 @@
 #include "game/minigames/ridecurrent/RideTuli.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
 #include "game/minigames/ridecurrent/RoomRideCurrentData.h"
+#include "tests/support/DatabaseUseCount.h"
 
 namespace {
 
 constexpr int kTurtlesNode = 26;
 constexpr int kHarbourNode = 43;
 constexpr int kTestNode = 99;
-
-int UseCount(const char* database) {
-  return Qel::GetDatabaseManager()->GetUseCount("universal", database) +
-         Qel::GetDatabaseManager()->GetUseCount("eng_usa", database);
-}
 
 class RoomRideCurrentTest : public testing::Test {
  protected:
@@ -94,12 +89,12 @@ TEST_F(RoomRideCurrentTest, SpaceSkipsTheIntroAndTheMouseButtonGivesTheTurboOnly
 TEST_F(RoomRideCurrentTest, TheExitGoesBackToTheTurtlesAndGivesTheDatabaseBack) {
   RoomRideCurrent* room = Enter(false);
   ASSERT_NE(room, nullptr);
-  EXPECT_GT(UseCount("ridecurrent"), 0);
+  EXPECT_GT(QelTest::DatabaseUseCount("ridecurrent"), 0);
   ASSERT_TRUE(game_.ClickObject("exitbut"));
   EXPECT_EQ(GetNodeManager().GetRequestedId(), kTurtlesNode);
   EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kRideCurrent);
   ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() == kTurtlesNode; }, 10));
-  EXPECT_EQ(UseCount("ridecurrent"), 0);
+  EXPECT_EQ(QelTest::DatabaseUseCount("ridecurrent"), 0);
 }
 
 TEST_F(RoomRideCurrentTest, AStoryWinGoesOnToTheHarbour) {

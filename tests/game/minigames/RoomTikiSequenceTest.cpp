@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kMaxFrames = 3000;
+constexpr int kTikiMaxFrames = 3000;
 
 class RoomTikiSequenceTest : public testing::Test {
  protected:
@@ -35,7 +35,7 @@ class RoomTikiSequenceTest : public testing::Test {
     if (!replay) GetProgressState().thread = ProgressState::kTankThread;
     gRoomTikiSequenceData.introHeard = 1;
     if (!game_.ShowNode(Node::kTikiSequence, [] { return std::make_unique<RoomTikiSequence>(); })) return nullptr;
-    if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTikiSequence::kIdle; }, kMaxFrames)) {
+    if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTikiSequence::kIdle; }, kTikiMaxFrames)) {
       return nullptr;
     }
     return Room();
@@ -47,7 +47,7 @@ class RoomTikiSequenceTest : public testing::Test {
   }
   bool ClickTiki(int tiki) { return game_.ClickObject("Tiki" + std::to_string(tiki)); }
   bool RunUntilState(int state) {
-    return game_.RunUntil([state] { return Room() && Room()->GetGameState() == state; }, kMaxFrames);
+    return game_.RunUntil([state] { return Room() && Room()->GetGameState() == state; }, kTikiMaxFrames);
   }
   // The tiki entry `index` of the current pattern stands for.
   static int Expected(int index) { return std::abs(Room()->GetPattern()[index]); }
@@ -194,7 +194,7 @@ TEST_F(RoomTikiSequenceTest, AStoryWinUnlocksTheGameAndBothSwimOutNorth) {
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kStoryWin));
   EXPECT_EQ(GetProgressState().tikiGameWon, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kTikiPattern));
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; }, kMaxFrames));
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; }, kTikiMaxFrames));
 }
 
 TEST_F(RoomTikiSequenceTest, AReplayWinChangesNoStoryState) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaxFrames = 3000;
+constexpr int kTurnfishMaxFrames = 3000;
 
 class RoomTurnfishTest : public testing::Test {
  protected:
@@ -32,7 +32,8 @@ class RoomTurnfishTest : public testing::Test {
     game_.RunFrames(2);
     if (!replay) GetProgressState().thread = ProgressState::kConvergedThread;
     if (!game_.ShowNode(Node::kTurnfish, [] { return std::make_unique<RoomTurnfish>(); })) return nullptr;
-    if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTurnfish::kPlaying; }, kMaxFrames)) {
+    if (!game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTurnfish::kPlaying; },
+                        kTurnfishMaxFrames)) {
       return nullptr;
     }
     return Room();
@@ -41,12 +42,12 @@ class RoomTurnfishTest : public testing::Test {
   static Fish* FishOf(int school, int index) { return Room()->GetGame().GetSchools()[school]->GetFish()[index].get(); }
   // Frames until the fish shows that sequence.
   bool RunUntilSequence(Fish* fish, int sequence) {
-    return game_.RunUntil([fish, sequence] { return fish->GetFishSequence() == sequence; }, kMaxFrames);
+    return game_.RunUntil([fish, sequence] { return fish->GetFishSequence() == sequence; }, kTurnfishMaxFrames);
   }
   // Frames until the first frame after the fish's next animation step.
   void RunPastNextStep(Fish* fish) {
     const int step = fish->GetNextStep();
-    game_.RunUntil([step] { return GetGameClock()->GetTime() > step; }, kMaxFrames);
+    game_.RunUntil([step] { return GetGameClock()->GetTime() > step; }, kTurnfishMaxFrames);
     game_.RunFrames(1);
   }
 
@@ -307,9 +308,9 @@ TEST_F(RoomTurnfishTest, TheStoryWinSpeaksFourLinesAndGoesOnToTheFinale) {
   ASSERT_TRUE(game_.RunUntil([room] { return room->GetGameState() == RoomTurnfish::kWon; }, 5));
   EXPECT_EQ(GetProgressState().turnfishGameWon, 1);
   for (int cue : {25670, 25680, 25690, 25700}) {
-    ASSERT_TRUE(game_.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, kMaxFrames)) << cue;
+    ASSERT_TRUE(game_.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, kTurnfishMaxFrames)) << cue;
   }
-  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kFinale1; }, kMaxFrames));
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kFinale1; }, kTurnfishMaxFrames));
   EXPECT_EQ(GetProgressState().convergedCameFrom, Node::kTurnfish);
 }
 
@@ -324,7 +325,7 @@ TEST_F(RoomTurnfishTest, AReplayWinStartsTheNextGameOneStepFaster) {
   ASSERT_TRUE(game_.RunUntil([room] { return room->GetGameState() == RoomTurnfish::kWon; }, 5));
   EXPECT_EQ(GetProgressState().turnfishGameWon, 0);
   ASSERT_TRUE(game_.RunUntil([room] { return room->GetSpeechCue() == 25700; }, 10));
-  ASSERT_TRUE(game_.RunUntil([room] { return room->GetGameState() == RoomTurnfish::kPlaying; }, kMaxFrames));
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetGameState() == RoomTurnfish::kPlaying; }, kTurnfishMaxFrames));
   EXPECT_EQ(room->GetLevelDisplay()->GetValue(), 2);
   EXPECT_EQ(FishOf(0, 0)->GetStepMs(), FishSchool::Scaled(step, -1));
   EXPECT_EQ(room->GetGame().GetDifficulty(), 0);

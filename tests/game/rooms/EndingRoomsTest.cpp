@@ -7,23 +7,14 @@
 
 #include <string>
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
 #include "game/rooms/RoomCredits.h"
+#include "tests/game/EnterNode.h"
+#include "tests/support/DatabaseUseCount.h"
 
 namespace {
-
-int UseCount(const std::string& database) {
-  return Qel::GetDatabaseManager()->GetUseCount("universal", database) +
-         Qel::GetDatabaseManager()->GetUseCount("eng_usa", database);
-}
-
-bool EnterNode(QelTest::GameDriver& game, int id) {
-  GetNodeManager().RequestNode(id);
-  return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
-}
 
 struct EndingRoom {
   int node;
@@ -36,16 +27,16 @@ TEST_P(EndingRoomDatabaseTest, IsUnmountedWhenTheRoomIsLeft) {
   const EndingRoom& room = GetParam();
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  ASSERT_EQ(UseCount(room.database), 0);
-  ASSERT_TRUE(EnterNode(game, room.node));
+  ASSERT_EQ(QelTest::DatabaseUseCount(room.database), 0);
+  ASSERT_TRUE(QelTest::EnterNode(game, room.node));
   game.RunFrames(2);
-  EXPECT_GT(UseCount(room.database), 0);
-  ASSERT_TRUE(EnterNode(game, 99));
-  EXPECT_EQ(UseCount(room.database), 0);
+  EXPECT_GT(QelTest::DatabaseUseCount(room.database), 0);
+  ASSERT_TRUE(QelTest::EnterNode(game, 99));
+  EXPECT_EQ(QelTest::DatabaseUseCount(room.database), 0);
   // And once more: the count does not grow visit by visit.
-  ASSERT_TRUE(EnterNode(game, room.node));
-  ASSERT_TRUE(EnterNode(game, 99));
-  EXPECT_EQ(UseCount(room.database), 0);
+  ASSERT_TRUE(QelTest::EnterNode(game, room.node));
+  ASSERT_TRUE(QelTest::EnterNode(game, 99));
+  EXPECT_EQ(QelTest::DatabaseUseCount(room.database), 0);
   EXPECT_FALSE(game.Failed());
 }
 
@@ -67,7 +58,7 @@ int PlayingLines(GameNode* room) {
 TEST(RoomCreditsTest, AnotherSoundEndingStartsNoSecondVoiceLine) {
   QelTest::GameDriver game;
   ASSERT_TRUE(game.Start("test"));
-  ASSERT_TRUE(EnterNode(game, 48));
+  ASSERT_TRUE(QelTest::EnterNode(game, 48));
   auto* room = dynamic_cast<RoomCredits*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomCredits::kScrolling; }, 300));

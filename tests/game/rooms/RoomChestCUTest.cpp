@@ -12,13 +12,9 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomChestCU.h"
 #include "game/rooms/RoomChestCUData.h"
+#include "tests/game/EnterNode.h"
 
 namespace {
-
-bool Show(QelTest::GameDriver& game, int id) {
-  GetNodeManager().RequestNode(id);
-  return game.RunUntil([id] { return GetNodeManager().GetCurrentId() == id; }, 10);
-}
 
 TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
   QelTest::GameDriver game;
@@ -26,7 +22,7 @@ TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
   std::set<int> drawn;
   for (int held : {-1, 5, 99, -7, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}) {
     gRoomChestCUData.keyHole = held;
-    ASSERT_TRUE(Show(game, Node::kChestCU));
+    ASSERT_TRUE(QelTest::EnterNode(game, Node::kChestCU));
     const int hole = gRoomChestCUData.keyHole;
     ASSERT_GE(hole, 0) << held;
     ASSERT_LT(hole, RoomChestCU::kHoleCount) << held;
@@ -36,10 +32,10 @@ TEST(RoomChestCUTest, DrawsTheKeyHoleOnceAndKeepsIt) {
     EXPECT_EQ(holes->GetSequence(), hole);
     EXPECT_EQ(GetProgressState().chestKeyResult, ProgressState::kNoKeyTried);
     // Coming back shows the same hole.
-    ASSERT_TRUE(Show(game, Node::kTest));
-    ASSERT_TRUE(Show(game, Node::kChestCU));
+    ASSERT_TRUE(QelTest::EnterNode(game, Node::kTest));
+    ASSERT_TRUE(QelTest::EnterNode(game, Node::kChestCU));
     EXPECT_EQ(gRoomChestCUData.keyHole, hole);
-    ASSERT_TRUE(Show(game, Node::kTest));
+    ASSERT_TRUE(QelTest::EnterNode(game, Node::kTest));
   }
   // Every hole comes up.
   EXPECT_EQ(drawn.size(), static_cast<size_t>(RoomChestCU::kHoleCount));
