@@ -65,10 +65,10 @@ endif()
 
 # Unity builds (CMAKE_UNITY_BUILD, as the test command configures): a library's
 # sources are compiled in batches. Files whose file-local names repeat in another
-# file of their target are compiled alone: every room and mini-game (each has its
-# own set-up table, music and constants), every node table of the data generator
-# (each names its own database), and the files listed.
-set(QEL_UNITY_ALONE_PATTERN "/game/rooms/|/game/minigames/|/tools/datagen/nodes/")
+# file of their target are compiled alone: every node table of the data generator
+# (each names its own database) and the files listed. Rooms and mini-games keep
+# their facts as class members or owner-named tables, so they batch like the rest.
+set(QEL_UNITY_ALONE_PATTERN "/tools/datagen/nodes/")
 set(QEL_UNITY_ALONE_FILES
   QelSDK/src/d3ddisplay/D3DTexture.cpp
   QelSDK/src/resources/ResourceManager.cpp

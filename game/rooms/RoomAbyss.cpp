@@ -10,24 +10,16 @@
 
 namespace {
 
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kNortheast = 1;
-constexpr int kSouth = 4;
-constexpr int kMoonfishDepth = 5;
-
-bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
-
 int PreviousNode() { return GetNodeManager().GetPreviousId(); }
 
 }  // namespace
 
 void RoomAbyss::Enter() {
   EnterStoryRoom("Abyss", {"Abyss"});
-  moonfish_ = CreateOwnObject<Ambient>("moonfish", AlphaDisplay() ? "abyss_moonfish" : "abyss_moonfishSDL",
+  moonfish_ = CreateOwnObject<Ambient>("moonfish", AlphaAvailable() ? "abyss_moonfish" : "abyss_moonfishSDL",
                                        kMoonfishDepth, Visibility::kShown);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();
   ProgressState& progress = GetProgressState();
@@ -37,8 +29,8 @@ void RoomAbyss::Enter() {
     SetShown(moonfish_, false);
   }
   progress.abyssVisited = 1;
-  RegisterCharacterName(kBelvan, "belvan");
-  RegisterCharacterName(kLusa, "lusa");
+  RegisterCharacterName(kBelvanSlot, "belvan");
+  RegisterCharacterName(kLusaSlot, "lusa");
   LoadConversations("AbyssConv");
 }
 
@@ -54,8 +46,8 @@ void RoomAbyss::StartMusic() {
 
 void RoomAbyss::PlayEntrances() {
   arrivals_ = 0;
-  PlayEntrance(kBelvan);
-  PlayEntrance(kLusa);
+  PlayEntrance(kBelvanSlot);
+  PlayEntrance(kLusaSlot);
   BeginScriptedSequence();
   state_ = kSwimmingIn;
 }
@@ -90,7 +82,7 @@ void RoomAbyss::OnStoryMovieEnded(const char* /*movieName*/) {
 
 void RoomAbyss::OnCharacterArrived(GenericObject* body) {
   if (state_ == kLeaving) return;
-  const int slot = body == belvan_ ? kBelvan : body == lusa_ ? kLusa : -1;
+  const int slot = body == belvan_ ? kBelvanSlot : body == lusa_ ? kLusaSlot : -1;
   if (slot < 0) return;
   CharacterIdle(slot);
   if (++arrivals_ != 2) return;
@@ -149,8 +141,8 @@ void RoomAbyss::OnSkip() {
 
 void RoomAbyss::SkipToFree() {
   StopDialogue(DialogueEnd::kPosted);
-  CharacterIdle(kBelvan);
-  CharacterIdle(kLusa);
+  CharacterIdle(kBelvanSlot);
+  CharacterIdle(kLusaSlot);
   EndScriptedSequence();
   state_ = kFree;
 }

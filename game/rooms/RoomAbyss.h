@@ -46,6 +46,13 @@ class RoomAbyss : public StoryRoom {
   void OnExitClicked(GenericObject* hotspot) override;
 
  private:
+  static constexpr int kBelvanSlot = 0;
+  static constexpr int kLusaSlot = 1;
+  // The room's exits, by direction.
+  static constexpr int kNortheast = 1;
+  static constexpr int kSouth = 4;
+  static constexpr int kMoonfishDepth = 5;
+
   void StartMusic();
   void PlayEntrances();
   void SkipToFree();

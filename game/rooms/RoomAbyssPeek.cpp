@@ -7,27 +7,14 @@
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/story/ProgressState.h"
 
-namespace {
-
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kWatchSequence = 5;
-// The falling mask is given no depth of its own: it keeps the one every
-// object starts with.
-constexpr int kMaskDepth = 0;
-
-bool AlphaDisplay() { return GetApp() && GetApp()->IsAlphaAvailable(); }
-
-}  // namespace
-
 void RoomAbyssPeek::Enter() {
   EnterStoryRoom("AbyssPeek", {"AbyssPeek"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.noListening = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.noListening = true});
-  mask_ = CreateOwnObject<Ambient>("mask", AlphaDisplay() ? "AbyssPeek_mask" : "AbyssPeek_maskSDL", kMaskDepth,
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.noListening = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.noListening = true});
+  mask_ = CreateOwnObject<Ambient>("mask", AlphaAvailable() ? "AbyssPeek_mask" : "AbyssPeek_maskSDL", kMaskDepth,
                                    Visibility::kShown);
-  RegisterCharacterName(kBelvan, "belvan");
-  RegisterCharacterName(kLusa, "lusa");
+  RegisterCharacterName(kBelvanSlot, "belvan");
+  RegisterCharacterName(kLusaSlot, "lusa");
   LoadConversations("AbyssPeekConv");
 }
 
@@ -44,8 +31,8 @@ void RoomAbyssPeek::OnFirstFrame() {
 void RoomAbyssPeek::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kMovieShows) return;
   mask_->PlaySequence(0);
-  CharacterPlaySpecial(kBelvan, kWatchSequence, 0, 0);
-  CharacterPlaySpecial(kLusa, kWatchSequence, 0, 0);
+  CharacterPlaySpecial(kBelvanSlot, kWatchSequence, 0, 0);
+  CharacterPlaySpecial(kLusaSlot, kWatchSequence, 0, 0);
   if (GameSound* fall = GetSound("maskfall", "abyss_mask")) fall->Play(SoundLoop::kOnce, SoundStart::kRestart);
   BeginScriptedSequence();
   state_ = kMaskFalls;
@@ -57,7 +44,7 @@ void RoomAbyssPeek::OnObjectSequenceEnded(GenericObject* object) {
 }
 
 void RoomAbyssPeek::OnSpecialEnded(GenericObject* body) {
-  const int slot = body == belvan_ ? kBelvan : body == lusa_ ? kLusa : -1;
+  const int slot = body == belvan_ ? kBelvanSlot : body == lusa_ ? kLusaSlot : -1;
   if (slot < 0 || state_ != kMaskFalls) return;
   CharacterIdle(slot);
   if (++specialsEnded_ == 2) {

@@ -16,33 +16,11 @@
 
 namespace {
 
-constexpr int kBubblesSlot = 1;
-constexpr int kNorth = 0;
-constexpr int kYellCue = 19800;
+SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
 
-// Conversations of "BubblesConv": Tuli's remarks from 0, Bubbles' from 10.
-constexpr int kFirstTalk = 0;
-constexpr int kChestLocked = 1;
-constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
-constexpr int kBubbleGiven = 20;
-constexpr int kWayOutLine = 21;
-constexpr int kChestFirstLook = 30;
-constexpr int kPearlLocked = 31;
-constexpr int kPearlUnlocked = 33;
-constexpr int kKeysOnChest = 40;
-constexpr int kWrongKey = 41;
-constexpr int kChestOpened = 42;
-constexpr int kPebbleConversations = 50;
+}  // namespace
 
-// The chest's sequences: 1 a burst, 2 open, 3 the unlocking.
-constexpr int kChestBurstSequence = 1;
-constexpr int kChestOpenSequence = 2;
-constexpr int kChestUnlockSequence = 3;
-
-// Tuli's way to the chest's close-up and back.
-constexpr int kUnskippable[] = {RoomBubbles::kToCloseUp, RoomBubbles::kBackFromCloseUp};
-
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomBubbles::kSetup = {
     .name = "Bubbles",
     .music = "theme_bubbles22k",
     .conversations = "BubblesConv",
@@ -58,13 +36,7 @@ const TankRoom::Setup kSetup = {
                .place = &gRoomBubblesData.pebblePlace},
 };
 
-SpriteObject* Sprite(GenericObject* object) { return dynamic_cast<SpriteObject*>(object); }
-
-}  // namespace
-
 RoomBubbles::RoomBubbles() : TankRoom(kSetup) {}
-
-int RoomBubbles::GameTime() { return GetGameClock()->GetTime(); }
 
 void RoomBubbles::SetUpCast() {
   const ProgressState& progress = GetProgressState();
@@ -146,7 +118,7 @@ void RoomBubbles::OnFrame() {
   if (GetProgressState().chestUnlocked == 1 && state_ == kFree) {
     SpriteObject* body = Sprite(bubbles_);
     if (body && body->GetSequence() == 0 && body->GetCurrentFrame() == 0 && Rand() % 10 == 0) {
-      const int now = GameTime();
+      const int now = GameTimeNow();
       if (now - lastBurst_ > kChestBurstGapMs) {
         lastBurst_ = now;
         CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);

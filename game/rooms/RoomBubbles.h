@@ -65,11 +65,39 @@ class RoomBubbles : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kBubblesSlot = 1;
+  // The room's exits, by direction.
+  static constexpr int kNorth = 0;
+  static constexpr int kYellCue = 19800;
+
+  // Conversations of "BubblesConv": Tuli's remarks from 0, Bubbles' from 10.
+  static constexpr int kFirstTalk = 0;
+  static constexpr int kChestLocked = 1;
+  static constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
+  static constexpr int kBubbleGiven = 20;
+  static constexpr int kWayOutLine = 21;
+  static constexpr int kChestFirstLook = 30;
+  static constexpr int kPearlLocked = 31;
+  static constexpr int kPearlUnlocked = 33;
+  static constexpr int kKeysOnChest = 40;
+  static constexpr int kWrongKey = 41;
+  static constexpr int kChestOpened = 42;
+  static constexpr int kPebbleConversations = 50;
+
+  // The chest's sequences: 1 a burst, 2 open, 3 the unlocking.
+  static constexpr int kChestBurstSequence = 1;
+  static constexpr int kChestOpenSequence = 2;
+  static constexpr int kChestUnlockSequence = 3;
+
+  // Tuli's way to the chest's close-up and back.
+  static constexpr int kUnskippable[] = {RoomBubbles::kToCloseUp, RoomBubbles::kBackFromCloseUp};
+
+  static const TankRoom::Setup kSetup;
+
   void PearlClicked();
   void ChestClicked();
   void WayOut();
   void ShowOpenChest();
-  static int GameTime();
 
   Clickable* bubbles_ = nullptr;
   GenericObject* bubblesHead_ = nullptr;

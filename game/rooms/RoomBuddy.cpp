@@ -5,19 +5,13 @@
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 
-namespace {
-
-constexpr int kLusa = 0;
-
-}  // namespace
-
 void RoomBuddy::Enter() {
   EnterStoryRoom("Buddy", {"Buddy"}, DataFile::kNone);
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   blenny_ = Require<Clickable>("blenny");
   SetEscapeTarget(Node::kSubHall2);
   PlayRoomMusic("subexplore_music");
-  RegisterCharacterName(kLusa, "lusa");
+  RegisterCharacterName(kLusaSlot, "lusa");
   LoadConversations("BuddyConv");
 }
 
@@ -75,7 +69,7 @@ void RoomBuddy::OnDialogueFinished() {
 
 void RoomBuddy::OnSkip() {
   StopDialogue(DialogueEnd::kPosted);
-  CharacterIdle(kLusa);
+  CharacterIdle(kLusaSlot);
   if (state_ == kLeavingTalk || state_ == kBlennyTaken) {
     LeaveToHall();
   } else {

@@ -31,6 +31,8 @@ class RoomBuddy : public StoryRoom {
   void OnObjectSequenceEnded(GenericObject* object) override;
 
  private:
+  static constexpr int kLusaSlot = 0;
+
   void LeaveToHall();
 
   Clickable* lusa_ = nullptr;

@@ -6,24 +6,13 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/ProgressState.h"
 
-namespace {
-
-constexpr int kTuli = 0;
-constexpr int kBelvan = 1;
-constexpr int kLusa = 2;
-constexpr int kCoughs = 21;
-constexpr int kComesRound = 22;
-constexpr int kHearsLusa = 23;
-constexpr int kIdleSequence = 0;
-
-}  // namespace
-
 void RoomFinale1::Enter() {
   EnterStoryRoomFiles("Finale1", {"finale1"}, "Finale1objs", "Finale1Data", "Finale_CC");
   KeepSequenceEndsFromCharacters();
-  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "", {.leavesByExits = true, .noListening = true, .bobs = true});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  tuli_ =
+      AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .noListening = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   SetShown(belvan_, false);
   SetShown(lusa_, false);
 }
@@ -39,28 +28,28 @@ void RoomFinale1::Step(int step) {
       PlayStoryMovie(kEscapeNetMovie);
       break;
     case kCough:
-      CharacterPlaySpecial(kTuli, kCoughs, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kCoughs, 0, 0);
       PlaySoundOnce("finale_cough", "finale_cough");
       break;
     case kComesRound:
-      CharacterPlaySpecial(kTuli, kComesRound, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kComesRoundSpecial, 0, 0);
       Speak(25750);
       break;
     case kTalk:
       SetShown(belvan_, true);
       SetShown(lusa_, true);
-      CharacterIdle(kTuli);
-      QueueCue(kTuli, 25760);
-      QueueCue(kBelvan, 25770);
-      QueueCue(kTuli, 25780);
-      QueueCue(kBelvan, 25790);
-      QueueCue(kLusa, 25800);
-      QueueCue(kTuli, 25810);
-      QueueCue(kBelvan, 25820);
-      QueueCue(kLusa, 25830);
-      QueueCue(kBelvan, 25840);
-      QueueCue(kLusa, 25850);
-      QueueCue(kTuli, 25851);
+      CharacterIdle(kTuliSlot);
+      QueueCue(kTuliSlot, 25760);
+      QueueCue(kBelvanSlot, 25770);
+      QueueCue(kTuliSlot, 25780);
+      QueueCue(kBelvanSlot, 25790);
+      QueueCue(kLusaSlot, 25800);
+      QueueCue(kTuliSlot, 25810);
+      QueueCue(kBelvanSlot, 25820);
+      QueueCue(kLusaSlot, 25830);
+      QueueCue(kBelvanSlot, 25840);
+      QueueCue(kLusaSlot, 25850);
+      QueueCue(kTuliSlot, 25851);
       StartLines(Mouth::kNormal, DialogueControl::kScripted);
       break;
     case kDone:

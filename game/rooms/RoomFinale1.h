@@ -37,6 +37,16 @@ class RoomFinale1 : public StoryRoom {
   void OnStoryMovieEnded(const char* movieName) override;
 
  private:
+  static constexpr int kTuliSlot = 0;
+  static constexpr int kBelvanSlot = 1;
+  static constexpr int kLusaSlot = 2;
+  // Tuli's sequences: his cough, his coming round (which runs on into hearing
+  // Lusa) and his idle one.
+  static constexpr int kCoughs = 21;
+  static constexpr int kComesRoundSpecial = 22;
+  static constexpr int kHearsLusa = 23;
+  static constexpr int kIdleSequence = 0;
+
   void Step(int step);
 
   Clickable* tuli_ = nullptr;

@@ -11,23 +11,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomGlorpoData.h"
 
-namespace {
-
-constexpr int kScaredSlot = 1;
-constexpr int kHappySlot = 2;
-constexpr float kGlorpoDrop = 50.0f;
-
-// Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.
-constexpr int kFirstTalk = 0;
-constexpr int kScaredAgain = 1;
-constexpr int kHappyAgain = 2;
-constexpr int kCharmLadder = 3;  // has a charm, all charms, charms given, filter jammed
-constexpr int kMessageGiven = 20;
-constexpr int kGlorpoCheers = 21;
-constexpr int kCalendarGiven = 22;
-constexpr int kPebbleConversations = 30;
-
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomGlorpo::kSetup = {
     .name = "Glorpo",
     .music = "theme_glorpo_22k",
     .conversations = "GlorpoConv",
@@ -41,11 +25,7 @@ const TankRoom::Setup kSetup = {
                .place = &gRoomGlorpoData.pebblePlace},
 };
 
-}  // namespace
-
 RoomGlorpo::RoomGlorpo() : TankRoom(kSetup) {}
-
-int RoomGlorpo::GameTime() { return GetGameClock()->GetTime(); }
 
 void RoomGlorpo::SetUpCast() {
   const bool messageOwned = GetInventory().Owns(InventoryItem::kMessage);
@@ -71,7 +51,7 @@ void RoomGlorpo::SetUpScene() {
   chest_ = Require("chest");
   chestStream_ = Require("cheststream");
   if (progress.chestUnlocked == 1) {
-    lastBurst_ = GameTime();
+    lastBurst_ = GameTimeNow();
     ChestBurst();
   } else {
     SetShown(chestStream_, false);
@@ -115,7 +95,7 @@ void RoomGlorpo::OnFrame() {
   const ProgressState& progress = GetProgressState();
   if (Shows(bubbles_, 0, 0) && Rand() % 8 == 0) PlaySequence(bubbles_, 1);
   if (progress.chestUnlocked == 1 && Shows(bubbles_, 0, 1) && Shows(chest_, 2) && Rand() % 10 == 0) {
-    const int now = GameTime();
+    const int now = GameTimeNow();
     if (now - lastBurst_ > kChestBurstGapMs) {
       lastBurst_ = now;
       ChestBurst();

@@ -57,12 +57,27 @@ class RoomGlorpo : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kScaredSlot = 1;
+  static constexpr int kHappySlot = 2;
+  static constexpr float kGlorpoDrop = 50.0f;
+
+  // Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.
+  static constexpr int kFirstTalk = 0;
+  static constexpr int kScaredAgain = 1;
+  static constexpr int kHappyAgain = 2;
+  static constexpr int kCharmLadder = 3;  // has a charm, all charms, charms given, filter jammed
+  static constexpr int kMessageGiven = 20;
+  static constexpr int kGlorpoCheers = 21;
+  static constexpr int kCalendarGiven = 22;
+  static constexpr int kPebbleConversations = 30;
+
+  static const TankRoom::Setup kSetup;
+
   // The happy Glorpo (slot 2), unless the room has one already.
   void MakeHappyGlorpo(Visibility visibility);
   // The scared Glorpo gives way to the happy one.
   void SwapToHappy();
   void ChestBurst();
-  static int GameTime();
 
   Clickable* scared_ = nullptr;
   GenericObject* scaredHead_ = nullptr;

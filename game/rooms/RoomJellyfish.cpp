@@ -8,14 +8,6 @@
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/rooms/RoomJellyfishData.h"
 
-namespace {
-
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kEast = 2;
-
-}  // namespace
-
 void RoomJellyfish::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "EnableBypass")) {
     ValueTokenizer tokens(value);
@@ -26,8 +18,8 @@ void RoomJellyfish::OnTxtLine(const char* key, const char* value) {
 
 void RoomJellyfish::Enter() {
   EnterStoryRoom("Jellyfish", {"Jellyfish"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   hud_ = CreateBelvanHud();
   ArmSwitchFlash();
   ProgressState& progress = GetProgressState();
@@ -54,8 +46,8 @@ void RoomJellyfish::OnFirstFrame() {
   }
   StartAmbient("oceanAmbient");
   if (HasEntranceFromPrevious()) {
-    PlayEntrance(kBelvan);
-    PlayEntrance(kLusa);
+    PlayEntrance(kBelvanSlot);
+    PlayEntrance(kLusaSlot);
   }
   PlayRoomMusic("jellyroom_music");
 }
@@ -89,15 +81,15 @@ void RoomJellyfish::ArrivalLines() {
   const ProgressState& progress = GetProgressState();
   const bool cameFromGameOrJammed = progress.oceanCameFrom == Node::kJellyfishGame || progress.filterJammed != 0;
   const auto [belvan, lusa] = ArrivalCues(progress.jellyfishGameWon != 0, cameFromGameOrJammed, Rand());
-  QueueCue(kBelvan, belvan);
-  QueueCue(kLusa, lusa);
+  QueueCue(kBelvanSlot, belvan);
+  QueueCue(kLusaSlot, lusa);
   StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomJellyfish::Remark(int slot) {
   const bool won = GetProgressState().jellyfishGameWon != 0;
   int cue = 0;
-  if (slot == kLusa) {
+  if (slot == kLusaSlot) {
     static constexpr int kWonCues[] = {15030, 15040, 15050};
     cue = won ? kWonCues[Rand() % 3] : (Rand() % 2 == 0 ? 15023 : 15024);
   } else {
@@ -110,12 +102,12 @@ void RoomJellyfish::Remark(int slot) {
 
 void RoomJellyfish::OnClicked(GenericObject* object) {
   if (object == belvan_) {
-    Remark(kBelvan);
+    Remark(kBelvanSlot);
   } else if (object == lusa_) {
-    Remark(kLusa);
+    Remark(kLusaSlot);
   } else if (object && Qel::EqualsNoCase(object->GetName().c_str(), "jellyfishmass")) {
-    SwimOutToNode(kBelvan, kEast, SwimOutStart::kAtOnce);
-    SwimOutToNode(kLusa, kEast, SwimOutStart::kAtOnce);
+    SwimOutToNode(kBelvanSlot, kEast, SwimOutStart::kAtOnce);
+    SwimOutToNode(kLusaSlot, kEast, SwimOutStart::kAtOnce);
   }
 }
 

@@ -37,6 +37,11 @@ class RoomJellyfish : public StoryRoom {
   void OnStoryMovieEnded(const char* movieName) override;
 
  private:
+  static constexpr int kBelvanSlot = 0;
+  static constexpr int kLusaSlot = 1;
+  // The room's exits, by direction.
+  static constexpr int kEast = 2;
+
   void StartSounds();
   void ArrivalLines();
   void Remark(int slot);

@@ -4,13 +4,6 @@
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/story/ProgressState.h"
 
-namespace {
-
-constexpr int kNortheast = 1;
-constexpr int kNorthwest = 7;
-
-}  // namespace
-
 void RoomLusa2::Enter() {
   EnterStoryRoom("Lusa2", {"MeetingLusa2"});
   belvan_ = AddStoryCharacter(0, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});

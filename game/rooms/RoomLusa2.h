@@ -40,6 +40,10 @@ class RoomLusa2 : public StoryRoom {
   void OnObjectSequenceLooped(GenericObject* object) override;
 
  private:
+  // The room's exits, by direction.
+  static constexpr int kNortheast = 1;
+  static constexpr int kNorthwest = 7;
+
   void SkipToFree();
   // 0 for Belvan's body, 1 for Lusa's, else -1.
   int SlotOf(const GenericObject* body) const;

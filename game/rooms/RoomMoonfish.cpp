@@ -8,16 +8,6 @@
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/rooms/RoomMoonfishData.h"
 
-namespace {
-
-constexpr int kEast = 2;
-constexpr int kSouthwest = 5;
-// Belvan's special of the leaving scene: his swim out to the east.
-constexpr int kBelvanLeavingSequence = 7;
-constexpr int kLusaLeavingSequence = 21;
-
-}  // namespace
-
 void RoomMoonfish::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "timertime")) {
     ValueTokenizer tokens(value);

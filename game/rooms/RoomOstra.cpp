@@ -8,28 +8,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomOstraData.h"
 
-namespace {
-
-constexpr int kOstraSlot = 1;
-
-// Conversations of "OstraConv": Tuli's remarks from 0, Ostra's from 10, the
-// calendar's from 20.
-constexpr int kFirstTalk = 0;
-constexpr int kFrondHint = 1;
-constexpr int kHasCharm = 2;
-constexpr int kCharmsGiven = 3;
-constexpr int kFilterJammed = 4;
-constexpr int kCalendarFirst = 20;
-constexpr int kCalendarNotYet = 21;
-constexpr int kCalendarGiven = 22;
-constexpr int kCalendarLater = 23;
-constexpr int kCalendarCharmsGiven = 24;
-constexpr int kCalendarJammed = 25;
-constexpr int kFrondThanks = 30;
-constexpr int kCharmThanks = 31;
-
-// Ostra hides no pebble; her charm remarks follow her own ladder.
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomOstra::kSetup = {
     .name = "Ostra",
     .music = "theme_ostra_22k",
     .conversations = "OstraConv",
@@ -37,8 +16,6 @@ const TankRoom::Setup kSetup = {
     .states = TankRoom::StatesOf<RoomOstra>(),
     .stateNames = RoomOstra::kStateNames,
 };
-
-}  // namespace
 
 RoomOstra::RoomOstra() : TankRoom(kSetup) {}
 

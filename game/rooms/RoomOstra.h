@@ -60,6 +60,27 @@ class RoomOstra : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kOstraSlot = 1;
+
+  // Conversations of "OstraConv": Tuli's remarks from 0, Ostra's from 10, the
+  // calendar's from 20.
+  static constexpr int kFirstTalk = 0;
+  static constexpr int kFrondHint = 1;
+  static constexpr int kHasCharm = 2;
+  static constexpr int kCharmsGiven = 3;
+  static constexpr int kFilterJammed = 4;
+  static constexpr int kCalendarFirst = 20;
+  static constexpr int kCalendarNotYet = 21;
+  static constexpr int kCalendarGiven = 22;
+  static constexpr int kCalendarLater = 23;
+  static constexpr int kCalendarCharmsGiven = 24;
+  static constexpr int kCalendarJammed = 25;
+  static constexpr int kFrondThanks = 30;
+  static constexpr int kCharmThanks = 31;
+
+  // Ostra hides no pebble; her charm remarks follow her own ladder.
+  static const TankRoom::Setup kSetup;
+
   // Queues the remark of Tuli or Ostra.
   void QueueRemark(Speaker speaker);
   // Queues the calendar's remark.

@@ -8,23 +8,13 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomPreCrabsData.h"
 
-namespace {
-
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kFirstCrab = 2;
-constexpr int kLookAbout = 5;  // Belvan's and Lusa's special on arrival
-constexpr int kSnap = 5;       // a crab's snap
-
-}  // namespace
-
 void RoomPreCrabs::Enter() {
   EnterStoryRoom("PreCrabs", {"PreCrabs"}, DataFile::kNone);
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
   static const char* const kCrabs[] = {"crab1", "crab2", "crab3"};
   for (int i = 0; i < 3; ++i)
-    crabs_[i] = AddStoryCharacter(kFirstCrab + i, kCrabs[i], "crabhead", "", {.noListening = true});
+    crabs_[i] = AddStoryCharacter(kFirstCrabSlot + i, kCrabs[i], "crabhead", "", {.noListening = true});
   hud_ = CreateConvergedHud();
   if (hud_) hud_->SetSwitchHandler([this] { OnSwitchButton(); });
   groupers1_ = Require("groupers1");
@@ -33,10 +23,10 @@ void RoomPreCrabs::Enter() {
   // timer runs once a pass has ended.
   grouperTimer_ = MakeTimer("grouperTimer", Rand() % kGrouperSpreadMs);
   SetShown(groupers2_, false);
-  RegisterCharacterName(kBelvan, "belvan");
-  RegisterCharacterName(kLusa, "lusa");
-  RegisterCharacterName(kFirstCrab, "crab1");
-  RegisterCharacterName(kFirstCrab + 1, "crab2");
+  RegisterCharacterName(kBelvanSlot, "belvan");
+  RegisterCharacterName(kLusaSlot, "lusa");
+  RegisterCharacterName(kFirstCrabSlot, "crab1");
+  RegisterCharacterName(kFirstCrabSlot + 1, "crab2");
   LoadConversations("PreCrabsConv");
 }
 
@@ -68,8 +58,8 @@ void RoomPreCrabs::OnStoryMovieEnded(const char* /*movieName*/) {
   switch (state_) {
     case kArrivalMovieShows:
       specialsEnded_ = 0;
-      CharacterPlaySpecial(kBelvan, kLookAbout, 0, 0);
-      CharacterPlaySpecial(kLusa, kLookAbout, 0, 0);
+      CharacterPlaySpecial(kBelvanSlot, kLookAbout, 0, 0);
+      CharacterPlaySpecial(kLusaSlot, kLookAbout, 0, 0);
       BeginScriptedSequence();
       state_ = kArrivalSpecials;
       break;
@@ -88,9 +78,9 @@ void RoomPreCrabs::OnStoryMovieEnded(const char* /*movieName*/) {
 void RoomPreCrabs::OnSpecialEnded(GenericObject* body) {
   if (state_ != kArrivalSpecials || !body) return;
   if (body == belvan_) {
-    CharacterIdle(kBelvan);
+    CharacterIdle(kBelvanSlot);
   } else if (body == lusa_) {
-    CharacterIdle(kLusa);
+    CharacterIdle(kLusaSlot);
   } else {
     return;
   }
@@ -164,8 +154,8 @@ void RoomPreCrabs::OnSkip() {
   const int was = state_;
   // Stopped with its event: the dialogue's end is handled at once.
   StopDialogue(DialogueEnd::kPosted);
-  CharacterIdle(kBelvan);
-  CharacterIdle(kLusa);
+  CharacterIdle(kBelvanSlot);
+  CharacterIdle(kLusaSlot);
   if (was == kArrivalSpecials || was == kArrivalTalk) {
     // The arrival talk's end has started the movie already.
     if (state_ != kTakenMovieShows) PlayTakenMovie();

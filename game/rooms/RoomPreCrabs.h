@@ -66,6 +66,12 @@ class RoomPreCrabs : public StoryRoom {
   void OnStoryMovieEnded(const char* movieName) override;
 
  private:
+  static constexpr int kBelvanSlot = 0;
+  static constexpr int kLusaSlot = 1;
+  static constexpr int kFirstCrabSlot = 2;
+  static constexpr int kLookAbout = 5;  // Belvan's and Lusa's special on arrival
+  static constexpr int kSnap = 5;       // a crab's snap
+
   void PlayTakenMovie();
   // The pair has watched: the switch flashes, the mouse is free, the music
   // plays.

@@ -8,21 +8,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomPufkaData.h"
 
-namespace {
-
-constexpr int kPufkaSlot = 1;
-constexpr int kBromSlot = 2;
-
-// Conversations of "pufkaConv".
-constexpr int kTuliBeforeTalk = 0;
-constexpr int kTuliAsked = 1;
-constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
-constexpr int kPufkaReminder = 6;
-constexpr int kPufkaAsks = 10;
-constexpr int kPufkaGivesCharm = 11;
-constexpr int kPebbleConversations = 20;
-
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomPufka::kSetup = {
     .name = "Pufka",
     .music = "theme_pufka22k",
     .conversations = "pufkaConv",
@@ -35,8 +21,6 @@ const TankRoom::Setup kSetup = {
                .conversations = kPebbleConversations,
                .place = &gRoomPufkaData.pebblePlace},
 };
-
-}  // namespace
 
 RoomPufka::RoomPufka() : TankRoom(kSetup) {}
 

@@ -43,6 +43,20 @@ class RoomPufka : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kPufkaSlot = 1;
+  static constexpr int kBromSlot = 2;
+
+  // Conversations of "pufkaConv".
+  static constexpr int kTuliBeforeTalk = 0;
+  static constexpr int kTuliAsked = 1;
+  static constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
+  static constexpr int kPufkaReminder = 6;
+  static constexpr int kPufkaAsks = 10;
+  static constexpr int kPufkaGivesCharm = 11;
+  static constexpr int kPebbleConversations = 20;
+
+  static const TankRoom::Setup kSetup;
+
   void TuliRemark();
   void PufkaRemark();
 

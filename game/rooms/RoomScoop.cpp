@@ -9,13 +9,6 @@
 
 namespace {
 
-constexpr int kTuli = 0;
-constexpr int kBelvan = 1;
-constexpr int kLusa = 2;
-constexpr int kNorth = 0;
-constexpr int kTuliSwimsIn = 16;
-constexpr int kLusaSwimsOff = 7;
-
 int SequenceOf(const GenericObject* object) {
   const auto* sprite = dynamic_cast<const SpriteObject*>(object);
   return sprite ? sprite->GetSequence() : -1;
@@ -36,11 +29,11 @@ void RoomScoop::Enter() {
   SetShown(scoop_, false);
   SetShown(grouper1_, false);
   SetShown(grouper2_, false);
-  tuli_ = AddStoryCharacter(kTuli, "tuli", "tulihead", "scoop_TuliAnimPos", {.leavesByExits = true, .bobs = true});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "scoop_TuliAnimPos", {.leavesByExits = true, .bobs = true});
   SetShown(tuli_, false);
-  belvan_ =
-      AddStoryCharacter(kBelvan, "belvan", "belvanhead", "scoop_BelvanAnimPos", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "scoop_LusaAnimPos", {.leavesByExits = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "scoop_BelvanAnimPos",
+                              {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "scoop_LusaAnimPos", {.leavesByExits = true, .bobs = true});
   grouperSounds_ = GetSound("groupersounds", "scoop_fishies");
   oceanSounds_ = GetSound("oceansounds", "oceanambient");
 }
@@ -54,19 +47,19 @@ void RoomScoop::Step(int step) {
   switch (step) {
     case kTuliArrives:
       SetShown(tuli_, true);
-      CharacterPlaySpecial(kTuli, kTuliSwimsIn, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliSwimsIn, 0, 0);
       Speak(27850);
       // The net's sequence starts when it shows: one that ran out while it
       // was hidden would never end again.
       PlaySequence(scoop_, 0);
       SetShown(scoop_, true);
-      CharacterPlaySpecial(kLusa, kLusaSwimsOff, 0, 0);
+      CharacterPlaySpecial(kLusaSlot, kLusaSwimsOff, 0, 0);
       PlaySequence(grouper2_, 0);
       SetShown(grouper2_, true);
       break;
     case kReunion:
-      QueueCue(kBelvan, 27830);
-      QueueCue(kLusa, 27840);
+      QueueCue(kBelvanSlot, 27830);
+      QueueCue(kLusaSlot, 27840);
       StartLines(Mouth::kNormal, DialogueControl::kScripted);
       SetShown(grouper1_, true);
       PlaySoundOnce(grouperSounds_);
@@ -80,18 +73,18 @@ void RoomScoop::Step(int step) {
       PlaySoundOnce("grouper_scoop", "grouper_scoop");
       break;
     case kTalk:
-      QueueCue(kBelvan, 25230);
-      QueueCue(kTuli, 25240);
-      QueueCue(kTuli, 25260);
-      QueueCue(kBelvan, 25250);
-      QueueCue(kTuli, 25280);
-      QueueCue(kBelvan, 25290);
+      QueueCue(kBelvanSlot, 25230);
+      QueueCue(kTuliSlot, 25240);
+      QueueCue(kTuliSlot, 25260);
+      QueueCue(kBelvanSlot, 25250);
+      QueueCue(kTuliSlot, 25280);
+      QueueCue(kBelvanSlot, 25290);
       StartLines(Mouth::kNormal, DialogueControl::kScripted);
       break;
     case kSwimOut:
       StopDialogue(DialogueEnd::kPosted);
-      SwimOutToNode(kTuli, kNorth, SwimOutStart::kAfterSequence);
-      SwimOutToNode(kBelvan, kNorth, SwimOutStart::kAfterSequence);
+      SwimOutToNode(kTuliSlot, kNorth, SwimOutStart::kAfterSequence);
+      SwimOutToNode(kBelvanSlot, kNorth, SwimOutStart::kAfterSequence);
       break;
     case kDone:
       GetProgressState().convergedCameFrom = Node::kScoop;
@@ -116,7 +109,7 @@ void RoomScoop::OnSkip() {
 
 bool RoomScoop::IsCharacterPart(const GenericObject* object) const {
   if (object == tuli_ || object == belvan_ || object == lusa_) return true;
-  for (int slot : {kTuli, kBelvan, kLusa}) {
+  for (int slot : {kTuliSlot, kBelvanSlot, kLusaSlot}) {
     const CharacterAnimator* animator = GetAnimator(slot);
     if (animator && object == animator->GetHead()) return true;
   }
@@ -138,7 +131,7 @@ void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
     if (state_ == kSwimOut) {
       Step(kDone);
     } else if (state_ == kTuliArrives || SequenceOf(tuli_) == kTuliSwimsIn) {
-      CharacterIdle(kTuli);
+      CharacterIdle(kTuliSlot);
     }
     return;
   }
@@ -147,7 +140,7 @@ void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
   // which end back in their idle sequence, and their heads' mouth shapes
   // leave them in view.
   if (IsCharacterPart(object)) {
-    const int slot = object == lusa_ ? kLusa : kBelvan;
+    const int slot = object == lusa_ ? kLusaSlot : kBelvanSlot;
     const CharacterAnimator* animator = GetAnimator(slot);
     const bool leaving =
         animator && (object == belvan_ || object == lusa_) &&

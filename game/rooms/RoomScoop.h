@@ -38,6 +38,14 @@ class RoomScoop : public StoryRoom {
   void OnObjectSequenceEnded(GenericObject* object) override;
 
  private:
+  static constexpr int kTuliSlot = 0;
+  static constexpr int kBelvanSlot = 1;
+  static constexpr int kLusaSlot = 2;
+  // The room's exits, by direction.
+  static constexpr int kNorth = 0;
+  static constexpr int kTuliSwimsIn = 16;
+  static constexpr int kLusaSwimsOff = 7;
+
   void Step(int step);
   // A body or head of one of the three characters.
   bool IsCharacterPart(const GenericObject* object) const;

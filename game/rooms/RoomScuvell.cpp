@@ -10,30 +10,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomScuvellData.h"
 
-namespace {
-
-constexpr int kScuvellSlot = 1;
-
-// Conversations of "ScuvellConv": Tuli's remarks from 0, Scuvell's from 10.
-constexpr int kFirstTalk = 0;
-constexpr int kDiverStuck = 1;
-constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
-constexpr int kKeysTold = 11;
-constexpr int kTakeKeys = 21;
-constexpr int kKeysForScuvell = 22;
-constexpr int kKeysFirstLook = 30;
-constexpr int kToThePuzzle = 31;
-constexpr int kPuzzleUnsolved = 32;
-constexpr int kPuzzleSolved = 33;
-constexpr int kMirta = 34;
-constexpr int kMessageGiven = 40;
-constexpr int kMessageThanksTalk = 41;
-constexpr int kPebbleConversations = 50;
-
-// Tuli's way back from the diver's puzzle.
-constexpr int kUnskippable[] = {RoomScuvell::kBackFromPuzzle};
-
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomScuvell::kSetup = {
     .name = "Scuvell",
     .music = "theme_scuvell22k",
     .conversations = "ScuvellConv",
@@ -47,8 +24,6 @@ const TankRoom::Setup kSetup = {
                .conversations = kPebbleConversations,
                .place = &gRoomScuvellData.pebblePlace},
 };
-
-}  // namespace
 
 RoomScuvell::RoomScuvell() : TankRoom(kSetup) {}
 

@@ -84,6 +84,29 @@ class RoomScuvell : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kScuvellSlot = 1;
+
+  // Conversations of "ScuvellConv": Tuli's remarks from 0, Scuvell's from 10.
+  static constexpr int kFirstTalk = 0;
+  static constexpr int kDiverStuck = 1;
+  static constexpr int kCharmLadder = 2;  // has a charm, all charms, charms given, filter jammed
+  static constexpr int kKeysTold = 11;
+  static constexpr int kTakeKeys = 21;
+  static constexpr int kKeysForScuvell = 22;
+  static constexpr int kKeysFirstLook = 30;
+  static constexpr int kToThePuzzle = 31;
+  static constexpr int kPuzzleUnsolved = 32;
+  static constexpr int kPuzzleSolved = 33;
+  static constexpr int kMirta = 34;
+  static constexpr int kMessageGiven = 40;
+  static constexpr int kMessageThanksTalk = 41;
+  static constexpr int kPebbleConversations = 50;
+
+  // Tuli's way back from the diver's puzzle.
+  static constexpr int kUnskippable[] = {RoomScuvell::kBackFromPuzzle};
+
+  static const TankRoom::Setup kSetup;
+
   void FreeDiver();
   void HandOverMessage();
   bool MessagePending() const;

@@ -23,8 +23,6 @@ std::string Voice(int cue) { return "zorb_" + std::to_string(cue); }
 
 }  // namespace
 
-int RoomSubChase::Now() { return GetGameClock()->GetTime(); }
-
 void RoomSubChase::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
     ValueTokenizer tokens(value);
@@ -47,7 +45,7 @@ void RoomSubChase::MountChase(const std::string& name) {
 void RoomSubChase::FinishChase() {
   const std::string& name = GetName();
   LoadRoomData(name + "_Data", name + "_CC");
-  chaseStart_ = ambientTime_ = remarkTime_ = Now();
+  chaseStart_ = ambientTime_ = remarkTime_ = GameTimeNow();
 }
 
 void RoomSubChase::EnterChase(const std::string& name) {
@@ -87,7 +85,7 @@ void RoomSubChase::OnFirstFrame() {
 }
 
 void RoomSubChase::OnFrame() {
-  const int now = Now();
+  const int now = GameTimeNow();
   // A busy room tries again on every frame until it is free.
   if (now - chaseStart_ > grintTime_) GrintThreat();
   if (now - ambientTime_ > kAmbientMs) PlayAmbient();
@@ -95,7 +93,7 @@ void RoomSubChase::OnFrame() {
 }
 
 void RoomSubChase::PlayAmbient() {
-  ambientTime_ = Now();
+  ambientTime_ = GameTimeNow();
   PlaySoundOnce(ambients_[static_cast<size_t>(Rand() % 4)]);
 }
 
@@ -151,7 +149,7 @@ void RoomSubChase::GrintChaseOut() {
 
 void RoomSubChase::Remark(int slot, const std::array<int, 2>* cues) {
   if (IsBusy()) return;
-  remarkTime_ = Now();
+  remarkTime_ = GameTimeNow();
   if (cues) QueueCue(slot, (*cues)[Rand() % 2 == 0 ? 0 : 1]);
   StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }

@@ -119,7 +119,6 @@ class RoomSubChase : public StoryRoom {
     int cue;
   };
   void StartArrivalLines(std::initializer_list<Line> lines);
-  static int Now();
 
   const Cues* cues_ = nullptr;     // none: no roar, no lines
   bool finaleMusic_ = false;       // the finale music leads in

@@ -3,15 +3,6 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/rooms/RoomSubChaseData.h"
 
-namespace {
-
-constexpr int kNorthwest = 7;
-constexpr int kHatchOpens = 1;
-
-constexpr RoomSubChase::Cues kCues{12450, {12460, 12470}, {12390, 12400}, {12420, 12430}};
-
-}  // namespace
-
 void RoomSubChase1::Enter() {
   EnterChase("SubChase1");
   cues_ = &kCues;

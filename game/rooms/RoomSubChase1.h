@@ -21,5 +21,11 @@ class RoomSubChase1 : public RoomSubChase {
   void OnSpecialEnded(GenericObject* body) override;
 
  private:
+  // The room's exits, by direction.
+  static constexpr int kNorthwest = 7;
+  static constexpr int kHatchOpens = 1;
+
+  static constexpr RoomSubChase::Cues kCues = {12450, {12460, 12470}, {12390, 12400}, {12420, 12430}};
+
   void Arrived(GenericObject* body, Arrival arrival);
 };

@@ -3,14 +3,6 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/rooms/RoomSubChaseData.h"
 
-namespace {
-
-constexpr int kWest = 6;
-
-constexpr RoomSubChase::Cues kCues{12650, {12660, 12670}, {12590, 12600}, {12620, 12630}};
-
-}  // namespace
-
 void RoomSubChase2::Enter() {
   EnterChase("SubChase2");
   cues_ = &kCues;

@@ -17,4 +17,10 @@ class RoomSubChase2 : public RoomSubChase {
  protected:
   void OnFirstFrame() override;
   void OnCharacterArrived(GenericObject* body) override;
+
+ private:
+  // The room's exits, by direction.
+  static constexpr int kWest = 6;
+
+  static constexpr RoomSubChase::Cues kCues = {12650, {12660, 12670}, {12590, 12600}, {12620, 12630}};
 };

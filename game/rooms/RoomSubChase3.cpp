@@ -3,14 +3,6 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/rooms/RoomSubChaseData.h"
 
-namespace {
-
-constexpr int kWest = 6;
-
-constexpr RoomSubChase::Cues kCues{12870, {12880, 12890}, {12810, 12820}, {12840, 12850}};
-
-}  // namespace
-
 void RoomSubChase3::Enter() {
   EnterChase("SubChase3");
   cues_ = &kCues;

@@ -17,4 +17,10 @@ class RoomSubChase3 : public RoomSubChase {
  protected:
   void OnFirstFrame() override;
   void OnCharacterArrived(GenericObject* body) override;
+
+ private:
+  // The room's exits, by direction.
+  static constexpr int kWest = 6;
+
+  static constexpr RoomSubChase::Cues kCues = {12870, {12880, 12890}, {12810, 12820}, {12840, 12850}};
 };

@@ -6,17 +6,6 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSubChaseData.h"
 
-namespace {
-
-constexpr int kNorthwest = 7;
-constexpr int kForeground = 1000;
-
-constexpr RoomSubChase::Cues kFrom8{13130, {13140, 13150}, {13070, 13080}, {13100, 13110}};
-constexpr RoomSubChase::Cues kFrom9{13360, {13370, 13380}, {13300, 13310}, {13330, 13340}};
-constexpr RoomSubChase::Cues kFrom10{13530, {13540, 13550}, {13470, 13480}, {13500, 13510}};
-
-}  // namespace
-
 void RoomSubChaseHall::Enter() {
   MountChase("SubChaseHall");
   cameFrom_ = GetProgressState().oceanCameFrom;

@@ -24,6 +24,14 @@ class RoomSubChaseHall : public RoomSubChase {
   void OnSpecialEnded(GenericObject* body) override;
 
  private:
+  // The room's exits, by direction.
+  static constexpr int kNorthwest = 7;
+  static constexpr int kForeground = 1000;
+
+  static constexpr RoomSubChase::Cues kFrom8 = {13130, {13140, 13150}, {13070, 13080}, {13100, 13110}};
+  static constexpr RoomSubChase::Cues kFrom9 = {13360, {13370, 13380}, {13300, 13310}, {13330, 13340}};
+  static constexpr RoomSubChase::Cues kFrom10 = {13530, {13540, 13550}, {13470, 13480}, {13500, 13510}};
+
   void BuildScene();
   void Arrived(GenericObject* body, Arrival arrival);
 

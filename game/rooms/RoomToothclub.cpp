@@ -10,31 +10,13 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomToothclubData.h"
 
-namespace {
-
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kAnchor = 2;
-constexpr int kGrint = 3;
-constexpr int kMolo = 4;
-constexpr int kNortheast = 1;
-// Until the first submarine room is known Molo lies across its way.
-constexpr float kMoloShift = 85.0f;
-constexpr int kAnchorLeavesSequence = 5;
-constexpr int kChaseDepth = 20;
-constexpr int kGrintChaseDepth = 15;
-// The chase's frame from which the mask is in the shark's mouth.
-constexpr int kMaskGoneFrame = 4;
-
-}  // namespace
-
 void RoomToothclub::Enter() {
   EnterStoryRoom("Toothclub", {"Toothclub"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
-  grint_ = AddStoryCharacter(kGrint, "grint", "grinthead", "", {.noListening = true, .bobs = true});
-  molo_ = AddStoryCharacter(kMolo, "molo", "molohead", "", {.noListening = true, .bobs = true});
-  anchor_ = AddStoryCharacter(kAnchor, "anchor", "anchorhead", "", {.noListening = true, .bobs = true});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  grint_ = AddStoryCharacter(kGrintSlot, "grint", "grinthead", "", {.noListening = true, .bobs = true});
+  molo_ = AddStoryCharacter(kMoloSlot, "molo", "molohead", "", {.noListening = true, .bobs = true});
+  anchor_ = AddStoryCharacter(kAnchorSlot, "anchor", "anchorhead", "", {.noListening = true, .bobs = true});
   ProgressState& progress = GetProgressState();
   progress.toothclubVisited = 1;
   hud_ = CreateBelvanHud();
@@ -48,17 +30,17 @@ void RoomToothclub::Enter() {
     mask_->Enable();
   }
   ArmSwitchFlash();
-  RegisterCharacterName(kBelvan, "belvan");
-  RegisterCharacterName(kLusa, "lusa");
-  RegisterCharacterName(kGrint, "grint");
-  RegisterCharacterName(kMolo, "molo");
-  RegisterCharacterName(kAnchor, "anchor");
+  RegisterCharacterName(kBelvanSlot, "belvan");
+  RegisterCharacterName(kLusaSlot, "lusa");
+  RegisterCharacterName(kGrintSlot, "grint");
+  RegisterCharacterName(kMoloSlot, "molo");
+  RegisterCharacterName(kAnchorSlot, "anchor");
   LoadConversations("ChompConv");
   if (!progress.sub1Visited) {
     DisableExit(kNortheast);
-    SetCharacterOffset(kMolo, kMoloShift, 0.0f);
-    CharacterPlaySpecial(kMolo, 0, 0, 0);
-    CharacterIdle(kMolo);
+    SetCharacterOffset(kMoloSlot, kMoloShift, 0.0f);
+    CharacterPlaySpecial(kMoloSlot, 0, 0, 0);
+    CharacterIdle(kMoloSlot);
   }
 }
 
@@ -76,8 +58,8 @@ void RoomToothclub::OnFirstFrame() {
     state_ = kFree;
     StartMusic();
   } else if (gRoomToothclubData.introSeen) {
-    PlayEntrance(kBelvan);
-    PlayEntrance(kLusa);
+    PlayEntrance(kBelvanSlot);
+    PlayEntrance(kLusaSlot);
     state_ = kSwimmingIn;
     StartMusic();
   } else {
@@ -212,7 +194,7 @@ void RoomToothclub::OnDialogueFinished() {
   switch (state_) {
     case kBlennyTalk:
       buddy_->PlaySequence(2);
-      CharacterPlaySpecial(kAnchor, kAnchorLeavesSequence, 0, 0);
+      CharacterPlaySpecial(kAnchorSlot, kAnchorLeavesSequence, 0, 0);
       BeginScriptedSequence();
       state_ = kSharkLeaves;
       break;
@@ -316,7 +298,7 @@ void RoomToothclub::Skip() {
   const int from = state_;
   // A running dialogue ends with its event, which the script takes at once.
   StopDialogue(DialogueEnd::kPosted);
-  for (int slot : {kBelvan, kLusa, kGrint, kAnchor, kMolo}) CharacterIdle(slot);
+  for (int slot : {kBelvanSlot, kLusaSlot, kGrintSlot, kAnchorSlot, kMoloSlot}) CharacterIdle(slot);
   if (from >= kBlennyOut && from <= kSharkLeaves) {
     SetShown(buddy_, false);
     SetShown(anchor_, false);

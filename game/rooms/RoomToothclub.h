@@ -64,6 +64,21 @@ class RoomToothclub : public StoryRoom {
   void OnStoryMovieEnded(const char* movieName) override;
 
  private:
+  static constexpr int kBelvanSlot = 0;
+  static constexpr int kLusaSlot = 1;
+  static constexpr int kAnchorSlot = 2;
+  static constexpr int kGrintSlot = 3;
+  static constexpr int kMoloSlot = 4;
+  // The room's exits, by direction.
+  static constexpr int kNortheast = 1;
+  // Until the first submarine room is known Molo lies across its way.
+  static constexpr float kMoloShift = 85.0f;
+  static constexpr int kAnchorLeavesSequence = 5;
+  static constexpr int kChaseDepth = 20;
+  static constexpr int kGrintChaseDepth = 15;
+  // The chase's frame from which the mask is in the shark's mouth.
+  static constexpr int kMaskGoneFrame = 4;
+
   void StartMusic();
   // Sets the chase off: node 8, with the shark back for a later visit.
   void EnterChase();

@@ -7,24 +7,11 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomTurtlesData.h"
 
-namespace {
-
-constexpr int kBelvan = 0;
-constexpr int kLusa = 1;
-constexpr int kTorvo = 2;
-constexpr int kNortheast = 1;
-constexpr int kEast = 2;
-constexpr int kGesture = 21;
-constexpr int kTorvoSettles = 22;
-constexpr int kTorvoTurns = 23;
-
-}  // namespace
-
 void RoomTurtles::Enter() {
   EnterStoryRoom("Turtles", {"Turtles"});
-  belvan_ = AddStoryCharacter(kBelvan, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
-  lusa_ = AddStoryCharacter(kLusa, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
-  torvo_ = AddStoryCharacter(kTorvo, "torvo", "torvohead", "", {});
+  belvan_ = AddStoryCharacter(kBelvanSlot, "belvan", "belvanhead", "", {.leavesByExits = true, .bobs = true});
+  lusa_ = AddStoryCharacter(kLusaSlot, "lusa", "lusahead", "", {.leavesByExits = true, .bobs = true});
+  torvo_ = AddStoryCharacter(kTorvoSlot, "torvo", "torvohead", "", {});
   vortex_ = Require<Clickable>("vortex");
   hud_ = CreateBelvanHud();
   const ProgressState& progress = GetProgressState();
@@ -49,14 +36,14 @@ void RoomTurtles::OnFirstFrame() {
     state_ = kRescueMovieShows;
     gRoomTurtlesData.rescueSeen = 1;
     SetShown(lusa_, false);
-    CharacterPlaySpecial(kTorvo, 0, 0, 0);
+    CharacterPlaySpecial(kTorvoSlot, 0, 0, 0);
   } else if (HasEntranceFromPrevious() || GetProgressState().filterJammed) {
-    CharacterIdle(kTorvo);
+    CharacterIdle(kTorvoSlot);
     state_ = kSwimmingIn;
-    PlayEntrance(kBelvan);
-    PlayEntrance(kLusa);
+    PlayEntrance(kBelvanSlot);
+    PlayEntrance(kLusaSlot);
   } else {
-    CharacterIdle(kTorvo);
+    CharacterIdle(kTorvoSlot);
     EndScriptedSequence();
     state_ = kFree;
   }
@@ -66,19 +53,19 @@ void RoomTurtles::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kRescueMovieShows) return;
   GetProgressState().turtlesReached = 1;
   StartSounds();
-  QueueCue(kBelvan, 15500);
+  QueueCue(kBelvanSlot, 15500);
   StartLines(Mouth::kNormal, DialogueControl::kPlayer);
-  CharacterPlaySpecial(kBelvan, kGesture, 0, 0);
+  CharacterPlaySpecial(kBelvanSlot, kGesture, 0, 0);
   state_ = kIntroBelvan;
 }
 
 void RoomTurtles::TorvoGesture() {
-  CharacterPlaySpecial(kTorvo, kGesture, 0, 0);
+  CharacterPlaySpecial(kTorvoSlot, kGesture, 0, 0);
   talkAfterSpecial_ = true;
 }
 
 void RoomTurtles::TorvoSettles() {
-  CharacterPlaySpecial(kTorvo, kTorvoSettles, 0, 0);
+  CharacterPlaySpecial(kTorvoSlot, kTorvoSettles, 0, 0);
   talkAfterSpecial_ = false;
 }
 
@@ -88,14 +75,14 @@ void RoomTurtles::OnCharacterArrived(GenericObject* /*body*/) {
     return;
   }
   if (GetProgressState().filterJammed) {
-    QueueCue(kTorvo, 15810);
-    QueueCue(kLusa, 15890);
-    QueueCue(kBelvan, 15860);
+    QueueCue(kTorvoSlot, 15810);
+    QueueCue(kLusaSlot, 15890);
+    QueueCue(kBelvanSlot, 15860);
   } else if (Rand() % 2 == 0) {
-    QueueCue(kTorvo, 15650);
+    QueueCue(kTorvoSlot, 15650);
   } else {
-    QueueCue(kTorvo, 15630);
-    QueueCue(kLusa, 15640);
+    QueueCue(kTorvoSlot, 15630);
+    QueueCue(kLusaSlot, 15640);
   }
   TorvoGesture();
   arrived_ = false;
@@ -109,7 +96,7 @@ void RoomTurtles::OnSpecialEnded(GenericObject* body) {
     return;
   }
   if (state_ == kIntroLusaShows && body && body == belvan_) {
-    QueueCue(kLusa, 15560);
+    QueueCue(kLusaSlot, 15560);
     StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     state_ = kIntroLusa;
   }
@@ -118,23 +105,23 @@ void RoomTurtles::OnSpecialEnded(GenericObject* body) {
 void RoomTurtles::OnDialogueFinished() {
   switch (state_) {
     case kIntroBelvan:
-      QueueCue(kBelvan, 15510);
-      QueueCue(kTorvo, 15520);
-      QueueCue(kBelvan, 15530);
-      QueueCue(kTorvo, 15540);
+      QueueCue(kBelvanSlot, 15510);
+      QueueCue(kTorvoSlot, 15520);
+      QueueCue(kBelvanSlot, 15530);
+      QueueCue(kTorvoSlot, 15540);
       TorvoGesture();
       state_ = kIntroTorvo;
       break;
     case kIntroTorvo:
       // The gesture's flag is still set: the line starts when the turn ends.
-      CharacterPlaySpecial(kTorvo, kTorvoTurns, 0, 0);
-      QueueCue(kTorvo, 15550);
+      CharacterPlaySpecial(kTorvoSlot, kTorvoTurns, 0, 0);
+      QueueCue(kTorvoSlot, 15550);
       state_ = kIntroTorvoTurns;
       break;
     case kIntroTorvoTurns:
       TorvoSettles();
-      CharacterPlaySpecial(kLusa, kGesture, 0, 0);
-      CharacterPlaySpecial(kBelvan, kTorvoTurns, 0, 0);
+      CharacterPlaySpecial(kLusaSlot, kGesture, 0, 0);
+      CharacterPlaySpecial(kBelvanSlot, kTorvoTurns, 0, 0);
       SetShown(lusa_, true);
       state_ = kIntroLusaShows;
       break;
@@ -154,8 +141,8 @@ void RoomTurtles::OnDialogueFinished() {
       break;
     case kLeavingByVortex:
       TorvoSettles();
-      SwimOutToNode(kBelvan, kNortheast, SwimOutStart::kAtOnce);
-      SwimOutToNode(kLusa, kNortheast, SwimOutStart::kAtOnce);
+      SwimOutToNode(kBelvanSlot, kNortheast, SwimOutStart::kAtOnce);
+      SwimOutToNode(kLusaSlot, kNortheast, SwimOutStart::kAtOnce);
       break;
     default:
       break;
@@ -183,12 +170,12 @@ void RoomTurtles::EnableBodies(Bodies bodies) {
 void RoomTurtles::TorvoRemark() {
   if (!gRoomTurtlesData.torvoMet) {
     gRoomTurtlesData.torvoMet = 1;
-    QueueCue(kTorvo, 15570);
-    QueueCue(kBelvan, 15580);
-    QueueCue(kTorvo, 15590);
+    QueueCue(kTorvoSlot, 15570);
+    QueueCue(kBelvanSlot, 15580);
+    QueueCue(kTorvoSlot, 15590);
   } else {
     const int base = GetProgressState().filterJammed ? 15910 : 15810;
-    QueueCue(kTorvo, base + 10 * (Rand() % 3));
+    QueueCue(kTorvoSlot, base + 10 * (Rand() % 3));
   }
   TorvoGesture();
   state_ = kRemark;
@@ -196,15 +183,15 @@ void RoomTurtles::TorvoRemark() {
 
 void RoomTurtles::BelvanRemark() {
   if (GetProgressState().filterJammed) {
-    QueueCue(kBelvan, 15840 + 10 * (Rand() % 3));
+    QueueCue(kBelvanSlot, 15840 + 10 * (Rand() % 3));
     StartLines(Mouth::kNormal, DialogueControl::kPlayer);
     return;
   }
   // Three exchanges of Belvan, Torvo and Lusa, 30 apart.
   const int base = 15660 + 30 * (Rand() % 3);
-  QueueCue(kBelvan, base);
-  QueueCue(kTorvo, base + 10);
-  QueueCue(kLusa, base + 20);
+  QueueCue(kBelvanSlot, base);
+  QueueCue(kTorvoSlot, base + 10);
+  QueueCue(kLusaSlot, base + 20);
   TorvoGesture();
   state_ = kRemark;
 }
@@ -213,26 +200,26 @@ void RoomTurtles::LusaRemark() {
   const int pick = Rand() % 3;
   if (GetProgressState().filterJammed) {
     if (pick == 0) {
-      QueueCue(kLusa, 15870);
-      QueueCue(kBelvan, 15900);
+      QueueCue(kLusaSlot, 15870);
+      QueueCue(kBelvanSlot, 15900);
     } else if (pick == 1) {
-      QueueCue(kLusa, 15880);
+      QueueCue(kLusaSlot, 15880);
     } else {
-      QueueCue(kLusa, 15890);
-      QueueCue(kBelvan, 15900);
+      QueueCue(kLusaSlot, 15890);
+      QueueCue(kBelvanSlot, 15900);
     }
   } else {
-    QueueCue(kLusa, 15750 + 20 * pick);
-    QueueCue(kBelvan, 15760 + 20 * pick);
+    QueueCue(kLusaSlot, 15750 + 20 * pick);
+    QueueCue(kBelvanSlot, 15760 + 20 * pick);
   }
   StartLines(Mouth::kNormal, DialogueControl::kPlayer);
 }
 
 void RoomTurtles::VortexClicked() {
   if (GetProgressState().filterJammed) {
-    QueueCue(kTorvo, 15940);
-    QueueCue(kBelvan, 15950);
-    QueueCue(kLusa, 15960);
+    QueueCue(kTorvoSlot, 15940);
+    QueueCue(kBelvanSlot, 15950);
+    QueueCue(kLusaSlot, 15960);
     TorvoGesture();
     state_ = kLeavingByVortex;
     return;

@@ -61,6 +61,16 @@ class RoomTurtles : public StoryRoom {
   void OnStoryMovieEnded(const char* movieName) override;
 
  private:
+  static constexpr int kBelvanSlot = 0;
+  static constexpr int kLusaSlot = 1;
+  static constexpr int kTorvoSlot = 2;
+  // The room's exits, by direction.
+  static constexpr int kNortheast = 1;
+  static constexpr int kEast = 2;
+  static constexpr int kGesture = 21;
+  static constexpr int kTorvoSettles = 22;
+  static constexpr int kTorvoTurns = 23;
+
   void StartSounds();
   // Torvo's gesture: his special 21, and the queued lines start when it ends.
   void TorvoGesture();

@@ -7,39 +7,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcanoData.h"
 
-namespace {
-
-constexpr int kBromSlot = 1;
-constexpr int kAllCharms = 6;
-constexpr int kAllPebbles = 5;
-constexpr const char* kMusic = "theme_brom_22k";
-
-// Conversations of "volcanoConv".
-constexpr int kTuliNothingYet = 0;
-constexpr int kBromNothingYet = 1;
-constexpr int kTooFewCharms = 2;
-constexpr int kCharmsTaken = 3;
-constexpr int kBagHandover = 4;
-constexpr int kInitiationDone = 5;
-constexpr int kBromTikiWaits = 6;
-constexpr int kTuliTikiWaits = 7;
-constexpr int kBromFilterWaits = 8;
-constexpr int kTuliFilterWaits = 9;
-constexpr int kWayClosed = 10;
-constexpr int kFilterWayNeedsPebbles = 11;
-constexpr int kFilterWayJammed = 12;
-constexpr int kTuliHasAllCharms = 13;
-constexpr int kPebblesCounted = 20;  // + the pebbles in the bag, 0 to 5
-constexpr int kBromPebblesWait = 30;
-constexpr int kTuliHasAllPebbles = 31;
-constexpr int kTuliPebblesMissing = 32;
-constexpr int kTuliFilterJammed = 40;
-constexpr int kBromFilterJammed = 41;
-constexpr int kAfterClogFilterTalk = 42;
-
-// The music starts on the first frame, after a story movie; the switch
-// flashes faster here while the filter is jammed.
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomVolcano::kSetup = {
     .name = "Volcano",
     .music = nullptr,
     .conversations = "volcanoConv",
@@ -48,8 +16,6 @@ const TankRoom::Setup kSetup = {
     .stateNames = RoomVolcano::kStateNames,
     .armSwitchFlash = false,
 };
-
-}  // namespace
 
 RoomVolcano::RoomVolcano() : TankRoom(kSetup) {}
 

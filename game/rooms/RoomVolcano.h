@@ -68,6 +68,38 @@ class RoomVolcano : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kBromSlot = 1;
+  static constexpr int kAllCharms = 6;
+  static constexpr int kAllPebbles = 5;
+  static constexpr const char* kMusic = "theme_brom_22k";
+
+  // Conversations of "volcanoConv".
+  static constexpr int kTuliNothingYet = 0;
+  static constexpr int kBromNothingYet = 1;
+  static constexpr int kTooFewCharms = 2;
+  static constexpr int kCharmsTaken = 3;
+  static constexpr int kBagHandover = 4;
+  static constexpr int kInitiationDone = 5;
+  static constexpr int kBromTikiWaits = 6;
+  static constexpr int kTuliTikiWaits = 7;
+  static constexpr int kBromFilterWaits = 8;
+  static constexpr int kTuliFilterWaits = 9;
+  static constexpr int kWayClosed = 10;
+  static constexpr int kFilterWayNeedsPebbles = 11;
+  static constexpr int kFilterWayJammed = 12;
+  static constexpr int kTuliHasAllCharms = 13;
+  static constexpr int kPebblesCounted = 20;  // + the pebbles in the bag, 0 to 5
+  static constexpr int kBromPebblesWait = 30;
+  static constexpr int kTuliHasAllPebbles = 31;
+  static constexpr int kTuliPebblesMissing = 32;
+  static constexpr int kTuliFilterJammed = 40;
+  static constexpr int kBromFilterJammed = 41;
+  static constexpr int kAfterClogFilterTalk = 42;
+
+  // The music starts on the first frame, after a story movie; the switch
+  // flashes faster here while the filter is jammed.
+  static const TankRoom::Setup kSetup;
+
   // Opens or closes the ways southeast and northeast by the story so far.
   void UpdateWays();
   void TuliRemark();

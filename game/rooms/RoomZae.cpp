@@ -9,27 +9,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomZaeData.h"
 
-namespace {
-
-constexpr int kSadSlot = 1;
-constexpr int kHappySlot = 2;
-constexpr int kPufkaSlot = 3;
-constexpr float kZaeRise = -45.0f;
-
-// Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.
-constexpr int kFirstTalk = 0;
-constexpr int kStillSad = 1;
-constexpr int kCharmLadder = 2;     // has a charm (Zae: happy again), all charms, charms given, filter jammed
-constexpr int kFrondNotYet = 20;    // no hint yet, pearl not given
-constexpr int kFrondNoHint = 21;    // no hint yet, pearl given
-constexpr int kFrondStillSad = 22;  // hint heard, pearl not given
-constexpr int kFrondGiven = 23;
-constexpr int kPearlThanks = 30;
-constexpr int kPearlLooked = 31;
-constexpr int kPebbleConversations = 40;
-
-// The first rung of the charm ladder here is the happy-again remark.
-const TankRoom::Setup kSetup = {
+const TankRoom::Setup RoomZae::kSetup = {
     .name = "Zae",
     .music = "theme_zae_22k",
     .conversations = "ZaeConv",
@@ -42,8 +22,6 @@ const TankRoom::Setup kSetup = {
                .conversations = kPebbleConversations,
                .place = &gRoomZaeData.pebblePlace},
 };
-
-}  // namespace
 
 RoomZae::RoomZae() : TankRoom(kSetup) {}
 

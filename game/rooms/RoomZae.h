@@ -56,6 +56,26 @@ class RoomZae : public TankRoom {
   void Skip() override;
 
  private:
+  static constexpr int kSadSlot = 1;
+  static constexpr int kHappySlot = 2;
+  static constexpr int kPufkaSlot = 3;
+  static constexpr float kZaeRise = -45.0f;
+
+  // Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.
+  static constexpr int kFirstTalk = 0;
+  static constexpr int kStillSad = 1;
+  static constexpr int kCharmLadder = 2;     // has a charm (Zae: happy again), all charms, charms given, filter jammed
+  static constexpr int kFrondNotYet = 20;    // no hint yet, pearl not given
+  static constexpr int kFrondNoHint = 21;    // no hint yet, pearl given
+  static constexpr int kFrondStillSad = 22;  // hint heard, pearl not given
+  static constexpr int kFrondGiven = 23;
+  static constexpr int kPearlThanks = 30;
+  static constexpr int kPearlLooked = 31;
+  static constexpr int kPebbleConversations = 40;
+
+  // The first rung of the charm ladder here is the happy-again remark.
+  static const TankRoom::Setup kSetup;
+
   // The happy Zae (slot 2), unless the room has one already.
   void MakeHappyZae(Visibility visibility);
   void FrondClicked();

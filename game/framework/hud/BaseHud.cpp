@@ -18,10 +18,6 @@ constexpr int kGiveItemDepth = 9998;
 constexpr int kIconDepth = 9996;
 constexpr int kRolloverArrow = 1;
 
-int Now() { return GetGameClock()->GetTime(); }
-
-bool AlphaAvailable() { return GetApp() && GetApp()->IsAlphaAvailable(); }
-
 std::unique_ptr<GameButton> MakeButton(const std::string& name, const std::string& image) {
   auto button = std::make_unique<GameButton>(name, image, SpriteObject::kGameClock);
   button->SetZ(kButtonDepth);
@@ -146,7 +142,7 @@ void BaseHud::ShowSwitchFlash() {
   // A switch hidden for good stays hidden, also when its flashing was armed.
   if (flashing_ || !switchVisible_) return;
   flashing_ = true;
-  nextBlinkSound_ = Now() + kBlinkSoundMs;
+  nextBlinkSound_ = GameTimeNow() + kBlinkSoundMs;
   if (switchButton_) switchButton_->Hide();
   if (switchFlash_) switchFlash_->Show();
 }
@@ -163,7 +159,7 @@ void BaseHud::SetSwitchBlinkInterval(int ms) {
   if (ms > 0) {
     flashArmed_ = true;
     flashInterval_ = ms;
-    nextFlash_ = Now() + ms;
+    nextFlash_ = GameTimeNow() + ms;
   } else {
     flashArmed_ = false;
     flashInterval_ = 0;
@@ -172,7 +168,7 @@ void BaseHud::SetSwitchBlinkInterval(int ms) {
 }
 
 void BaseHud::Update() {
-  const int now = Now();
+  const int now = GameTimeNow();
   if (flashing_) {
     if (now >= nextBlinkSound_) {
       nextBlinkSound_ = now + kBlinkSoundMs;

@@ -29,7 +29,7 @@ void ScreenNode::LoadCaptions(const char* resourceName) {
 }
 
 std::unique_ptr<GameButton> ScreenNode::AddExitButton() {
-  const bool alpha = GetApp() && GetApp()->IsAlphaAvailable();
+  const bool alpha = AlphaAvailable();
   auto button = std::make_unique<GameButton>("exitbut", alpha ? "quittosigninbut" : "quittosigninbut_sdl",
                                              SpriteObject::kGameClock);
   button->SetZ(10);

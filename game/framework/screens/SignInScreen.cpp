@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kRolloverArrow = 1;
 
-bool AlphaAvailable() { return GetApp() && GetApp()->IsAlphaAvailable(); }
-
 void SetShown(GenericObject* object, bool shown) {
   if (!object) return;
   if (shown) {

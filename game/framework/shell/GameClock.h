@@ -13,6 +13,9 @@ class GameClock : public Qel::Clock {
 // The game clock, made on the first call on the application clock.
 GameClock* GetGameClock();
 
+// The game clock's time now, in milliseconds.
+inline int GameTimeNow() { return GetGameClock()->GetTime(); }
+
 // Drops both clocks; the next accessor calls make them anew on the system clock
 // registered then. Headless runs call it after installing or removing their own
 // system clock, while no node or animation reads the clocks.

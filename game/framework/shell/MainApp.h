@@ -98,3 +98,6 @@ class MainApp {
 
 // The one application object.
 MainApp* GetApp();
+
+// Whether the display draws alpha-blended sprites; false while no application runs.
+bool AlphaAvailable();

@@ -59,6 +59,8 @@ const char* FormatName(const Qel::PixelFormat& format) {
 
 MainApp* GetApp() { return GetWinApp(); }
 
+bool AlphaAvailable() { return GetApp() && GetApp()->IsAlphaAvailable(); }
+
 WinApp* GetWinApp() {
   auto& slot = AppSlot();
   if (!slot) slot = std::make_unique<WinApp>();

@@ -2,13 +2,6 @@
 
 #include "game/minigames/angler/AnglerGrid.h"
 
-namespace {
-
-constexpr float kFullTurn = 360.0f;
-constexpr float kNorth = 90.0f;
-
-}  // namespace
-
 AnglerFish::AnglerFish(const std::string& name, const std::string& sprite, GameNode& node, int depth)
     : AnglerBaseObject(name, sprite, node, depth) {
   CenterAnchor();

@@ -68,6 +68,9 @@ class AnglerFish : public AnglerBaseObject {
   void ResumePatrol();
 
  private:
+  static constexpr float kFullTurn = 360.0f;
+  static constexpr float kNorth = 90.0f;
+
   std::deque<Qel::Point> path_;
   int patrolIndex_ = 0;
   float swimSpeed_ = 0.0f;

@@ -61,8 +61,6 @@ int Pick(const int (&cues)[N], int draw) {
   return cues[draw % static_cast<int>(N)];
 }
 
-int Now() { return GetGameClock()->GetTime(); }
-
 }  // namespace
 
 AnglerGame::AnglerGame(RoomNode& room) : room_(room) {
@@ -171,7 +169,7 @@ void AnglerGame::NewGame() {
   turbo_ = false;
   turboMeter_ = 0;
   progress_ = 0;
-  lastTime_ = Now();
+  lastTime_ = GameTimeNow();
   commentCount_ = 0;
 }
 
@@ -236,7 +234,7 @@ void AnglerGame::Step() {
   belvan_->Steer();
   lusa_->Steer();
 
-  const int now = Now();
+  const int now = GameTimeNow();
   if (lastTime_ == 0) lastTime_ = now;
   const int dt = now - lastTime_;
   lastTime_ = now;

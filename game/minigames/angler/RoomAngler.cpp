@@ -23,15 +23,7 @@ namespace {
 constexpr int kLongIntro[] = {13910, 13920, 13930, 13940, 13950, 13960};
 constexpr int kShortIntro[] = {14050, 14060, 14070, 14080};
 constexpr int kFirstCheer = 14231;
-constexpr int kCheers = 3;
-
-constexpr const char* kMusic = "Angler_theme_music";
-constexpr int kLevelDigits = 2;
-constexpr int kLevelDigitX = 45;
-constexpr int kLevelDigitY = 38;
-constexpr float kLevelX = 650.0f;
-constexpr float kLevelY = 510.0f;
-constexpr int kLevelDepth = 10;
+constexpr int kCheerCount = 3;
 
 // The intro line after `cue`; 0 after the last one (or for other cues).
 int NextIntroLine(int cue) {
@@ -47,7 +39,7 @@ int NextIntroLine(int cue) {
 
 bool EndsIntro(int cue) { return cue == std::end(kLongIntro)[-1] || cue == std::end(kShortIntro)[-1]; }
 
-bool IsCheer(int cue) { return cue >= kFirstCheer && cue < kFirstCheer + kCheers; }
+bool IsCheer(int cue) { return cue >= kFirstCheer && cue < kFirstCheer + kCheerCount; }
 
 // The voice cue a sound of the room is named by (0 for other sounds).
 int CueOf(const GameSound* sound) { return sound ? std::atoi(sound->GetName().c_str()) : 0; }
@@ -147,7 +139,7 @@ void RoomAngler::Update() {
     } else if (IsReplayMode()) {
       if (!winCheerPlayed_) {
         winCheerPlayed_ = true;
-        SpeakLine(kFirstCheer + Qel::GetRandom().Next() % kCheers);
+        SpeakLine(kFirstCheer + Qel::GetRandom().Next() % kCheerCount);
       }
     } else {
       ReportWin();

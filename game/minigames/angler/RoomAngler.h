@@ -50,6 +50,14 @@ class RoomAngler : public MiniGameRoom {
   SpriteObject* GetProgressDisplay() const { return progressDisplay_; }
 
  private:
+  static constexpr const char* kMusic = "Angler_theme_music";
+  static constexpr int kLevelDigits = 2;
+  static constexpr int kLevelDigitX = 45;
+  static constexpr int kLevelDigitY = 38;
+  static constexpr float kLevelX = 650.0f;
+  static constexpr float kLevelY = 510.0f;
+  static constexpr int kLevelDepth = 10;
+
   void SpeakLine(int cue);
   void LoadMap();
   // The tuning keys, checked against the progress display.

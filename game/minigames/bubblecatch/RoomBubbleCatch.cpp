@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kNetCursor = 10;
-constexpr int kSouth = 4;
 
 // Conversations of "CatchConv".
 constexpr int kArrivalTalk = 0;
@@ -71,10 +70,6 @@ constexpr int kLateColours[] = {RoomBubbleCatch::kBlue, RoomBubbleCatch::kGreen,
 constexpr const char* kIndicators[] = {"gotgold", "gotblue", "gotgreen", "gotred", "gotpurple"};
 constexpr int kIndicatorLit = 1;
 
-constexpr int kDisplayDepth = 10;
-constexpr int kScoreDigits = 6;
-constexpr int kLevelDigits = 2;
-
 // Names the bubbles of the whole run.
 int gBubbleCounter = 0;
 
@@ -87,10 +82,6 @@ RoomBubbleCatch::RoomBubbleCatch()
 RoomBubbleCatch::~RoomBubbleCatch() = default;
 
 int RoomBubbleCatch::Points(int type) { return type >= 0 && type < kTypeCount ? kPoints[type] : 0; }
-
-int RoomBubbleCatch::Rand() { return Qel::GetRandom().Next(); }
-
-int RoomBubbleCatch::Now() { return GetGameClock()->GetTime(); }
 
 void RoomBubbleCatch::Enter() {
   score_ = 0;
@@ -208,7 +199,7 @@ void RoomBubbleCatch::StartLevel(int level) {
   caughtCount_ = 0;
   levelLost_ = false;
   scoreDisplay_->SetValue(score_);
-  nextSpawnTime_ = Now() + kFirstSpawnDelayMs;
+  nextSpawnTime_ = GameTimeNow() + kFirstSpawnDelayMs;
 }
 
 int RoomBubbleCatch::NewBubbleType() const {
@@ -245,7 +236,7 @@ void RoomBubbleCatch::SpawnBubble() {
   ++spawnedCount_;
   if (GameSound* rise = riseSounds_[static_cast<size_t>(Rand()) % riseSounds_.size()])
     rise->Play(SoundLoop::kOnce, SoundStart::kRestart);
-  nextSpawnTime_ = Now() + mintimes_[tuned] + Rand() % maxtimes_[tuned];
+  nextSpawnTime_ = GameTimeNow() + mintimes_[tuned] + Rand() % maxtimes_[tuned];
 }
 
 void RoomBubbleCatch::Update() {
@@ -256,7 +247,7 @@ void RoomBubbleCatch::Update() {
   // Nothing runs before the first level started: an idle Tuli before it
   // would count as a won level without bubbles.
   if (introDone_ && IsCharacterIdle(kTuliSlot)) {
-    if (nextSpawnTime_ != 0 && Now() >= nextSpawnTime_) SpawnBubble();
+    if (nextSpawnTime_ != 0 && GameTimeNow() >= nextSpawnTime_) SpawnBubble();
     if (levelLost_) {
       if (activeBubbles_.empty()) StartLevel(level_);
     } else if (spawnedCount_ == toSpawn_) {

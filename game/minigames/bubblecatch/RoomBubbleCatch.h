@@ -81,6 +81,13 @@ class RoomBubbleCatch : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  // The room's exits, by direction.
+  static constexpr int kSouth = 4;
+
+  static constexpr int kDisplayDepth = 10;
+  static constexpr int kScoreDigits = 6;
+  static constexpr int kLevelDigits = 2;
+
   static constexpr int kTuliSlot = 0;
 
   void ReadTuning();
@@ -91,8 +98,6 @@ class RoomBubbleCatch : public MiniGameRoom {
   void ShowIndicator(int type);
   Bubble* FindActive(const GenericObject* object) const;
   int NewBubbleType() const;
-  static int Rand();
-  static int Now();
 
   Clickable* tuliBody_ = nullptr;
   int score_ = 0;

@@ -16,10 +16,7 @@
 
 namespace {
 
-constexpr int kRolloverHand = 1;
 constexpr int kLastStage = RoomCrabGame::kStageCount - 1;
-
-constexpr const char* kMusic = "crabholegame_music_22k";
 
 // The lines. A wrong pick makes crabs stage..2 complain together, crab k with
 // kWrongCue + 10 k; the stage won is cheered by crab `stage` and answered by

@@ -84,6 +84,10 @@ class RoomCrabGame : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  static constexpr int kRolloverHand = 1;
+
+  static constexpr const char* kMusic = "crabholegame_music_22k";
+
   // Which lines SayLine says.
   enum class Line { kIntro, kCrabSwipe, kSecondIntro, kYourTurn, kWrong, kStageWon, kStageWonReply };
 

@@ -51,10 +51,6 @@ const RoomDiverCU::Grid& RoomDiverCU::FixedLayout(int index) {
   return kLayouts[std::clamp(index, 0, kFixedLayouts - 1)];
 }
 
-int RoomDiverCU::Rand() { return Qel::GetRandom().Next(); }
-
-int RoomDiverCU::Now() { return GetGameClock()->GetTime(); }
-
 void RoomDiverCU::Enter() {
   firstUpdate_ = true;
   winTime_ = 0;
@@ -240,7 +236,7 @@ void RoomDiverCU::OnGameClicked(GenericObject* object) {
     PlayVoice(kReplayCheers[Rand() % static_cast<int>(std::size(kReplayCheers))]);
   } else {
     BeginScriptedSequence();
-    winTime_ = Now() + kWinDelayMs;
+    winTime_ = GameTimeNow() + kWinDelayMs;
   }
 }
 
@@ -261,7 +257,7 @@ void RoomDiverCU::Update() {
   } else {
     voiceCue_ = 0;
   }
-  if (winTime_ != 0 && Now() > winTime_) Finish(true);
+  if (winTime_ != 0 && GameTimeNow() > winTime_) Finish(true);
   MiniGameRoom::Update();
 }
 

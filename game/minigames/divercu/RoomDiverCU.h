@@ -78,8 +78,6 @@ class RoomDiverCU : public MiniGameRoom {
   void ReadTuning();
   void PlayVoice(int cue);
   bool IsVoicePlaying() const;
-  static int Rand();
-  static int Now();
 
   bool firstUpdate_ = true;
   std::vector<std::unique_ptr<Clickable>> tiles_;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
-constexpr int kNorth = 0;
-constexpr int kRolloverHand = 1;
 constexpr int kFanStopped = 0;
 constexpr int kFanSpinning = 1;
 constexpr int kBlurSequence = 0;

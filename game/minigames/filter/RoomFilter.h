@@ -83,6 +83,11 @@ class RoomFilter : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  static constexpr int kTuliSlot = 0;
+  // The room's exits, by direction.
+  static constexpr int kNorth = 0;
+  static constexpr int kRolloverHand = 1;
+
   // Which line SayLine says.
   enum class Line { kMiss, kHit, kJammed, kFirstArrival, kLaterArrival, kTuliClicked };
 

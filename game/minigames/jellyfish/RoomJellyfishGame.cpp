@@ -27,11 +27,9 @@
 namespace {
 
 constexpr const char* kName = "JellyfishGame";
-constexpr const char* kMusic = "jfb_music_22k";
 constexpr const char* kRestSprite = "jellynpc_purplejelly_med";
 constexpr int kLeaderCursor = 1;
 constexpr int kJellyfishCursor = 1;
-constexpr int kFishDepth = 15;
 constexpr int kSmallDepth = 4;
 constexpr int kBigDepth = 7;
 constexpr int kZapDepth = 9;
@@ -96,15 +94,6 @@ enum SpeechKind {
   kCheerLine = 10,
 };
 
-int Rand() { return Qel::GetRandom().Next(); }
-
-int Now() { return GetGameClock()->GetTime(); }
-
-template <size_t N>
-int Pick(const int (&cues)[N]) {
-  return cues[static_cast<size_t>(Rand()) % N];
-}
-
 }  // namespace
 
 RoomJellyfishGame::RoomJellyfishGame()
@@ -144,7 +133,7 @@ void RoomJellyfishGame::Enter() {
   scroll_ = std::make_unique<Ambient>("ScrollControl", "blank");
   scroll_->SetPositionAndZ(0.0f, 0.0f, 0);
   AddObject(scroll_.get());
-  const bool alpha = GetApp() && GetApp()->IsAlphaAvailable();
+  const bool alpha = AlphaAvailable();
   for (size_t i = 0; i < zaps_.size(); ++i) {
     zaps_[i] = std::make_unique<Ambient>(kZapNames[i], alpha ? "jellynpc_shock_big" : "jellynpc_shock_bigSDL");
     zaps_[i]->SetPositionAndZ(0.0f, 0.0f, kZapDepth);
@@ -377,7 +366,7 @@ void RoomJellyfishGame::OnTimer(GameTimer* timer) {
 void RoomJellyfishGame::UnlightScreen() {
   const int screen = std::clamp(screen_, 0, JFGameField::kScreens - 1);
   const int first = JFGameField::FirstOfScreen(screen);
-  const int now = Now();
+  const int now = GameTimeNow();
   for (int i = first; i < first + JFGameField::kPerScreen; ++i) jellyfish_[static_cast<size_t>(i)]->UnlightIfDue(now);
 }
 
@@ -702,7 +691,7 @@ void RoomJellyfishGame::Idle(int fish, int index) {
   body->PlaySequence(IdleSequence(std::max(0, body->GetSequence()), GetJellyfish(index)->IsBig()));
 }
 
-void RoomJellyfishGame::Light(int index) { GetJellyfish(index)->Light(Now()); }
+void RoomJellyfishGame::Light(int index) { GetJellyfish(index)->Light(GameTimeNow()); }
 
 void RoomJellyfishGame::LandingSound() {
   const bool showing = state_ == kAboutToShow || state_ == kShowing;

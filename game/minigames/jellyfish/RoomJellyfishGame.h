@@ -115,11 +115,19 @@ class RoomJellyfishGame : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  static constexpr const char* kMusic = "jfb_music_22k";
+  static constexpr int kFishDepth = 15;
+
   void BuildField();
   void CheckArt() const;
   void DrawVariant();
   void Speak(int kind);
   int SpeechCue(int kind);
+  // One of a cue table's lines, drawn at random.
+  template <size_t N>
+  static int Pick(const int (&cues)[N]) {
+    return cues[static_cast<size_t>(Rand()) % N];
+  }
   void Say(int cue);
   void StopSpeech();
   float HopSpeed(int fish, float x, float y) const;

@@ -5,12 +5,6 @@
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/shell/GameClock.h"
 
-namespace {
-
-int Now() { return GetGameClock()->GetTime(); }
-
-}  // namespace
-
 RideFish::RideFish(const std::string& objectName, const std::string& spriteName, GameNode* node)
     : SpriteObject(objectName, spriteName, kGameClock), node_(node) {
   CenterAnchor();
@@ -45,7 +39,7 @@ void RideFish::Steer() {
   if (IsWithin(static_cast<float>(targetX_), static_cast<float>(targetY_), static_cast<float>(tolerance_))) {
     OnArrive();
   }
-  const int now = Now();
+  const int now = GameTimeNow();
   if (lastTime_ < 0) lastTime_ = now;
   const int dt = std::max(0, now - lastTime_);
   lastTime_ = now;
@@ -61,12 +55,12 @@ void RideFish::Steer() {
 void RideFish::Hit() {
   if (hit_) return;
   hit_ = true;
-  hitTime_ = Now();
+  hitTime_ = GameTimeNow();
   if (GetSequence() != kHitSequence) PlaySequence(kHitSequence, 0);
 }
 
 void RideFish::UpdateHit() {
-  if (hit_ && Now() - hitTime_ >= kHitMs) hit_ = false;
+  if (hit_ && GameTimeNow() - hitTime_ >= kHitMs) hit_ = false;
 }
 
 bool RideFish::HitBoxTouches(const GenericObject& other) const {

@@ -12,22 +12,6 @@
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 
-namespace {
-
-constexpr int kLongIntroCue = 16040;
-constexpr int kShortIntroCue = 16070;
-constexpr int kShortIntroSecondCue = 16080;
-constexpr int kShortIntroLastCue = 16090;
-constexpr const char* kMusic = "RideCurrent_theme_music";
-constexpr int kLevelDigits = 2;
-constexpr int kLevelDigitX = 45;
-constexpr int kLevelDigitY = 38;
-constexpr float kLevelX = 670.0f;
-constexpr float kLevelY = 510.0f;
-constexpr int kLevelDepth = 50;
-
-}  // namespace
-
 RoomRideCurrent::RoomRideCurrent()
     : MiniGameRoom({ReplayProgress::kRideTheCurrent, &ProgressState::rideCurrentWon, ProgressState::kOceanThread,
                     Node::kTurtles}) {}

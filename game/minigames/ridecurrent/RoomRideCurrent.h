@@ -36,6 +36,18 @@ class RoomRideCurrent : public MiniGameRoom {
   int GetSpeechCue() const { return speech_ ? speechCue_ : 0; }
 
  private:
+  static constexpr int kLongIntroCue = 16040;
+  static constexpr int kShortIntroCue = 16070;
+  static constexpr int kShortIntroSecondCue = 16080;
+  static constexpr int kShortIntroLastCue = 16090;
+  static constexpr const char* kMusic = "RideCurrent_theme_music";
+  static constexpr int kLevelDigits = 2;
+  static constexpr int kLevelDigitX = 45;
+  static constexpr int kLevelDigitY = 38;
+  static constexpr float kLevelX = 670.0f;
+  static constexpr float kLevelY = 510.0f;
+  static constexpr int kLevelDepth = 50;
+
   void Say(int cue);
   void EndIntro();
   void ShowProgress();

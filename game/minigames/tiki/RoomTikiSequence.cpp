@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int kTuliSlot = 0;
-constexpr int kBromSlot = 1;
-constexpr int kNorth = 0;
-
 // Strip slot sequences: the symbol v (1-5), lit v + 6, marked v + 12; blank 0,
 // blank and marked 12.
 constexpr int kBlankSlot = 0;
@@ -43,13 +39,6 @@ constexpr int kCheerSpecial = 21;
 constexpr int kStoryWinSpecial = 23;
 constexpr int kSwimToTiki = 23;
 constexpr int kBackOffset = 5;
-// The score display: two digits on its background, bottom right.
-constexpr int kScoreDigits = 2;
-constexpr int kScoreDigitX = 46;
-constexpr int kScoreDigitY = 38;
-constexpr float kScoreX = 700.0f;
-constexpr float kScoreY = 500.0f;
-constexpr int kScoreDepth = 10;
 // Brom behind the swimming Tuli when they leave.
 constexpr int kBromLeavingDepth = 6;
 // The highest level; a completion there gives a random level from kWrapLevel.
@@ -123,8 +112,6 @@ constexpr std::array<RoomTikiSequence::Pattern, RoomTikiSequence::kPatternRows> 
     {2, 5, -1, 3, 2, -5, 1, 3},
     {2, -4, 3, 1, 5, 2, 4, -3},
 }};
-
-int Rand() { return Qel::GetRandom().Next(); }
 
 // The cues Brom and Tuli speak.
 constexpr int kBromCompleted[] = {23690, 23700, 23710, 23730, 23740, 23760};

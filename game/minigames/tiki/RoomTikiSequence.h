@@ -132,6 +132,18 @@ class RoomTikiSequence : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  static constexpr int kTuliSlot = 0;
+  static constexpr int kBromSlot = 1;
+  // The room's exits, by direction.
+  static constexpr int kNorth = 0;
+  // The score display: two digits on its background, bottom right.
+  static constexpr int kScoreDigits = 2;
+  static constexpr int kScoreDigitX = 46;
+  static constexpr int kScoreDigitY = 38;
+  static constexpr float kScoreX = 700.0f;
+  static constexpr float kScoreY = 500.0f;
+  static constexpr int kScoreDepth = 10;
+
   void InitPatterns();
   void Speak(Lines kind);
   void QueueLines(Lines kind);

@@ -51,8 +51,6 @@ Fish::~Fish() {
   if (node_) node_->RemoveObject(this);
 }
 
-int Fish::Now() { return GetGameClock()->GetTime(); }
-
 void Fish::SetTiming(int interval, int step, int spread, FishTiming timing, int offset) {
   interval_ = interval;
   step_ = step;
@@ -61,7 +59,7 @@ void Fish::SetTiming(int interval, int step, int spread, FishTiming timing, int 
   mode_ = kModeLeaving;
   PlaySequence(kArriving, 0);
   SetSequence(kAbsent);
-  const int now = Now();
+  const int now = GameTimeNow();
   nextLeave_ = now + offset + interval;
   nextStep_ = now + offset;
   locked_ = false;

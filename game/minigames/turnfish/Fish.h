@@ -76,8 +76,6 @@ class Fish : public Clickable {
   void Lock() { locked_ = true; }
 
  private:
-  static int Now();
-
   GameNode* node_;
   Counters* counters_;
   int sequence_ = kArriving;

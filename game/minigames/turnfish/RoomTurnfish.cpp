@@ -24,18 +24,9 @@
 
 namespace {
 
-constexpr const char* kMusic = "turnfish_theme_music";
 // Fish places lie this far from where the data puts them.
 constexpr int kPositionShiftX = 50;
 constexpr int kPositionShiftY = 100;
-constexpr int kFishDepth = 14;
-// The level display of replay mode: two digits on its background.
-constexpr int kLevelDigits = 2;
-constexpr int kLevelDigitX = 45;
-constexpr int kLevelDigitY = 38;
-constexpr float kLevelX = 670.0f;
-constexpr float kLevelY = 500.0f;
-constexpr int kLevelDepth = 50;
 // The click sound of a fish by the colour word in its name.
 constexpr const char* kColours[RoomTurnfish::kColourCount] = {"red", "green", "blue", "gold"};
 // The intro animation: it plays 0 and ends showing 1.
@@ -66,19 +57,15 @@ constexpr int kComments[kCommentCount] = {25410, 25420, 25430, 25440, 25450, 254
 constexpr int kSecondComments[kCommentCount] = {25400, 25401, 25402, 25530, 25540, 25550,
                                                 25551, 25560, 25570, 25580, 25590, 25591};
 
-int Rand() { return Qel::GetRandom().Next(); }
-
 }  // namespace
 
 RoomTurnfish::RoomTurnfish()
     : MiniGameRoom(
           {ReplayProgress::kTurnfish, &ProgressState::turnfishGameWon, ProgressState::kConvergedThread, Node::kScoop}) {
-  nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
+  nextComment_ = GameTimeNow() + kFirstCommentMs + Rand() % kCommentJitterMs;
 }
 
 RoomTurnfish::~RoomTurnfish() = default;
-
-int RoomTurnfish::Now() { return GetGameClock()->GetTime(); }
 
 int RoomTurnfish::GetGameState() const {
   if (introPending_) return kIntro;
@@ -197,7 +184,7 @@ void RoomTurnfish::Update() {
     return;
   }
   if (game_.IsWon()) {
-    game_.Update(Now());
+    game_.Update(GameTimeNow());
     if (belvan_->GetSequence() == kBelvanInFront) {
       belvan_->PlaySequence(kBelvanWin, 0);
     } else {
@@ -206,7 +193,7 @@ void RoomTurnfish::Update() {
     if (!winMusic_) StartWinEnding();
     return;
   }
-  if (game_.Update(Now())) WinInStory();
+  if (game_.Update(GameTimeNow())) WinInStory();
   AnimateBelvan();
   if (game_.SchoolCompleted()) {
     if (!speech_) SaySpeech(Rand() % 2 == 0 ? kSchoolLineA : kSchoolLineB);
@@ -237,7 +224,7 @@ void RoomTurnfish::StopSpeech() {
 }
 
 void RoomTurnfish::RandomComment() {
-  const int now = Now();
+  const int now = GameTimeNow();
   if (now <= nextComment_ || speech_) return;
   int r = Rand() % kCommentCount;
   if (commentCount_ > kCommentsPerSecondPool - 1) {
@@ -293,7 +280,7 @@ void RoomTurnfish::AnimateBelvan() {
 void RoomTurnfish::NewGame(int difficulty) {
   speech_ = nullptr;
   skipRequested_ = false;
-  nextComment_ = Now() + kFirstCommentMs + Rand() % kCommentJitterMs;
+  nextComment_ = GameTimeNow() + kFirstCommentMs + Rand() % kCommentJitterMs;
   belvan_->PlaySequence(kBelvanInFront, 0);
   game_.Start(difficulty);
   game_.PlaceAllFish();

@@ -57,6 +57,16 @@ class RoomTurnfish : public MiniGameRoom {
   void OnGameClicked(GenericObject* object) override;
 
  private:
+  static constexpr const char* kMusic = "turnfish_theme_music";
+  static constexpr int kFishDepth = 14;
+  // The level display of replay mode: two digits on its background.
+  static constexpr int kLevelDigits = 2;
+  static constexpr int kLevelDigitX = 45;
+  static constexpr int kLevelDigitY = 38;
+  static constexpr float kLevelX = 670.0f;
+  static constexpr float kLevelY = 500.0f;
+  static constexpr int kLevelDepth = 50;
+
   void AddFishType(const char* value);
   void AddFishPosition(const char* value);
   // Refuses data the game cannot be played with.
@@ -68,7 +78,6 @@ class RoomTurnfish : public MiniGameRoom {
   void StartWinEnding();
   void NewGame(int difficulty);
   void LeaveToFinale();
-  static int Now();
 
   TurnfishGame game_;
   int commentCount_ = 0;
