@@ -98,8 +98,8 @@ case "$mode" in
   test)
     start_display
     # One test build: lightly optimised, assertions on, warnings as errors, with
-    # AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on), each library
-    # compiled in batches (a unity build). Every test runs in it; the benchmarks are
+    # AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on), each library and
+    # test program compiled in batches (a unity build). Every test runs in it; the benchmarks are
     # not part of the test command (`bench` builds them).
     build "$root/build-sanitize" "${test_build[@]}"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
