@@ -63,7 +63,7 @@ if(QEL_BUILD_TESTS)
   target_precompile_headers(qel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${QEL_PCH_HEADERS})
 endif()
 
-# Unity builds (CMAKE_UNITY_BUILD, as the test command configures): a library's
+# Unity builds (CMAKE_UNITY_BUILD, as the test command configures): a library's or a test program's
 # sources are compiled in batches. Files whose file-local names repeat in another
 # file of their target are compiled alone: every node table of the data generator
 # (each names its own database) and the files listed. Rooms and mini-games keep
