@@ -74,7 +74,6 @@ class SoakRun {
   std::ostream& log_;
   Settings settings_;
   std::mt19937 random_;
-  std::atomic<int64_t> heartbeat_{0};
   std::string current_;
   int nodesRun_ = 0;
   int64_t framesRun_ = 0;
