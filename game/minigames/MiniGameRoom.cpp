@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -79,8 +78,6 @@ NumberDisplay* MiniGameRoom::MakeNumberDisplay(const std::string& label, const c
   displays_.push_back(std::make_unique<NumberDisplay>(label, background, digits, offsetX, offsetY, this));
   return displays_.back().get();
 }
-
-int MiniGameRoom::Rand() { return Qel::GetRandom().Next(); }
 
 void MiniGameRoom::RequireSequence(const SpriteObject* object, int sequence) const {
   const Qel::Sprite* sprite = object ? object->GetSprite() : nullptr;

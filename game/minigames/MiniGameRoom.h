@@ -143,8 +143,6 @@ class MiniGameRoom : public RoomNode {
   // A number display the room owns until it leaves.
   NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,
                                    int offsetY);
-  // One draw of the game's random generator, 0 to Qel::Random::kMax.
-  static int Rand();
 
   // The game's hooks.
   // A click that is not on the exit or replay button, nor an answer.

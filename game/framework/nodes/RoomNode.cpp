@@ -6,6 +6,7 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ConversationData.h"
@@ -419,6 +420,8 @@ void RoomNode::EndScriptedSequence() {
 void RoomNode::MissingObject(const char* name) const {
   FatalError::Throw("Room %s has no object '%s'", GetName().c_str(), name ? name : "");
 }
+
+int RoomNode::Rand() { return Qel::GetRandom().Next(); }
 
 bool RoomNode::IsReplayMode() const { return GetNodeManager().GetPreviousId() == Node::kReplay; }
 

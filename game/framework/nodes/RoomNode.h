@@ -170,6 +170,8 @@ class RoomNode : public GameNode {
     return found;
   }
   [[noreturn]] void MissingObject(const char* name) const;
+  // One draw of the game's random generator, 0 to Qel::Random::kMax.
+  static int Rand();
   // Shows the yes/no dialog with a voiced, captioned question; the answer
   // reaches OnAnswer.
   void AskQuestion(int cue);

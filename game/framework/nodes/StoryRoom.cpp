@@ -4,7 +4,6 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
-#include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/hud/BaseHud.h"
 #include "game/framework/nodes/GameEventCodes.h"
@@ -177,7 +176,6 @@ int StoryRoom::CurrentFrame(GenericObject* object) {
   return sprite ? sprite->GetCurrentFrame() : -1;
 }
 
-int StoryRoom::Rand() { return Qel::GetRandom().Next(); }
 
 void StoryRoom::Update() {
   if (firstUpdate_) {

@@ -178,8 +178,6 @@ class StoryRoom : public RoomNode {
   static void SetEnabled(GenericObject* object, bool enabled);
   // The current frame of a sprite object; -1 for other objects.
   static int CurrentFrame(GenericObject* object);
-  // One draw of the game's random generator, 0 to 32767.
-  static int Rand();
   // From now on the sequence ends of the room's objects reach only the
   // room's script, not the character animators (a room that plays its
   // characters' sequences itself and follows them alone).
