@@ -6,8 +6,13 @@ void CConfigDlg::OnInitDialog(const ErrorReporter& report, const std::string& fo
   musicCheck = settings_.streammusic ? 1 : 0;
   graphicsRadio = 2 - settings_.graphics;
   CTextTable table;
-  table.Load(CTextTable::kFileName, report, folder);
-  for (size_t i = 0; i < kTexts.size(); ++i) texts_[i] = table.GetString(kTexts[i].key, "");
+  if (!table.Load(CTextTable::kFileName, report, folder)) {
+    // Without its text file the dialog would show no title, no labels and
+    // blank buttons: after the error box it speaks English.
+    for (size_t i = 0; i < kTexts.size(); ++i) texts_[i] = kTexts[i].text.english;
+    return;
+  }
+  for (size_t i = 0; i < kTexts.size(); ++i) texts_[i] = table.GetString(kTexts[i].text.key, "");
 }
 
 const std::string& CConfigDlg::ControlText(Control control) const {

@@ -10,6 +10,7 @@
 
 #include "config/CConfigSettings.h"
 #include "config/CTextTable.h"
+#include "config/texts/DialogText.h"
 #include "platform/dialog/ConfigDialogView.h"
 
 class CConfigDlg {
@@ -32,23 +33,23 @@ class CConfigDlg {
   };
   struct TextBinding {
     Control control;
-    const char* key;
+    DialogText text;
   };
-  // Which text of "TuliConfig.ini" each control shows, in the order they are set.
+  // Which text each control shows, in the order they are set.
   static constexpr std::array<TextBinding, 13> kTexts = {{
-      {kGfxBox, "GfxBox"},
-      {kGfxHigh, "GfxHigh"},
-      {kGfxMed, "GfxMed"},
-      {kGfxLow, "GfxLow"},
-      {kGfxHighDesc, "GfxHighDesc"},
-      {kGfxMedDesc, "GfxMedDesc"},
-      {kGfxLowDesc, "GfxLowDesc"},
-      {kMusicBox, "MusicBox"},
-      {kMusicStream, "MusicStream"},
-      {kMusicDesc, "MusicDesc"},
-      {kOk, "OkBut"},
-      {kCancel, "CancelBut"},
-      {kCaption, "WindowTitle"},
+      {kGfxBox, DialogTexts::kGfxBox},
+      {kGfxHigh, DialogTexts::kGfxHigh},
+      {kGfxMed, DialogTexts::kGfxMed},
+      {kGfxLow, DialogTexts::kGfxLow},
+      {kGfxHighDesc, DialogTexts::kGfxHighDesc},
+      {kGfxMedDesc, DialogTexts::kGfxMedDesc},
+      {kGfxLowDesc, DialogTexts::kGfxLowDesc},
+      {kMusicBox, DialogTexts::kMusicBox},
+      {kMusicStream, DialogTexts::kMusicStream},
+      {kMusicDesc, DialogTexts::kMusicDesc},
+      {kOk, DialogTexts::kOkBut},
+      {kCancel, DialogTexts::kCancelBut},
+      {kCaption, DialogTexts::kWindowTitle},
   }};
 
   using View = std::function<Platform::ConfigDialogOutcome(const Platform::ConfigDialogContent&)>;
@@ -56,7 +57,8 @@ class CConfigDlg {
   explicit CConfigDlg(CConfigSettings& settings) : settings_(settings) {}
 
   // Takes the choices from the settings and the texts from the text table in
-  // `folder` (a missing file is reported and leaves every text empty).
+  // `folder`; a key the file lacks leaves its text empty. A missing file is
+  // reported, and the dialog then shows its English texts.
   void OnInitDialog(const ErrorReporter& report, const std::string& folder = ".");
   // The view's content: texts converted to UTF-8, the initial choices.
   Platform::ConfigDialogContent Content() const;

@@ -86,9 +86,10 @@ case "$mode" in
     # Only what it runs: the game, the configuration program and the data generator.
     build "$root/build" --targets "TuliAdv TuliConfig tuli-datagen" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     # The generated data set in ./run, and the game in a window on it, from its
-    # title screen.
+    # title screen. A Tuli.ini already there holds what the player chose in
+    # TuliConfig: it stays.
     run="$root/run"
-    "$root/build/bin/tuli-datagen" "$run"
+    "$root/build/bin/tuli-datagen" --keep-options "$run"
     if [ -z "${DISPLAY:-}" ]; then
       echo "No DISPLAY: the game needs an X display (for example Xvfb) to open its window." >&2
     fi

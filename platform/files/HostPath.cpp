@@ -172,6 +172,4 @@ bool ReplaceFile(std::string_view from, std::string_view to) {
   return source && target && std::rename(source->c_str(), target->c_str()) == 0;
 }
 
-std::vector<std::string> OpticalDriveRoots() { return {}; }
-
 }  // namespace Platform

@@ -40,8 +40,10 @@ std::optional<std::string> ResolveForCreate(std::string_view path);
 
 HostAttributes GetAttributes(std::string_view path);
 
-// The entries of a folder without "." and "..", sorted by name (byte order), so
-// that listings come out the same on every machine. Empty when it is no folder.
+// The entries of a folder without "." and "..", sorted by name without regard to
+// ASCII letter case (as if in capitals, so "art" comes before "_old"; names equal
+// but for case in byte order), so that listings come out the same on every
+// machine and as the game's data was laid out. Empty when it is no folder.
 std::vector<HostEntry> ListFolder(std::string_view path);
 
 // The absolute host path of an entry of the current folder.
@@ -51,8 +53,5 @@ bool RemoveFile(std::string_view path);
 
 // Replaces `to` by `from` in one step (both in the same folder).
 bool ReplaceFile(std::string_view from, std::string_view to);
-
-// Roots of optical drives holding a disc. Linux mounts no drive letters: none.
-std::vector<std::string> OpticalDriveRoots();
 
 }  // namespace Platform

@@ -90,7 +90,9 @@ MidiSynth::MidiSynth(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 MidiSynth::~MidiSynth() = default;
 
 std::string MidiSynth::FindSoundFont() {
-  if (const char* chosen = std::getenv(kSoundFontVariable); chosen && *chosen) return IsFile(chosen) ? chosen : "";
+  // A variable naming no file (a SoundFont moved away, a typing mistake) does not
+  // stop the search: the system's SoundFonts still give the music its instruments.
+  if (const char* chosen = std::getenv(kSoundFontVariable); chosen && IsFile(chosen)) return chosen;
   for (const char* path : kSystemSoundFonts) {
     if (IsFile(path)) return path;
   }

@@ -15,8 +15,9 @@ namespace Platform {
 
 class MidiSynth {
  public:
-  // The General MIDI SoundFont to use: the file named by QEL_SOUNDFONT, else the
-  // first that exists of the usual system ones. Empty when there is none.
+  // The General MIDI SoundFont to use: the file named by QEL_SOUNDFONT when it
+  // is one, else the first that exists of the usual system ones. Empty when
+  // there is none.
   static std::string FindSoundFont();
   // Where FindSoundFont looks, for messages.
   static std::string SoundFontSearchList();

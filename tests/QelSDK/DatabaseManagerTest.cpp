@@ -10,6 +10,7 @@
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/FakeMounts.h"
 #include "tests/support/FourCCText.h"
 #include "tests/support/LogCapture.h"
 #include "tools/qel/ZipWriter.h"
@@ -51,6 +52,7 @@ class DatabaseManagerTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  FakeMounts mounts_;  // no media unless a test mounts some
   std::string hd_;
   std::string cd_;
 };
@@ -200,6 +202,52 @@ TEST_F(DatabaseManagerTest, RelativeHardDiskRoot) {
   EXPECT_EQ("title", Answer("title"));
   DestroyDatabaseManager(manager);
   DestroyResourceManager(GetResourceManager());
+}
+
+// Media as a player's machine mounts them: a stick, a disc of something else
+// and the game's disc, whose folders are spelled in capitals.
+TEST_F(DatabaseManagerTest, WithoutACdPathTheGamesDiscIsFoundByItsFolders) {
+  const std::string stick = mounts_.Mount("media/STICK", "vfat", "/dev/sdc1");
+  const std::string films = mounts_.Mount("ALBUM", "udf");
+  const std::string game = mounts_.Mount("TULI_QUEST", "iso9660", "/dev/sr1");
+  mounts_.Folder().Write("media/STICK/Tuli/ENG_USA/Movies/Intro.txt", "from the stick");
+  mounts_.Folder().Write("ALBUM/Photos/one.txt", "a photo");
+  mounts_.Folder().MakeFolder("TULI_QUEST/UNIVERSAL");
+  mounts_.Folder().MakeFolder("TULI_QUEST/ENG_USA");
+  ZipWriter movies;
+  ASSERT_TRUE(movies.Add("movies/Intro.txt", "from the disc"));
+  ASSERT_TRUE(movies.WriteTo(mounts_.Folder() / "TULI_QUEST/ENG_USA/MOVIES.QEL"));
+
+  // The search probes discs before other media; an empty path finds the first.
+  const FileSpecPtr first = FindCdPath("");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(films, first->GetPath());
+
+  DatabaseManager* manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("", folder_ / "missing", "eng_usa"));
+  ASSERT_TRUE(manager->GetCdRoot());
+  EXPECT_EQ(game + "\\", manager->GetCdRoot()->GetPath());
+  manager->AddDatabase("Movies");
+  EXPECT_EQ("from the disc", Answer("Intro"));
+  DestroyDatabaseManager(manager);
+  DestroyResourceManager(GetResourceManager());
+
+  // A CD path names a folder to look for on every medium.
+  manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("tuli", folder_ / "missing", "eng_usa"));
+  ASSERT_TRUE(manager->GetCdRoot());
+  EXPECT_EQ(stick + "\\tuli", manager->GetCdRoot()->GetPath());
+  manager->AddDatabase("Movies");
+  EXPECT_EQ("from the stick", Answer("Intro"));
+}
+
+TEST_F(DatabaseManagerTest, WithoutTheGamesFoldersOnAnyMediumTheFirstDiscIsTheCdRoot) {
+  mounts_.Mount("media/STICK", "vfat", "/dev/sdc1");
+  const std::string films = mounts_.Mount("ALBUM", "udf");
+  DatabaseManager* manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("", folder_ / "missing", "eng_usa"));
+  ASSERT_TRUE(manager->GetCdRoot());
+  EXPECT_EQ(films, manager->GetCdRoot()->GetPath());
 }
 
 TEST_F(DatabaseManagerTest, DestroyingTheManagerLeavesTheResourceManagerAlone) {

@@ -6,6 +6,7 @@
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/WinFileSpec.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "tests/support/FakeMounts.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(FileSystem, ListingSkipsHiddenAndDotFolders) {
 }
 
 TEST(FileSystem, ExistenceDeletionAndCdSearch) {
+  QelTest::FakeMounts mounts;
   TempFolder folder;
   folder.Write("x.sav", "1");
   FileSpecPtr spec = CreateFileSpec(folder / "X.SAV");
@@ -118,6 +120,15 @@ TEST(FileSystem, ExistenceDeletionAndCdSearch) {
   EXPECT_FALSE(FileExists(spec));
   EXPECT_EQ(nullptr, FindCdPath(""));
   EXPECT_EQ(nullptr, FindCdPath("resources"));
+
+  // With media mounted, the path is looked for on each in turn.
+  const std::string first = mounts.Mount("first", "iso9660");
+  const std::string second = mounts.Mount("second", "udf", "/dev/sr1");
+  mounts.Folder().MakeFolder("second/Resources");
+  EXPECT_EQ(first, FindCdPath("")->GetPath());
+  EXPECT_EQ(second + "\\resources", FindCdPath("resources")->GetPath());
+  EXPECT_EQ(second + "\\Resources", FindCdPath("\\Resources")->GetPath());
+  EXPECT_EQ(nullptr, FindCdPath("missing"));
 }
 
 }  // namespace

@@ -100,7 +100,12 @@ TEST_F(ConfigAppTest, MissingTextFileIsReportedAndTheDialogStillRuns) {
   EXPECT_EQ(0, App(view).InitInstance({}));
   EXPECT_EQ((std::vector<std::string>{"Error: Can't open config file TuliConfig.ini"}), errors);
   EXPECT_EQ(1, view.runs);
-  EXPECT_EQ("", view.shown.ok);
+  // After the error box the window has its title, labels and buttons.
+  EXPECT_EQ("Tuli Quest Configuration", view.shown.title);
+  EXPECT_EQ("High", view.shown.high);
+  EXPECT_EQ("Stream off disk", view.shown.musicStream);
+  EXPECT_EQ("OK", view.shown.ok);
+  EXPECT_EQ("Cancel", view.shown.cancel);
   EXPECT_TRUE(std::filesystem::exists(folder / "Tuli.ini"));
 }
 

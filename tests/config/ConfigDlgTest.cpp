@@ -69,15 +69,27 @@ TEST_F(ConfigDlgTest, TextsReachTheViewAsUtf8) {
   EXPECT_EQ("", dialog.Content().ok);  // a missing key blanks its control
 }
 
-TEST_F(ConfigDlgTest, MissingTextFileIsReportedAndBlanksEveryText) {
+// Without its text file, after the error box, the dialog still has a title,
+// labels and buttons a player can tell apart: its English texts.
+TEST_F(ConfigDlgTest, MissingTextFileIsReportedAndTheDialogSpeaksEnglish) {
   QelTest::TempFolder empty;
   CConfigDlg dialog(settings);
   dialog.OnInitDialog(Reporter(), empty.Path().string());
   EXPECT_EQ((std::vector<std::string>{"Error: Can't open config file TuliConfig.ini"}), errors);
   for (const CConfigDlg::TextBinding& binding : CConfigDlg::kTexts) {
-    EXPECT_EQ("", dialog.ControlText(binding.control)) << binding.key;
+    EXPECT_FALSE(dialog.ControlText(binding.control).empty()) << binding.text.key;
   }
-  EXPECT_EQ(2 - settings.graphics, dialog.Content().graphicsChoice);  // the dialog still works
+  const Platform::ConfigDialogContent content = dialog.Content();
+  EXPECT_EQ("Tuli Quest Configuration", content.title);
+  EXPECT_EQ("Graphics Detail", content.graphicsBox);
+  EXPECT_EQ("High", content.high);
+  EXPECT_EQ("Medium", content.medium);
+  EXPECT_EQ("Low", content.low);
+  EXPECT_EQ("Music Playback", content.musicBox);
+  EXPECT_EQ("Stream off disk", content.musicStream);
+  EXPECT_EQ("OK", content.ok);
+  EXPECT_EQ("Cancel", content.cancel);
+  EXPECT_EQ(2 - settings.graphics, content.graphicsChoice);  // the dialog still works
 }
 
 TEST_F(ConfigDlgTest, OkStoresTheChoices) {

@@ -21,7 +21,7 @@ TEST(GeneratedDialogTexts, LabelEveryControlOfTheDialog) {
                       folder.Path().string());
   EXPECT_TRUE(errors.empty());
   for (const CConfigDlg::TextBinding& binding : CConfigDlg::kTexts) {
-    EXPECT_FALSE(dialog.ControlText(binding.control).empty()) << binding.key;
+    EXPECT_FALSE(dialog.ControlText(binding.control).empty()) << binding.text.key;
   }
   EXPECT_EQ("Tuli Quest Configuration", dialog.ControlText(CConfigDlg::kCaption));
   EXPECT_EQ("OK", dialog.ControlText(CConfigDlg::kOk));

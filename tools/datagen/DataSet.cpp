@@ -84,6 +84,7 @@ bool DataSet::Write(const std::string& outDir) {
   const fs::path root(outDir);
   fs::create_directories(root, ec);
   for (const auto& [name, bytes] : rootFiles_) {
+    if (keepOptions_ && name == kOptionsFile && fs::exists(root / name, ec)) continue;
     if (!WriteBytes(root / name, bytes)) errors_.push_back("cannot write " + (root / name).string());
   }
   for (const auto& [where, db] : databases_) {

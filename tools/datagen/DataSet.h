@@ -21,6 +21,8 @@ class DataSet {
  public:
   static constexpr const char* kUniversal = "universal";
   static constexpr const char* kLanguage = "eng_usa";
+  // The game's options file, which TuliConfig writes the player's choices into.
+  static constexpr const char* kOptionsFile = "Tuli.ini";
 
   enum class Form { kArchive, kFolder };
 
@@ -36,6 +38,8 @@ class DataSet {
   bool AddSprite(const std::string& folder, const std::string& database, const SpriteSpec& spec);
   // A file at the top of the run folder.
   void AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes);
+  // Whether Write leaves an options file that is already there as it is.
+  void KeepExistingOptions(bool keep) { keepOptions_ = keep; }
 
   // Writes everything below `outDir` (created as needed; databases written
   // before are replaced). False with reasons in GetErrors.
@@ -55,4 +59,5 @@ class DataSet {
   std::map<std::pair<std::string, std::string>, Database> databases_;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> rootFiles_;
   std::vector<std::string> errors_;
+  bool keepOptions_ = false;
 };

@@ -81,7 +81,7 @@ void AddAllTables(DataSet& data) {
       "windowed = 1\r\n"
       "hdpath = resources\r\n"
       "language = eng_usa\r\n";
-  data.AddRootFile("Tuli.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+  data.AddRootFile(DataSet::kOptionsFile, std::vector<uint8_t>(ini.begin(), ini.end()));
   data.AddRootFile("TuliStr.txt", Utf16File("; window title\r\nTuli Quest\r\n"));
   data.AddRootFile("TuliConfig.ini", ConfigDialogTextFile());
 }

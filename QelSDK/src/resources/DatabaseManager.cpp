@@ -17,6 +17,13 @@ std::unique_ptr<DatabaseManager>& Instance() {
 
 std::string Relative(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
+// The root of the first disc on which `folder` is a folder; null when none has it.
+FileSpecPtr DiscHoldingFolder(const std::string& folder) {
+  if (folder.empty()) return nullptr;
+  const FileSpecPtr found = FindCdPath(folder.c_str());
+  return IsDirectory(found) ? found->GetParent() : nullptr;
+}
+
 }  // namespace
 
 DatabaseManager* GetDatabaseManager() {
@@ -39,6 +46,13 @@ bool DatabaseManager::Init(const std::string& cdPath, const std::string& hdPath,
   FileSpecPtr cd = CreateFileSpec(cdPath);
   if (!cdPath.empty() && IsDirectory(cd)) {
     cdRoot_ = std::move(cd);
+  } else if (cdPath.empty()) {
+    // Without a CD path the game's disc is the first medium that holds the
+    // game's folders; when none does, the first medium at all.
+    FileSpecPtr disc = DiscHoldingFolder(language);
+    if (!disc) disc = DiscHoldingFolder(kUniversalFolder);
+    if (!disc) disc = FindCdPath("");
+    if (IsDirectory(disc)) cdRoot_ = std::move(disc);
   } else if (FileSpecPtr found = FindCdPath(cdPath.c_str()); found && IsDirectory(found)) {
     cdRoot_ = std::move(found);
   }

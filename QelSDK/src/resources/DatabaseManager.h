@@ -31,9 +31,10 @@ class DatabaseManager {
   DatabaseManager& operator=(const DatabaseManager&) = delete;
 
   // Sets the language folder and finds the roots: the CD path when it names an
-  // existing folder, else that path on an optical drive; the hard-disk path when
-  // it names an existing folder. True when at least one root is set; a root not
-  // found stays as it was.
+  // existing folder, else that path on a disc (FindCdPath); an empty CD path
+  // finds the first disc holding the language folder or "universal", else the
+  // first disc. The hard-disk path when it names an existing folder. True when
+  // at least one root is set; a root not found stays as it was.
   bool Init(const std::string& cdPath, const std::string& hdPath, const std::string& language);
   // Mounts the database in the language folder, then in "universal". Always true.
   bool AddDatabase(const std::string& name);

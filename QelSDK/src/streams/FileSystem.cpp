@@ -2,6 +2,7 @@
 
 #include "QelSDK/src/streams/WinFile.h"
 #include "platform/files/HostPath.h"
+#include "platform/files/MountedMedia.h"
 
 namespace Qel {
 namespace {
@@ -60,7 +61,7 @@ void ListDirectory(const std::string& folder, std::vector<FileSpecPtr>& out, int
 
 FileSpecPtr FindCdPath(const char* path) {
   std::string relative = path ? path : "";
-  for (const std::string& root : Platform::OpticalDriveRoots()) {
+  for (const std::string& root : Platform::MountedMedia::Searched().Roots()) {
     std::string candidate = root;
     if (!relative.empty() && !Platform::IsSeparator(relative.front()) && !candidate.empty() &&
         !Platform::IsSeparator(candidate.back())) {

@@ -33,7 +33,9 @@ StreamPtr OpenFile(const FileSpecPtr& spec, int mode);
 void ListDirectory(const FileSpecPtr& folder, std::vector<FileSpecPtr>& out, int flags, int depth);
 void ListDirectory(const std::string& folder, std::vector<FileSpecPtr>& out, int flags, int depth);
 
-// Looks for `path` on each optical drive holding a disc; null when none has it.
+// Looks for `path` on each mounted disc or removable medium, in the order of
+// Platform::MountedMedia; null when none has it. An empty path finds the first
+// medium's root.
 FileSpecPtr FindCdPath(const char* path);
 
 }  // namespace Qel

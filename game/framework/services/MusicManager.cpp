@@ -113,12 +113,10 @@ int MusicManager::Update() {
   }
   if (current_->IsPlaying()) return -1;
   if (queue_.empty()) {
-    // A cue that could not be loaded stays silent instead of being tried
-    // again every frame.
-    if (!current_->IsLoaded()) {
-      StopCurrent();
-      return -1;
-    }
+    // A last cue that could not be loaded stays the current cue, silent,
+    // instead of being loaded again every frame: the next cue still waits
+    // for its fade, as after any other cue.
+    if (!current_->IsLoaded()) return -1;
     queue_.push_back(currentCue_);
   }
   PlayNext();

@@ -24,11 +24,11 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/KeyInputRecord.h"
 #include "game/framework/shell/MouseInputRecord.h"
 #include "game/framework/textdata/TxtDataLoader.h"
-#include "platform/shell/ErrorOutput.h"
 
 MainApp::~MainApp() = default;
 
@@ -40,13 +40,30 @@ Qel::StreamPtr OpenInWorkingFolder(const char* name) {
   return Qel::OpenFile(spec, Qel::kFileRead | Qel::kFileOpenExisting);
 }
 
-// A game folder whose databases are all missing cannot show a single picture:
-// say where the game looked before the first missing sprite stops it.
-void ReportWhenNoGameData(const Qel::DatabaseManager& databases, const std::string& hdPath) {
+// A game folder without any of the game's databases cannot show a single
+// picture: stop at once and say where the game looked, rather than at the
+// first sprite that is missing.
+void RequireGameData(const Qel::DatabaseManager& databases, const std::string& cdPath, const std::string& hdPath) {
   if (!databases.IsEmpty()) return;
-  const Qel::FileSpecPtr& root = databases.GetHdRoot();
-  const std::string where = root ? root->GetPath() : hdPath;
-  Platform::ErrorOutput::Show("Warning", "No game data found under hdpath '" + Qel::ShownPath(where) + "'");
+  std::string folders;
+  const auto lookedIn = [&](std::string root) {
+    if (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    for (const std::string& folder : {databases.GetLanguage(), std::string(Qel::DatabaseManager::kUniversalFolder)}) {
+      folders += (folders.empty() ? "'" : ", '") + Qel::ShownPath(root + "\\" + folder) + "'";
+    }
+  };
+  const Qel::FileSpecPtr& hdRoot = databases.GetHdRoot();
+  lookedIn(hdRoot ? hdRoot->GetPath() : hdPath);
+  std::string disc;
+  if (const Qel::FileSpecPtr& cdRoot = databases.GetCdRoot()) {
+    lookedIn(cdRoot->GetPath());
+  } else if (cdPath.empty()) {
+    disc = ", and no disc is mounted";
+  } else {
+    disc = ", and no disc holds '" + Qel::ShownPath(cdPath) + "' (cdpath)";
+  }
+  throw FatalError("No game data found: no database of the game in " + folders + disc +
+                   ". The option hdpath in Tuli.ini names the folder that holds the game's data.");
 }
 
 int SystemTime() {
@@ -71,7 +88,7 @@ bool MainApp::Init() {
   databases->AddDatabase("Global");
   databases->AddDatabase("Movies");
   databases->AddDatabase("Music");
-  ReportWhenNoGameData(*databases, hdPath);
+  RequireGameData(*databases, cdPath, hdPath);
 
   if (!OpenDisplay()) return false;
   if (!RegisterSurfaceTypes()) return false;

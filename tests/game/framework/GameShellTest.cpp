@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sprite/FrameSound.h"
@@ -353,29 +354,46 @@ TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
-  QelTest::TempFolder folder;
-  // Data without the caption bar: the first node cannot be built.
-  const std::string data = QelTest::GameDriver::PrivateDataFolder();
-  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/none\n");
+// Runs the game program in `folder` on the test node; its exit status and
+// what it wrote to standard error.
+std::pair<int, std::string> RunGameProgram(const QelTest::TempFolder& folder) {
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
                               "' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
                               "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string err = QelTest::ReadFileText(folder / "err.txt");
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QelTest::ReadFileText(folder / "err.txt")};
+}
+
+TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
+  QelTest::TempFolder folder;
+  // Data without the caption bar: the first node cannot be built.
+  folder.MakeFolder("data/eng_usa/Global");
+  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/data\n");
+  const auto [status, err] = RunGameProgram(folder);
+  EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
-  EXPECT_NE(err.find("Warning: No game data found under hdpath '" + folder.Path().string() + "/none'"),
+}
+
+// A folder without the game's data stops the game at once, naming where it looked.
+TEST(GameProgramTest, NoGameDataNamesTheFoldersItLookedIn) {
+  QelTest::TempFolder folder;
+  const std::string root = folder.Path().string();
+  folder.Write("data/readme.txt", "not the game");
+  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + root + "/data\ncdpath = " + root + "/nodisc\n");
+  const auto [status, err] = RunGameProgram(folder);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("Error: No game data found: no database of the game in '" + root + "/data/eng_usa', '" + root +
+                     "/data/universal', and no disc holds '" + root + "/nodisc' (cdpath)."),
             std::string::npos)
       << err;
-  (void)data;
+  EXPECT_EQ(err.find("ccBar"), std::string::npos) << err;
 }
 
 // Without any display the game says so and ends with a failure status.
 TEST(GameProgramTest, NoDisplayPrintsErrorAndExitsNonZero) {
   QelTest::TempFolder folder;
   folder.Write("Tuli.ini", "graphics = 0\n");
+  folder.MakeFolder("resources/eng_usa/Global");  // data enough to get to the display
   const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
                               "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 90 '" +
                               std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";

@@ -2,6 +2,7 @@
 // The cues: TestMusicA 1.2 s, TestMusicB 0.9 s, TestMusicC 0.7 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/MainApp.h"
+#include "tests/support/LogCapture.h"
 
 class MusicManagerTest : public testing::Test {
  protected:
@@ -123,11 +125,31 @@ TEST_F(MusicManagerTest, AMissingCueEndsAtOnceAndTheNextFollows) {
   Music().Play(MusicChange::kImmediate);
   game_.RunFrames(3);
   EXPECT_EQ(Music().GetCurrentCue(), "TestMusicB");
-  // A missing last cue stays silent rather than being tried every frame.
+}
+
+// A missing last cue is loaded once and stays the silent current cue; the next
+// cue then waits for its fade like after any other cue.
+TEST_F(MusicManagerTest, AMissingLastCueIsLoadedOnceAndTheNextWaitsForItsFade) {
+  QelTest::LogCapture log;
   Music().Queue("NoSuchMusic", MusicQueue::kClearFirst);
   Music().Play(MusicChange::kImmediate);
-  game_.RunFrames(5);
-  EXPECT_EQ(Music().GetCurrent(), nullptr);
+  game_.RunFrames(30);
+  EXPECT_EQ(Music().GetCurrentCue(), "NoSuchMusic");
+  ASSERT_NE(Music().GetCurrent(), nullptr);
+  EXPECT_FALSE(Music().GetCurrent()->IsPlaying());
+  const auto loads = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+    return line.find("sound failed to load") != std::string::npos && line.find("NoSuchMusic") != std::string::npos;
+  });
+  EXPECT_EQ(loads, 1);
+
+  Music().Queue("TestMusicB", MusicQueue::kAppend);
+  Music().Play(MusicChange::kFade);
+  EXPECT_TRUE(Music().IsFading());
+  game_.RunFrames(84);  // 1.4 s: the silent cue still fades
+  EXPECT_EQ(Music().GetCurrentCue(), "NoSuchMusic");
+  game_.RunFrames(12);  // 1.6 s: the next cue
+  EXPECT_EQ(Music().GetCurrentCue(), "TestMusicB");
+  EXPECT_TRUE(Music().GetCurrent()->IsPlaying());
 }
 
 TEST_F(MusicManagerTest, StopSilencesAndEmptiesTheQueue) {
