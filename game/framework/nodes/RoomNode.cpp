@@ -179,15 +179,7 @@ void RoomNode::OnChar(int keyCode) {
     AskQuit();
     return;
   }
-  ProgressState& progress = GetProgressState();
-  const int thread = GetStoryThread();
-  if (thread == ProgressState::kOceanThread) {
-    progress.oceanCameFrom = nodes.GetCurrentId();
-  } else if (thread == ProgressState::kTankThread) {
-    progress.tankCameFrom = nodes.GetCurrentId();
-  } else {
-    progress.convergedCameFrom = nodes.GetCurrentId();
-  }
+  GetProgressState().RecordCameFrom(CameFrom::kRoomThread, nodes.GetCurrentId(), GetStoryThread());
   nodes.RequestNode(escapeTarget_);
 }
 
@@ -376,7 +368,7 @@ void RoomNode::CharacterIdle(int slot) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->Idle();
 }
 
-void RoomNode::CharacterPlaySpecial(int slot, int sequence, int dx, int dy) {
+void RoomNode::CharacterPlaySpecial(int slot, SpecialSequence sequence, int dx, int dy) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->PlaySpecial(sequence, dx, dy);
 }
 

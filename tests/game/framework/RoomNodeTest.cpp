@@ -447,11 +447,11 @@ TEST_F(RoomNodeTest, SpecialsReportTheirEndsAndLoops) {
   QelTest::TestRoom* room = Enter(true, 12);
   ASSERT_NE(room, nullptr);
   game_.RunFrames(2);
-  room->CharacterPlaySpecial(0, 21, 10, 0);
+  room->CharacterPlaySpecial(0, SpecialSequence{21}, 10, 0);
   EXPECT_FALSE(room->GetAnimator(0)->GetBody()->IsEnabled());
   ASSERT_TRUE(game_.RunUntil([&] { return Called("special ended tuli"); }, 60));
   EXPECT_TRUE(room->GetAnimator(0)->GetBody()->IsEnabled());
-  room->CharacterPlaySpecial(0, 22, 0, 0);
+  room->CharacterPlaySpecial(0, SpecialSequence{22});
   ASSERT_TRUE(game_.RunUntil([&] { return Called("special looped tuli"); }, 60));
   room->CharacterIdle(0);
   EXPECT_TRUE(room->IsCharacterIdle(0));
