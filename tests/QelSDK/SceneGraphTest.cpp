@@ -142,6 +142,14 @@ TEST(SceneRename, RenamingKeepsTheObjectInItsGroup) {
   EXPECT_EQ(group->FindChild(a->GetName()), a);
   EXPECT_EQ(group->GetChildCount(), 2u);
 
+  // The automatic name a sibling holds is refused like any other held name,
+  // although a reserved name alone would have given a fresh automatic one.
+  const std::string held = a->GetName();
+  EXPECT_FALSE(b->SetName(held));
+  EXPECT_EQ(b->GetName(), "b");
+  EXPECT_EQ(group->FindChild("b"), b);
+  EXPECT_EQ(group->FindChild(held), a);
+
   // The last owner is the group: renaming must not free the object.
   std::weak_ptr<Block> watch = b;
   b.reset();
@@ -208,6 +216,31 @@ TEST(SceneBounds, GroupBoundsFollowChildrenAndVisibility) {
   // An origin anchors the content: the parent bounds move the other way.
   a->SetOrigin(Point3(5, 5, 0));
   EXPECT_EQ(a->GetParentBounds(), Box3(5, 5, 0, 15, 15, 0));
+}
+
+// A group's cached bounds go stale when a child is shown, hidden, added or
+// removed, without any move or content change.
+TEST(SceneBounds, ShowingHidingAddingAndRemovingRefreshTheBounds) {
+  SceneWorld world;
+  auto group = std::make_shared<SceneObjectGroup>();
+  world.AddChild(group);
+  auto a = MakeBlock("a", 10, 10);
+  auto b = MakeBlock("b", 10, 10);
+  b->SetPosition(Point3(30, 0, 0));
+  group->AddChild(a);
+  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
+  group->AddChild(b);
+  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
+  b->Hide();
+  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
+  b->Show();
+  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
+  EXPECT_TRUE(group->RemoveChild("a"));
+  EXPECT_EQ(group->GetContentBounds(), Box3(30, 0, 0, 40, 10, 0));
+  group->RemoveAllChildren();
+  EXPECT_TRUE(group->GetContentBounds().IsEmpty());
 }
 
 class SceneRender : public ::testing::Test {
