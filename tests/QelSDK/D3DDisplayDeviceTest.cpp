@@ -408,21 +408,6 @@ TEST_F(D3DDisplayTest, BlackLinesColourTheirWholeBox) {
   EXPECT_EQ(kWhite, display.Pixel(30, 25));
 }
 
-// A black fill also takes the pixels that the shape leaves untouched: the
-// corners of an ellipse's box.
-TEST_F(D3DDisplayTest, BlackFillsColourTheirWholeBox) {
-  BeginFrame(kWhite);
-  auto* back = device().GetBackBuffer();
-  EXPECT_EQ(0, back->DrawEllipse(Rect(4, 4, 24, 24), 1, Color(255, 0, 0, 255), Color(0, 0, 0, 255)));
-  EXPECT_EQ(0, back->DrawEllipse(Rect(30, 4, 50, 24), 1, Color(255, 0, 0, 255), Color(0, 255, 0, 255)));
-  EXPECT_EQ(0, device().EndFrame());
-  EXPECT_EQ(kBlack, display.Pixel(4, 4));
-  EXPECT_EQ(kBlack, display.Pixel(23, 23));
-  EXPECT_EQ(kBlack, display.Pixel(14, 14));
-  EXPECT_EQ(kWhite, display.Pixel(30, 4));
-  EXPECT_EQ(kGreen, display.Pixel(40, 14));
-}
-
 TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
   BeginFrame(kWhite);
   auto* back = device().GetBackBuffer();
@@ -435,6 +420,8 @@ TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
   const Point triangle[3] = {{40, 4}, {50, 4}, {40, 14}};
   EXPECT_EQ(0, back->DrawPolygon(triangle, 3, 1, Color(255, 0, 0, 255), Color(0, 255, 0, 255)));
   EXPECT_EQ(0, back->DrawEllipse(Rect(4, 20, 24, 40), 1, Color(255, 0, 0, 255), Color(0, 255, 0, 255)));
+  // A black fill also takes the pixels the ellipse leaves untouched: its box's corners.
+  EXPECT_EQ(0, back->DrawEllipse(Rect(30, 20, 50, 40), 1, Color(255, 0, 0, 255), Color(0, 0, 0, 255)));
   const Point far[2] = {{0, 0}, {600, 0}};
   EXPECT_EQ(1, back->DrawPolyline(far, 2, 1, Color::White()));
   EXPECT_EQ(1, back->DrawPolyline(far, 1, 1, Color::White()));
@@ -449,6 +436,9 @@ TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
   EXPECT_EQ(kWhite, display.Pixel(49, 12));
   EXPECT_EQ(kGreen, display.Pixel(14, 30));
   EXPECT_EQ(kWhite, display.Pixel(4, 20));
+  EXPECT_EQ(kBlack, display.Pixel(30, 20));
+  EXPECT_EQ(kBlack, display.Pixel(49, 39));
+  EXPECT_EQ(kBlack, display.Pixel(40, 30));
 }
 
 // The wide window needed to see the scratch texture's second piece.

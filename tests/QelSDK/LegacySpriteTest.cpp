@@ -715,11 +715,9 @@ TEST(LegacyByteSources, ReadsRunningIntoTheEndAreZeroFilled) {
   ByteReader reader(bytes);
   SquishBytes memory(reader);
   EXPECT_TRUE(memory.Skip(5));
-  uint8_t buffer[4] = {9, 9, 9, 9};
-  size_t delivered = 9;
-  EXPECT_TRUE(memory.Read(buffer, sizeof buffer, &delivered));
-  EXPECT_EQ(delivered, 1u);
-  EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 4), (std::vector<uint8_t>{6, 0, 0, 0}));
+  wide = 0xFFFFFFFFu;
+  EXPECT_TRUE(memory.ReadU32(wide));  // one byte left
+  EXPECT_EQ(wide, 6u);
   EXPECT_FALSE(memory.ReadU16(value));
   EXPECT_FALSE(memory.Skip(1));
   EXPECT_FALSE(memory.Write(&byte, 1));

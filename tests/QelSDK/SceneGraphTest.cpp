@@ -207,40 +207,30 @@ TEST(SceneBounds, GroupBoundsFollowChildrenAndVisibility) {
   b->SetPosition(Point3(50, 0, 0));
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
 
+  // Showing and hiding alone refresh the cached bounds, up to the world.
   b->Hide();
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 10, 0, 20, 20, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(10, 10, 0, 20, 20, 0));
   b->Show();
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
   b->SetContent(Box3(0, 0, 0, 30, 5, 0));
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 80, 20, 0));
+
+  // So do adding and removing.
+  auto c = MakeBlock("c", 5, 5);
+  c->SetPosition(Point3(100, 100, 0));
+  group->AddChild(c);
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 105, 105, 0));
+  EXPECT_TRUE(group->RemoveChild("b"));
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 10, 0, 105, 105, 0));
+  group->RemoveAllChildren();
+  EXPECT_TRUE(group->GetContentBounds().IsEmpty());
+  group->AddChild(a);
 
   // An origin anchors the content: the parent bounds move the other way.
   a->SetOrigin(Point3(5, 5, 0));
   EXPECT_EQ(a->GetParentBounds(), Box3(5, 5, 0, 15, 15, 0));
-}
-
-// A group's cached bounds go stale when a child is shown, hidden, added or
-// removed, without any move or content change.
-TEST(SceneBounds, ShowingHidingAddingAndRemovingRefreshTheBounds) {
-  SceneWorld world;
-  auto group = std::make_shared<SceneObjectGroup>();
-  world.AddChild(group);
-  auto a = MakeBlock("a", 10, 10);
-  auto b = MakeBlock("b", 10, 10);
-  b->SetPosition(Point3(30, 0, 0));
-  group->AddChild(a);
-  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
-  group->AddChild(b);
-  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
-  EXPECT_EQ(world.GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
-  b->Hide();
-  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
-  EXPECT_EQ(world.GetContentBounds(), Box3(0, 0, 0, 10, 10, 0));
-  b->Show();
-  EXPECT_EQ(group->GetContentBounds(), Box3(0, 0, 0, 40, 10, 0));
-  EXPECT_TRUE(group->RemoveChild("a"));
-  EXPECT_EQ(group->GetContentBounds(), Box3(30, 0, 0, 40, 10, 0));
-  group->RemoveAllChildren();
-  EXPECT_TRUE(group->GetContentBounds().IsEmpty());
 }
 
 class SceneRender : public ::testing::Test {

@@ -81,6 +81,10 @@ TEST(WinFile, SetSizeKeepsPosition) {
   EXPECT_TRUE(file.SetSize(5));
   EXPECT_EQ(5, file.GetSize());
   EXPECT_EQ(2, file.Tell());
+  // A negative size is refused and changes nothing.
+  EXPECT_FALSE(file.SetSize(-1));
+  EXPECT_EQ(5, file.GetSize());
+  EXPECT_EQ(2, file.Tell());
 }
 
 // Origins 1, 2 and 3 move the file; any other fails with the seek error and
@@ -105,17 +109,6 @@ TEST(WinFile, SeeksFromTheThreeOriginsOnly) {
     EXPECT_EQ(c.tell, file.Tell()) << c.offset << "/" << c.origin;
     EXPECT_EQ(c.ok ? kStreamOk : kStreamSeekError, file.TakeError()) << c.offset << "/" << c.origin;
   }
-}
-
-TEST(WinFile, RefusesANegativeSize) {
-  TempFolder folder;
-  folder.Write("n.bin", "0123456789");
-  WinFile file;
-  ASSERT_TRUE(file.Open(CreateFileSpec(folder / "n.bin"), kFileRead | kFileWrite | kFileOpenExisting));
-  ASSERT_TRUE(file.Seek(4, kSeekBegin));
-  EXPECT_FALSE(file.SetSize(-1));
-  EXPECT_EQ(10, file.GetSize());
-  EXPECT_EQ(4, file.Tell());
 }
 
 TEST(MemStream, ReadPastTheEnd) {
