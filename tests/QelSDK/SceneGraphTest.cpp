@@ -143,7 +143,9 @@ TEST(SceneRename, RenamingKeepsTheObjectInItsGroup) {
   EXPECT_EQ(group->GetChildCount(), 2u);
 
   // The automatic name a sibling holds is refused like any other held name,
-  // although a reserved name alone would have given a fresh automatic one.
+  // although a reserved name (three characters or more) alone would have given
+  // a fresh automatic one.
+  while (a->GetName().size() < 3) ASSERT_TRUE(a->SetName("_reserved"));
   const std::string held = a->GetName();
   EXPECT_FALSE(b->SetName(held));
   EXPECT_EQ(b->GetName(), "b");
