@@ -696,11 +696,7 @@ const Command kCommands[] = {
        if (c.n != 2) return false;
        // The thread's way back is this room.
        const int id = NodeOf(c.w[1]);
-       ProgressState& progress = GetProgressState();
-       const int here = GetNodeManager().GetCurrentId();
-       if (progress.IsOceanThread()) progress.oceanCameFrom = here;
-       if (progress.IsTankThread()) progress.tankCameFrom = here;
-       if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+       GetProgressState().RecordCameFrom(CameFrom::kCurrentThread, GetNodeManager().GetCurrentId());
        GetNodeManager().RequestNode(id);
        return id != Node::kNone;
      }},

@@ -199,11 +199,7 @@ bool SoakRun::RunWholeGame() {
       nextJump += touring ? settings_.framesPerTourRoom : settings_.framesPerJump;
       const int target = touring ? rooms[static_cast<size_t>(jumps)] : rooms[pick(random_)];
       ++jumps;
-      ProgressState& progress = GetProgressState();
-      const int here = game.CurrentNode();
-      if (progress.IsOceanThread()) progress.oceanCameFrom = here;
-      if (progress.IsTankThread()) progress.tankCameFrom = here;
-      if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+      GetProgressState().RecordCameFrom(CameFrom::kCurrentThread, game.CurrentNode());
       GetNodeManager().RequestNode(target);
     }
     if (RandomFrame(game)) continue;

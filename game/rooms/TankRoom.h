@@ -140,7 +140,7 @@ class TankRoom : public StoryRoom {
   // (`body`): both play their specials, with the pickup sound. Each idles as
   // its special ends (HandoverSpecialEnded), Tuli back at her own depth; once
   // both have, the HUD catches up and the room is free.
-  void StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial,
+  void StartHandover(int slot, GenericObject* body, SpecialSequence tuliSpecial, SpecialSequence otherSpecial,
                      HandoverDepth depth = HandoverDepth::kOwn);
   // A special ended during the handover (nothing for a body not in it).
   void HandoverSpecialEnded(GenericObject* body);

@@ -161,9 +161,9 @@ void CharacterAnimator::Idle() {
   subState_ = 0;
 }
 
-void CharacterAnimator::PlaySpecial(int sequence, int dx, int dy) {
+void CharacterAnimator::PlaySpecial(SpecialSequence sequence, int dx, int dy) {
   if (body_) {
-    body_->PlaySequence(sequence, 0);
+    body_->PlaySequence(sequence.Number(), 0);
     body_->SetPosition(baseX_ + static_cast<float>(dx), baseY_ + bobOffset_ + static_cast<float>(dy));
     body_->Disable();
   }
@@ -227,9 +227,7 @@ void CharacterAnimator::OnSequenceEnd(GenericObject* object) {
       }
       if (RoomNode* room = CurrentRoom()) room->EndScriptedSequence();
       NodeManager& nodes = GetNodeManager();
-      ProgressState& progress = GetProgressState();
-      if (progress.IsOceanThread()) progress.oceanCameFrom = nodes.GetCurrentId();
-      if (progress.IsTankThread()) progress.tankCameFrom = nodes.GetCurrentId();
+      GetProgressState().RecordCameFrom(CameFrom::kOceanOrTankThread, nodes.GetCurrentId());
       if (exit_) nodes.RequestNode(exit_->targetNode);
       break;
     }

@@ -179,15 +179,7 @@ void RoomNode::OnChar(int keyCode) {
     AskQuit();
     return;
   }
-  ProgressState& progress = GetProgressState();
-  const int thread = GetStoryThread();
-  if (thread == ProgressState::kOceanThread) {
-    progress.oceanCameFrom = nodes.GetCurrentId();
-  } else if (thread == ProgressState::kTankThread) {
-    progress.tankCameFrom = nodes.GetCurrentId();
-  } else {
-    progress.convergedCameFrom = nodes.GetCurrentId();
-  }
+  GetProgressState().RecordCameFrom(CameFrom::kRoomThread, nodes.GetCurrentId(), GetStoryThread());
   nodes.RequestNode(escapeTarget_);
 }
 
@@ -330,6 +322,7 @@ void RoomNode::PlayEntrance(int slot) {
 
 void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
   CharacterAnimator* animator = GetAnimator(slot);
+  if (!animator) return;
   ExitLink* chosen = nullptr;
   for (size_t i = 0; i < exits_.GetCount(); ++i) {
     ExitLink* exit = exits_.GetAt(i);
@@ -341,7 +334,7 @@ void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
     return;
   }
   if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(DialogueEnd::kPosted);
-  if (animator) animator->SwimOut(chosen, start);
+  animator->SwimOut(chosen, start);
 }
 
 void RoomNode::EnableExit(int direction) {
@@ -376,7 +369,7 @@ void RoomNode::CharacterIdle(int slot) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->Idle();
 }
 
-void RoomNode::CharacterPlaySpecial(int slot, int sequence, int dx, int dy) {
+void RoomNode::CharacterPlaySpecial(int slot, SpecialSequence sequence, int dx, int dy) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->PlaySpecial(sequence, dx, dy);
 }
 

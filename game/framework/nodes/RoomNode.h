@@ -28,6 +28,7 @@
 #include "game/framework/dialogue/DialogueControl.h"
 #include "game/framework/dialogue/DialogueEnd.h"
 #include "game/framework/dialogue/Mouth.h"
+#include "game/framework/dialogue/SpecialSequence.h"
 #include "game/framework/dialogue/SwimOutStart.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
@@ -127,7 +128,9 @@ class RoomNode : public GameNode {
   void CharacterTalk(int slot, LipSyncSound* sound, Mouth mouth);
   void CharacterStopTalking(int slot, AfterTalking after);
   void CharacterIdle(int slot);
-  void CharacterPlaySpecial(int slot, int sequence, int dx, int dy);
+  // The character plays a special sequence, offset by (dx, dy) from its base
+  // position; SpecialEnded and SpecialLooped follow.
+  void CharacterPlaySpecial(int slot, SpecialSequence sequence, int dx = 0, int dy = 0);
   void SetCharacterOffset(int slot, float x, float y);
   void StartCharacterBobbing(int slot);
   bool IsCharacterIdle(int slot) const;

@@ -38,13 +38,7 @@ constexpr int kBubbleCaughtTalk = 6;
 // One caught bubble in this many brings a remark, once the story is done.
 constexpr int kRemarkChance = 20;
 
-// Tuli's cheers after a won level (special sequence, offset) and their lines.
-struct Cheer {
-  int sequence;
-  int dx;
-  int dy;
-};
-constexpr Cheer kCheers[] = {{21, 0, 0}, {22, 0, 100}, {23, 0, 0}};
+// The lines that go with Tuli's cheers after a won level.
 constexpr int kCheerLines[] = {20010, 20020, 20030};
 
 constexpr int kFirstSpawnDelayMs = 1000;
@@ -267,7 +261,7 @@ void RoomBubbleCatch::LevelWon() {
   StartLevel(level_ + 1);
   if (!leaving_) {
     const Cheer& cheer = kCheers[Rand() % static_cast<int>(std::size(kCheers))];
-    CharacterPlaySpecial(kTuliSlot, cheer.sequence, cheer.dx, cheer.dy);
+    CharacterPlaySpecial(kTuliSlot, cheer.special, cheer.dx, cheer.dy);
     const int cue = kCheerLines[Rand() % static_cast<int>(std::size(kCheerLines))];
     char name[16];
     std::snprintf(name, sizeof name, "cc%d", cue);

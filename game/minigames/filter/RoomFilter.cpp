@@ -88,7 +88,7 @@ void RoomFilter::Enter() {
   for (size_t i = 0; i < GetExits().GetCount(); ++i) hasNorthExit |= GetExits().GetAt(i)->direction == kNorth;
   if (!hasNorthExit) FatalError::Throw("Room %s has no exit north", GetName().c_str());
   for (int pebble = 0; pebble < kPebbleCount; ++pebble) {
-    RequireSequence(tuliBody_, kFirstThrowSpecial + pebble + kResultSpecialOffset);
+    RequireSequence(tuliBody_, ResultSpecial(pebble).Number());
   }
   CheckRecord();
 
@@ -217,7 +217,7 @@ void RoomFilter::OnGameClicked(GenericObject* object) {
 }
 
 void RoomFilter::Throw(int index) {
-  CharacterPlaySpecial(kTuliSlot, kFirstThrowSpecial + index, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, ThrowSpecial(index));
   chosen_ = index;
   state_ = kThrowing;
   PlayFilterSound(swimSwoosh_, SoundLoop::kOnce);
@@ -226,7 +226,7 @@ void RoomFilter::Throw(int index) {
 void RoomFilter::ShowResult() {
   state_ = kResult;
   resultSpecialOver_ = false;
-  CharacterPlaySpecial(kTuliSlot, kFirstThrowSpecial + chosen_ + kResultSpecialOffset, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, ResultSpecial(chosen_));
   // The shape must still show: one that has started to leave is missed.
   const bool hit = chosen_ == shape_ && fanShape_->GetSequence() < kLeaving;
   if (hit) {

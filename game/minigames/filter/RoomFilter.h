@@ -54,9 +54,12 @@ class RoomFilter : public MiniGameRoom {
   static constexpr int kPebbleInPlace = 1;
   static constexpr int kPebbleBounces = 2;
 
-  // Tuli's specials: the throw of pebble i, then its result five on.
-  static constexpr int kFirstThrowSpecial = 23;
-  static constexpr int kResultSpecialOffset = 5;
+  // Tuli's specials: the throws of the pebbles in a run, in pebble order, and,
+  // five sequences after each throw, how Tuli takes its result.
+  static constexpr SpecialSequence kFirstThrowSpecial{23};
+  static constexpr int kResultAfterThrow = 5;
+  static constexpr SpecialSequence ThrowSpecial(int pebble) { return kFirstThrowSpecial.After(pebble); }
+  static constexpr SpecialSequence ResultSpecial(int pebble) { return ThrowSpecial(pebble).After(kResultAfterThrow); }
 
   RoomFilter();
 

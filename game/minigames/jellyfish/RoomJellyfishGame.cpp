@@ -278,7 +278,7 @@ void RoomJellyfishGame::Finish() {
     ProgressState& progress = GetProgressState();
     progress.jellyfishGameCompleted = 1;
     progress.jellyfishGameLevel = level_;
-    if (progress.IsOceanThread()) progress.oceanCameFrom = Node::kJellyfishGame;
+    progress.RecordCameFrom(CameFrom::kOceanThreadOnly, Node::kJellyfishGame);
     if (progress.jellyfishGameWon == 0) {
       WinInStory();
       state_ = kLeaving;

@@ -103,8 +103,8 @@ TEST_F(SubRoomsTest, FirstRoomOpensTheHatchForThePairFromTheHalls) {
   game_.RunFrames(1);
   EXPECT_EQ(Room()->GetState(), RoomSub1::kSpecialEntrance);
   EXPECT_EQ(Sequence(game_.FindObject("hatch")), 0);
-  EXPECT_EQ(Sequence(game_.FindObject("belvan")), RoomSub1::kTurnInSequence);
-  EXPECT_EQ(Sequence(game_.FindObject("lusa")), RoomSub1::kTurnInSequence);
+  EXPECT_EQ(Sequence(game_.FindObject("belvan")), RoomSub1::kTurnInSequence.Number());
+  EXPECT_EQ(Sequence(game_.FindObject("lusa")), RoomSub1::kTurnInSequence.Number());
   ASSERT_TRUE(game_.RunUntil([] { return Room()->GetState() == RoomSub1::kFree; }, 300));
   EXPECT_FALSE(game_.Failed());
 }
