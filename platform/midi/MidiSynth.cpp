@@ -1,13 +1,15 @@
 #include "platform/midi/MidiSynth.h"
 
-#include "base/ByteReader.h"
-
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
+
+#include "platform/midi/MidiSong.h"
 
 namespace Platform {
 
@@ -20,10 +22,25 @@ constexpr const char* kSystemSoundFonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/soundfonts/default.sf2",
 };
-constexpr uint32_t kHeaderChunk = 0x4D546864;  // "MThd"
-constexpr uint32_t kTrackChunk = 0x4D54726B;   // "MTrk"
-constexpr uint32_t kHeaderLength = 6;
-constexpr int kPolyphony = 64;
+// Voices sounding at once, over all plays.
+constexpr int kPolyphony = 256;
+constexpr int kChannelsPerPlay = 16;
+constexpr int kDrumChannel = 9;
+// Sequencers advance, and send what is due, in steps of this many frames (the
+// synthesiser's own block).
+constexpr uint32_t kStepFrames = 64;
+// Controllers that select or set parameters, or act on the channel at once:
+// a channel given to a new play does not have them replayed.
+constexpr bool IsParameterOrModeController(int controller) {
+  return controller == 6 || controller == 38 || (controller >= 96 && controller <= 101) || controller >= 120;
+}
+constexpr int kSustain = 64;
+constexpr int kSostenuto = 66;
+constexpr int kRegisteredLow = 100;
+constexpr int kRegisteredHigh = 101;
+constexpr int kCentredPitchBend = 8192;
+constexpr int kDefaultBendRange = 2;
+constexpr int kDrumBank = 128;
 
 std::mutex logMutex;
 std::string lastLibraryError;
@@ -61,27 +78,131 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 struct MidiSynth::Impl {
-  struct Song {
-    std::vector<uint8_t> file;
-    fluid_player_t* player = nullptr;
+  struct Play {
+    int song = 0;
+    int block = 0;       // its channels: block * 16 to block * 16 + 15
+    uint64_t frame = 0;  // where the play is in its song
+    size_t next = 0;     // the next event to send
   };
 
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  std::map<int, Song> songs;
+  uint32_t rate = 0;
+  std::map<int, MidiSong> songs;
   int nextSong = 1;
-
-  void DropPlayer(Song& song) {
-    if (!song.player) return;
-    fluid_player_stop(song.player);
-    delete_fluid_player(song.player);
-    song.player = nullptr;
-  }
+  std::map<int, Play> plays;
+  int nextPlay = 1;
+  std::array<int, kMaxPlays> owners{};  // the play each block of channels belongs to; 0 free
+  std::array<int, 128> startControllers{};  // a channel's controllers as the synthesiser starts it
+  std::vector<fluid_voice_t*> voices;
 
   ~Impl() {
-    for (auto& [id, song] : songs) DropPlayer(song);
     if (synth) delete_fluid_synth(synth);
     if (settings) delete_fluid_settings(settings);
+  }
+
+  static int FirstChannel(int block) { return block * kChannelsPerPlay; }
+
+  void Send(int block, const MidiSong::Event& event) {
+    const int channel = FirstChannel(block) + (event.status & 0x0F);
+    switch (event.status & 0xF0) {
+      case 0x80:
+        fluid_synth_noteoff(synth, channel, event.data1);
+        break;
+      case 0x90:
+        if (event.data2 == 0) {
+          fluid_synth_noteoff(synth, channel, event.data1);
+        } else {
+          fluid_synth_noteon(synth, channel, event.data1, event.data2);
+        }
+        break;
+      case 0xA0:
+        fluid_synth_key_pressure(synth, channel, event.data1, event.data2);
+        break;
+      case 0xB0:
+        fluid_synth_cc(synth, channel, event.data1, event.data2);
+        break;
+      case 0xC0:
+        fluid_synth_program_change(synth, channel, event.data1);
+        break;
+      case 0xD0:
+        fluid_synth_channel_pressure(synth, channel, event.data1);
+        break;
+      case 0xE0:
+        fluid_synth_pitch_bend(synth, channel, event.data1 | (event.data2 << 7));
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Gives a block's channels to a new play: silent, as the synthesiser starts
+  // its channels (the tenth of the sixteen the drums).
+  void ResetBlock(int block) {
+    for (int i = 0; i < kChannelsPerPlay; ++i) {
+      const int channel = FirstChannel(block) + i;
+      const bool drums = i == kDrumChannel;
+      fluid_synth_all_sounds_off(synth, channel);
+      fluid_synth_set_channel_type(synth, channel, drums ? CHANNEL_TYPE_DRUM : CHANNEL_TYPE_MELODIC);
+      for (int controller = 0; controller < 128; ++controller) {
+        if (!IsParameterOrModeController(controller)) {
+          fluid_synth_cc(synth, channel, controller, startControllers[controller]);
+        }
+      }
+      fluid_synth_cc(synth, channel, kRegisteredHigh, 127);  // no parameter selected
+      fluid_synth_cc(synth, channel, kRegisteredLow, 127);
+      fluid_synth_pitch_bend(synth, channel, kCentredPitchBend);
+      fluid_synth_pitch_wheel_sens(synth, channel, kDefaultBendRange);
+      fluid_synth_channel_pressure(synth, channel, 0);
+      fluid_synth_bank_select(synth, channel, drums ? kDrumBank : 0);
+      fluid_synth_program_change(synth, channel, 0);
+    }
+  }
+
+  // Releases the notes of a block's channels (the pedals let go first).
+  void ReleaseBlock(int block) {
+    for (int i = 0; i < kChannelsPerPlay; ++i) {
+      const int channel = FirstChannel(block) + i;
+      fluid_synth_cc(synth, channel, kSustain, 0);
+      fluid_synth_cc(synth, channel, kSostenuto, 0);
+      fluid_synth_all_notes_off(synth, channel);
+    }
+  }
+
+  void SilenceBlock(int block) {
+    for (int i = 0; i < kChannelsPerPlay; ++i) fluid_synth_all_sounds_off(synth, FirstChannel(block) + i);
+  }
+
+  bool BlockSounds(int block) {
+    voices.assign(kPolyphony, nullptr);
+    fluid_synth_get_voicelist(synth, voices.data(), kPolyphony, -1);
+    const int first = FirstChannel(block);
+    return std::any_of(voices.begin(), voices.end(), [first](fluid_voice_t* voice) {
+      if (!voice) return false;
+      const int channel = fluid_voice_get_channel(voice);
+      return channel >= first && channel < first + kChannelsPerPlay;
+    });
+  }
+
+  // A block no play owns, one whose notes have died away first.
+  int FreeBlock() {
+    int fallback = -1;
+    for (int block = 0; block < kMaxPlays; ++block) {
+      if (owners[block] != 0) continue;
+      if (!BlockSounds(block)) return block;
+      if (fallback < 0) fallback = block;
+    }
+    return fallback;
+  }
+
+  void EndPlay(std::map<int, Play>::iterator play, bool release) {
+    if (release) {
+      ReleaseBlock(play->second.block);
+    } else {
+      SilenceBlock(play->second.block);
+    }
+    owners[play->second.block] = 0;
+    plays.erase(play);
   }
 };
 
@@ -105,29 +226,7 @@ std::string MidiSynth::SoundFontSearchList() {
   return list;
 }
 
-bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) {
-  Qel::ByteReader reader(bytes);
-  // The two halves are read one after the other: the operands of | have no order.
-  auto big16 = [&reader] {
-    const uint16_t high = reader.U8();
-    return static_cast<uint16_t>((high << 8) | reader.U8());
-  };
-  auto big32 = [&reader] { return reader.FourCCBigEndian(); };
-  if (reader.FourCCBigEndian() != kHeaderChunk) return false;
-  const uint32_t headerLength = big32();
-  if (headerLength < kHeaderLength || !reader.Has(headerLength)) return false;
-  big16();  // format
-  const uint16_t tracks = big16();
-  const uint16_t division = big16();
-  reader.Skip(headerLength - kHeaderLength);
-  if (!reader.Ok() || tracks == 0 || division == 0) return false;
-  for (uint16_t i = 0; i < tracks; ++i) {
-    if (reader.FourCCBigEndian() != kTrackChunk) return false;
-    const uint32_t length = big32();
-    if (!reader.Ok() || !reader.Skip(length)) return false;
-  }
-  return reader.Ok();
-}
+bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) { return MidiSong().Read(bytes, 1); }
 
 std::unique_ptr<MidiSynth> MidiSynth::Create(const std::string& soundFont, uint32_t rate, bool reverb,
                                              std::string& error) {
@@ -147,11 +246,15 @@ std::unique_ptr<MidiSynth> MidiSynth::Create(const std::string& soundFont, uint3
   fluid_settings_setint(impl->settings, "synth.reverb.active", reverb ? 1 : 0);
   fluid_settings_setint(impl->settings, "synth.chorus.active", 0);
   fluid_settings_setint(impl->settings, "synth.threadsafe-api", 0);  // guarded here
-  fluid_settings_setstr(impl->settings, "player.timing-source", "sample");
+  fluid_settings_setint(impl->settings, "synth.midi-channels", kMaxPlays * kChannelsPerPlay);
   impl->synth = new_fluid_synth(impl->settings);
   if (!impl->synth) {
     error = TakeLibraryError("the synthesiser could not be made");
     return nullptr;
+  }
+  impl->rate = rate;
+  for (int controller = 0; controller < 128; ++controller) {
+    fluid_synth_get_cc(impl->synth, 0, controller, &impl->startControllers[controller]);
   }
   if (fluid_synth_sfload(impl->synth, soundFont.c_str(), 1) == FLUID_FAILED) {
     error = TakeLibraryError("the SoundFont could not be read");
@@ -180,70 +283,87 @@ void MidiSynth::UnloadInstruments(int id) {
 }
 
 int MidiSynth::AddSong(std::vector<uint8_t> file) {
-  if (!LooksLikeMidi(file)) return -1;
   std::lock_guard lock(mutex_);
+  MidiSong song;
+  if (!song.Read(file, impl_->rate)) return -1;
   const int id = impl_->nextSong++;
-  impl_->songs[id].file = std::move(file);
+  impl_->songs.emplace(id, std::move(song));
   return id;
 }
 
 void MidiSynth::RemoveSong(int song) {
   std::lock_guard lock(mutex_);
-  auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end()) return;
-  impl_->DropPlayer(it->second);
-  impl_->songs.erase(it);
-}
-
-bool MidiSynth::StartSong(int song, int tick) {
-  std::lock_guard lock(mutex_);
-  auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end()) return false;
-  Impl::Song& entry = it->second;
-  // A fresh sequencer each time: a finished one does not start over.
-  impl_->DropPlayer(entry);
-  entry.player = new_fluid_player(impl_->synth);
-  if (!entry.player) return false;
-  if (fluid_player_add_mem(entry.player, entry.file.data(), entry.file.size()) == FLUID_FAILED ||
-      fluid_player_play(entry.player) == FLUID_FAILED) {
-    impl_->DropPlayer(entry);
-    return false;
+  for (auto play = impl_->plays.begin(); play != impl_->plays.end();) {
+    auto next = std::next(play);
+    if (play->second.song == song) impl_->EndPlay(play, false);
+    play = next;
   }
-  if (tick > 0) fluid_player_seek(entry.player, tick);
-  return true;
+  impl_->songs.erase(song);
 }
 
-void MidiSynth::StopSong(int song, Notes notes) {
+int MidiSynth::StartPlay(int song, int tick) {
   std::lock_guard lock(mutex_);
-  auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end() || !it->second.player) return;
-  impl_->DropPlayer(it->second);
-  if (notes == Notes::kRelease) fluid_synth_all_notes_off(impl_->synth, -1);
+  auto found = impl_->songs.find(song);
+  if (found == impl_->songs.end()) return -1;
+  const int block = impl_->FreeBlock();
+  if (block < 0) return -1;
+  const MidiSong& midi = found->second;
+  impl_->ResetBlock(block);
+  Impl::Play play;
+  play.song = song;
+  play.block = block;
+  const uint32_t start = static_cast<uint32_t>(std::max(tick, 0));
+  play.frame = midi.FrameOfTick(start);
+  play.next = midi.FirstEventAt(start);
+  // What the song set up before the start: programs, controllers, bends.
+  for (size_t i = 0; i < play.next; ++i) {
+    const uint8_t kind = midi.Events()[i].status & 0xF0;
+    if (kind != 0x80 && kind != 0x90 && kind != 0xA0) impl_->Send(block, midi.Events()[i]);
+  }
+  const int id = impl_->nextPlay++;
+  impl_->owners[block] = id;
+  impl_->plays.emplace(id, play);
+  return id;
 }
 
-MidiSynth::SongState MidiSynth::GetSongState(int song) {
+void MidiSynth::StopPlay(int play) {
   std::lock_guard lock(mutex_);
-  auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end() || !it->second.player) return SongState::kStopped;
-  fluid_player_t* player = it->second.player;
-  if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return SongState::kStopped;
-  // The sequencer reports playing until its notes have died away; its events
-  // are over once it has passed its last tick.
-  const int total = fluid_player_get_total_ticks(player);
-  if (total > 0 && fluid_player_get_current_tick(player) >= total) return SongState::kEnding;
-  return SongState::kPlaying;
+  auto found = impl_->plays.find(play);
+  if (found != impl_->plays.end()) impl_->EndPlay(found, true);
 }
 
-int MidiSynth::SongTick(int song) {
+MidiSynth::PlayState MidiSynth::GetPlayState(int play) {
   std::lock_guard lock(mutex_);
-  auto it = impl_->songs.find(song);
-  if (it == impl_->songs.end() || !it->second.player) return 0;
-  return fluid_player_get_current_tick(it->second.player);
+  auto found = impl_->plays.find(play);
+  if (found == impl_->plays.end()) return PlayState::kStopped;
+  const Impl::Play& state = found->second;
+  const MidiSong& song = impl_->songs.at(state.song);
+  if (state.next < song.Events().size() || state.frame < song.EndFrame()) return PlayState::kPlaying;
+  return impl_->BlockSounds(state.block) ? PlayState::kEnding : PlayState::kStopped;
+}
+
+int MidiSynth::PlayTick(int play) {
+  std::lock_guard lock(mutex_);
+  auto found = impl_->plays.find(play);
+  if (found == impl_->plays.end()) return 0;
+  const MidiSong& song = impl_->songs.at(found->second.song);
+  return static_cast<int>(std::min(song.TickOfFrame(found->second.frame), song.EndTick()));
 }
 
 void MidiSynth::Render(float* left, float* right, uint32_t frames) {
   std::lock_guard lock(mutex_);
-  fluid_synth_write_float(impl_->synth, static_cast<int>(frames), left, 0, 1, right, 0, 1);
+  for (uint32_t done = 0; done < frames;) {
+    const uint32_t step = std::min(kStepFrames, frames - done);
+    for (auto& [id, play] : impl_->plays) {
+      const std::vector<MidiSong::Event>& events = impl_->songs.at(play.song).Events();
+      while (play.next < events.size() && events[play.next].frame < play.frame + step) {
+        impl_->Send(play.block, events[play.next++]);
+      }
+      play.frame += step;
+    }
+    fluid_synth_write_float(impl_->synth, static_cast<int>(step), left + done, 0, 1, right + done, 0, 1);
+    done += step;
+  }
 }
 
 void MidiSynth::SetGain(float gain) {

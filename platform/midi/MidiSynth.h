@@ -1,8 +1,11 @@
 #pragma once
-// A General MIDI synthesiser rendering Standard MIDI files with a SoundFont.
-// Each song is one MIDI file with its own sequencer, driven by the rendering
-// itself (no clock of its own), so that it advances exactly with the samples
-// taken from Render. Safe to use from several threads.
+// A General MIDI synthesiser playing Standard MIDI files with a SoundFont.
+// Each play of a song has a sequencer and sixteen MIDI channels of its own, so
+// plays never touch each other's notes, programs or controllers: songs, and
+// several plays of one song, sound over each other, and stopping, pausing or
+// ending one leaves the others as they are. The sequencers are driven by the
+// rendering itself (no clock of their own), so that they advance exactly with
+// the samples taken from Render. Safe to use from several threads.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +18,10 @@ namespace Platform {
 
 class MidiSynth {
  public:
+  // Plays sounding at once at most (a play keeps its channels until its notes
+  // have died away).
+  static constexpr int kMaxPlays = 16;
+
   // The General MIDI SoundFont to use: the file named by QEL_SOUNDFONT when it
   // is one, else the first that exists of the usual system ones. Empty when
   // there is none.
@@ -40,20 +47,24 @@ class MidiSynth {
 
   // A song from the bytes of a MIDI file; -1 when they are not one.
   int AddSong(std::vector<uint8_t> file);
+  // Removes the song; its plays end at once.
   void RemoveSong(int song);
-  // Starts (or restarts) the song at `tick`.
-  bool StartSong(int song, int tick);
-  enum class Notes { kRelease, kLetRing };
-  // Stops the song's sequencer; with kRelease every sounding note is released
-  // too, with kLetRing notes already played die away by themselves.
-  void StopSong(int song, Notes notes);
-  enum class SongState {
-    kStopped,  // not started, stopped, or its last notes have died away
+
+  // Starts a play of the song at `tick`, with the programs and controllers the
+  // song set before it; the play's id, or -1 when there is no such song or
+  // every play's channels are taken.
+  int StartPlay(int song, int tick);
+  // Ends the play: its sequencer stops and its notes are released (they die
+  // away over their release time).
+  void StopPlay(int play);
+  enum class PlayState {
+    kStopped,  // no such play, or every event played and its notes have died away
     kPlaying,  // events still to play
-    kEnding,   // every event played; notes still dying away
+    kEnding,   // every event played; notes still sounding
   };
-  SongState GetSongState(int song);
-  int SongTick(int song);
+  PlayState GetPlayState(int play);
+  // The tick the play has reached (0 for no such play).
+  int PlayTick(int play);
 
   // Renders `frames` stereo frames into the two channel arrays (replacing them).
   void Render(float* left, float* right, uint32_t frames);

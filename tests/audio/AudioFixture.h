@@ -11,9 +11,21 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioSound.h"
 #include "audio/MessageLog.h"
+#include "platform/midi/MidiSynth.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace QelTest {
+
+// The General MIDI SoundFont music tests play with. A machine without one is a
+// broken set-up (tools/setup.sh installs timgm6mb-soundfont), so the test fails
+// rather than skips; empty then.
+inline std::string RequiredSoundFont() {
+  const std::string soundFont = Platform::MidiSynth::FindSoundFont();
+  EXPECT_FALSE(soundFont.empty()) << "no General MIDI SoundFont (looked at "
+                                  << Platform::MidiSynth::SoundFontSearchList()
+                                  << "); Debian's timgm6mb-soundfont has one";
+  return soundFont;
+}
 
 inline Audio::AudioSettings ManualSettings() {
   Audio::AudioSettings settings;

@@ -266,8 +266,8 @@ TEST_F(AudioScriptTest, DamagedScriptsLoadOrFailCleanly) {
 class CollectionTest : public AudioScriptTest {};
 
 TEST_F(CollectionTest, CollectionStaysWhileASegmentStillUsesIt) {
-  const std::string soundFont = Platform::MidiSynth::FindSoundFont();
-  if (soundFont.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const std::string soundFont = QelTest::RequiredSoundFont();
+  ASSERT_FALSE(soundFont.empty());
   Audio::DLSPtr collection;
   ASSERT_TRUE(Manager().CreateDLS(collection));
   ASSERT_TRUE(collection->Init(soundFont));
@@ -297,7 +297,7 @@ TEST_F(CollectionTest, FileThatIsNoCollectionIsRefused) {
   ASSERT_TRUE(Manager().CreateDLS(collection));
   const std::string path = folder_.Write("fake.dls", std::string("RIFF\x04\0\0\0DLS ", 12));
   ASSERT_TRUE(collection->Init(path));
-  if (Platform::MidiSynth::FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  ASSERT_FALSE(QelTest::RequiredSoundFont().empty());
   EXPECT_FALSE(collection->Load());
   EXPECT_EQ(Audio::MessageLog::Instance().Last(), "Could not load DLS file " + path);
   EXPECT_FALSE(collection->IsLoaded());

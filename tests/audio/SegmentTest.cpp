@@ -10,6 +10,7 @@
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
 #include "tests/audio/MidiFile.h"
+#include "tests/audio/MidiTrack.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class SegmentTest : public QelTest::AudioFixture {
 };
 
 TEST_F(SegmentTest, MidiSegmentSoundsThroughTheMixer) {
-  if (Platform::MidiSynth::FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  ASSERT_FALSE(QelTest::RequiredSoundFont().empty());
   SegmentPtr segment = MakeSegment(folder_.Write("tune.mid", QelTest::MakeMidiFile({60, 64, 67, 72})));
   ASSERT_TRUE(segment->Load());
   ASSERT_TRUE(segment->Play());
@@ -80,7 +81,7 @@ TEST_F(SegmentTest, MidiSegmentSoundsThroughTheMixer) {
 }
 
 TEST_F(SegmentTest, MidiSegmentEndsAfterItsLastNoteAndAnnouncesItsAlmostEnd) {
-  if (Platform::MidiSynth::FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  ASSERT_FALSE(QelTest::RequiredSoundFont().empty());
   // Two notes of a quarter second each at 120 beats a minute.
   SegmentPtr first = MakeSegment(folder_.Write("a.mid", QelTest::MakeMidiFile({60, 62})));
   SegmentPtr second = MakeSegment(folder_.Write("b.mid", QelTest::MakeMidiFile({72})));
@@ -94,6 +95,83 @@ TEST_F(SegmentTest, MidiSegmentEndsAfterItsLastNoteAndAnnouncesItsAlmostEnd) {
   EXPECT_EQ(Current(), second.get());
   EXPECT_TRUE(second->IsPlaying());
   EXPECT_FALSE(first->IsPlaying());
+}
+
+// Sound segments share the sound performance's synthesiser: stopping,
+// pausing and resuming one leaves the notes of another sounding.
+TEST_F(SegmentTest, StoppingOrPausingOneMidiSegmentLeavesAnotherSounding) {
+  ASSERT_FALSE(QelTest::RequiredSoundFont().empty());
+  QelTest::MidiTrack chord;  // an organ chord held for ten seconds
+  chord.Program(0, 0, 19).NoteOn(0, 0, 60).NoteOn(0, 0, 67).NoteOff(9600, 0, 60).NoteOff(0, 0, 67).End();
+  SegmentPtr organ = MakeSegment(folder_.Write("organ.mid", chord.File()), false, false);
+  SegmentPtr tune = MakeSegment(folder_.Write("tune.mid", QelTest::MakeMidiFile({72, 74, 76, 77, 79, 81, 83, 84})),
+                                false, false);
+  ASSERT_TRUE(organ->Play());
+  Render(11025);
+  const double alone = Rms(Render(5512));
+  ASSERT_GT(alone, 100.0);
+  const auto organStillSounds = [&](const char* after) {
+    Render(13230);  // 0.6 s: the other segment's notes die away
+    EXPECT_NEAR(Rms(Render(5512)), alone, alone * 0.1) << after;
+    EXPECT_TRUE(organ->IsPlaying()) << after;
+  };
+
+  ASSERT_TRUE(tune->Play());
+  Render(5512);
+  ASSERT_TRUE(tune->Stop());
+  organStillSounds("a stop");
+  ASSERT_TRUE(tune->Play());
+  Render(5512);
+  ASSERT_TRUE(tune->Pause());
+  organStillSounds("a pause");
+  ASSERT_TRUE(tune->Play());  // on from where it paused
+  EXPECT_TRUE(tune->IsPlaying());
+  Render(2205);
+  ASSERT_TRUE(tune->Stop());
+  organStillSounds("the stop after a resume");
+}
+
+// A sound segment played again while it sounds plays a second time over the
+// first; a stop ends both.
+TEST_F(SegmentTest, SoundSegmentPlayedAgainSoundsTwiceUntilStopped) {
+  SegmentPtr effect = MakeSegment(WriteWav("effect.wav", Ramp(4000, 0)), false, false);
+  ASSERT_TRUE(effect->Play());
+  EXPECT_EQ(Render(1000)[2 * 999], 999);
+  ASSERT_TRUE(effect->Play());
+  auto out = Render(10);
+  EXPECT_EQ(out[0], 1000 + 0);
+  EXPECT_EQ(out[2 * 9], 1009 + 9);
+  // The first ends by itself; the second plays on.
+  Render(2990);
+  out = Render(10);
+  EXPECT_EQ(out[0], 3000);
+  EXPECT_TRUE(effect->IsPlaying());
+  ASSERT_TRUE(effect->Play());
+  ASSERT_TRUE(effect->Stop());
+  EXPECT_FALSE(effect->IsPlaying());
+  EXPECT_LT(Rms(Render(100)), 1.0);
+  EXPECT_EQ(Current(), nullptr);
+}
+
+// A music segment played again while it sounds waits as the queued segment and
+// starts over where it ends, without a gap.
+TEST_F(SegmentTest, MusicSegmentPlayedAgainQueuesItselfBehindItself) {
+  SegmentPtr theme = RampSegment("theme.wav", 4410, 0);
+  ASSERT_TRUE(theme->Play());
+  EXPECT_EQ(Render(1000)[2 * 999], 999);
+  ASSERT_TRUE(theme->Play());
+  EXPECT_EQ(Current(), theme.get());
+  EXPECT_EQ(Queued(), theme.get());
+  EXPECT_EQ(Render(1)[0], 1000);  // not cut, not doubled
+  Render(4410 - 1001 - 1102 + 1);
+  Manager().RunNotifications();  // its almost-end: it follows itself
+  EXPECT_EQ(Current(), theme.get());
+  EXPECT_EQ(Queued(), nullptr);
+  const auto out = Render(1102);
+  EXPECT_EQ(out[2 * 1100], 4409);
+  EXPECT_EQ(out[2 * 1101], 0);
+  ASSERT_TRUE(theme->Stop());
+  EXPECT_LT(Rms(Render(100)), 1.0);
 }
 
 TEST_F(SegmentTest, MissingSoundFontFailsTheSegmentWithAClearMessage) {
