@@ -1,4 +1,4 @@
-#include "audio/AudioManager.h"
+#include "audio/manager/AudioManager.h"
 
 #include <gtest/gtest.h>
 

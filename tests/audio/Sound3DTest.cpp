@@ -1,4 +1,4 @@
-#include "audio/Sound3D.h"
+#include "audio/spatial/Sound3D.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/Listener.h"
-#include "audio/PropertyGuids.h"
+#include "audio/spatial/Listener.h"
+#include "audio/spatial/PropertyGuids.h"
 #include "tests/audio/AudioFixture.h"
 #include "tests/audio/RecordingPropertySet.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "audio/Sound.h"
+#include "audio/engine/Sound.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/ExitLink.h"

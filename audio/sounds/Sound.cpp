@@ -1,0 +1,526 @@
+#include "audio/sounds/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <tuple>
+
+#include "audio/manager/AudioManager.h"
+#include "audio/core/MessageLog.h"
+#include "audio/streams/Vorbis.h"
+#include "audio/streams/Wave.h"
+#include "platform/sound/SoundResult.h"
+
+namespace Audio {
+
+namespace {
+
+using Platform::Failed;
+using Platform::SoundResultName;
+
+bool EndsWith(const std::string& path, const char* ending) {
+  if (path.size() < 3) return false;
+  for (size_t i = 0; i < 3; ++i) {
+    char c = path[path.size() - 3 + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Sound::~Sound() = default;
+
+int32_t Sound::FactorToHundredthsDb(float factor) {
+  // Not a number is silence too.
+  if (!(factor > 0.0f)) return Platform::SoundBuffer::kVolumeMin;
+  if (factor >= 1.0f) return 0;
+  return static_cast<int32_t>(std::trunc(2000.0 * std::log10(static_cast<double>(factor))));
+}
+
+void Sound::ResetFields() {
+  buffer_.reset();
+  desc_ = {};
+  format_ = {};
+  caps_ = {};
+  path_.clear();
+  streaming_ = looping_ = music_ = false;
+  priority_ = 0;
+  volume_ = 1.0f;
+  pan_ = 0.0f;
+  frequency_ = 1.0f;
+  position_ = 0;
+  initialized_ = is3D_ = playRequested_ = loadQueued_ = loaded_ = paused_ = false;
+  lastPlayTime_ = 0;
+  dataLength_ = 0;
+  writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
+  leaveStreamService_ = true;
+}
+
+bool Sound::Init(const SoundDesc& desc) {
+  if (initialized_) return LogError("Sound object is already initialized");
+  path_ = desc.path;
+  streaming_ = desc.streaming;
+  looping_ = desc.looping;
+  music_ = desc.music;
+  priority_ = desc.priority;
+  volume_ = desc.volume;
+  pan_ = desc.pan;
+  frequency_ = desc.frequency;
+  position_ = desc.position;
+  if (EndsWith(path_, "wav")) {
+    loader_ = Wave::Create();
+  } else if (EndsWith(path_, "ogg")) {
+    loader_ = Vorbis::Create();
+  } else {
+    return LogError("Unsupported file type");
+  }
+  initialized_ = true;
+  return true;
+}
+
+bool Sound::Load() {
+  AudioManager& manager = AudioManager::Instance();
+  if (!manager.IsInitialized()) return false;
+  {
+    std::lock_guard state(manager.StateLock());
+    if (loaded_ || loadQueued_) return true;
+    if (manager.Settings().asyncLoading) loadQueued_ = true;
+  }
+  if (manager.Settings().asyncLoading) {
+    manager.RequestLoad(this);
+    return true;
+  }
+  return LoadNow();
+}
+
+bool Sound::LoadNow() {
+  AudioManager& manager = AudioManager::Instance();
+  if (!manager.IsInitialized()) return false;
+  std::lock_guard loaderLock(manager.LoaderLock());
+  std::lock_guard state(manager.StateLock());
+  if (loaded_) return true;
+  auto fail = [this] {
+    if (loader_) loader_->Close();
+    DropBuffer();
+    // A failed load leaves no play pending, so the sound does not report playing.
+    playRequested_ = false;
+    loadQueued_ = false;
+    return false;
+  };
+  if (!initialized_ || !loader_) return fail();
+
+  // Buffer size.
+  if (!loader_->Open(path_)) return fail();
+  format_ = *loader_->GetFormat();
+  if (format_.blockAlign == 0 || format_.avgBytesPerSec == 0) return fail();
+  dataLength_ = loader_->GetSize() / format_.blockAlign * format_.blockAlign;
+  const AudioSettings& settings = manager.Settings();
+  const uint32_t second = format_.avgBytesPerSec;
+  uint32_t size = dataLength_;
+  if (streaming_) {
+    if (dataLength_ < second) {
+      streaming_ = false;
+    } else {
+      size = second;
+    }
+  } else if (settings.autoStreaming && dataLength_ >= second) {
+    streaming_ = true;
+    size = second;
+  } else if (settings.bufferReuse && !looping_ && dataLength_ < second) {
+    size = second;
+  }
+
+  if (!is3D_ && !manager.CanLoad2D()) manager.MakeRoom2D(this);
+
+  uint32_t flags = Platform::kBufferGetCurrentPosition2 | Platform::kBufferCtrlVolume | Platform::kBufferCtrlFrequency;
+  if (settings.globalFocus) flags |= Platform::kBufferGlobalFocus;
+  if (is3D_) {
+    flags |= Platform::kBufferCtrl3D | Platform::kBufferMute3DAtMaxDistance;
+    if (format_.channels > 1) {
+      fail();
+      return LogError("Can't create a 3d buffer with more than one channel in sound source.");
+    }
+  } else if (format_.channels == 1) {
+    flags |= Platform::kBufferCtrlPan;
+  }
+  flags |= manager.ForcedToSoftware(is3D_) ? Platform::kBufferLocSoftware : Platform::kBufferLocHardware;
+  desc_.flags = flags;
+  desc_.bufferBytes = size;
+  desc_.format = format_;
+  if (!manager.CreateBuffer(desc_, buffer_, !looping_)) return fail();
+  if (auto result = buffer_->GetCaps(caps_); Failed(result)) {
+    fail();
+    return LogError("Could not get buffer caps.  Error = %s", SoundResultName(result));
+  }
+  if (!FillFromStart()) return fail();
+  if (!streaming_) loader_->Close();
+  if (!is3D_) manager.AddLoaded(this);
+  loadQueued_ = false;
+  loaded_ = true;
+  SetParams({volume_, pan_, frequency_, position_});
+  if (playRequested_) Play();
+  return true;
+}
+
+bool Sound::Unload() {
+  AudioManager& manager = AudioManager::Instance();
+  if (!manager.IsInitialized()) return false;
+  std::lock_guard loaderLock(manager.LoaderLock());
+  manager.WithdrawLoad(this);
+  std::lock_guard state(manager.StateLock());
+  loadQueued_ = false;
+  if (loaded_) {
+    Stop();
+    if (!is3D_) manager.RemoveLoaded(this);
+    if (streaming_) {
+      if (loader_) loader_->Close();
+      manager.ForgetStream(this);
+      writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
+    }
+    DropBuffer();
+    loaded_ = false;
+  }
+  playRequested_ = false;
+  return true;
+}
+
+void Sound::DropBuffer() {
+  if (!buffer_) return;
+  AudioManager& manager = AudioManager::Instance();
+  if (manager.IsInitialized()) manager.ReturnBuffer(buffer_);
+  buffer_.reset();
+}
+
+void Sound::Discard() {
+  buffer_.reset();
+  if (loader_) loader_->Close();
+  loaded_ = loadQueued_ = playRequested_ = false;
+}
+
+void Sound::Release() {
+  AudioManager& manager = AudioManager::Instance();
+  if (!manager.IsInitialized() || !Unload()) Discard();
+  loader_.reset();
+  ResetFields();
+  manager.ReturnSound(this);
+}
+
+bool Sound::IsLoaded() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return loaded_;
+}
+
+bool Sound::IsPlayingLocked() {
+  if (playRequested_) return true;
+  if (loadQueued_ || !buffer_) return false;
+  uint32_t status = 0;
+  if (Failed(buffer_->GetStatus(status))) return false;
+  return (status & Platform::SoundBuffer::kStatusPlaying) != 0;
+}
+
+bool Sound::IsPlaying() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return IsPlayingLocked();
+}
+
+bool Sound::IsPaused() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return paused_;
+}
+
+bool Sound::IsLooping() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return looping_;
+}
+
+void Sound::SetLoopingFlag(bool looping) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  looping_ = looping;
+}
+
+std::shared_ptr<Platform::SoundBuffer> Sound::GetBuffer() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return buffer_;
+}
+
+bool Sound::Play() {
+  AudioManager& manager = AudioManager::Instance();
+  {
+    std::lock_guard state(manager.StateLock());
+    lastPlayTime_ = AudioManager::Now();
+    if (loadQueued_) {
+      playRequested_ = true;
+      return true;
+    }
+    if (loaded_) {
+      if (!buffer_) return false;
+      uint32_t status = 0;
+      buffer_->GetStatus(status);
+      if ((status & Platform::SoundBuffer::kStatusPlaying) && !playRequested_) return true;
+      if (streaming_) {
+        leaveStreamService_ = false;
+        manager.AddStream(this);
+        manager.WithdrawStreamRemoval(this);
+      }
+      if (Failed(buffer_->Play(streaming_ || looping_))) return false;
+      paused_ = false;
+      playRequested_ = false;
+      return true;
+    }
+    playRequested_ = true;
+  }
+  // Not loaded: the load plays it when done (the state lock is not held here,
+  // because loading takes the loader lock first).
+  return Load();
+}
+
+bool Sound::Stop() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  playRequested_ = false;
+  uint32_t status = 0;
+  if (buffer_) buffer_->GetStatus(status);
+  const bool playing = (status & Platform::SoundBuffer::kStatusPlaying) != 0;
+  if (!playing && !paused_) return true;
+  if (!buffer_) return false;
+  buffer_->Stop();
+  if (!streaming_) {
+    SetPosition(0);
+  } else {
+    // Rewound now, so that a play right after the stop starts from the beginning.
+    RestartStream();
+  }
+  leaveStreamService_ = true;
+  return true;
+}
+
+bool Sound::Pause() {
+  AudioManager& manager = AudioManager::Instance();
+  std::lock_guard state(manager.StateLock());
+  if (!manager.IsInitialized() || paused_ || !buffer_ || !IsPlayingLocked()) return false;
+  leaveStreamService_ = true;
+  paused_ = true;
+  buffer_->Stop();
+  return true;
+}
+
+void Sound::RestartStream() {
+  if (!loader_ || !buffer_) return;
+  loader_->Rewind();
+  writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
+  buffer_->SetCurrentPosition(0);
+  FillFromStart();
+}
+
+bool Sound::FillPart(std::span<uint8_t> part, bool loopAtEnd) {
+  if (part.empty()) return true;
+  const uint8_t silence = format_.bitsPerSample == 8 ? 128 : 0;
+  size_t filled = 0;
+  int restarts = 0;
+  bool ok = true;
+  while (filled < part.size()) {
+    uint32_t got = 0;
+    if (!loader_->IsEOF()) {
+      if (!loader_->Read(part.data() + filled, static_cast<uint32_t>(part.size() - filled), got)) {
+        ok = false;
+        break;
+      }
+      filled += got;
+      if (got > 0) continue;
+    }
+    // At the end of the data: a looping stream starts over (twice at most in
+    // one part, so that empty data cannot spin), anything else gets silence.
+    if (loopAtEnd && restarts++ < 2 && loader_->Rewind()) continue;
+    break;
+  }
+  std::memset(part.data() + filled, silence, part.size() - filled);
+  return ok;
+}
+
+bool Sound::FillFromStart() {
+  AudioManager& manager = AudioManager::Instance();
+  std::lock_guard state(manager.StateLock());
+  Platform::SoundBuffer::Locked parts;
+  auto result = buffer_->Lock(0, caps_.bufferBytes, parts);
+  if (Failed(result)) return LogError("Could not lock sound buffer.  Error = %s", SoundResultName(result));
+  if (!FillPart(parts.first, streaming_ && looping_)) Log("Could not read sound data source.");
+  writePosition_ = 0;
+  queuedBytes_ = caps_.bufferBytes;
+  result = buffer_->Unlock(parts);
+  if (Failed(result)) return LogError("Could not unlock sound buffer.  Error = %s", SoundResultName(result));
+  return true;
+}
+
+void Sound::ServiceStream() {
+  AudioManager& manager = AudioManager::Instance();
+  if (!manager.IsInitialized()) return;
+  if (leaveStreamService_) {
+    leaveStreamService_ = false;
+    manager.QueueStreamRemoval(this);
+    return;
+  }
+  if (!buffer_ || !loader_ || !streaming_ || !loaded_) return;
+  const uint32_t ring = caps_.bufferBytes;
+  const uint32_t blockAlign = format_.blockAlign;
+  if (ring == 0 || blockAlign == 0 || dataLength_ == 0) return;
+
+  uint32_t play = 0;
+  if (Failed(buffer_->GetCurrentPosition(&play, nullptr))) return;
+  // An unmoved cursor has played nothing; and nothing can have been played
+  // that was never written.
+  uint32_t moved = (play + ring - lastPlayCursor_) % ring;
+  moved = std::min(moved, queuedBytes_);
+  lastPlayCursor_ = play;
+  queuedBytes_ -= moved;
+  playedBytes_ += moved;
+  if (playedBytes_ >= dataLength_) {
+    if (!looping_) {
+      Stop();
+      return;
+    }
+    playedBytes_ %= dataLength_;
+  }
+
+  uint32_t length = std::min(ring - queuedBytes_, ring / 2);
+  length -= length % blockAlign;
+  if (length == 0) return;
+  Platform::SoundBuffer::Locked parts;
+  if (Failed(buffer_->Lock(writePosition_, length, parts))) {
+    Log("Error locking DSound streaming buffer!");
+    return;
+  }
+  bool ok = FillPart(parts.first, looping_) && FillPart(parts.second, looping_);
+  buffer_->Unlock(parts);
+  if (!ok) {
+    Log("Error reading wave file!");
+    return;
+  }
+  writePosition_ = (writePosition_ + length) % ring;
+  queuedBytes_ += length;
+}
+
+bool Sound::SetParams(const SoundParams& params) {
+  volume_ = params.volume;
+  pan_ = params.pan;
+  frequency_ = params.frequency;
+  position_ = params.position;
+  SetVolume(params.volume);
+  SetPan(params.pan);
+  SetFrequency(params.frequency);
+  return true;
+}
+
+bool Sound::GetParams(SoundParams& params) {
+  params = {volume_, pan_, frequency_, position_};
+  return true;
+}
+
+bool Sound::SetVolume(float volume) {
+  AudioManager& manager = AudioManager::Instance();
+  std::lock_guard state(manager.StateLock());
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!buffer_) return true;
+  float category = 1.0f;
+  if (music_) {
+    manager.GetMusicVolume(category);
+  } else {
+    manager.GetSoundVolume(category);
+  }
+  auto result = buffer_->SetVolume(FactorToHundredthsDb(category * volume_));
+  if (Failed(result)) return LogError("Could not set volume.  Error = %s.", SoundResultName(result));
+  return true;
+}
+
+bool Sound::GetVolume(float& volume) {
+  volume = volume_;
+  return true;
+}
+
+bool Sound::SetPan(float pan) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  pan_ = std::clamp(pan, -1.0f, 1.0f);
+  if (is3D_ || format_.channels != 1 || !buffer_) return true;
+  auto result = buffer_->SetPan(static_cast<int32_t>(std::trunc(pan_ * 10000.0f)));
+  if (Failed(result)) return LogError("Could not set pan.  Error = %s.", SoundResultName(result));
+  return true;
+}
+
+bool Sound::GetPan(float& pan) {
+  pan = pan_;
+  return true;
+}
+
+bool Sound::SetFrequency(float factor) {
+  AudioManager& manager = AudioManager::Instance();
+  std::lock_guard state(manager.StateLock());
+  frequency_ = factor;
+  if (!buffer_) return true;
+  const auto& caps = manager.DeviceCaps();
+  double rate = std::trunc(static_cast<double>(format_.samplesPerSec) * factor);
+  rate = std::clamp(rate, static_cast<double>(caps.minSecondarySampleRate),
+                    static_cast<double>(caps.maxSecondarySampleRate));
+  auto result = buffer_->SetFrequency(static_cast<uint32_t>(rate));
+  if (Failed(result)) return LogError("Could not set frequency.  Error = %s.", SoundResultName(result));
+  return true;
+}
+
+bool Sound::GetFrequency(float& factor) {
+  factor = frequency_;
+  return true;
+}
+
+bool Sound::SetPosition(int bytes) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  if (streaming_) return LogError("Can not perform this operation on an audio stream");
+  position_ = bytes;
+  if (!buffer_) return true;
+  auto result = buffer_->SetCurrentPosition(static_cast<uint32_t>(bytes));
+  if (Failed(result)) return LogError("Count not set position.  Error = %s.", SoundResultName(result));
+  return true;
+}
+
+bool Sound::GetPosition(int& bytes) {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  if (streaming_) {
+    uint32_t played = playedBytes_;
+    if (looping_ && dataLength_) played %= dataLength_;
+    bytes = static_cast<int>(played);
+    return true;
+  }
+  if (!buffer_) {
+    bytes = position_;
+    return true;
+  }
+  uint32_t play = 0;
+  auto result = buffer_->GetCurrentPosition(&play, nullptr);
+  if (Failed(result)) return LogError("Could not get position.  Error = %s.", SoundResultName(result));
+  bytes = static_cast<int>(play);
+  return true;
+}
+
+bool Sound::GetLength(uint32_t& bytes) {
+  bytes = dataLength_;
+  return true;
+}
+
+Sound::RankKey Sound::RankingKey() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  const bool playing = IsPlayingLocked();
+  return {static_cast<uint32_t>(priority_), playing, playing ? UINT32_MAX : lastPlayTime_};
+}
+
+void Sound::StampPlayTime() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  lastPlayTime_ = AudioManager::Now();
+}
+
+uint32_t Sound::LastPlayTime() {
+  std::lock_guard state(AudioManager::Instance().StateLock());
+  return lastPlayTime_;
+}
+
+bool Sound::RanksBelow(Sound& a, Sound& b) { return a.RankingKey() < b.RankingKey(); }
+
+}  // namespace Audio
