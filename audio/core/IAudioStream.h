@@ -5,18 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "audio/core/AudioStreamStat.h"
 #include "audio/core/ComResult.h"
 
 namespace Audio {
-
-class IAudioStream;
-
-struct AudioStreamStat {
-  bool hasName = false;
-  std::string name;   // the path the stream was opened on (when asked for)
-  uint32_t type = 2;  // a stream
-  uint64_t size = 0;  // bytes
-};
 
 class IAudioStream {
  public:

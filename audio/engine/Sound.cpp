@@ -6,10 +6,10 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
-#include "audio/sounds/Sound.h"
 #include "audio/engine/SoundManager.h"
 #include "audio/engine/SoundRegistry.h"
 #include "audio/engine/WinSoundManager.h"
+#include "audio/sounds/Sound.h"
 
 namespace Qel {
 

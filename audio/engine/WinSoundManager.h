@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "audio/manager/IAudioManager.h"
 #include "audio/engine/SoundManager.h"
+#include "audio/manager/IAudioManager.h"
 #include "platform/sound/SoundDevice.h"
 
 namespace Qel {

@@ -1,21 +1,24 @@
 #include "audio/manager/AudioManager.h"
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <mutex>
 #include <system_error>
 
-#include "audio/music/AudioScript.h"
-#include "audio/sounds/Sound.h"
-#include "audio/streams/AudioStreamFactory.h"
-#include "audio/music/DLS.h"
-#include "audio/streams/FileStream.h"
-#include "audio/music/INotifySink.h"
-#include "audio/spatial/Listener.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/manager/CapsReport.h"
+#include "audio/music/AudioScript.h"
+#include "audio/music/DLS.h"
+#include "audio/music/MusicPlayback.h"
 #include "audio/music/Performance.h"
 #include "audio/music/Segment.h"
+#include "audio/sounds/Sound.h"
+#include "audio/sounds/SoundBuffers.h"
+#include "audio/sounds/StreamService.h"
+#include "audio/spatial/Listener.h"
 #include "audio/spatial/Sound3D.h"
+#include "audio/streams/AudioStreamFactory.h"
+#include "audio/streams/FileStream.h"
 #include "audio/streams/Vorbis.h"
 #include "audio/streams/Wave.h"
 #include "platform/sound/SoundResult.h"
@@ -27,10 +30,9 @@ namespace {
 using Platform::Failed;
 using Platform::SoundResultName;
 
-constexpr const char* kNotInitialized = "The audio manager has not been properly initialized yet";
-
-const char* IsOrNot(uint32_t flags, uint32_t flag) { return (flags & flag) ? "is" : "is not"; }
-const char* DoesOrNot(uint32_t flags, uint32_t flag) { return (flags & flag) ? "does" : "does not"; }
+constexpr std::chrono::milliseconds kUpdatePeriod{50};
+// Streams are refilled on every fourth update tick.
+constexpr uint32_t kTicksPerStreamService = 4;
 
 }  // namespace
 
@@ -43,94 +45,60 @@ IAudioManager* GetAudioManager() { return &AudioManager::Instance(); }
 
 AudioManager::AudioManager() {
   // What the manager's shutdown at process exit still uses must be made before
-  // it, so that it is destroyed after it.
+  // it, so that it is destroyed after it; the loaders' pools and the streams'
+  // outlive the objects that hold loaders and streams.
   MessageLog::Instance();
+  AudioContext::Instance().Loads().SetWake([this] { loaderThread_.Wake(); });
+  FileStream::Pool();
   Wave::Pool();
   Vorbis::Pool();
-  FileStream::Pool();
+  Sound::Pool();
+  Sound::Loaded();
+  SoundBuffers::Instance();
+  StreamService::Instance();
+  Sound3D::Pool();
+  Sound3D::Loaded();
+  Listener::Existing();
+  Segment::Pool();
+  Segment::Loaded();
+  AudioScript::Pool();
+  DLS::Pool();
+  MusicPlayback::Instance();
 }
 
 AudioManager::~AudioManager() { Shutdown(); }
 
-uint32_t AudioManager::Now() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
 bool AudioManager::Initialize(const AudioSettings& settings) {
+  AudioContext& context = AudioContext::Instance();
   Log("Initializing audio system...");
-  if (initialized_) return LogError("Audio system has already been initialized.");
-  settings_ = settings;
-  bufferCache_.Reserve(128);
-  if (settings_.bufferReuse) settings_.autoStreaming = true;
-  soundPool_.Fill(kSoundPoolSize);
-  sound3DPool_.Fill(kSound3DPoolSize);
-  segmentPool_.Fill(kSegmentPoolSize);
-  scriptPool_.Fill(kScriptPoolSize);
-  dlsPool_.Fill(kDLSPoolSize);
-
-  auto result = Platform::SoundDevice::Create(settings_.output, device_);
-  if (Failed(result)) return LogError("Could not create DirectSound8 object.  Error = %s.", SoundResultName(result));
-  result = device_->SetCooperativeLevel(settings_.window, Platform::SoundDevice::kCooperativePriority);
-  if (Failed(result)) {
-    return LogError("Failed to set DirectSound cooperative level.  Error = %s.", SoundResultName(result));
-  }
-  result = device_->GetCaps(caps_);
-  if (Failed(result)) return LogError("Failed to get DirectSound caps.  Error = %s.", SoundResultName(result));
-  ReportCaps();
-
-  forced2D_ = settings_.forceSoftware || caps_.maxHwMixingAllBuffers < settings_.minHardware2DVoices;
-  forced3D_ = settings_.forceSoftware || caps_.freeHw3DAllBuffers < settings_.minHardware3DVoices;
-  Log("Force 2D software buffers = %s", forced2D_ ? "true" : "false");
-  Log("Force 3D software buffers = %s", forced3D_ ? "true" : "false");
-  hardware2DLimit_ = settings_.maxHardware2DSounds;
-  hardware3DLimit_ = settings_.maxHardware3DSounds;
-
-  Platform::SoundBufferDesc primaryDesc;
-  primaryDesc.flags = Platform::kBufferPrimary | Platform::kBufferCtrl3D;
-  result = device_->CreateSoundBuffer(primaryDesc, primary_);
-  if (Failed(result)) {
-    Log("Could not create primary buffer.  Error = %s.", SoundResultName(result));
-  } else {
-    auto format = Platform::WaveFormat::Pcm(2, settings_.primarySampleRate,
-                                            static_cast<uint16_t>(settings_.primaryBitsPerSample));
-    result = primary_->SetFormat(format);
-    if (Failed(result)) Log("Could not set primary buffer format.  Error = %s.", SoundResultName(result));
-    result = primary_->Play(true);
-    if (Failed(result)) Log("Could not play primary buffer.  Error = %s.", SoundResultName(result));
-  }
+  if (context.IsInitialized()) return LogError("Audio system has already been initialized.");
+  context.TakeSettings(settings);
+  SoundBuffers::Instance().Reserve(128);
+  Sound::Pool().Fill(kSoundPoolSize);
+  Sound3D::Pool().Fill(kSound3DPoolSize);
+  Segment::Pool().Fill(kSegmentPoolSize);
+  AudioScript::Pool().Fill(kScriptPoolSize);
+  DLS::Pool().Fill(kDLSPoolSize);
+  if (!OpenDevice()) return false;
 
   // The performances play into the same mix as every sound, at its rate.
-  performanceRate_ = device_->OutputFormat().samplesPerSec;
-  musicPerformance_ = std::make_unique<Performance>(performanceRate_, settings_.musicReverb, true, settings_.soundFont);
-  soundPerformance_ = std::make_unique<Performance>(performanceRate_, false, false, settings_.soundFont);
-  musicPerformance_->SetMessageCallback([this] { OnPerformanceMessage(); });
-  device_->AddSource(musicPerformance_.get());
-  device_->AddSource(soundPerformance_.get());
+  MusicPlayback::Instance().Start(*context.GetDirectSound(), context.Settings(),
+                                  [this] { notificationThread_.Wake(); });
 
-  if (settings_.streamFactory) {
-    streamFactory_ = settings_.streamFactory;
+  if (context.Settings().streamFactory) {
+    context.SetStreamFactory(context.Settings().streamFactory);
   } else {
     ownedFactory_ = std::make_unique<AudioStreamFactory>();
-    streamFactory_ = ownedFactory_.get();
+    context.SetStreamFactory(ownedFactory_.get());
   }
-
-  basePath_ = settings_.basePath;
-  if (basePath_.empty()) {
-    std::error_code error;
-    basePath_ = std::filesystem::current_path(error).string();
-  }
-
-  {
-    std::lock_guard sleep(sleepLock_);
-    initialized_ = true;
-  }
+  context.SetBasePath();
+  context.SetInitialized(true);
   try {
-    if (!settings_.manualSteps) {
-      updateThread_ = std::thread([this] { UpdateThread(); });
-      notificationThread_ = std::thread([this] { NotificationThread(); });
+    if (!context.Settings().manualSteps) {
+      updateThread_.Start(kUpdatePeriod, [this] { RunUpdateTick(); });
+      notificationThread_.Start({}, [this] { RunNotifications(); });
     }
-    loaderThread_ = std::thread([this] { LoaderThread(); });
+    loaderThread_.Start({}, [] { AudioContext::Instance().Loads().LoadRequested(); });
   } catch (const std::system_error& error) {
     return LogError("Could not start an audio thread (%s).", error.what());
   }
@@ -138,355 +106,170 @@ bool AudioManager::Initialize(const AudioSettings& settings) {
   return true;
 }
 
-void AudioManager::ReportCaps() {
-  const uint32_t f = caps_.flags;
-  using D = Platform::SoundDevice;
-  Log("Reporting sound driver caps...");
-  Log("\tSound Driver %s certified or is a WDM driver.", IsOrNot(f, D::kCapsCertified));
-  Log("\tSound Driver %s support variable sample rate playback.", DoesOrNot(f, D::kCapsContinuousRate));
-  Log("\tSound Driver %s being emulated with waveform audio functions.", IsOrNot(f, D::kCapsEmulatedDriver));
-  Log("\tSound Driver %s support 16-bit primary buffers.", DoesOrNot(f, D::kCapsPrimary16Bit));
-  Log("\tSound Driver %s support 8-bit primary buffers.", DoesOrNot(f, D::kCapsPrimary8Bit));
-  Log("\tSound Driver %s support mono primary buffers.", DoesOrNot(f, D::kCapsPrimaryMono));
-  Log("\tSound Driver %s support stereo primary buffers.", DoesOrNot(f, D::kCapsPrimaryStereo));
-  Log("\tSound Driver %s support 16-bit secondary buffers.", DoesOrNot(f, D::kCapsSecondary16Bit));
-  Log("\tSound Driver %s support 8-bit secondary buffers.", DoesOrNot(f, D::kCapsSecondary8Bit));
-  Log("\tSound Driver %s support mono secondary buffers.", DoesOrNot(f, D::kCapsSecondaryMono));
-  Log("\tSound Driver %s support stereo secondary buffers.", DoesOrNot(f, D::kCapsSecondaryStereo));
-  const auto& c = caps_;
-  auto n = [](uint32_t v) { return static_cast<int>(v); };
-  Log("\tMinimum secondary buffer sample rate = %d", n(c.minSecondarySampleRate));
-  Log("\tMaximum secondary buffer sample rate = %d", n(c.maxSecondarySampleRate));
-  Log("\tNumber of primary buffers = %d", n(c.primaryBuffers));
-  Log("\tMaximum hardware buffers = %d", n(c.maxHwMixingAllBuffers));
-  Log("\tMaximum hardware static buffers = %d", n(c.maxHwMixingStaticBuffers));
-  Log("\tMaximum hardware streaming buffers = %d", n(c.maxHwMixingStreamingBuffers));
-  Log("\tFree hardware buffers = %d", n(c.freeHwMixingAllBuffers));
-  Log("\tFree hardware static buffers = %d", n(c.freeHwMixingStaticBuffers));
-  Log("\tFree hardware streaming buffers = %d", n(c.freeHwMixingStreamingBuffers));
-  Log("\tMaximum hardware 3D buffers = %d", n(c.maxHw3DAllBuffers));
-  Log("\tMaximum hardware 3D static buffers = %d", n(c.maxHw3DStaticBuffers));
-  Log("\tMaximum hardware 3D streaming buffers = %d", n(c.maxHw3DStreamingBuffers));
-  Log("\tFree hardware 3D buffers = %d", n(c.freeHw3DAllBuffers));
-  Log("\tFree hardware 3D static buffers = %d", n(c.freeHw3DStaticBuffers));
-  Log("\tFree hardware 3D streaming buffers = %d", n(c.freeHw3DStreamingBuffers));
-  Log("\tTotal hardware memory = %d", n(c.totalHwMemBytes));
-  Log("\tFree hardware memory = %d", n(c.freeHwMemBytes));
-  Log("\tMax contiguous free memory = %d", n(c.maxContigFreeHwMemBytes));
-  Log("\tHardware buffer data transfer rate = %d", n(c.unlockTransferRateHwBuffers));
-  Log("\tCPU overhead for software buffers = %d", n(c.playCpuOverheadSwBuffers));
+bool AudioManager::OpenDevice() {
+  AudioContext& context = AudioContext::Instance();
+  const AudioSettings& settings = context.Settings();
+  std::shared_ptr<Platform::SoundDevice> device;
+  auto result = Platform::SoundDevice::Create(settings.output, device);
+  context.SetDevice(device);
+  if (Failed(result)) return LogError("Could not create DirectSound8 object.  Error = %s.", SoundResultName(result));
+  result = device->SetCooperativeLevel(settings.window, Platform::SoundDevice::kCooperativePriority);
+  if (Failed(result)) {
+    return LogError("Failed to set DirectSound cooperative level.  Error = %s.", SoundResultName(result));
+  }
+  Platform::SoundDevice::Caps caps;
+  result = device->GetCaps(caps);
+  context.SetCaps(caps);
+  if (Failed(result)) return LogError("Failed to get DirectSound caps.  Error = %s.", SoundResultName(result));
+  ReportCaps(caps);
+
+  const bool forced2D = settings.forceSoftware || caps.maxHwMixingAllBuffers < settings.minHardware2DVoices;
+  const bool forced3D = settings.forceSoftware || caps.freeHw3DAllBuffers < settings.minHardware3DVoices;
+  context.SetForcedToSoftware(forced2D, forced3D);
+  Log("Force 2D software buffers = %s", forced2D ? "true" : "false");
+  Log("Force 3D software buffers = %s", forced3D ? "true" : "false");
+  Sound::Loaded().SetLimit(forced2D ? settings.maxSoftware2DSounds : settings.maxHardware2DSounds, !forced2D);
+  Sound3D::Loaded().SetLimit(forced3D ? settings.maxSoftware3DSounds : settings.maxHardware3DSounds, !forced3D);
+  Segment::Loaded().SetLimit(settings.maxSegments, false);
+
+  Platform::SoundBufferDesc primaryDesc;
+  primaryDesc.flags = Platform::kBufferPrimary | Platform::kBufferCtrl3D;
+  std::shared_ptr<Platform::SoundBuffer> primary;
+  result = device->CreateSoundBuffer(primaryDesc, primary);
+  context.SetPrimaryBuffer(primary);
+  if (Failed(result)) {
+    Log("Could not create primary buffer.  Error = %s.", SoundResultName(result));
+  } else {
+    auto format =
+        Platform::WaveFormat::Pcm(2, settings.primarySampleRate, static_cast<uint16_t>(settings.primaryBitsPerSample));
+    result = primary->SetFormat(format);
+    if (Failed(result)) Log("Could not set primary buffer format.  Error = %s.", SoundResultName(result));
+    result = primary->Play(true);
+    if (Failed(result)) Log("Could not play primary buffer.  Error = %s.", SoundResultName(result));
+  }
+  return true;
 }
 
 bool AudioManager::Shutdown() {
-  if (initialized_) {
-    {
-      std::lock_guard sleep(sleepLock_);
-      initialized_ = false;
-    }
-    sleepWake_.notify_all();
-    {
-      std::lock_guard notify(notifyLock_);
-      notifyPending_ = true;
-    }
-    notifyWake_.notify_all();
-    {
-      std::lock_guard queue(queueLock_);
-      loaderSignalled_ = true;
-    }
-    loaderWake_.notify_all();
-    // Only threads that started are waited for.
-    if (updateThread_.joinable()) updateThread_.join();
-    if (notificationThread_.joinable()) notificationThread_.join();
-    if (loaderThread_.joinable()) loaderThread_.join();
+  AudioContext& context = AudioContext::Instance();
+  if (context.IsInitialized()) {
+    context.SetInitialized(false);
+    updateThread_.RequestStop();
+    notificationThread_.RequestStop();
+    loaderThread_.RequestStop();
+    updateThread_.Join();
+    notificationThread_.Join();
+    loaderThread_.Join();
   }
   {
-    std::lock_guard loader(loaderLock_);
-    std::lock_guard state(stateLock_);
-    {
-      std::lock_guard queue(queueLock_);
-      incomingSounds_.clear();
-      workingSounds_.clear();
-      incomingSounds3D_.clear();
-      workingSounds3D_.clear();
-      incomingSegments_.clear();
-      workingSegments_.clear();
-      loaderSignalled_ = false;
-    }
-    activeStreams_.clear();
-    streamRemovals_.clear();
-    // Sounds still held by their users lose their buffers and stay harmless
-    // until released; the free ones are destroyed.
-    currentMusic_ = queuedMusic_ = nullptr;
-    for (AudioScript* script : scriptPool_.InUse()) script->Unload();
-    for (Segment* segment : segmentPool_.InUse()) segment->Discard();
-    for (DLS* collection : dlsPool_.InUse()) collection->Unload();
-    for (Sound3D* sound : sound3DPool_.InUse()) sound->Discard();
-    for (Sound* sound : soundPool_.InUse()) sound->Discard();
-    bufferCache_.Clear();
-    loaded_.clear();
-    loaded3D_.clear();
-    loadedSegments_.clear();
-    scriptPool_.DestroyFree();
-    segmentPool_.DestroyFree();
-    dlsPool_.DestroyFree();
-    sound3DPool_.DestroyFree();
-    soundPool_.DestroyFree();
-    listener_.reset();
+    std::lock_guard loader(context.LoaderLock());
+    std::lock_guard state(context.StateLock());
+    ReleaseObjects();
   }
-  if (device_) {
-    device_->RemoveSource(musicPerformance_.get());
-    device_->RemoveSource(soundPerformance_.get());
-  }
-  musicPerformance_.reset();
-  soundPerformance_.reset();
-  performanceRate_ = 0;
-  {
-    std::lock_guard notify(notifyLock_);
-    notifyPending_ = false;
-  }
+  MusicPlayback::Instance().Stop(context.GetDirectSound().get());
   ownedFactory_.reset();
-  streamFactory_ = nullptr;
-  primary_.reset();
-  device_.reset();
+  context.ReleaseDevice();
   MessageLog::Instance().Clear();
-  ResetFields();
+  context.Reset();
+  Sound::Loaded().SetLimit(0, false);
+  Sound3D::Loaded().SetLimit(0, false);
+  Segment::Loaded().SetLimit(0, false);
+  tick_ = 0;
   return true;
 }
 
-void AudioManager::ResetFields() {
-  settings_ = AudioSettings();
-  basePath_.clear();
-  caps_ = {};
-  forced2D_ = forced3D_ = false;
-  hardware2DLimit_ = hardware3DLimit_ = 0;
-  tick_ = 0;
-  soundVolume_ = 1.0f;
-  musicVolume_ = 1.0f;
+void AudioManager::ReleaseObjects() {
+  AudioContext::Instance().Loads().Clear();
+  StreamService::Instance().Clear();
+  MusicPlayback::Instance().SetSlotsLocked(nullptr, nullptr);
+  // Objects still held by their users lose their buffers and stay harmless
+  // until released; the free ones are destroyed.
+  for (AudioScript* script : AudioScript::Pool().InUse()) script->Unload();
+  for (Segment* segment : Segment::Pool().InUse()) segment->Discard();
+  for (DLS* collection : DLS::Pool().InUse()) collection->Unload();
+  for (Sound3D* sound : Sound3D::Pool().InUse()) sound->Discard();
+  for (Sound* sound : Sound::Pool().InUse()) sound->Discard();
+  SoundBuffers::Instance().Clear();
+  Sound::Loaded().Clear();
+  Sound3D::Loaded().Clear();
+  Segment::Loaded().Clear();
+  AudioScript::Pool().DestroyFree();
+  Segment::Pool().DestroyFree();
+  DLS::Pool().DestroyFree();
+  Sound3D::Pool().DestroyFree();
+  Sound::Pool().DestroyFree();
+  Listener::Destroy();
 }
 
-void AudioManager::UpdateThread() {
-  std::unique_lock sleep(sleepLock_);
-  while (initialized_) {
-    if (sleepWake_.wait_for(sleep, std::chrono::milliseconds(50), [this] { return !initialized_.load(); })) break;
-    sleep.unlock();
-    RunUpdateTick();
-    sleep.lock();
-  }
+bool AudioManager::IsInitialized() { return AudioContext::Instance().IsInitialized(); }
+
+std::shared_ptr<Platform::SoundDevice> AudioManager::GetDirectSound() const {
+  return AudioContext::Instance().GetDirectSound();
 }
 
 void AudioManager::RunUpdateTick() {
-  std::lock_guard state(stateLock_);
+  std::lock_guard state(AudioContext::Instance().StateLock());
   const uint32_t before = tick_++;
-  if (before % 4 == 1) ServiceStreams();
-  if (listener_) listener_->Commit();
+  if (before % kTicksPerStreamService == 1) ServiceStreams();
+  if (Listener* listener = Listener::Existing()) listener->Commit();
 }
 
-void AudioManager::LoaderThread() {
-  for (;;) {
-    {
-      std::unique_lock queue(queueLock_);
-      loaderWake_.wait(queue, [this] { return loaderSignalled_ || !initialized_; });
-      if (!initialized_) return;
-      loaderSignalled_ = false;
-      workingSounds_.insert(workingSounds_.end(), incomingSounds_.begin(), incomingSounds_.end());
-      incomingSounds_.clear();
-      workingSounds3D_.insert(workingSounds3D_.end(), incomingSounds3D_.begin(), incomingSounds3D_.end());
-      incomingSounds3D_.clear();
-      workingSegments_.insert(workingSegments_.end(), incomingSegments_.begin(), incomingSegments_.end());
-      incomingSegments_.clear();
-    }
-    std::lock_guard loader(loaderLock_);
-    // One of each kind per pass, until all queues are empty.
-    for (;;) {
-      Sound* sound = nullptr;
-      Sound3D* sound3D = nullptr;
-      Segment* segment = nullptr;
-      {
-        std::lock_guard queue(queueLock_);
-        if (workingSounds_.empty() && workingSounds3D_.empty() && workingSegments_.empty()) break;
-        if (!workingSegments_.empty()) {
-          segment = workingSegments_.front();
-          workingSegments_.pop_front();
-        }
-        if (!workingSounds_.empty()) {
-          sound = workingSounds_.front();
-          workingSounds_.pop_front();
-        }
-        if (!workingSounds3D_.empty()) {
-          sound3D = workingSounds3D_.front();
-          workingSounds3D_.pop_front();
-        }
-      }
-      if (sound && !sound->LoadNow()) Log("WARNING! Unable to load sound!");
-      if (sound3D && !sound3D->LoadNow()) Log("WARNING! Unable to load 3D sound!");
-      if (segment && !segment->LoadNow()) Log("WARNING! Unable to load segment!");
-    }
-  }
+void AudioManager::ServiceStreams() { StreamService::Instance().Service(); }
+
+void AudioManager::RunNotifications() {
+  MusicPlayback::Instance().RunNotifications(AudioContext::Instance().Settings().notifySink);
 }
 
 bool AudioManager::GetStats(AudioStats& stats) {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
   stats = {};
-  stats.forced2DSoftware = forced2D_;
-  stats.forced3DSoftware = forced3D_;
-  stats.loaded2DSounds = static_cast<uint32_t>(loaded_.size());
-  stats.loaded3DSounds = static_cast<uint32_t>(loaded3D_.size());
-  stats.loadedSegments = static_cast<uint32_t>(loadedSegments_.size());
+  stats.forced2DSoftware = context.ForcedToSoftware(false);
+  stats.forced3DSoftware = context.ForcedToSoftware(true);
+  stats.loaded2DSounds = static_cast<uint32_t>(Sound::Loaded().Objects().size());
+  stats.loaded3DSounds = static_cast<uint32_t>(Sound3D::Loaded().Objects().size());
+  stats.loadedSegments = static_cast<uint32_t>(Segment::Loaded().Objects().size());
   return true;
 }
 
-bool AudioManager::CreateSound(SoundPtr& sound) {
-  sound.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  sound.reset(soundPool_.Take());
-  return true;
-}
+bool AudioManager::CreateSound(SoundPtr& sound) { return Sound::Create(sound); }
 
-void AudioManager::ReturnSound(Sound* sound) { soundPool_.Return(sound); }
+bool AudioManager::CreateSound3D(Sound3DPtr& sound) { return Sound3D::Create(sound); }
 
-bool AudioManager::CreateSound3D(Sound3DPtr& sound) {
-  sound.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  sound.reset(sound3DPool_.Take());
-  return true;
-}
+bool AudioManager::CreateSegment(SegmentPtr& segment) { return Segment::Create(segment); }
 
-void AudioManager::ReturnSound3D(Sound3D* sound) { sound3DPool_.Return(sound); }
+bool AudioManager::CreateDLS(DLSPtr& collection) { return DLS::Create(collection); }
 
-bool AudioManager::CreateSegment(SegmentPtr& segment) {
-  segment.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  segment.reset(segmentPool_.Take());
-  return true;
-}
+bool AudioManager::CreateAudioScript(AudioScriptPtr& script) { return AudioScript::Create(script); }
 
-void AudioManager::ReturnSegment(Segment* segment) { segmentPool_.Return(segment); }
+size_t AudioManager::SoundPoolSize() const { return Sound::Pool().Size(); }
 
-bool AudioManager::CreateDLS(DLSPtr& collection) {
-  collection.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  collection.reset(dlsPool_.Take());
-  return true;
-}
+bool AudioManager::GetListener(IListener*& listener) { return Listener::Get(listener); }
 
-void AudioManager::ReturnDLS(DLS* collection) { dlsPool_.Return(collection); }
-
-bool AudioManager::CreateAudioScript(AudioScriptPtr& script) {
-  script.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  script.reset(scriptPool_.Take());
-  return true;
-}
-
-void AudioManager::ReturnAudioScript(AudioScript* script) { scriptPool_.Return(script); }
-
-bool AudioManager::GetCurrentMusic(ISegment*& segment) {
+bool AudioManager::GetMusicSlot(bool current, ISegment*& segment) {
   segment = nullptr;
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  segment = currentMusic_;
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  MusicPlayback& music = MusicPlayback::Instance();
+  segment = current ? music.CurrentLocked() : music.QueuedLocked();
   return true;
 }
 
-bool AudioManager::GetQueuedMusic(ISegment*& segment) {
-  segment = nullptr;
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  segment = queuedMusic_;
-  return true;
-}
+bool AudioManager::GetCurrentMusic(ISegment*& segment) { return GetMusicSlot(true, segment); }
 
-Performance* AudioManager::PerformanceFor(bool music) {
-  return music ? musicPerformance_.get() : soundPerformance_.get();
-}
-
-void AudioManager::SetMusicSlotsLocked(Segment* current, Segment* queued) {
-  currentMusic_ = current;
-  queuedMusic_ = queued;
-}
-
-void AudioManager::ForgetMusic(Segment* segment) {
-  std::lock_guard state(stateLock_);
-  if (currentMusic_ == segment) currentMusic_ = nullptr;
-  if (queuedMusic_ == segment) queuedMusic_ = nullptr;
-}
-
-void AudioManager::OnPerformanceMessage() {
-  {
-    std::lock_guard notify(notifyLock_);
-    notifyPending_ = true;
-  }
-  notifyWake_.notify_one();
-}
-
-void AudioManager::NotificationThread() {
-  for (;;) {
-    {
-      std::unique_lock notify(notifyLock_);
-      notifyWake_.wait(notify, [this] { return notifyPending_ || !initialized_; });
-      notifyPending_ = false;
-    }
-    if (!initialized_) return;
-    RunNotifications();
-  }
-}
-
-void AudioManager::RunNotifications() {
-  if (!musicPerformance_) return;
-  for (const PerformanceMessage& message : musicPerformance_->TakeMessages()) {
-    if (message.type == PerformanceMessage::Type::kPerformance &&
-        message.option == PerformanceMessage::kMusicAlmostEnded) {
-      // The slots are read, emptied and the next segment started under one
-      // lock, so that a stop or pause on the main thread comes wholly before
-      // or wholly after the chaining.
-      std::lock_guard state(stateLock_);
-      Segment* current = currentMusic_;
-      Segment* queued = queuedMusic_;
-      Segment* next = nullptr;
-      if (current && current->IsLooping() && !queued) {
-        next = current;
-      } else if (current && queued) {
-        next = queued;
-      }
-      if (next) {
-        currentMusic_ = queuedMusic_ = nullptr;
-        next->Play();
-      }
-    } else if (message.type == PerformanceMessage::Type::kSegment &&
-               message.option == PerformanceMessage::kSegmentStart) {
-      if (settings_.notifySink) settings_.notifySink->OnSegmentStart();
-    }
-  }
-}
-
-bool AudioManager::GetListener(IListener*& listener) {
-  listener = nullptr;
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  if (!listener_) listener_ = std::make_unique<Listener>();
-  listener = listener_.get();
-  return true;
-}
-
-std::shared_ptr<Platform::KsPropertySet> AudioManager::QueryPropertySet(
-    const std::shared_ptr<Platform::SoundBuffer>& buffer) {
-  std::shared_ptr<Platform::KsPropertySet> set;
-  if (device_ && Failed(device_->QueryPropertySet(buffer, set))) set.reset();
-  return set;
-}
-
-size_t AudioManager::SoundPoolSize() const { return soundPool_.Size(); }
+bool AudioManager::GetQueuedMusic(ISegment*& segment) { return GetMusicSlot(false, segment); }
 
 void AudioManager::ApplyCategoryVolume(bool music) {
-  std::lock_guard state(stateLock_);
-  for (Sound* sound : loaded_) {
+  std::lock_guard state(AudioContext::Instance().StateLock());
+  for (Sound* sound : Sound::Loaded().Objects()) {
     if (sound->IsMusic() != music) continue;
     float volume = 1.0f;
     sound->GetVolume(volume);
     sound->SetVolume(volume);
   }
-  for (Sound3D* sound : loaded3D_) {
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) {
     if (sound->IsMusic() != music) continue;
     float volume = 1.0f;
     sound->GetVolume(volume);
@@ -494,308 +277,68 @@ void AudioManager::ApplyCategoryVolume(bool music) {
   }
 }
 
-bool AudioManager::SetSoundVolume(float volume) {
-  if (!initialized_) return LogError(kNotInitialized);
-  {
-    std::lock_guard state(stateLock_);
-    soundVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  }
-  ApplyCategoryVolume(false);
+bool AudioManager::SetCategoryVolume(bool music, float volume) {
+  if (!AudioContext::Instance().SetCategoryVolume(music, volume)) return false;
+  ApplyCategoryVolume(music);
   return true;
 }
 
-bool AudioManager::GetSoundVolume(float& volume) {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  volume = soundVolume_;
-  return true;
-}
+bool AudioManager::SetSoundVolume(float volume) { return SetCategoryVolume(false, volume); }
+
+bool AudioManager::GetSoundVolume(float& volume) { return AudioContext::Instance().GetCategoryVolume(false, volume); }
 
 bool AudioManager::SetMusicVolume(float volume) {
-  if (!initialized_) return LogError(kNotInitialized);
-  {
-    std::lock_guard state(stateLock_);
-    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!SetCategoryVolume(true, volume)) return false;
+  float stored = 1.0f;
+  AudioContext::Instance().GetCategoryVolume(true, stored);
+  if (Performance* performance = MusicPlayback::Instance().PerformanceFor(true)) {
+    performance->SetMasterVolume(Sound::FactorToHundredthsDb(stored));
   }
-  ApplyCategoryVolume(true);
-  if (musicPerformance_) musicPerformance_->SetMasterVolume(Sound::FactorToHundredthsDb(musicVolume_));
   return true;
 }
 
-bool AudioManager::GetMusicVolume(float& volume) {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  volume = musicVolume_;
-  return true;
-}
+bool AudioManager::GetMusicVolume(float& volume) { return AudioContext::Instance().GetCategoryVolume(true, volume); }
 
 bool AudioManager::StopAll() {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  if (currentMusic_) currentMusic_->Stop();
-  for (Sound* sound : loaded_) sound->Stop();
-  for (Sound3D* sound : loaded3D_) sound->Stop();
-  for (Segment* segment : loadedSegments_) segment->Stop();
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  if (Segment* current = MusicPlayback::Instance().CurrentLocked()) current->Stop();
+  for (Sound* sound : Sound::Loaded().Objects()) sound->Stop();
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) sound->Stop();
+  for (Segment* segment : Segment::Loaded().Objects()) segment->Stop();
   return true;
 }
 
 bool AudioManager::PauseAll() {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  if (currentMusic_) currentMusic_->Pause();
-  for (Sound* sound : loaded_) sound->Pause();
-  for (Sound3D* sound : loaded3D_) sound->Pause();
-  for (Segment* segment : loadedSegments_) segment->Pause();
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  if (Segment* current = MusicPlayback::Instance().CurrentLocked()) current->Pause();
+  for (Sound* sound : Sound::Loaded().Objects()) sound->Pause();
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) sound->Pause();
+  for (Segment* segment : Segment::Loaded().Objects()) segment->Pause();
   return true;
 }
 
 bool AudioManager::ResumeAll() {
-  if (!initialized_) return LogError(kNotInitialized);
-  std::lock_guard state(stateLock_);
-  if (currentMusic_ && currentMusic_->IsPaused()) currentMusic_->Play();
-  for (Sound* sound : loaded_) {
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  Segment* current = MusicPlayback::Instance().CurrentLocked();
+  if (current && current->IsPaused()) current->Play();
+  for (Sound* sound : Sound::Loaded().Objects()) {
     if (sound->IsPaused()) sound->Play();
   }
-  for (Sound3D* sound : loaded3D_) {
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) {
     if (sound->IsPaused()) sound->Play();
   }
-  for (Segment* segment : loadedSegments_) {
+  for (Segment* segment : Segment::Loaded().Objects()) {
     if (segment->IsPaused()) segment->Play();
   }
   return true;
 }
 
-bool AudioManager::CreateStream(AudioStreamPtr& stream) {
-  stream.reset();
-  if (!initialized_) return LogError(kNotInitialized);
-  if (!streamFactory_) return false;
-  return streamFactory_->CreateStream(stream);
-}
-
-void AudioManager::AddLoaded(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  if (std::find(loaded_.begin(), loaded_.end(), sound) == loaded_.end()) loaded_.push_back(sound);
-}
-
-void AudioManager::RemoveLoaded(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  auto it = std::find(loaded_.begin(), loaded_.end(), sound);
-  if (it != loaded_.end()) loaded_.erase(it);
-}
-
-bool AudioManager::CanLoad2D() const {
-  const uint32_t limit = forced2D_ ? settings_.maxSoftware2DSounds : hardware2DLimit_;
-  return loaded_.size() < limit;
-}
-
-bool AudioManager::MakeRoom2D(Sound* requester) {
-  std::lock_guard loader(loaderLock_);
-  std::lock_guard state(stateLock_);
-  // Keys are taken once: a sound may stop playing while the list is sorted.
-  std::vector<std::pair<Sound::RankKey, Sound*>> ranked;
-  ranked.reserve(loaded_.size());
-  for (Sound* sound : loaded_) ranked.emplace_back(sound->RankingKey(), sound);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < ranked.size(); ++i) loaded_[i] = ranked[i].second;
-  if (ranked.empty() || !requester) return true;
-  if (requester->RankingKey() < ranked.front().first) return false;
-  ranked.front().second->Unload();
-  return true;
-}
-
-void AudioManager::CapHardware2D() {
-  std::lock_guard state(stateLock_);
-  hardware2DLimit_ = static_cast<uint32_t>(loaded_.size());
-}
-
-void AudioManager::CapHardware3D() {
-  std::lock_guard state(stateLock_);
-  hardware3DLimit_ = static_cast<uint32_t>(loaded3D_.size());
-}
-
-void AudioManager::AddLoaded(Sound3D* sound) {
-  std::lock_guard state(stateLock_);
-  if (std::find(loaded3D_.begin(), loaded3D_.end(), sound) == loaded3D_.end()) loaded3D_.push_back(sound);
-}
-
-void AudioManager::RemoveLoaded(Sound3D* sound) {
-  std::lock_guard state(stateLock_);
-  auto it = std::find(loaded3D_.begin(), loaded3D_.end(), sound);
-  if (it != loaded3D_.end()) loaded3D_.erase(it);
-}
-
-bool AudioManager::CanLoad3D() const {
-  const uint32_t limit = forced3D_ ? settings_.maxSoftware3DSounds : hardware3DLimit_;
-  return loaded3D_.size() < limit;
-}
-
-bool AudioManager::MakeRoom3D(Sound3D* requester) {
-  std::lock_guard loader(loaderLock_);
-  std::lock_guard state(stateLock_);
-  IListener* listener = nullptr;
-  GetListener(listener);
-  Vector3 hearing;
-  listener->GetPosition(hearing);
-  // The order compares distances as well, so it need not be transitive: an
-  // insertion sort keeps it well defined.
-  std::vector<std::pair<Sound3D::RankSnapshot, Sound3D*>> ranked;
-  ranked.reserve(loaded3D_.size());
-  for (Sound3D* sound : loaded3D_) {
-    std::pair<Sound3D::RankSnapshot, Sound3D*> entry{sound->Snapshot(hearing), sound};
-    auto at = ranked.end();
-    while (at != ranked.begin() && Sound3D::RanksBelow(entry.first, (at - 1)->first)) --at;
-    ranked.insert(at, entry);
-  }
-  for (size_t i = 0; i < ranked.size(); ++i) loaded3D_[i] = ranked[i].second;
-  if (ranked.empty() || !requester) return true;
-  if (Sound3D::RanksBelow(requester->Snapshot(hearing), ranked.front().first)) return false;
-  ranked.front().second->Unload();
-  return true;
-}
-
-void AudioManager::AddLoaded(Segment* segment) {
-  std::lock_guard state(stateLock_);
-  if (std::find(loadedSegments_.begin(), loadedSegments_.end(), segment) == loadedSegments_.end()) {
-    loadedSegments_.push_back(segment);
-  }
-}
-
-void AudioManager::RemoveLoaded(Segment* segment) {
-  std::lock_guard state(stateLock_);
-  auto it = std::find(loadedSegments_.begin(), loadedSegments_.end(), segment);
-  if (it != loadedSegments_.end()) loadedSegments_.erase(it);
-}
-
-bool AudioManager::CanLoadSegment() const { return loadedSegments_.size() < settings_.maxSegments; }
-
-bool AudioManager::MakeRoomSegments(Segment* requester) {
-  std::lock_guard loader(loaderLock_);
-  std::lock_guard state(stateLock_);
-  std::vector<std::pair<uint32_t, Segment*>> ranked;
-  ranked.reserve(loadedSegments_.size());
-  for (Segment* segment : loadedSegments_) ranked.emplace_back(segment->RankTime(), segment);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < ranked.size(); ++i) loadedSegments_[i] = ranked[i].second;
-  if (ranked.empty() || !requester) return true;
-  if (requester->RankTime() < ranked.front().first) return false;
-  ranked.front().second->Unload();
-  return true;
-}
-
-bool AudioManager::CreateBuffer(const Platform::SoundBufferDesc& desc, std::shared_ptr<Platform::SoundBuffer>& buffer,
-                                bool reusable) {
-  std::lock_guard loader(loaderLock_);
-  std::lock_guard state(stateLock_);
-  buffer.reset();
-  if (!device_) return false;
-  const bool reuse = settings_.bufferReuse && reusable;
-  if (reuse) {
-    buffer = bufferCache_.TakeFree(desc);
-    if (buffer) return true;
-  }
-  auto result = device_->CreateSoundBuffer(desc, buffer);
-  if (Failed(result)) {
-    bool room = true;
-    if (!(desc.flags & Platform::kBufferCtrl3D)) {
-      CapHardware2D();
-      room = MakeRoom2D(nullptr);
-    } else {
-      CapHardware3D();
-      room = MakeRoom3D(nullptr);
-    }
-    if (room) result = device_->CreateSoundBuffer(desc, buffer);
-    if (!room || Failed(result)) {
-      buffer.reset();
-      return LogError("Could not create sound buffer.  Error = %s", SoundResultName(result));
-    }
-  }
-  if (reuse) bufferCache_.AddInUse(buffer, desc);
-  return true;
-}
-
-void AudioManager::ReturnBuffer(const std::shared_ptr<Platform::SoundBuffer>& buffer) {
-  std::lock_guard state(stateLock_);
-  if (settings_.bufferReuse) bufferCache_.Return(buffer);
-}
-
-void AudioManager::AddStream(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  if (std::find(activeStreams_.begin(), activeStreams_.end(), sound) == activeStreams_.end()) {
-    activeStreams_.push_back(sound);
-  }
-}
-
-void AudioManager::QueueStreamRemoval(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  if (std::find(activeStreams_.begin(), activeStreams_.end(), sound) == activeStreams_.end()) return;
-  if (std::find(streamRemovals_.begin(), streamRemovals_.end(), sound) != streamRemovals_.end()) return;
-  streamRemovals_.push_back(sound);
-}
-
-void AudioManager::WithdrawStreamRemoval(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  streamRemovals_.erase(std::remove(streamRemovals_.begin(), streamRemovals_.end(), sound), streamRemovals_.end());
-}
-
-void AudioManager::ForgetStream(Sound* sound) {
-  std::lock_guard state(stateLock_);
-  activeStreams_.erase(std::remove(activeStreams_.begin(), activeStreams_.end(), sound), activeStreams_.end());
-  streamRemovals_.erase(std::remove(streamRemovals_.begin(), streamRemovals_.end(), sound), streamRemovals_.end());
-}
-
-void AudioManager::ServiceStreams() {
-  std::lock_guard state(stateLock_);
-  for (Sound* sound : streamRemovals_) {
-    auto it = std::find(activeStreams_.begin(), activeStreams_.end(), sound);
-    if (it != activeStreams_.end()) activeStreams_.erase(it);
-  }
-  streamRemovals_.clear();
-  for (size_t i = 0; i < activeStreams_.size(); ++i) activeStreams_[i]->ServiceStream();
-}
-
-void AudioManager::RequestLoad(Sound* sound) {
-  {
-    std::lock_guard queue(queueLock_);
-    incomingSounds_.push_back(sound);
-    loaderSignalled_ = true;
-  }
-  loaderWake_.notify_one();
-}
-
-void AudioManager::RequestLoad(Sound3D* sound) {
-  {
-    std::lock_guard queue(queueLock_);
-    incomingSounds3D_.push_back(sound);
-    loaderSignalled_ = true;
-  }
-  loaderWake_.notify_one();
-}
-
-void AudioManager::WithdrawLoad(Sound3D* sound) {
-  std::lock_guard queue(queueLock_);
-  std::erase(incomingSounds3D_, sound);
-  std::erase(workingSounds3D_, sound);
-}
-
-void AudioManager::RequestLoad(Segment* segment) {
-  {
-    std::lock_guard queue(queueLock_);
-    incomingSegments_.push_back(segment);
-    loaderSignalled_ = true;
-  }
-  loaderWake_.notify_one();
-}
-
-void AudioManager::WithdrawLoad(Segment* segment) {
-  std::lock_guard queue(queueLock_);
-  std::erase(incomingSegments_, segment);
-  std::erase(workingSegments_, segment);
-}
-
-void AudioManager::WithdrawLoad(Sound* sound) {
-  std::lock_guard queue(queueLock_);
-  incomingSounds_.erase(std::remove(incomingSounds_.begin(), incomingSounds_.end(), sound), incomingSounds_.end());
-  workingSounds_.erase(std::remove(workingSounds_.begin(), workingSounds_.end(), sound), workingSounds_.end());
-}
+bool AudioManager::CreateStream(AudioStreamPtr& stream) { return AudioContext::Instance().CreateStream(stream); }
 
 }  // namespace Audio

@@ -3,13 +3,13 @@
 // volumes and worker threads.
 
 #include "audio/core/AudioSettings.h"
+#include "audio/core/IAudioStream.h"
 #include "audio/manager/AudioStats.h"
 #include "audio/music/IAudioScript.h"
-#include "audio/core/IAudioStream.h"
 #include "audio/music/IDLS.h"
-#include "audio/spatial/IListener.h"
 #include "audio/music/ISegment.h"
 #include "audio/sounds/ISound.h"
+#include "audio/spatial/IListener.h"
 #include "audio/spatial/ISound3D.h"
 
 namespace Audio {

@@ -4,8 +4,9 @@
 #include <charconv>
 #include <filesystem>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/music/Segment.h"
 
 namespace Audio {
 
@@ -60,6 +61,13 @@ bool ParseNumber(const std::string& word, int& value) {
 }
 
 }  // namespace
+
+ObjectPool<AudioScript>& AudioScript::Pool() {
+  static ObjectPool<AudioScript> pool;
+  return pool;
+}
+
+bool AudioScript::Create(AudioScriptPtr& holder) { return AudioContext::Instance().TakePooled(Pool(), holder); }
 
 void AudioScript::Clear() {
   segments_.clear();  // releases the segments
@@ -232,10 +240,9 @@ bool AudioScript::Parse(const std::string& text, int& line, std::string& error) 
 }
 
 bool AudioScript::Load() {
-  AudioManager& manager = AudioManager::Instance();
   if (loaded_) return true;
   AudioStreamPtr stream;
-  if (!manager.CreateStream(stream) || !stream) return false;
+  if (!AudioContext::Instance().CreateStream(stream) || !stream) return false;
   if (ComFailed(stream->Open(path_))) return LogError("Failed to open segment file %s.", path_.c_str());
   AudioStreamStat stat;
   stream->Stat(&stat, IAudioStream::kStatNoName);
@@ -268,7 +275,7 @@ bool AudioScript::Load() {
     desc.path = file.is_absolute() || folder.empty() ? entry.file : (folder / file).string();
     desc.looping = entry.looping;
     desc.music = music_;
-    if (!manager.CreateSegment(entry.segment) || !entry.segment->Init(desc) || !entry.segment->Load()) {
+    if (!Segment::Create(entry.segment) || !entry.segment->Init(desc) || !entry.segment->Load()) {
       Log("Audio script %s: segment \"%s\" (%s) could not be loaded", path_.c_str(), name.c_str(), desc.path.c_str());
       Clear();
       return LogError("Could not initialize audio script %s.  Error = %s", path_.c_str(), kNotFound);
@@ -289,7 +296,7 @@ void AudioScript::Release() {
   initialized_ = false;
   path_.clear();
   music_ = true;
-  AudioManager::Instance().ReturnAudioScript(this);
+  Pool().Return(this);
 }
 
 bool AudioScript::SetVariableNumber(const std::string& name, int value) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/core/ObjectPool.h"
 #include "audio/music/IAudioScript.h"
 #include "audio/music/ISegment.h"
 
@@ -23,6 +24,10 @@ class AudioScript final : public IAudioScript {
   // Statements one CallRoutine runs at most: routines that call each other
   // many times over end there instead of running on for ever.
   static constexpr int kMaxStatementsPerCall = 1 << 16;
+
+  static ObjectPool<AudioScript>& Pool();
+  // A script of the pool for `holder` (false before the library starts).
+  static bool Create(AudioScriptPtr& holder);
 
   // IAudioBase
   void Release() override;

@@ -4,8 +4,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/music/MusicPlayback.h"
 #include "audio/music/Performance.h"
 
 namespace Audio {
@@ -16,10 +17,17 @@ namespace {
 std::string ResolvedPath(const std::string& path) {
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) return path;
-  return AudioManager::Instance().BasePath() + "/" + path;
+  return AudioContext::Instance().BasePath() + "/" + path;
 }
 
 }  // namespace
+
+ObjectPool<DLS>& DLS::Pool() {
+  static ObjectPool<DLS> pool;
+  return pool;
+}
+
+bool DLS::Create(DLSPtr& holder) { return AudioContext::Instance().TakePooled(Pool(), holder); }
 
 void DLS::ResetFields() {
   initialized_ = false;
@@ -36,18 +44,19 @@ bool DLS::Init(const std::string& path) {
 }
 
 bool DLS::Load() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard state(manager.StateLock());
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return false;
+  std::lock_guard state(context.StateLock());
   if (loaded_) return true;
   AudioStreamPtr stream;
-  if (!manager.CreateStream(stream) || !stream) return false;
+  if (!context.CreateStream(stream) || !stream) return false;
   if (ComFailed(stream->Open(path_))) return LogError("Failed to open segment file %s.", path_.c_str());
   stream.reset();
   const std::string file = ResolvedPath(path_);
   std::string why;
-  musicId_ = manager.PerformanceFor(true)->AddCollection(file, why);
-  soundId_ = musicId_ < 0 ? -1 : manager.PerformanceFor(false)->AddCollection(file, why);
+  MusicPlayback& music = MusicPlayback::Instance();
+  musicId_ = music.PerformanceFor(true)->AddCollection(file, why);
+  soundId_ = musicId_ < 0 ? -1 : music.PerformanceFor(false)->AddCollection(file, why);
   if (musicId_ < 0 || soundId_ < 0) {
     Unload();
     if (!why.empty()) Log("Collection %s: %s", path_.c_str(), why.c_str());
@@ -58,18 +67,19 @@ bool DLS::Load() {
 }
 
 bool DLS::Unload() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return true;
-  std::lock_guard state(manager.StateLock());
-  if (musicId_ >= 0 && manager.PerformanceFor(true)) manager.PerformanceFor(true)->RemoveCollection(musicId_);
-  if (soundId_ >= 0 && manager.PerformanceFor(false)) manager.PerformanceFor(false)->RemoveCollection(soundId_);
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return true;
+  std::lock_guard state(context.StateLock());
+  MusicPlayback& music = MusicPlayback::Instance();
+  if (musicId_ >= 0 && music.PerformanceFor(true)) music.PerformanceFor(true)->RemoveCollection(musicId_);
+  if (soundId_ >= 0 && music.PerformanceFor(false)) music.PerformanceFor(false)->RemoveCollection(soundId_);
   musicId_ = soundId_ = -1;
   loaded_ = false;
   return true;
 }
 
 bool DLS::IsLoaded() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return loaded_;
 }
 
@@ -87,10 +97,9 @@ bool DLS::EnsureUnloaded() {
 }
 
 void DLS::Release() {
-  AudioManager& manager = AudioManager::Instance();
-  if (manager.IsInitialized()) Unload();
+  if (AudioContext::Instance().IsInitialized()) Unload();
   ResetFields();
-  manager.ReturnDLS(this);
+  Pool().Return(this);
 }
 
 }  // namespace Audio

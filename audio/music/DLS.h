@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include "audio/core/ObjectPool.h"
 #include "audio/music/IDLS.h"
 
 namespace Audio {
 
 class DLS final : public IDLS {
  public:
+  static ObjectPool<DLS>& Pool();
+  // A collection of the pool for `holder` (false before the library starts).
+  static bool Create(DLSPtr& holder);
+
   // IAudioBase
   void Release() override;
   bool IsInitialized() override { return initialized_; }

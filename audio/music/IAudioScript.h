@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "audio/music/AudioScriptDesc.h"
 #include "audio/core/IAudioBase.h"
+#include "audio/music/AudioScriptDesc.h"
 
 namespace Audio {
 

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "audio/manager/AudioManager.h"
-#include "audio/music/IDLS.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/music/IDLS.h"
+#include "audio/music/MusicPlayback.h"
 #include "audio/music/Performance.h"
 #include "audio/streams/Vorbis.h"
 #include "audio/streams/Wave.h"
@@ -72,6 +73,21 @@ bool DecodeSampled(const std::vector<uint8_t>& bytes, uint32_t rate, std::vector
 
 }  // namespace
 
+ObjectPool<Segment>& Segment::Pool() {
+  static ObjectPool<Segment> pool;
+  return pool;
+}
+
+LoadedList<Segment>& Segment::Loaded() {
+  static LoadedList<Segment> loaded;
+  return loaded;
+}
+
+bool Segment::MakeRoom(Segment* requester) {
+  return Loaded().MakeRoom(
+      requester, [](Segment* segment) { return segment->RankTime(); }, std::less<uint32_t>());
+}
+
 Segment::~Segment() = default;
 
 void Segment::ResetFields() {
@@ -81,14 +97,13 @@ void Segment::ResetFields() {
   looping_ = false;
   music_ = true;
   dls_ = nullptr;
-  initialized_ = paused_ = false;
+  paused_ = false;
   pausePosition_ = 0;
   lastPlayTime_ = 0;
-  playRequested_ = loadQueued_ = loaded_ = false;
 }
 
 bool Segment::Init(const SegmentDesc& desc) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   path_ = desc.path;
   looping_ = desc.looping;
   music_ = desc.music;
@@ -97,27 +112,11 @@ bool Segment::Init(const SegmentDesc& desc) {
   return true;
 }
 
-Performance* Segment::PerformanceOf() { return AudioManager::Instance().PerformanceFor(music_); }
-
-bool Segment::Load() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  {
-    std::lock_guard state(manager.StateLock());
-    if (loaded_ || loadQueued_) return true;
-    if (manager.Settings().asyncLoading) loadQueued_ = true;
-  }
-  if (manager.Settings().asyncLoading) {
-    manager.RequestLoad(this);
-    return true;
-  }
-  return LoadNow();
-}
+Performance* Segment::PerformanceOf() { return MusicPlayback::Instance().PerformanceFor(music_); }
 
 bool Segment::ReadContent() {
-  AudioManager& manager = AudioManager::Instance();
   AudioStreamPtr stream;
-  if (!manager.CreateStream(stream) || !stream) return false;
+  if (!AudioContext::Instance().CreateStream(stream) || !stream) return false;
   if (ComFailed(stream->Open(path_))) return LogError("Failed to open segment file %s.", path_.c_str());
   AudioStreamStat stat;
   stream->Stat(&stat, IAudioStream::kStatNoName);
@@ -135,7 +134,7 @@ bool Segment::ReadContent() {
     content_.midiFile = std::move(bytes);
     return true;
   }
-  const uint32_t rate = manager.PerformanceRate();
+  const uint32_t rate = MusicPlayback::Instance().Rate();
   if ((StartsWith(bytes, "RIFF") || StartsWith(bytes, "OggS")) && DecodeSampled(bytes, rate, content_.frames)) {
     content_.kind = SegmentContent::Kind::kSampled;
     content_.rate = rate;
@@ -145,106 +144,60 @@ bool Segment::ReadContent() {
   return LogError("Could not load audio segment %s. Error = %s.", path_.c_str(), kUnsupportedStream);
 }
 
-bool Segment::LoadNow() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  std::lock_guard state(manager.StateLock());
-  if (loaded_) return true;
-  auto fail = [this] {
-    content_ = SegmentContent();
-    playRequested_ = false;
-    loadQueued_ = false;
-    return false;
-  };
-  if (!initialized_) return fail();
-  if (!manager.CanLoadSegment() && !manager.MakeRoomSegments(this)) return fail();
-  if (!ReadContent()) return fail();
+bool Segment::LoadContent() {
+  if (!initialized_) return false;
+  if (!Loaded().CanLoad() && !MakeRoom(this)) return false;
+  if (!ReadContent()) return false;
   Performance* performance = PerformanceOf();
   std::string why;
   if (!performance || !performance->Download(content_, why)) {
     if (!why.empty()) Log("Segment %s: %s", path_.c_str(), why.c_str());
-    LogError("Could not download audio segment %s. Error = %s.", path_.c_str(), kSynthNotConfigured);
-    return fail();
+    return LogError("Could not download audio segment %s. Error = %s.", path_.c_str(), kSynthNotConfigured);
   }
-  manager.AddLoaded(this);
+  Loaded().Add(this);
   if (dls_) dls_->EnsureLoaded();
-  loadQueued_ = false;
-  loaded_ = true;
-  if (playRequested_) Play();
   return true;
 }
 
-bool Segment::Unload() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  manager.WithdrawLoad(this);
-  std::lock_guard state(manager.StateLock());
-  loadQueued_ = false;
-  playRequested_ = false;
+void Segment::DropPartialLoad() { content_ = SegmentContent(); }
+
+void Segment::UnloadContent() {
   // A segment waiting in the queued slot is not playing, so its stop leaves
   // the slots alone: it must leave them itself before it goes.
-  manager.ForgetMusic(this);
-  if (!loaded_) return true;
+  MusicPlayback::Instance().Forget(this);
   Stop();
   state_ = 0;
   if (Performance* performance = PerformanceOf()) performance->Unload(content_);
   if (dls_) dls_->EnsureUnloaded();
-  manager.RemoveLoaded(this);
+  Loaded().Remove(this);
   content_ = SegmentContent();
-  loaded_ = false;
-  return true;
 }
 
-void Segment::Discard() {
+void Segment::DiscardContent() {
   if (Performance* performance = PerformanceOf()) performance->Unload(content_);
   content_ = SegmentContent();
   state_ = 0;
-  loaded_ = loadQueued_ = playRequested_ = false;
 }
 
-void Segment::Release() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized() || !Unload()) Discard();
-  ResetFields();
-  manager.ReturnSegment(this);
-}
+void Segment::StampPlayRequest() { lastPlayTime_ = AudioContext::Now(); }
 
-bool Segment::IsLoaded() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  return loaded_;
-}
-
-bool Segment::Play() {
-  AudioManager& manager = AudioManager::Instance();
-  {
-    std::lock_guard state(manager.StateLock());
-    lastPlayTime_ = AudioManager::Now();
-    if (loadQueued_) {
-      playRequested_ = true;
+bool Segment::PlayLoaded() {
+  playRequested_ = false;
+  if (music_) {
+    MusicPlayback& music = MusicPlayback::Instance();
+    Segment* current = music.CurrentLocked();
+    if (current && !current->IsPlayingLocked()) {
+      music.SetSlotsLocked(nullptr, music.QueuedLocked());
+      current = nullptr;
+    }
+    if (current) {
+      // Starts when the current one almost ends.
+      music.SetSlotsLocked(current, this);
       return true;
     }
-    if (loaded_) {
-      playRequested_ = false;
-      if (music_) {
-        Segment* current = manager.CurrentMusicLocked();
-        if (current && !current->IsPlayingLocked()) {
-          manager.SetMusicSlotsLocked(nullptr, manager.QueuedMusicLocked());
-          current = nullptr;
-        }
-        if (current) {
-          // Starts when the current one almost ends.
-          manager.SetMusicSlotsLocked(current, this);
-          return true;
-        }
-        manager.SetMusicSlotsLocked(this, nullptr);
-      }
-      return PlayNow();
-    }
-    playRequested_ = true;
+    music.SetSlotsLocked(this, nullptr);
   }
-  return Load();
+  return PlayNow();
 }
 
 bool Segment::PlayNow() {
@@ -258,60 +211,52 @@ bool Segment::PlayNow() {
 }
 
 bool Segment::Stop() {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   playRequested_ = false;
   if (!IsPlayingLocked() && !paused_) return true;
   if (Performance* performance = PerformanceOf()) performance->Stop(content_);
-  if (music_) manager.SetMusicSlotsLocked(nullptr, nullptr);
+  if (music_) MusicPlayback::Instance().SetSlotsLocked(nullptr, nullptr);
   state_ = 0;
   return true;
 }
 
 bool Segment::Pause() {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   Performance* performance = PerformanceOf();
   if (IsPlayingLocked() && performance) {
     paused_ = true;
     const int64_t position = state_ ? performance->Position(state_) : -1;
     if (position >= 0) pausePosition_ = position;
     performance->Stop(content_);
-    if (music_) manager.SetMusicSlotsLocked(nullptr, nullptr);
+    if (music_) MusicPlayback::Instance().SetSlotsLocked(nullptr, nullptr);
   }
   state_ = 0;
   return true;
 }
 
-bool Segment::IsPlayingLocked() {
-  if (playRequested_) return true;
-  if (loadQueued_ || !loaded_) return false;
+bool Segment::IsSounding() {
+  if (!loaded_) return false;
   Performance* performance = PerformanceOf();
   return performance && performance->IsPlaying(content_);
 }
 
-bool Segment::IsPlaying() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  return IsPlayingLocked();
-}
-
 bool Segment::IsPaused() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return paused_;
 }
 
 bool Segment::IsLooping() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return looping_;
 }
 
 uint32_t Segment::RankTime() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return IsPlayingLocked() ? UINT32_MAX : lastPlayTime_;
 }
 
 int64_t Segment::PausePosition() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return pausePosition_;
 }
 

@@ -6,8 +6,9 @@
 #include <mutex>
 #include <tuple>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/sounds/StreamService.h"
 #include "audio/streams/Vorbis.h"
 #include "audio/streams/Wave.h"
 #include "platform/sound/SoundResult.h"
@@ -31,6 +32,26 @@ bool EndsWith(const std::string& path, const char* ending) {
 
 }  // namespace
 
+ObjectPool<Sound>& Sound::Pool() {
+  static ObjectPool<Sound> pool;
+  return pool;
+}
+
+LoadedList<Sound>& Sound::Loaded() {
+  static LoadedList<Sound> loaded;
+  return loaded;
+}
+
+bool Sound::MakeRoom(Sound* requester) {
+  return Loaded().MakeRoom(
+      requester, [](Sound* sound) { return sound->RankingKey(); }, std::less<RankKey>());
+}
+
+bool Sound::MakeRoomAfterRefusal() {
+  Loaded().CapHardwareLimit();
+  return MakeRoom(nullptr);
+}
+
 Sound::~Sound() = default;
 
 int32_t Sound::FactorToHundredthsDb(float factor) {
@@ -41,6 +62,7 @@ int32_t Sound::FactorToHundredthsDb(float factor) {
 }
 
 void Sound::ResetFields() {
+  loader_.reset();
   buffer_.reset();
   desc_ = {};
   format_ = {};
@@ -52,7 +74,8 @@ void Sound::ResetFields() {
   pan_ = 0.0f;
   frequency_ = 1.0f;
   position_ = 0;
-  initialized_ = is3D_ = playRequested_ = loadQueued_ = loaded_ = paused_ = false;
+  is3D_ = paused_ = false;
+  makeRoom_ = &Sound::MakeRoomAfterRefusal;
   lastPlayTime_ = 0;
   dataLength_ = 0;
   writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
@@ -81,43 +104,16 @@ bool Sound::Init(const SoundDesc& desc) {
   return true;
 }
 
-bool Sound::Load() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  {
-    std::lock_guard state(manager.StateLock());
-    if (loaded_ || loadQueued_) return true;
-    if (manager.Settings().asyncLoading) loadQueued_ = true;
-  }
-  if (manager.Settings().asyncLoading) {
-    manager.RequestLoad(this);
-    return true;
-  }
-  return LoadNow();
-}
-
-bool Sound::LoadNow() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  std::lock_guard state(manager.StateLock());
-  if (loaded_) return true;
-  auto fail = [this] {
-    if (loader_) loader_->Close();
-    DropBuffer();
-    // A failed load leaves no play pending, so the sound does not report playing.
-    playRequested_ = false;
-    loadQueued_ = false;
-    return false;
-  };
-  if (!initialized_ || !loader_) return fail();
+bool Sound::LoadContent() {
+  AudioContext& context = AudioContext::Instance();
+  if (!initialized_ || !loader_) return false;
 
   // Buffer size.
-  if (!loader_->Open(path_)) return fail();
+  if (!loader_->Open(path_)) return false;
   format_ = *loader_->GetFormat();
-  if (format_.blockAlign == 0 || format_.avgBytesPerSec == 0) return fail();
+  if (format_.blockAlign == 0 || format_.avgBytesPerSec == 0) return false;
   dataLength_ = loader_->GetSize() / format_.blockAlign * format_.blockAlign;
-  const AudioSettings& settings = manager.Settings();
+  const AudioSettings& settings = context.Settings();
   const uint32_t second = format_.avgBytesPerSec;
   uint32_t size = dataLength_;
   if (streaming_) {
@@ -133,152 +129,109 @@ bool Sound::LoadNow() {
     size = second;
   }
 
-  if (!is3D_ && !manager.CanLoad2D()) manager.MakeRoom2D(this);
+  if (!is3D_ && !Loaded().CanLoad()) MakeRoom(this);
 
   uint32_t flags = Platform::kBufferGetCurrentPosition2 | Platform::kBufferCtrlVolume | Platform::kBufferCtrlFrequency;
   if (settings.globalFocus) flags |= Platform::kBufferGlobalFocus;
   if (is3D_) {
     flags |= Platform::kBufferCtrl3D | Platform::kBufferMute3DAtMaxDistance;
-    if (format_.channels > 1) {
-      fail();
-      return LogError("Can't create a 3d buffer with more than one channel in sound source.");
-    }
+    if (format_.channels > 1) return LogError("Can't create a 3d buffer with more than one channel in sound source.");
   } else if (format_.channels == 1) {
     flags |= Platform::kBufferCtrlPan;
   }
-  flags |= manager.ForcedToSoftware(is3D_) ? Platform::kBufferLocSoftware : Platform::kBufferLocHardware;
+  flags |= context.ForcedToSoftware(is3D_) ? Platform::kBufferLocSoftware : Platform::kBufferLocHardware;
   desc_.flags = flags;
   desc_.bufferBytes = size;
   desc_.format = format_;
-  if (!manager.CreateBuffer(desc_, buffer_, !looping_)) return fail();
+  if (!SoundBuffers::Instance().Create(desc_, buffer_, !looping_, makeRoom_)) return false;
   if (auto result = buffer_->GetCaps(caps_); Failed(result)) {
-    fail();
     return LogError("Could not get buffer caps.  Error = %s", SoundResultName(result));
   }
-  if (!FillFromStart()) return fail();
+  if (!FillFromStart()) return false;
   if (!streaming_) loader_->Close();
-  if (!is3D_) manager.AddLoaded(this);
-  loadQueued_ = false;
-  loaded_ = true;
-  SetParams({volume_, pan_, frequency_, position_});
-  if (playRequested_) Play();
+  if (!is3D_) Loaded().Add(this);
   return true;
 }
 
-bool Sound::Unload() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  manager.WithdrawLoad(this);
-  std::lock_guard state(manager.StateLock());
-  loadQueued_ = false;
-  if (loaded_) {
-    Stop();
-    if (!is3D_) manager.RemoveLoaded(this);
-    if (streaming_) {
-      if (loader_) loader_->Close();
-      manager.ForgetStream(this);
-      writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
-    }
-    DropBuffer();
-    loaded_ = false;
+void Sound::DropPartialLoad() {
+  if (loader_) loader_->Close();
+  DropBuffer();
+}
+
+bool Sound::SettleLoaded() { return SetParams({volume_, pan_, frequency_, position_}); }
+
+void Sound::UnloadContent() {
+  Stop();
+  if (!is3D_) Loaded().Remove(this);
+  if (streaming_) {
+    if (loader_) loader_->Close();
+    StreamService::Instance().Forget(this);
+    writePosition_ = playedBytes_ = lastPlayCursor_ = queuedBytes_ = 0;
   }
-  playRequested_ = false;
-  return true;
+  DropBuffer();
 }
 
 void Sound::DropBuffer() {
   if (!buffer_) return;
-  AudioManager& manager = AudioManager::Instance();
-  if (manager.IsInitialized()) manager.ReturnBuffer(buffer_);
+  if (AudioContext::Instance().IsInitialized()) SoundBuffers::Instance().Return(buffer_);
   buffer_.reset();
 }
 
-void Sound::Discard() {
+void Sound::DiscardContent() {
   buffer_.reset();
   if (loader_) loader_->Close();
-  loaded_ = loadQueued_ = playRequested_ = false;
 }
 
-void Sound::Release() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized() || !Unload()) Discard();
-  loader_.reset();
-  ResetFields();
-  manager.ReturnSound(this);
-}
-
-bool Sound::IsLoaded() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  return loaded_;
-}
-
-bool Sound::IsPlayingLocked() {
-  if (playRequested_) return true;
-  if (loadQueued_ || !buffer_) return false;
+bool Sound::IsSounding() {
+  if (!buffer_) return false;
   uint32_t status = 0;
   if (Failed(buffer_->GetStatus(status))) return false;
   return (status & Platform::SoundBuffer::kStatusPlaying) != 0;
 }
 
-bool Sound::IsPlaying() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  return IsPlayingLocked();
-}
-
 bool Sound::IsPaused() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return paused_;
 }
 
 bool Sound::IsLooping() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return looping_;
 }
 
+void Sound::MarkAs3D(SoundBuffers::MakeRoomAfterRefusal makeRoom) {
+  is3D_ = true;
+  makeRoom_ = makeRoom;
+}
+
 void Sound::SetLoopingFlag(bool looping) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   looping_ = looping;
 }
 
 std::shared_ptr<Platform::SoundBuffer> Sound::GetBuffer() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return buffer_;
 }
 
-bool Sound::Play() {
-  AudioManager& manager = AudioManager::Instance();
-  {
-    std::lock_guard state(manager.StateLock());
-    lastPlayTime_ = AudioManager::Now();
-    if (loadQueued_) {
-      playRequested_ = true;
-      return true;
-    }
-    if (loaded_) {
-      if (!buffer_) return false;
-      uint32_t status = 0;
-      buffer_->GetStatus(status);
-      if ((status & Platform::SoundBuffer::kStatusPlaying) && !playRequested_) return true;
-      if (streaming_) {
-        leaveStreamService_ = false;
-        manager.AddStream(this);
-        manager.WithdrawStreamRemoval(this);
-      }
-      if (Failed(buffer_->Play(streaming_ || looping_))) return false;
-      paused_ = false;
-      playRequested_ = false;
-      return true;
-    }
-    playRequested_ = true;
+bool Sound::PlayLoaded() {
+  if (!buffer_) return false;
+  uint32_t status = 0;
+  buffer_->GetStatus(status);
+  if ((status & Platform::SoundBuffer::kStatusPlaying) && !playRequested_) return true;
+  if (streaming_) {
+    leaveStreamService_ = false;
+    StreamService::Instance().Add(this);
+    StreamService::Instance().WithdrawRemoval(this);
   }
-  // Not loaded: the load plays it when done (the state lock is not held here,
-  // because loading takes the loader lock first).
-  return Load();
+  if (Failed(buffer_->Play(streaming_ || looping_))) return false;
+  paused_ = false;
+  playRequested_ = false;
+  return true;
 }
 
 bool Sound::Stop() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   playRequested_ = false;
   uint32_t status = 0;
   if (buffer_) buffer_->GetStatus(status);
@@ -297,9 +250,9 @@ bool Sound::Stop() {
 }
 
 bool Sound::Pause() {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
-  if (!manager.IsInitialized() || paused_ || !buffer_ || !IsPlayingLocked()) return false;
+  AudioContext& context = AudioContext::Instance();
+  std::lock_guard state(context.StateLock());
+  if (!context.IsInitialized() || paused_ || !buffer_ || !IsPlayingLocked()) return false;
   leaveStreamService_ = true;
   paused_ = true;
   buffer_->Stop();
@@ -340,8 +293,7 @@ bool Sound::FillPart(std::span<uint8_t> part, bool loopAtEnd) {
 }
 
 bool Sound::FillFromStart() {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   Platform::SoundBuffer::Locked parts;
   auto result = buffer_->Lock(0, caps_.bufferBytes, parts);
   if (Failed(result)) return LogError("Could not lock sound buffer.  Error = %s", SoundResultName(result));
@@ -354,11 +306,10 @@ bool Sound::FillFromStart() {
 }
 
 void Sound::ServiceStream() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return;
+  if (!AudioContext::Instance().IsInitialized()) return;
   if (leaveStreamService_) {
     leaveStreamService_ = false;
-    manager.QueueStreamRemoval(this);
+    StreamService::Instance().QueueRemoval(this);
     return;
   }
   if (!buffer_ || !loader_ || !streaming_ || !loaded_) return;
@@ -418,16 +369,12 @@ bool Sound::GetParams(SoundParams& params) {
 }
 
 bool Sound::SetVolume(float volume) {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
+  AudioContext& context = AudioContext::Instance();
+  std::lock_guard state(context.StateLock());
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!buffer_) return true;
   float category = 1.0f;
-  if (music_) {
-    manager.GetMusicVolume(category);
-  } else {
-    manager.GetSoundVolume(category);
-  }
+  context.GetCategoryVolume(music_, category);
   auto result = buffer_->SetVolume(FactorToHundredthsDb(category * volume_));
   if (Failed(result)) return LogError("Could not set volume.  Error = %s.", SoundResultName(result));
   return true;
@@ -439,7 +386,7 @@ bool Sound::GetVolume(float& volume) {
 }
 
 bool Sound::SetPan(float pan) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   pan_ = std::clamp(pan, -1.0f, 1.0f);
   if (is3D_ || format_.channels != 1 || !buffer_) return true;
   auto result = buffer_->SetPan(static_cast<int32_t>(std::trunc(pan_ * 10000.0f)));
@@ -453,11 +400,11 @@ bool Sound::GetPan(float& pan) {
 }
 
 bool Sound::SetFrequency(float factor) {
-  AudioManager& manager = AudioManager::Instance();
-  std::lock_guard state(manager.StateLock());
+  AudioContext& context = AudioContext::Instance();
+  std::lock_guard state(context.StateLock());
   frequency_ = factor;
   if (!buffer_) return true;
-  const auto& caps = manager.DeviceCaps();
+  const auto& caps = context.DeviceCaps();
   double rate = std::trunc(static_cast<double>(format_.samplesPerSec) * factor);
   rate = std::clamp(rate, static_cast<double>(caps.minSecondarySampleRate),
                     static_cast<double>(caps.maxSecondarySampleRate));
@@ -472,7 +419,7 @@ bool Sound::GetFrequency(float& factor) {
 }
 
 bool Sound::SetPosition(int bytes) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   if (streaming_) return LogError("Can not perform this operation on an audio stream");
   position_ = bytes;
   if (!buffer_) return true;
@@ -482,7 +429,7 @@ bool Sound::SetPosition(int bytes) {
 }
 
 bool Sound::GetPosition(int& bytes) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   if (streaming_) {
     uint32_t played = playedBytes_;
     if (looping_ && dataLength_) played %= dataLength_;
@@ -506,18 +453,18 @@ bool Sound::GetLength(uint32_t& bytes) {
 }
 
 Sound::RankKey Sound::RankingKey() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   const bool playing = IsPlayingLocked();
   return {static_cast<uint32_t>(priority_), playing, playing ? UINT32_MAX : lastPlayTime_};
 }
 
 void Sound::StampPlayTime() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  lastPlayTime_ = AudioManager::Now();
+  std::lock_guard state(AudioContext::Instance().StateLock());
+  lastPlayTime_ = AudioContext::Now();
 }
 
 uint32_t Sound::LastPlayTime() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return lastPlayTime_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The library's 2D sound: one sound buffer filled from a WAV or Ogg Vorbis
 // loader, either holding the whole sound or streamed through a one-second ring
-// that the update thread refills.
+// that the update thread refills. It loads, plays and unloads by the library's
+// load protocol (AsyncLoadable).
 
 #include <cstdint>
 #include <memory>
@@ -9,34 +10,32 @@
 #include <string>
 #include <tuple>
 
-#include "audio/streams/IAudioLoader.h"
+#include "audio/core/AsyncLoadable.h"
+#include "audio/core/LoadedList.h"
+#include "audio/core/ObjectPool.h"
 #include "audio/sounds/ISound.h"
+#include "audio/sounds/SoundBuffers.h"
+#include "audio/streams/IAudioLoader.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundBufferDesc.h"
 #include "platform/sound/WaveFormat.h"
 
 namespace Audio {
 
-class AudioManager;
-
-class Sound final : public ISound {
+class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
  public:
+  static ObjectPool<Sound>& Pool();
+  // The loaded 2D sounds (inner sounds of 3D sounds are not listed).
+  static LoadedList<Sound>& Loaded();
+  // Unloads the lowest-ranked loaded sound unless `requester` ranks lower still.
+  static bool MakeRoom(Sound* requester);
+
   Sound() = default;
   ~Sound() override;
-  Sound(const Sound&) = delete;
-  Sound& operator=(const Sound&) = delete;
 
-  // IAudioBase
-  void Release() override;
-  bool IsInitialized() override { return initialized_; }
-  bool Load() override;
-  bool Unload() override;
-  bool IsLoaded() override;
   // IPlayable
-  bool Play() override;
   bool Pause() override;
   bool Stop() override;
-  bool IsPlaying() override;
   bool IsPaused() override;
   bool IsLooping() override;
   // ISound
@@ -54,7 +53,6 @@ class Sound final : public ISound {
   bool GetLength(uint32_t& bytes) override;
 
   // Library side.
-  bool LoadNow();
   // One refill of the streaming ring (update thread, state lock held).
   void ServiceStream();
   // The sound's buffer, null while unloaded; the engine writes pan, volume and
@@ -63,14 +61,13 @@ class Sound final : public ISound {
   // Sets the looping flag of the descriptor (used by the next play).
   void SetLoopingFlag(bool looping);
   bool IsMusic() const { return music_; }
-  // The inner sound of a 3D sound: loaded with 3D control, mono only.
-  void MarkAs3D() { is3D_ = true; }
+  // The inner sound of a 3D sound: loaded with 3D control, mono only, and
+  // making room among the 3D sounds when the device refuses its buffer.
+  void MarkAs3D(SoundBuffers::MakeRoomAfterRefusal makeRoom);
   // Stamps the last play time with now (a 3D sound's play).
   void StampPlayTime();
   uint32_t LastPlayTime();
   bool IsStreaming() const { return streaming_; }
-  // Drops buffer and loader without the manager (its shutdown).
-  void Discard();
   // The order in which loaded sounds make room, lowest first: lower priority
   // (compared unsigned), then sounds not playing, then the least recently
   // played. Compared as a tuple, it is a strict weak ordering; callers that sort
@@ -79,23 +76,30 @@ class Sound final : public ISound {
   RankKey RankingKey();
   static bool RanksBelow(Sound& a, Sound& b);
 
-  int PoolIndex() const { return poolIndex_; }
-  void SetPoolIndex(int index) { poolIndex_ = index; }
-
   // Converts a volume factor to hundredths of a decibel (0 or less: -10000).
   static int32_t FactorToHundredthsDb(float factor);
 
  private:
-  bool IsPlayingLocked();
+  // The 2D sounds' step when the device refuses a buffer.
+  static bool MakeRoomAfterRefusal();
+
+  bool LoadContent() override;
+  void DropPartialLoad() override;
+  bool SettleLoaded() override;
+  void UnloadContent() override;
+  void DiscardContent() override;
+  void ResetFields() override;
+  void StampPlayRequest() override { StampPlayTime(); }
+  bool PlayLoaded() override;
+  bool IsSounding() override;
+
   bool FillFromStart();
   // Fills `part` from the loader; at the end of the data a looping stream starts
   // over, anything else gets silence. False when the loader failed.
   bool FillPart(std::span<uint8_t> part, bool loopAtEnd);
   void RestartStream();
   void DropBuffer();
-  void ResetFields();
 
-  int poolIndex_ = -1;
   std::shared_ptr<Platform::SoundBuffer> buffer_;
   Platform::SoundBufferDesc desc_;
   Platform::WaveFormat format_;
@@ -111,11 +115,8 @@ class Sound final : public ISound {
   float frequency_ = 1.0f;
   int position_ = 0;
 
-  bool initialized_ = false;
   bool is3D_ = false;
-  bool playRequested_ = false;
-  bool loadQueued_ = false;
-  bool loaded_ = false;
+  SoundBuffers::MakeRoomAfterRefusal makeRoom_ = &Sound::MakeRoomAfterRefusal;
   bool paused_ = false;
   uint32_t lastPlayTime_ = 0;
   uint32_t dataLength_ = 0;

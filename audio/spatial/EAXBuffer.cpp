@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/spatial/PropertyIo.h"
 
 namespace Audio {
@@ -14,21 +14,21 @@ using Platform::Failed;
 
 template <typename T>
 bool EAXBuffer::SetField(T EaxBufferRecord::*field, uint32_t id, T value) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_.*field = value;
   if (device_) return !Failed(SendProperty(*device_, kEaxBufferProperties, id, value));
   return true;
 }
 
 bool EAXBuffer::SetAll(const EaxBufferRecord& record) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_ = record;
   if (device_) return !Failed(SendProperty(*device_, kEaxBufferProperties, kEaxBufferAll, record_));
   return true;
 }
 
 bool EAXBuffer::GetAll(EaxBufferRecord& record) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   if (device_) ReadProperty(*device_, kEaxBufferProperties, kEaxBufferAll, record_);
   record = record_;
   return true;
@@ -36,7 +36,7 @@ bool EAXBuffer::GetAll(EaxBufferRecord& record) {
 
 bool EAXBuffer::Attach(const std::shared_ptr<Platform::SoundBuffer>& buffer) {
   device_.reset();
-  auto device = AudioManager::Instance().QueryPropertySet(buffer);
+  auto device = AudioContext::Instance().QueryPropertySet(buffer);
   if (!device || !SupportsGetAndSet(*device, kEaxBufferProperties, kEaxBufferAll)) return false;
   if (Failed(SendProperty(*device, kEaxBufferProperties, kEaxBufferAll, record_))) return false;
   device_ = std::move(device);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/spatial/IEAXBuffer.h"
+#include "audio/spatial/PropertyGuids.h"
 #include "platform/sound/KsPropertySet.h"
 
 namespace Platform {

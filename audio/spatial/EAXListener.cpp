@@ -1,6 +1,6 @@
 #include "audio/spatial/EAXListener.h"
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/spatial/PropertyIo.h"
 
 namespace Audio {
@@ -20,9 +20,9 @@ bool EAXListener::GetAll(EaxListenerRecord& record) {
 
 bool EAXListener::Attach(const std::shared_ptr<Platform::SoundBuffer>& probe) {
   device_.reset();
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.Settings().eax) return true;
-  auto device = manager.QueryPropertySet(probe);
+  AudioContext& context = AudioContext::Instance();
+  if (!context.Settings().eax) return true;
+  auto device = context.QueryPropertySet(probe);
   if (!device || !SupportsGetAndSet(*device, kEaxListenerProperties, kEaxListenerAll)) return false;
   if (Failed(SendProperty(*device, kEaxListenerProperties, kEaxListenerAll, EaxListenerRecord()))) return false;
   device_ = std::move(device);

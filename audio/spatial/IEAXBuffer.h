@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "audio/spatial/PropertyGuids.h"
+#include "audio/spatial/EaxBufferRecord.h"
 
 namespace Audio {
 

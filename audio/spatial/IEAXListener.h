@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "audio/spatial/PropertyGuids.h"
+#include "audio/spatial/EaxListenerRecord.h"
 
 namespace Audio {
 

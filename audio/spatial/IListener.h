@@ -7,6 +7,7 @@
 
 #include "audio/spatial/IEAXListener.h"
 #include "audio/spatial/ListenerParams.h"
+#include "audio/spatial/PropertyGuids.h"
 
 namespace Audio {
 

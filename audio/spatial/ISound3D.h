@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "audio/spatial/IEAXBuffer.h"
 #include "audio/core/IPlayable.h"
+#include "audio/spatial/IEAXBuffer.h"
 #include "audio/spatial/IZoomFX.h"
+#include "audio/spatial/PropertyGuids.h"
 #include "audio/spatial/Sound3DDesc.h"
 
 namespace Audio {

@@ -1,7 +1,11 @@
 #pragma once
 // The ZoomFX properties of one 3D sound: its extent and orientation.
 
-#include "audio/spatial/PropertyGuids.h"
+#include <cstdint>
+
+#include "audio/spatial/ZoomFxBox.h"
+#include "audio/spatial/ZoomFxOrientation.h"
+#include "audio/spatial/ZoomFxRecord.h"
 
 namespace Audio {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
 #include "platform/sound/SoundResult.h"
 
@@ -25,15 +25,34 @@ Platform::ListenerParams ToPlatform(const ListenerParams& p) {
   return out;
 }
 
+std::unique_ptr<Listener>& TheListener() {
+  static std::unique_ptr<Listener> listener;
+  return listener;
+}
+
 }  // namespace
+
+bool Listener::Get(IListener*& listener) {
+  listener = nullptr;
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  if (!TheListener()) TheListener() = std::make_unique<Listener>();
+  listener = TheListener().get();
+  return true;
+}
+
+Listener* Listener::Existing() { return TheListener().get(); }
+
+void Listener::Destroy() { TheListener().reset(); }
 
 Listener::~Listener() { ReleaseBuffers(); }
 
 bool Listener::Init(const ListenerParams& params) {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return LogError("Audio system is not yet initialized");
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError("Audio system is not yet initialized");
   params_ = params;
-  auto result = Platform::Sound3DListener::Query(manager.PrimaryBuffer(), listener_);
+  auto result = Platform::Sound3DListener::Query(context.PrimaryBuffer(), listener_);
   if (Failed(result)) return LogError("Error = %s", SoundResultName(result));
   // The stored block is also the one the mixer starts from.
   listener_->SetAllParameters(ToPlatform(params_));
@@ -42,7 +61,7 @@ bool Listener::Init(const ListenerParams& params) {
   probe.flags = Platform::kBufferCtrl3D | Platform::kBufferLocHardware;
   probe.bufferBytes = kProbeBytes;
   probe.format = Platform::WaveFormat::Pcm(1, kProbeRate, 16);
-  result = manager.GetDirectSound()->CreateSoundBuffer(probe, probe_);
+  result = context.GetDirectSound()->CreateSoundBuffer(probe, probe_);
   if (Failed(result)) {
     probe_.reset();
     Log("No hardware buffers available for listener object");
@@ -65,7 +84,7 @@ void Listener::ReleaseBuffers() {
 
 template <typename Store, typename Send>
 bool Listener::Change(Store store, Send send, const char* what) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   store(params_);
   if (!listener_) return false;
   auto result = send(*listener_);
@@ -80,7 +99,7 @@ bool Listener::SetAll(const ListenerParams& params) {
 }
 
 bool Listener::GetAll(ListenerParams& params) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params = params_;
   return true;
 }
@@ -91,7 +110,7 @@ bool Listener::SetPosition(const Vector3& position) {
 }
 
 bool Listener::GetPosition(Vector3& position) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   position = params_.position;
   return true;
 }
@@ -102,7 +121,7 @@ bool Listener::SetVelocity(const Vector3& velocity) {
 }
 
 bool Listener::GetVelocity(Vector3& velocity) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   velocity = params_.velocity;
   return true;
 }
@@ -117,7 +136,7 @@ bool Listener::SetOrientation(const Vector3& front, const Vector3& top) {
 }
 
 bool Listener::GetOrientation(Vector3& front, Vector3& top) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   front = params_.front;
   top = params_.top;
   return true;
@@ -129,7 +148,7 @@ bool Listener::SetDistanceFactor(float factor) {
 }
 
 bool Listener::GetDistanceFactor(float& factor) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   factor = params_.distanceFactor;
   return true;
 }
@@ -140,7 +159,7 @@ bool Listener::SetDopplerFactor(float factor) {
 }
 
 bool Listener::GetDopplerFactor(float& factor) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   factor = params_.dopplerFactor;
   return true;
 }
@@ -151,7 +170,7 @@ bool Listener::SetRolloffFactor(float factor) {
 }
 
 bool Listener::GetRolloffFactor(float& factor) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   factor = params_.rolloffFactor;
   return true;
 }

@@ -19,6 +19,13 @@ class Listener final : public IListener {
   static constexpr uint32_t kProbeBytes = 1024;
   static constexpr uint32_t kProbeRate = 22050;
 
+  // The one listener, made by the first request (its owner calls Init) and
+  // kept until Destroy (the manager's shutdown); false before the library starts.
+  static bool Get(IListener*& listener);
+  // The listener when one was made, else null (state lock).
+  static Listener* Existing();
+  static void Destroy();
+
   ~Listener() override;
 
   bool Init(const ListenerParams& params) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
 #include "platform/sound/SoundResult.h"
 
@@ -13,7 +13,7 @@ using Platform::SoundResultName;
 
 bool PropertySet::Attach(const std::shared_ptr<Platform::SoundBuffer>& buffer) {
   device_.reset();
-  auto soundDevice = AudioManager::Instance().GetDirectSound();
+  auto soundDevice = AudioContext::Instance().GetDirectSound();
   if (!soundDevice || Failed(soundDevice->QueryPropertySet(buffer, device_))) {
     device_.reset();
     return false;

@@ -2,9 +2,10 @@
 
 #include <mutex>
 
-#include "audio/manager/AudioManager.h"
-#include "audio/sounds/Sound.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
+#include "audio/sounds/Sound.h"
+#include "audio/spatial/Listener.h"
 #include "platform/sound/SoundResult.h"
 
 namespace Audio {
@@ -34,24 +35,49 @@ Platform::Buffer3DParams ToPlatform(const Sound3DParams& p) {
 
 }  // namespace
 
+ObjectPool<Sound3D>& Sound3D::Pool() {
+  static ObjectPool<Sound3D> pool;
+  return pool;
+}
+
+LoadedList<Sound3D>& Sound3D::Loaded() {
+  static LoadedList<Sound3D> loaded;
+  return loaded;
+}
+
+bool Sound3D::MakeRoom(Sound3D* requester) {
+  AudioContext& context = AudioContext::Instance();
+  std::lock_guard loader(context.LoaderLock());
+  std::lock_guard state(context.StateLock());
+  IListener* listener = nullptr;
+  Listener::Get(listener);
+  Vector3 hearing;
+  listener->GetPosition(hearing);
+  return Loaded().MakeRoom(
+      requester, [&](Sound3D* sound) { return sound->Snapshot(hearing); }, &Sound3D::RanksBelow);
+}
+
+bool Sound3D::MakeRoomAfterRefusal() {
+  Loaded().CapHardwareLimit();
+  return MakeRoom(nullptr);
+}
+
 Sound3D::~Sound3D() = default;
 
 void Sound3D::ResetFields() {
+  if (inner_) inner_->Release();
   buffer3D_.reset();
   properties_.Reset();
   inner_ = nullptr;
-  initialized_ = false;
   eax_.Reset();
   zoomFx_.Reset();
   path_.clear();
   streaming_ = looping_ = music_ = false;
   priority_ = 0;
   params_ = Sound3DParams();
-  playRequested_ = loadQueued_ = loaded_ = false;
 }
 
 bool Sound3D::Init(const Sound3DDesc& desc) {
-  AudioManager& manager = AudioManager::Instance();
   path_ = desc.path;
   streaming_ = desc.streaming;
   looping_ = desc.looping;
@@ -60,7 +86,7 @@ bool Sound3D::Init(const Sound3DDesc& desc) {
   params_ = desc.params;
   if (!inner_) {
     SoundPtr taken;
-    if (!manager.CreateSound(taken)) return false;
+    if (!Sound::Create(taken)) return false;
     inner_ = static_cast<Sound*>(taken.release());
   }
   SoundDesc sound;
@@ -72,122 +98,60 @@ bool Sound3D::Init(const Sound3DDesc& desc) {
   sound.volume = params_.volume;
   sound.frequency = params_.frequency;
   if (!inner_->Init(sound)) return false;
-  inner_->MarkAs3D();
+  inner_->MarkAs3D(&Sound3D::MakeRoomAfterRefusal);
   initialized_ = true;
   return true;
 }
 
-bool Sound3D::Load() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  {
-    std::lock_guard state(manager.StateLock());
-    if (loaded_ || loadQueued_) return true;
-    if (manager.Settings().asyncLoading) loadQueued_ = true;
-  }
-  if (manager.Settings().asyncLoading) {
-    manager.RequestLoad(this);
-    return true;
-  }
-  return LoadNow();
-}
-
-bool Sound3D::LoadNow() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  std::lock_guard state(manager.StateLock());
-  if (loaded_) return true;
-  auto fail = [this] {
-    playRequested_ = false;
-    loadQueued_ = false;
-    return false;
-  };
-  if (!initialized_ || !inner_) return fail();
-  if (!manager.CanLoad3D()) manager.MakeRoom3D(this);
-  if (!inner_->LoadNow()) return fail();
+bool Sound3D::LoadContent() {
+  if (!initialized_ || !inner_) return false;
+  if (!Loaded().CanLoad()) MakeRoom(this);
+  if (!inner_->LoadNow()) return false;
   auto buffer = inner_->GetBuffer();
   auto result = Platform::Sound3DBuffer::Query(buffer, buffer3D_);
   if (Failed(result)) {
     Log("Could not get 3d sound interface.  Error = %s.", SoundResultName(result));
     inner_->Unload();
-    return fail();
+    return false;
   }
   properties_.Attach(buffer);
   eax_.Attach(buffer);
   zoomFx_.Attach(buffer);
-  manager.AddLoaded(this);
-  loaded_ = true;
-  if (!SetAll3D(params_)) {
-    Unload();
-    return fail();
-  }
-  loadQueued_ = false;
-  if (playRequested_) Play();
+  Loaded().Add(this);
   return true;
 }
 
-bool Sound3D::Unload() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized()) return false;
-  std::lock_guard loaderLock(manager.LoaderLock());
-  manager.WithdrawLoad(this);
-  std::lock_guard state(manager.StateLock());
-  loadQueued_ = false;
-  if (!loaded_) return true;
+bool Sound3D::SettleLoaded() { return SetAll3D(params_); }
+
+void Sound3D::UnloadContent() {
   Stop();
   zoomFx_.Detach();
   eax_.Detach();
   properties_.Detach();
   buffer3D_.reset();
   if (inner_) inner_->Unload();
-  manager.RemoveLoaded(this);
-  loaded_ = false;
-  return true;
+  Loaded().Remove(this);
 }
 
-void Sound3D::Discard() {
+void Sound3D::DiscardContent() {
   zoomFx_.Detach();
   eax_.Detach();
   properties_.Detach();
   buffer3D_.reset();
   if (inner_) inner_->Discard();
-  loaded_ = loadQueued_ = playRequested_ = false;
 }
 
-void Sound3D::Release() {
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.IsInitialized() || !Unload()) Discard();
-  if (inner_) inner_->Release();
-  ResetFields();
-  manager.ReturnSound3D(this);
+void Sound3D::StampPlayRequest() {
+  if (inner_) inner_->StampPlayTime();
 }
 
-bool Sound3D::IsLoaded() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  return loaded_;
-}
-
-bool Sound3D::Play() {
-  AudioManager& manager = AudioManager::Instance();
-  {
-    std::lock_guard state(manager.StateLock());
-    if (inner_) inner_->StampPlayTime();
-    if (loadQueued_) {
-      playRequested_ = true;
-      return true;
-    }
-    if (loaded_) {
-      playRequested_ = false;
-      return inner_ && inner_->Play();
-    }
-    playRequested_ = true;
-  }
-  return Load();
+bool Sound3D::PlayLoaded() {
+  playRequested_ = false;
+  return inner_ && inner_->Play();
 }
 
 bool Sound3D::Stop() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   playRequested_ = false;
   params_.playPosition = 0;
   return inner_ ? inner_->Stop() : false;
@@ -195,12 +159,7 @@ bool Sound3D::Stop() {
 
 bool Sound3D::Pause() { return inner_ ? inner_->Pause() : false; }
 
-bool Sound3D::IsPlaying() {
-  std::lock_guard state(AudioManager::Instance().StateLock());
-  if (playRequested_) return true;
-  if (loadQueued_ || !inner_) return false;
-  return inner_->IsPlaying();
-}
+bool Sound3D::IsSounding() { return inner_ && inner_->IsPlaying(); }
 
 bool Sound3D::IsPaused() { return inner_ ? inner_->IsPaused() : false; }
 
@@ -208,7 +167,7 @@ bool Sound3D::IsLooping() { return inner_ ? inner_->IsLooping() : false; }
 
 template <typename Store, typename Send>
 bool Sound3D::Change(Store store, Send send, const char* what) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   store(params_);
   if (!buffer3D_) return true;
   auto result = send(*buffer3D_);
@@ -217,7 +176,7 @@ bool Sound3D::Change(Store store, Send send, const char* what) {
 }
 
 bool Sound3D::SetAll3D(const Sound3DParams& params) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params_ = params;
   if (inner_) {
     inner_->SetVolume(params_.volume);
@@ -231,7 +190,7 @@ bool Sound3D::SetAll3D(const Sound3DParams& params) {
 }
 
 bool Sound3D::GetAll3D(Sound3DParams& params) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params = params_;
   return true;
 }
@@ -242,7 +201,7 @@ bool Sound3D::Set3DPosition(const Vector3& position) {
 }
 
 bool Sound3D::Get3DPosition(Vector3& position) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   position = params_.position;
   return true;
 }
@@ -253,7 +212,7 @@ bool Sound3D::SetVelocity(const Vector3& velocity) {
 }
 
 bool Sound3D::GetVelocity(Vector3& velocity) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   velocity = params_.velocity;
   return true;
 }
@@ -264,7 +223,7 @@ bool Sound3D::SetMaxDistance(float distance) {
 }
 
 bool Sound3D::GetMaxDistance(float& distance) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   distance = params_.maxDistance;
   return true;
 }
@@ -275,7 +234,7 @@ bool Sound3D::SetMinDistance(float distance) {
 }
 
 bool Sound3D::GetMinDistance(float& distance) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   distance = params_.minDistance;
   return true;
 }
@@ -290,7 +249,7 @@ bool Sound3D::SetConeAngles(uint32_t inside, uint32_t outside) {
 }
 
 bool Sound3D::GetConeAngles(uint32_t& inside, uint32_t& outside) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   inside = params_.insideConeAngle;
   outside = params_.outsideConeAngle;
   return true;
@@ -302,7 +261,7 @@ bool Sound3D::SetConeOrientation(const Vector3& orientation) {
 }
 
 bool Sound3D::GetConeOrientation(Vector3& orientation) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   orientation = params_.coneOrientation;
   return true;
 }
@@ -314,7 +273,7 @@ bool Sound3D::SetConeOutsideVolume(float volume) {
 }
 
 bool Sound3D::GetConeOutsideVolume(float& volume) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   volume = params_.coneOutsideVolume;
   return true;
 }
@@ -325,14 +284,14 @@ bool Sound3D::SetMode(uint32_t mode) {
 }
 
 bool Sound3D::GetMode(uint32_t& mode) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   mode = params_.mode;
   return true;
 }
 
 bool Sound3D::SetVolume(float volume) {
   // The loader thread reads the block while it loads the sound.
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params_.volume = volume;
   return inner_ ? inner_->SetVolume(volume) : true;
 }
@@ -341,7 +300,7 @@ bool Sound3D::GetVolume(float& volume) { return inner_ ? inner_->GetVolume(volum
 
 bool Sound3D::SetFrequency(float factor) {
   // The loader thread reads the block while it loads the sound.
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params_.frequency = factor;
   return inner_ ? inner_->SetFrequency(factor) : true;
 }
@@ -350,7 +309,7 @@ bool Sound3D::GetFrequency(float& factor) { return inner_ ? inner_->GetFrequency
 
 bool Sound3D::SetPosition(int bytes) {
   // The loader thread reads the block while it loads the sound.
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   params_.playPosition = bytes;
   return inner_ ? inner_->SetPosition(bytes) : true;
 }
@@ -361,24 +320,24 @@ bool Sound3D::GetLength(uint32_t& bytes) { return inner_ ? inner_->GetLength(byt
 
 // The loader thread attaches and detaches the property sets under the state lock.
 bool Sound3D::QuerySupport(const Guid& set, uint32_t id, uint32_t& support) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return properties_.QuerySupport(set, id, support);
 }
 
 bool Sound3D::GetProperty(const Guid& set, uint32_t id, std::span<uint8_t> instance, std::span<uint8_t> value,
                           uint32_t& returned) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return properties_.Get(set, id, instance, value, returned);
 }
 
 bool Sound3D::SetProperty(const Guid& set, uint32_t id, std::span<const uint8_t> instance,
                           std::span<const uint8_t> value, bool remember) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   return properties_.Set(set, id, instance, value, remember);
 }
 
 Sound3D::RankSnapshot Sound3D::Snapshot(const Vector3& listenerPosition) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   RankSnapshot snapshot;
   snapshot.priority = static_cast<uint32_t>(priority_);
   snapshot.playing = inner_ && inner_->IsPlaying();

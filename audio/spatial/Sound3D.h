@@ -1,12 +1,16 @@
 #pragma once
 // The library's 3D sound: a 2D sound loaded with 3D control (mono only), its 3D
 // buffer interface, a copy of every 3D parameter, and its EAX, ZoomFX and free
-// property sets, which remember their values while no buffer is attached.
+// property sets, which remember their values while no buffer is attached. It
+// loads, plays and unloads by the library's load protocol (AsyncLoadable).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "audio/core/AsyncLoadable.h"
+#include "audio/core/LoadedList.h"
+#include "audio/core/ObjectPool.h"
 #include "audio/spatial/EAXBuffer.h"
 #include "audio/spatial/ISound3D.h"
 #include "audio/spatial/PropertySet.h"
@@ -17,24 +21,20 @@ namespace Audio {
 
 class Sound;
 
-class Sound3D final : public ISound3D {
+class Sound3D final : public AsyncLoadable<Sound3D, ISound3D, LoadQueue::kSound3D> {
  public:
+  static ObjectPool<Sound3D>& Pool();
+  static LoadedList<Sound3D>& Loaded();
+  // Unloads the lowest-ranked loaded 3D sound unless `requester` ranks lower
+  // still; the ranking measures distances from the listener (made when there is none).
+  static bool MakeRoom(Sound3D* requester);
+
   Sound3D() = default;
   ~Sound3D() override;
-  Sound3D(const Sound3D&) = delete;
-  Sound3D& operator=(const Sound3D&) = delete;
 
-  // IAudioBase
-  void Release() override;
-  bool IsInitialized() override { return initialized_; }
-  bool Load() override;
-  bool Unload() override;
-  bool IsLoaded() override;
   // IPlayable
-  bool Play() override;
   bool Pause() override;
   bool Stop() override;
-  bool IsPlaying() override;
   bool IsPaused() override;
   bool IsLooping() override;
   // ISound3D
@@ -73,10 +73,7 @@ class Sound3D final : public ISound3D {
                    bool remember) override;
 
   // Library side.
-  bool LoadNow();
   bool IsMusic() const { return music_; }
-  // Drops the buffers without the manager (its shutdown).
-  void Discard();
   // What the make-room order compares, taken at one moment.
   struct RankSnapshot {
     uint32_t priority = 0;
@@ -89,21 +86,27 @@ class Sound3D final : public ISound3D {
   // Whether `a` ranks below `b` (is unloaded first).
   static bool RanksBelow(const RankSnapshot& a, const RankSnapshot& b);
 
-  int PoolIndex() const { return poolIndex_; }
-  void SetPoolIndex(int index) { poolIndex_ = index; }
-
  private:
+  // The 3D sounds' step when the device refuses a buffer.
+  static bool MakeRoomAfterRefusal();
+
+  bool LoadContent() override;
+  bool SettleLoaded() override;
+  void UnloadContent() override;
+  void DiscardContent() override;
+  void ResetFields() override;
+  void StampPlayRequest() override;
+  bool PlayLoaded() override;
+  bool IsSounding() override;
+
   // Stores with `store`, then, with a 3D interface, sends with `send`; a
   // failure is logged as "Could not set <what>.  Error = ...".
   template <typename Store, typename Send>
   bool Change(Store store, Send send, const char* what);
-  void ResetFields();
 
-  int poolIndex_ = -1;
   std::shared_ptr<Platform::Sound3DBuffer> buffer3D_;
   PropertySet properties_;
   Sound* inner_ = nullptr;
-  bool initialized_ = false;
   EAXBuffer eax_;
   ZoomFx zoomFx_;
   std::string path_;
@@ -112,9 +115,6 @@ class Sound3D final : public ISound3D {
   bool music_ = false;
   int priority_ = 0;
   Sound3DParams params_;
-  bool playRequested_ = false;
-  bool loadQueued_ = false;
-  bool loaded_ = false;
 };
 
 }  // namespace Audio

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/spatial/PropertyIo.h"
 
 namespace Audio {
@@ -13,35 +13,35 @@ using Platform::Failed;
 // which every call here takes too.
 
 bool ZoomFx::SetBox(const ZoomFxBox& box) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_.box = box;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxBox, box));
   return true;
 }
 
 bool ZoomFx::SetOrientation(const ZoomFxOrientation& orientation) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_.orientation = orientation;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxOrientation, orientation));
   return true;
 }
 
 bool ZoomFx::SetMacroFx(uint32_t macroFx) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_.macroFx = macroFx;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxMacroFx, macroFx));
   return true;
 }
 
 bool ZoomFx::SetAll(const ZoomFxRecord& record) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   record_ = record;
   if (device_) return !Failed(SendProperty(*device_, kZoomFxBufferProperties, kZoomFxAll, record_));
   return true;
 }
 
 bool ZoomFx::GetAll(ZoomFxRecord& record) {
-  std::lock_guard state(AudioManager::Instance().StateLock());
+  std::lock_guard state(AudioContext::Instance().StateLock());
   if (device_) ReadProperty(*device_, kZoomFxBufferProperties, kZoomFxAll, record_);
   record = record_;
   return true;
@@ -49,9 +49,9 @@ bool ZoomFx::GetAll(ZoomFxRecord& record) {
 
 bool ZoomFx::Attach(const std::shared_ptr<Platform::SoundBuffer>& buffer) {
   device_.reset();
-  AudioManager& manager = AudioManager::Instance();
-  if (!manager.Settings().zoomFx) return true;
-  auto device = manager.QueryPropertySet(buffer);
+  AudioContext& context = AudioContext::Instance();
+  if (!context.Settings().zoomFx) return true;
+  auto device = context.QueryPropertySet(buffer);
   if (!device || !SupportsGetAndSet(*device, kZoomFxBufferProperties, kZoomFxAll)) return false;
   if (Failed(SendProperty(*device, kZoomFxBufferProperties, kZoomFxAll, ZoomFxRecord()))) return false;
   device_ = std::move(device);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "platform/files/HostPath.h"
 
 namespace Audio {
@@ -65,7 +65,7 @@ ComResult FileStream::Open(const std::string& path) {
   file_.reset(OpenForReading(path));
   if (!file_ && IsRelative(path)) {
     // The same name under the audio manager's base folder.
-    const std::string& base = AudioManager::Instance().BasePath();
+    const std::string& base = AudioContext::Instance().BasePath();
     if (!base.empty()) file_.reset(OpenForReading(base + "/" + path));
   }
   if (!file_) {
@@ -76,7 +76,7 @@ ComResult FileStream::Open(const std::string& path) {
   long end = std::ftell(file_.get());
   std::fseek(file_.get(), 0, SEEK_SET);
   size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
-  if (size_ <= kPreloadLimit && AudioManager::Instance().Settings().autoStreaming) {
+  if (size_ <= kPreloadLimit && AudioContext::Instance().Settings().autoStreaming) {
     preload_ = true;
     buffer_.resize(size_);
   }
@@ -155,7 +155,7 @@ ComResult FileStream::Clone(AudioStreamPtr& clone) {
   clone.reset();
   if (!file_) return kEFail;
   AudioStreamPtr made;
-  if (!AudioManager::Instance().CreateStream(made)) return kEFail;
+  if (!AudioContext::Instance().CreateStream(made)) return kEFail;
   if (made->Open(path_) != kSOk) return kEFail;
   if (made->Seek(static_cast<int64_t>(CurrentPosition()), kSeekSet, nullptr) != kSOk) return kEFail;
   clone = std::move(made);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
 
 namespace Audio {
@@ -87,7 +87,7 @@ void Vorbis::Release() {
 
 bool Vorbis::Open(const std::string& path) {
   if (open_) return false;
-  if (!AudioManager::Instance().CreateStream(stream_)) return false;
+  if (!AudioContext::Instance().CreateStream(stream_)) return false;
   if (stream_->Open(path) != kSOk) {
     stream_.reset();
     return false;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "audio/streams/IAudioLoader.h"
 #include "audio/core/IAudioStream.h"
 #include "audio/core/ObjectPool.h"
+#include "audio/streams/IAudioLoader.h"
 #include "platform/sound/WaveFormat.h"
 
 struct OggVorbis_File;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "audio/manager/AudioManager.h"
+#include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
 #include "audio/streams/StreamRiffSource.h"
 #include "base/ByteReader.h"
@@ -33,7 +33,7 @@ void Wave::Release() {
 
 bool Wave::Open(const std::string& path) {
   if (open_) Close();
-  if (!AudioManager::Instance().CreateStream(stream_)) return false;
+  if (!AudioContext::Instance().CreateStream(stream_)) return false;
   if (stream_->Open(path) != kSOk) {
     stream_.reset();
     return false;

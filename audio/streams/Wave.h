@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/streams/IAudioLoader.h"
 #include "audio/core/IAudioStream.h"
 #include "audio/core/ObjectPool.h"
+#include "audio/streams/IAudioLoader.h"
 #include "platform/sound/AcmStream.h"
 #include "platform/sound/RiffReader.h"
 #include "platform/sound/RiffSource.h"

@@ -280,7 +280,7 @@ TEST_F(Sound3DLimitTest, ListenerMovedWhileSoundsAreRanked) {
   ASSERT_TRUE(sound->Load());
   std::atomic<bool> done = false;
   std::thread ranking([&] {
-    while (!done) Manager().MakeRoom3D(nullptr);
+    while (!done) Audio::Sound3D::MakeRoom(nullptr);
   });
   for (int i = 0; i < 2000; ++i) {
     listener.SetPosition({static_cast<float>(i % 7), 0.0f, 0.0f});
