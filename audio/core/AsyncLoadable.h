@@ -10,6 +10,9 @@
 // play and fails), the object counts as loaded, the kind settles it (a failure
 // unloads it again and fails), and a play requested meanwhile starts.
 //
+// Each kind has one pool of objects and one list of its loaded objects, and
+// makes room among them by its own ranking (Derived::MakeRoom).
+//
 // Play: stamps the play time; with a queued load it only records the request,
 // when loaded the kind plays it, otherwise it records the request and loads.
 // An object is playing while a play is requested, not while its load is
@@ -26,6 +29,8 @@
 #include "audio/core/IAudioBase.h"
 #include "audio/core/LoadQueue.h"
 #include "audio/core/LoadRequest.h"
+#include "audio/core/LoadedList.h"
+#include "audio/core/ObjectPool.h"
 
 namespace Audio {
 
@@ -36,16 +41,28 @@ class AsyncLoadable : public Interface, public LoadRequest {
   AsyncLoadable(const AsyncLoadable&) = delete;
   AsyncLoadable& operator=(const AsyncLoadable&) = delete;
 
+  static ObjectPool<Derived>& Pool() {
+    static ObjectPool<Derived> pool;
+    return pool;
+  }
+  static LoadedList<Derived>& Loaded() {
+    static LoadedList<Derived> loaded;
+    return loaded;
+  }
   // An object of the kind's pool for `holder` (false before the library starts).
-  static bool Create(AudioPtr<Interface>& holder) {
-    return AudioContext::Instance().TakePooled(Derived::Pool(), holder);
+  static bool Create(AudioPtr<Interface>& holder) { return AudioContext::Instance().TakePooled(Pool(), holder); }
+  // What the kind does when the device refuses a buffer: its hardware limit
+  // falls to the objects loaded now, and room is made among them.
+  static bool MakeRoomAfterRefusal() {
+    Loaded().CapHardwareLimit();
+    return Derived::MakeRoom(nullptr);
   }
 
   void Release() final {
     if (!AudioContext::Instance().IsInitialized() || !Unload()) Discard();
     ResetFields();
     initialized_ = playRequested_ = loadQueued_ = loaded_ = false;
-    Derived::Pool().Return(static_cast<Derived*>(this));
+    Pool().Return(static_cast<Derived*>(this));
   }
   bool IsInitialized() final { return initialized_; }
 

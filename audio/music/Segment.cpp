@@ -73,22 +73,10 @@ bool DecodeSampled(const std::vector<uint8_t>& bytes, uint32_t rate, std::vector
 
 }  // namespace
 
-ObjectPool<Segment>& Segment::Pool() {
-  static ObjectPool<Segment> pool;
-  return pool;
-}
-
-LoadedList<Segment>& Segment::Loaded() {
-  static LoadedList<Segment> loaded;
-  return loaded;
-}
-
 bool Segment::MakeRoom(Segment* requester) {
   return Loaded().MakeRoom(
       requester, [](Segment* segment) { return segment->RankTime(); }, std::less<uint32_t>());
 }
-
-Segment::~Segment() = default;
 
 void Segment::ResetFields() {
   content_ = SegmentContent();

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "audio/core/AsyncLoadable.h"
-#include "audio/core/LoadedList.h"
-#include "audio/core/ObjectPool.h"
 #include "audio/music/ISegment.h"
 #include "audio/music/SegmentContent.h"
 
@@ -22,13 +20,8 @@ class Segment final : public AsyncLoadable<Segment, ISegment, LoadQueue::kSegmen
   // Files larger than this are not taken as segments.
   static constexpr uint64_t kMaxFileBytes = 64u << 20;
 
-  static ObjectPool<Segment>& Pool();
-  static LoadedList<Segment>& Loaded();
   // Unloads the least recently played loaded segment unless `requester` ranks lower still.
   static bool MakeRoom(Segment* requester);
-
-  Segment() = default;
-  ~Segment() override;
 
   // IPlayable
   bool Pause() override;

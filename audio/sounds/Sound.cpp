@@ -32,27 +32,10 @@ bool EndsWith(const std::string& path, const char* ending) {
 
 }  // namespace
 
-ObjectPool<Sound>& Sound::Pool() {
-  static ObjectPool<Sound> pool;
-  return pool;
-}
-
-LoadedList<Sound>& Sound::Loaded() {
-  static LoadedList<Sound> loaded;
-  return loaded;
-}
-
 bool Sound::MakeRoom(Sound* requester) {
   return Loaded().MakeRoom(
       requester, [](Sound* sound) { return sound->RankingKey(); }, std::less<RankKey>());
 }
-
-bool Sound::MakeRoomAfterRefusal() {
-  Loaded().CapHardwareLimit();
-  return MakeRoom(nullptr);
-}
-
-Sound::~Sound() = default;
 
 int32_t Sound::FactorToHundredthsDb(float factor) {
   // Not a number is silence too.
@@ -199,7 +182,7 @@ bool Sound::IsLooping() {
   return looping_;
 }
 
-void Sound::MarkAs3D(SoundBuffers::MakeRoomAfterRefusal makeRoom) {
+void Sound::MarkAs3D(SoundBuffers::RoomMaker makeRoom) {
   is3D_ = true;
   makeRoom_ = makeRoom;
 }

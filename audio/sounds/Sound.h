@@ -11,8 +11,6 @@
 #include <tuple>
 
 #include "audio/core/AsyncLoadable.h"
-#include "audio/core/LoadedList.h"
-#include "audio/core/ObjectPool.h"
 #include "audio/sounds/ISound.h"
 #include "audio/sounds/SoundBuffers.h"
 #include "audio/streams/IAudioLoader.h"
@@ -24,14 +22,9 @@ namespace Audio {
 
 class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
  public:
-  static ObjectPool<Sound>& Pool();
-  // The loaded 2D sounds (inner sounds of 3D sounds are not listed).
-  static LoadedList<Sound>& Loaded();
+  // The loaded list holds 2D sounds only, not the inner sounds of 3D sounds.
   // Unloads the lowest-ranked loaded sound unless `requester` ranks lower still.
   static bool MakeRoom(Sound* requester);
-
-  Sound() = default;
-  ~Sound() override;
 
   // IPlayable
   bool Pause() override;
@@ -63,7 +56,7 @@ class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
   bool IsMusic() const { return music_; }
   // The inner sound of a 3D sound: loaded with 3D control, mono only, and
   // making room among the 3D sounds when the device refuses its buffer.
-  void MarkAs3D(SoundBuffers::MakeRoomAfterRefusal makeRoom);
+  void MarkAs3D(SoundBuffers::RoomMaker makeRoom);
   // Stamps the last play time with now (a 3D sound's play).
   void StampPlayTime();
   uint32_t LastPlayTime();
@@ -80,9 +73,6 @@ class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
   static int32_t FactorToHundredthsDb(float factor);
 
  private:
-  // The 2D sounds' step when the device refuses a buffer.
-  static bool MakeRoomAfterRefusal();
-
   bool LoadContent() override;
   void DropPartialLoad() override;
   bool SettleLoaded() override;
@@ -116,7 +106,7 @@ class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
   int position_ = 0;
 
   bool is3D_ = false;
-  SoundBuffers::MakeRoomAfterRefusal makeRoom_ = &Sound::MakeRoomAfterRefusal;
+  SoundBuffers::RoomMaker makeRoom_ = &Sound::MakeRoomAfterRefusal;
   bool paused_ = false;
   uint32_t lastPlayTime_ = 0;
   uint32_t dataLength_ = 0;

@@ -14,7 +14,7 @@ SoundBuffers& SoundBuffers::Instance() {
 }
 
 bool SoundBuffers::Create(const Platform::SoundBufferDesc& desc, std::shared_ptr<Platform::SoundBuffer>& buffer,
-                          bool reusable, MakeRoomAfterRefusal makeRoom) {
+                          bool reusable, RoomMaker makeRoom) {
   AudioContext& context = AudioContext::Instance();
   std::lock_guard loader(context.LoaderLock());
   std::lock_guard state(context.StateLock());

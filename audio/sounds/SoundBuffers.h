@@ -16,7 +16,7 @@ class SoundBuffers {
  public:
   // What a kind of sound does when the device refuses it a buffer; false when
   // no room could be made.
-  using MakeRoomAfterRefusal = bool (*)();
+  using RoomMaker = bool (*)();
 
   static SoundBuffers& Instance();
 
@@ -25,7 +25,7 @@ class SoundBuffers {
   // A buffer for `desc`: with buffer reuse on and a reusable request, a free
   // one of the same description when there is one. False after logging.
   bool Create(const Platform::SoundBufferDesc& desc, std::shared_ptr<Platform::SoundBuffer>& buffer, bool reusable,
-              MakeRoomAfterRefusal makeRoom);
+              RoomMaker makeRoom);
   // A buffer the sound lets go of goes back to the cache (with buffer reuse on).
   void Return(const std::shared_ptr<Platform::SoundBuffer>& buffer);
   // Releases every buffer the cache holds.

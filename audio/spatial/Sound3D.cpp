@@ -35,16 +35,6 @@ Platform::Buffer3DParams ToPlatform(const Sound3DParams& p) {
 
 }  // namespace
 
-ObjectPool<Sound3D>& Sound3D::Pool() {
-  static ObjectPool<Sound3D> pool;
-  return pool;
-}
-
-LoadedList<Sound3D>& Sound3D::Loaded() {
-  static LoadedList<Sound3D> loaded;
-  return loaded;
-}
-
 bool Sound3D::MakeRoom(Sound3D* requester) {
   AudioContext& context = AudioContext::Instance();
   std::lock_guard loader(context.LoaderLock());
@@ -56,13 +46,6 @@ bool Sound3D::MakeRoom(Sound3D* requester) {
   return Loaded().MakeRoom(
       requester, [&](Sound3D* sound) { return sound->Snapshot(hearing); }, &Sound3D::RanksBelow);
 }
-
-bool Sound3D::MakeRoomAfterRefusal() {
-  Loaded().CapHardwareLimit();
-  return MakeRoom(nullptr);
-}
-
-Sound3D::~Sound3D() = default;
 
 void Sound3D::ResetFields() {
   if (inner_) inner_->Release();

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "audio/core/AsyncLoadable.h"
-#include "audio/core/LoadedList.h"
-#include "audio/core/ObjectPool.h"
 #include "audio/spatial/EAXBuffer.h"
 #include "audio/spatial/ISound3D.h"
 #include "audio/spatial/PropertySet.h"
@@ -23,14 +21,9 @@ class Sound;
 
 class Sound3D final : public AsyncLoadable<Sound3D, ISound3D, LoadQueue::kSound3D> {
  public:
-  static ObjectPool<Sound3D>& Pool();
-  static LoadedList<Sound3D>& Loaded();
   // Unloads the lowest-ranked loaded 3D sound unless `requester` ranks lower
   // still; the ranking measures distances from the listener (made when there is none).
   static bool MakeRoom(Sound3D* requester);
-
-  Sound3D() = default;
-  ~Sound3D() override;
 
   // IPlayable
   bool Pause() override;
@@ -87,9 +80,6 @@ class Sound3D final : public AsyncLoadable<Sound3D, ISound3D, LoadQueue::kSound3
   static bool RanksBelow(const RankSnapshot& a, const RankSnapshot& b);
 
  private:
-  // The 3D sounds' step when the device refuses a buffer.
-  static bool MakeRoomAfterRefusal();
-
   bool LoadContent() override;
   bool SettleLoaded() override;
   void UnloadContent() override;
