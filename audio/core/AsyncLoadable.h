@@ -1,7 +1,9 @@
 #pragma once
 // The load protocol of the library's playable objects (2D sounds, 3D sounds
 // and segments), written once. `Derived` is the object's class, `Interface`
-// the interface it implements, `kKind` its queue on the loader thread.
+// the interface it implements, `kKind` its queue on the loader thread. Each
+// kind has one pool of objects and one list of its loaded objects, and makes
+// room among them by its own ranking (Derived::MakeRoom).
 //
 // Load: false before the library starts; true at once when loaded or queued;
 // with asynchronous loading the object is queued for the loader thread, else
@@ -9,9 +11,6 @@
 // the kind loads its content (a failure drops what it made, clears a requested
 // play and fails), the object counts as loaded, the kind settles it (a failure
 // unloads it again and fails), and a play requested meanwhile starts.
-//
-// Each kind has one pool of objects and one list of its loaded objects, and
-// makes room among them by its own ranking (Derived::MakeRoom).
 //
 // Play: stamps the play time; with a queued load it only records the request,
 // when loaded the kind plays it, otherwise it records the request and loads.
@@ -165,21 +164,21 @@ class AsyncLoadable : public Interface, public LoadRequest {
   bool loaded_ = false;
 
  private:
-  // The kind's steps; all but StampPlayRequest and IsSounding run under both locks.
-  // Loads the content; false after logging, leaving what it made to DropPartialLoad.
+  // The kind's steps. Under the loader and state locks: loads the content,
+  // false after logging, leaving what it made to DropPartialLoad; the first
+  // step of a loaded object, false unloads it again; unloads the content.
   virtual bool LoadContent() = 0;
   virtual void DropPartialLoad() {}
-  // The first step of a loaded object; false unloads it again.
   virtual bool SettleLoaded() { return true; }
   virtual void UnloadContent() = 0;
+  // Drops the content without the manager (Discard).
   virtual void DiscardContent() = 0;
-  // Every field of the kind back to its reset value (release).
+  // Every field of the kind back to its reset value (Release).
   virtual void ResetFields() = 0;
-  // Notes the time of a play request (state lock).
+  // Under the state lock: notes the time of a play request; plays the loaded
+  // object; tells whether the loaded object sounds now.
   virtual void StampPlayRequest() = 0;
-  // Plays the loaded object (state lock).
   virtual bool PlayLoaded() = 0;
-  // Whether the loaded object sounds now (state lock).
   virtual bool IsSounding() = 0;
 
   bool LoadFailed() {
