@@ -34,6 +34,20 @@ constexpr std::chrono::milliseconds kUpdatePeriod{50};
 // Streams are refilled on every fourth update tick.
 constexpr uint32_t kTicksPerStreamService = 4;
 
+// Runs `act` under the state lock on the current music segment first, then on
+// every loaded sound, 3D sound and segment in list order.
+template <typename Act>
+bool ForEachPlayable(Act act) {
+  AudioContext& context = AudioContext::Instance();
+  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
+  std::lock_guard state(context.StateLock());
+  if (Segment* current = MusicPlayback::Instance().CurrentLocked()) act(current);
+  for (Sound* sound : Sound::Loaded().Objects()) act(sound);
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) act(sound);
+  for (Segment* segment : Segment::Loaded().Objects()) act(segment);
+  return true;
+}
+
 }  // namespace
 
 AudioManager& AudioManager::Instance() {
@@ -263,18 +277,14 @@ bool AudioManager::GetQueuedMusic(ISegment*& segment) { return GetMusicSlot(fals
 
 void AudioManager::ApplyCategoryVolume(bool music) {
   std::lock_guard state(AudioContext::Instance().StateLock());
-  for (Sound* sound : Sound::Loaded().Objects()) {
-    if (sound->IsMusic() != music) continue;
+  auto apply = [music](auto* sound) {
+    if (sound->IsMusic() != music) return;
     float volume = 1.0f;
     sound->GetVolume(volume);
     sound->SetVolume(volume);
-  }
-  for (Sound3D* sound : Sound3D::Loaded().Objects()) {
-    if (sound->IsMusic() != music) continue;
-    float volume = 1.0f;
-    sound->GetVolume(volume);
-    sound->SetVolume(volume);
-  }
+  };
+  for (Sound* sound : Sound::Loaded().Objects()) apply(sound);
+  for (Sound3D* sound : Sound3D::Loaded().Objects()) apply(sound);
 }
 
 bool AudioManager::SetCategoryVolume(bool music, float volume) {
@@ -300,43 +310,17 @@ bool AudioManager::SetMusicVolume(float volume) {
 bool AudioManager::GetMusicVolume(float& volume) { return AudioContext::Instance().GetCategoryVolume(true, volume); }
 
 bool AudioManager::StopAll() {
-  AudioContext& context = AudioContext::Instance();
-  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
-  std::lock_guard state(context.StateLock());
-  if (Segment* current = MusicPlayback::Instance().CurrentLocked()) current->Stop();
-  for (Sound* sound : Sound::Loaded().Objects()) sound->Stop();
-  for (Sound3D* sound : Sound3D::Loaded().Objects()) sound->Stop();
-  for (Segment* segment : Segment::Loaded().Objects()) segment->Stop();
-  return true;
+  return ForEachPlayable([](IPlayable* object) { object->Stop(); });
 }
 
 bool AudioManager::PauseAll() {
-  AudioContext& context = AudioContext::Instance();
-  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
-  std::lock_guard state(context.StateLock());
-  if (Segment* current = MusicPlayback::Instance().CurrentLocked()) current->Pause();
-  for (Sound* sound : Sound::Loaded().Objects()) sound->Pause();
-  for (Sound3D* sound : Sound3D::Loaded().Objects()) sound->Pause();
-  for (Segment* segment : Segment::Loaded().Objects()) segment->Pause();
-  return true;
+  return ForEachPlayable([](IPlayable* object) { object->Pause(); });
 }
 
 bool AudioManager::ResumeAll() {
-  AudioContext& context = AudioContext::Instance();
-  if (!context.IsInitialized()) return LogError(AudioContext::kNotInitialized);
-  std::lock_guard state(context.StateLock());
-  Segment* current = MusicPlayback::Instance().CurrentLocked();
-  if (current && current->IsPaused()) current->Play();
-  for (Sound* sound : Sound::Loaded().Objects()) {
-    if (sound->IsPaused()) sound->Play();
-  }
-  for (Sound3D* sound : Sound3D::Loaded().Objects()) {
-    if (sound->IsPaused()) sound->Play();
-  }
-  for (Segment* segment : Segment::Loaded().Objects()) {
-    if (segment->IsPaused()) segment->Play();
-  }
-  return true;
+  return ForEachPlayable([](IPlayable* object) {
+    if (object->IsPaused()) object->Play();
+  });
 }
 
 bool AudioManager::CreateStream(AudioStreamPtr& stream) { return AudioContext::Instance().CreateStream(stream); }
