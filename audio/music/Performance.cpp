@@ -130,9 +130,7 @@ void Performance::RemoveCollection(int id) {
 }
 
 void Performance::CutLocked(const Voice& voice) {
-  if (voice.content->kind == SegmentContent::Kind::kMidi && synth_ && !voice.finishing && !voice.waiting) {
-    synth_->StopSong(voice.content->song, Platform::MidiSynth::Notes::kRelease);
-  }
+  if (voice.play >= 0 && synth_) synth_->StopPlay(voice.play);
 }
 
 void Performance::RemoveLocked(const SegmentContent& content) {
@@ -146,7 +144,7 @@ void Performance::RemoveLocked(const SegmentContent& content) {
 bool Performance::BusyLocked(const Voice& voice) {
   if (!voice.primary || voice.waiting || voice.finishing) return false;
   if (voice.content->kind == SegmentContent::Kind::kMidi) {
-    return synth_ && synth_->GetSongState(voice.content->song) == Platform::MidiSynth::SongState::kPlaying;
+    return synth_ && synth_->GetPlayState(voice.play) == Platform::MidiSynth::PlayState::kPlaying;
   }
   return voice.position < static_cast<int64_t>(voice.content->FrameCount());
 }
@@ -154,11 +152,10 @@ bool Performance::BusyLocked(const Voice& voice) {
 bool Performance::StartLocked(Voice& voice) {
   voice.waiting = false;
   if (voice.content->kind == SegmentContent::Kind::kMidi) {
-    // The song may still be dying away in an older voice: that one only finishes now.
-    for (Voice& other : voices_) {
-      if (&other != &voice && other.content == voice.content) other.finishing = true;
-    }
-    return synth_ && synth_->StartSong(voice.content->song, static_cast<int>(std::max<int64_t>(voice.position, 0)));
+    // A play of its own: other plays of the song, and of other songs, sound on.
+    const int tick = static_cast<int>(std::clamp<int64_t>(voice.position, 0, INT32_MAX));
+    voice.play = synth_ ? synth_->StartPlay(voice.content->song, tick) : -1;
+    return voice.play >= 0;
   }
   voice.position = std::clamp<int64_t>(voice.position, 0, static_cast<int64_t>(voice.content->FrameCount()));
   return true;
@@ -175,9 +172,9 @@ uint64_t Performance::Play(SegmentContent& content, int64_t start, bool primary)
       // A newer primary segment takes the place of one already waiting.
       std::erase_if(voices_, [](const Voice& v) { return v.primary && v.waiting; });
       for (Voice& voice : voices_) queued = queued || BusyLocked(voice);
-    } else {
-      RemoveLocked(content);
     }
+    // A secondary segment played again while it sounds plays a second time
+    // over the first.
     Voice voice;
     voice.content = &content;
     voice.primary = primary;
@@ -228,7 +225,7 @@ int64_t Performance::Position(uint64_t state) {
   for (const Voice& voice : voices_) {
     if (voice.state != state) continue;
     if (voice.content->kind == SegmentContent::Kind::kMidi && !voice.waiting) {
-      return synth_ ? synth_->SongTick(voice.content->song) : 0;
+      return synth_ ? synth_->PlayTick(voice.play) : 0;
     }
     return voice.position;
   }
@@ -257,13 +254,16 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
   std::function<void()> callback;
   {
     std::lock_guard lock(mutex_);
-    if (voices_.empty() || rate != rate_) return;
+    if (rate != rate_) return;
+    // Notes released by a stop die away after their segment has gone.
+    const bool released = synth_ && synth_->IsSounding();
+    if (voices_.empty() && !released) return;
     const uint32_t tailLimit = rate_ * kTailMilliseconds / 1000;
     const int64_t almostEnd = static_cast<int64_t>(rate_) * kAlmostEndMilliseconds / 1000;
     const bool anyMidi = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) {
       return v.content->kind == SegmentContent::Kind::kMidi && !v.waiting;
     });
-    if (anyMidi && synth_) {
+    if ((anyMidi || released) && synth_) {
       left_.assign(frames, 0.0f);
       right_.assign(frames, 0.0f);
       synth_->Render(left_.data(), right_.data(), frames);
@@ -281,16 +281,16 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
       }
       bool ended = false;
       if (voice.content->kind == SegmentContent::Kind::kMidi) {
-        const auto songState = voice.finishing || !synth_ ? Platform::MidiSynth::SongState::kEnding
-                                                          : synth_->GetSongState(voice.content->song);
-        if (songState != Platform::MidiSynth::SongState::kPlaying) {
+        const auto songState =
+            voice.finishing || !synth_ ? Platform::MidiSynth::PlayState::kEnding : synth_->GetPlayState(voice.play);
+        if (songState != Platform::MidiSynth::PlayState::kPlaying) {
           if (voice.primary && !voice.almostEndPosted) {
             PostLocked(PerformanceMessage::Type::kPerformance, PerformanceMessage::kMusicAlmostEnded);
             primaryEndedAt = frames;
           }
           voice.almostEndPosted = true;
           voice.tailFrames += frames;
-          ended = songState == Platform::MidiSynth::SongState::kStopped || voice.tailFrames >= tailLimit;
+          ended = songState == Platform::MidiSynth::PlayState::kStopped || voice.tailFrames >= tailLimit;
         }
       } else {
         const int64_t mixed = MixSampled(voice, mix, frames);
@@ -304,6 +304,7 @@ void Performance::Mix(float* mix, uint32_t frames, uint32_t rate) {
       }
       if (ended) {
         if (voice.primary) PostLocked(PerformanceMessage::Type::kSegment, PerformanceMessage::kSegmentEnd);
+        CutLocked(voice);  // what still sounds after the tail is released
         it = voices_.erase(it);
       } else {
         ++it;

@@ -70,13 +70,14 @@ class Performance final : public Platform::SoundSource {
     uint64_t state = 0;
     bool primary = false;
     bool waiting = false;    // a primary segment queued behind the one sounding
-    bool finishing = false;  // MIDI notes dying away after another took over the song
+    bool finishing = false;  // a former primary segment dying away after another took its place
     int64_t position = 0;    // frames of sampled content; the start of a waiting one
+    int play = -1;           // MIDI: the synthesiser's play, once started
     bool almostEndPosted = false;
     uint32_t tailFrames = 0;  // MIDI: frames rendered after the last event
   };
   void PostLocked(PerformanceMessage::Type type, uint32_t option);
-  // Stops the song of a MIDI voice, releasing its notes.
+  // Ends the play of a MIDI voice, releasing its notes (and no other play's).
   void CutLocked(const Voice& voice);
   // Removes every voice of the content (cut).
   void RemoveLocked(const SegmentContent& content);

@@ -92,7 +92,7 @@ struct MidiSynth::Impl {
   int nextSong = 1;
   std::map<int, Play> plays;
   int nextPlay = 1;
-  std::array<int, kMaxPlays> owners{};  // the play each block of channels belongs to; 0 free
+  std::array<int, kMaxPlays> owners{};      // the play each block of channels belongs to; 0 free
   std::array<int, 128> startControllers{};  // a channel's controllers as the synthesiser starts it
   std::vector<fluid_voice_t*> voices;
 
@@ -348,6 +348,11 @@ int MidiSynth::PlayTick(int play) {
   if (found == impl_->plays.end()) return 0;
   const MidiSong& song = impl_->songs.at(found->second.song);
   return static_cast<int>(std::min(song.TickOfFrame(found->second.frame), song.EndTick()));
+}
+
+bool MidiSynth::IsSounding() {
+  std::lock_guard lock(mutex_);
+  return fluid_synth_get_active_voice_count(impl_->synth) > 0;
 }
 
 void MidiSynth::Render(float* left, float* right, uint32_t frames) {

@@ -66,6 +66,8 @@ class MidiSynth {
   // The tick the play has reached (0 for no such play).
   int PlayTick(int play);
 
+  // Whether any note still sounds, released ones dying away included.
+  bool IsSounding();
   // Renders `frames` stereo frames into the two channel arrays (replacing them).
   void Render(float* left, float* right, uint32_t frames);
   void SetGain(float gain);

@@ -15,7 +15,8 @@ constexpr uint32_t kRate = 1000;
 
 TEST(MidiSong, TempoChangesMoveTheFramesOfWhatFollows) {
   MidiTrack track;
-  track.Tempo(0, 1000000)   // 60 beats a minute: a quarter (480 ticks) a second
+  track
+      .Tempo(0, 1000000)    // 60 beats a minute: a quarter (480 ticks) a second
       .NoteOn(480, 0, 60)   // 1 s
       .Tempo(0, 250000)     // 240 beats a minute
       .NoteOff(480, 0, 60)  // 1.25 s
@@ -48,10 +49,10 @@ TEST(MidiSong, TimeCodeDivisionCountsTicksPerSecond) {
 TEST(MidiSong, RunningStatusSystemMessagesAndDamage) {
   MidiTrack track;
   track.NoteOn(0, 1, 60)
-      .At(10, {62, 90})                    // running status: another note on channel 1
+      .At(10, {62, 90})                       // running status: another note on channel 1
       .At(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7})  // a reset asked for by system exclusive: left out
       .At(0, {0xFF, 0x01, 0x02, 'h', 'i'})    // text: left out
-      .At(5, {64, 80})                     // no running status after them: damage, the rest is dropped
+      .At(5, {64, 80})                        // no running status after them: damage, the rest is dropped
       .NoteOn(0, 1, 67);
   Platform::MidiSong song;
   ASSERT_TRUE(song.Read(track.File(), kRate));

@@ -35,8 +35,8 @@ class MidiTrack {
 
   // The whole file: the header, then this track as it stands.
   std::vector<uint8_t> File(uint16_t division = 480) const {
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(division >> 8),
-                                 uint8_t(division & 0xFF)};
+    std::vector<uint8_t> file = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, uint8_t(division >> 8), uint8_t(division & 0xFF)};
     file.insert(file.end(), {'M', 'T', 'r', 'k'});
     const uint32_t size = static_cast<uint32_t>(bytes_.size());
     for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(size >> shift));

@@ -104,8 +104,8 @@ TEST_F(SegmentTest, StoppingOrPausingOneMidiSegmentLeavesAnotherSounding) {
   QelTest::MidiTrack chord;  // an organ chord held for ten seconds
   chord.Program(0, 0, 19).NoteOn(0, 0, 60).NoteOn(0, 0, 67).NoteOff(9600, 0, 60).NoteOff(0, 0, 67).End();
   SegmentPtr organ = MakeSegment(folder_.Write("organ.mid", chord.File()), false, false);
-  SegmentPtr tune = MakeSegment(folder_.Write("tune.mid", QelTest::MakeMidiFile({72, 74, 76, 77, 79, 81, 83, 84})),
-                                false, false);
+  SegmentPtr tune =
+      MakeSegment(folder_.Write("tune.mid", QelTest::MakeMidiFile({72, 74, 76, 77, 79, 81, 83, 84})), false, false);
   ASSERT_TRUE(organ->Play());
   Render(11025);
   const double alone = Rms(Render(5512));
