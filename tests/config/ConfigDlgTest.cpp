@@ -77,16 +77,11 @@ TEST_F(ConfigDlgTest, MissingTextFileIsReportedAndTheDialogSpeaksEnglish) {
   dialog.OnInitDialog(Reporter(), empty.Path().string());
   EXPECT_EQ((std::vector<std::string>{"Error: Can't open config file TuliConfig.ini"}), errors);
   for (const CConfigDlg::TextBinding& binding : CConfigDlg::kTexts) {
-    EXPECT_FALSE(dialog.ControlText(binding.control).empty()) << binding.text.key;
+    EXPECT_FALSE(binding.text.english.empty()) << binding.text.key;
+    EXPECT_EQ(binding.text.english, dialog.ControlText(binding.control)) << binding.text.key;
   }
   const Platform::ConfigDialogContent content = dialog.Content();
   EXPECT_EQ("Tuli Quest Configuration", content.title);
-  EXPECT_EQ("Graphics Detail", content.graphicsBox);
-  EXPECT_EQ("High", content.high);
-  EXPECT_EQ("Medium", content.medium);
-  EXPECT_EQ("Low", content.low);
-  EXPECT_EQ("Music Playback", content.musicBox);
-  EXPECT_EQ("Stream off disk", content.musicStream);
   EXPECT_EQ("OK", content.ok);
   EXPECT_EQ("Cancel", content.cancel);
   EXPECT_EQ(2 - settings.graphics, content.graphicsChoice);  // the dialog still works
