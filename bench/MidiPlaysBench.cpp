@@ -41,6 +41,6 @@ void BM_MidiPlaysOneSecond(benchmark::State& state) {
     benchmark::DoNotOptimize(left.data());
   }
 }
-BENCHMARK(BM_MidiPlaysOneSecond)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiPlaysOneSecond)->Arg(1)->Arg(4)->Arg(Platform::MidiSynth::kMaxPlays)->Unit(benchmark::kMillisecond);
 
 }  // namespace

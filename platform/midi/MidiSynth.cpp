@@ -26,9 +26,6 @@ constexpr const char* kSystemSoundFonts[] = {
 constexpr int kPolyphony = 256;
 constexpr int kChannelsPerPlay = 16;
 constexpr int kDrumChannel = 9;
-// Sequencers advance, and send what is due, in steps of this many frames (the
-// synthesiser's own block).
-constexpr uint32_t kStepFrames = 64;
 // Controllers that select or set parameters, or act on the channel at once:
 // a channel given to a new play does not have them replayed.
 constexpr bool IsParameterOrModeController(int controller) {
@@ -358,16 +355,19 @@ bool MidiSynth::IsSounding() {
 void MidiSynth::Render(float* left, float* right, uint32_t frames) {
   std::lock_guard lock(mutex_);
   for (uint32_t done = 0; done < frames;) {
-    const uint32_t step = std::min(kStepFrames, frames - done);
+    // What is due is sent, then the synthesiser renders up to the next event
+    // of any play.
+    uint64_t step = frames - done;
     for (auto& [id, play] : impl_->plays) {
       const std::vector<MidiSong::Event>& events = impl_->songs.at(play.song).Events();
-      while (play.next < events.size() && events[play.next].frame < play.frame + step) {
+      while (play.next < events.size() && events[play.next].frame <= play.frame) {
         impl_->Send(play.block, events[play.next++]);
       }
-      play.frame += step;
+      if (play.next < events.size()) step = std::min(step, events[play.next].frame - play.frame);
     }
+    for (auto& [id, play] : impl_->plays) play.frame += step;
     fluid_synth_write_float(impl_->synth, static_cast<int>(step), left + done, 0, 1, right + done, 0, 1);
-    done += step;
+    done += static_cast<uint32_t>(step);
   }
 }
 

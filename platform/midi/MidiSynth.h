@@ -19,8 +19,9 @@ namespace Platform {
 class MidiSynth {
  public:
   // Plays sounding at once at most (a play keeps its channels until its notes
-  // have died away).
-  static constexpr int kMaxPlays = 16;
+  // have died away). Sixteen channels each: the synthesiser handles up to 256,
+  // but its 256th reads memory it never set, so the last block stays unused.
+  static constexpr int kMaxPlays = 15;
 
   // The General MIDI SoundFont to use: the file named by QEL_SOUNDFONT when it
   // is one, else the first that exists of the usual system ones. Empty when

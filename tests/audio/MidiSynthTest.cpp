@@ -245,7 +245,7 @@ TEST(MidiSynthPlays, APlayEndsAfterItsLastEventAndItsNotesDyingAway) {
   EXPECT_EQ(-1, synth->StartPlay(12345, 0));
 }
 
-TEST(MidiSynthPlays, AtMostSixteenPlaysSoundAtOnce) {
+TEST(MidiSynthPlays, AtMostTheLimitOfPlaysSoundAtOnce) {
   std::unique_ptr<MidiSynth> synth = MakeSynth();
   ASSERT_TRUE(synth);
   const int song = synth->AddSong(HeldChord());
