@@ -322,6 +322,7 @@ void RoomNode::PlayEntrance(int slot) {
 
 void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
   CharacterAnimator* animator = GetAnimator(slot);
+  if (!animator) return;
   ExitLink* chosen = nullptr;
   for (size_t i = 0; i < exits_.GetCount(); ++i) {
     ExitLink* exit = exits_.GetAt(i);
@@ -333,7 +334,7 @@ void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
     return;
   }
   if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(DialogueEnd::kPosted);
-  if (animator) animator->SwimOut(chosen, start);
+  animator->SwimOut(chosen, start);
 }
 
 void RoomNode::EnableExit(int direction) {

@@ -393,6 +393,31 @@ TEST_F(RoomNodeTest, ExitsAreChosenByDirection) {
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 120));
 }
 
+// A slot without a character makes the swim-out do nothing at all: the
+// dialogue that plays goes on, and no DialogueFinished is posted.
+TEST_F(RoomNodeTest, SwimmingOutAnEmptySlotLeavesTheDialogueAlone) {
+  QelTest::TestRoom* room = Enter(true, 12);
+  ASSERT_NE(room, nullptr);
+  game_.RunFrames(40);
+  room->calls.clear();
+  room->PlayConversation(1);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
+  game_.RunFrames(2);
+  ASSERT_TRUE(room->GetDialoguePlayer()->IsPlaying());
+  room->SwimOutToNode(5, 0, SwimOutStart::kAtOnce);
+  EXPECT_TRUE(room->GetDialoguePlayer()->IsPlaying());
+  EXPECT_TRUE(room->IsCharacterTalking(0));
+  game_.RunFrames(2);
+  EXPECT_EQ(Count("dialogue finished"), 0);
+  EXPECT_FALSE(room->IsCharacterSwimmingOut(0));
+
+  // With a character the dialogue stops, once, and the swim-out starts.
+  room->SwimOutToNode(0, 0, SwimOutStart::kAtOnce);
+  EXPECT_FALSE(room->GetDialoguePlayer()->IsPlaying());
+  EXPECT_EQ(Count("dialogue finished"), 1);
+  EXPECT_TRUE(room->IsCharacterSwimmingOut(0));
+}
+
 // An exit's cursor is a sequence of the cursor sprite: -1 is no rollover
 // cursor, a number the sprite has is that shape, only one it lacks is the arrow.
 TEST_F(RoomNodeTest, ExitCursorsAreSequencesOfTheCursorSprite) {
