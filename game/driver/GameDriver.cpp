@@ -17,7 +17,7 @@
 #include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/WinSoundManager.h"
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/nodes/GameNode.h"

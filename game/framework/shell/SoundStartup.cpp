@@ -2,10 +2,10 @@
 
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/movie/BinkMovie.h"
-#include "audio/MovieSoundStream.h"
-#include "audio/SoundFrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/MovieSoundStream.h"
+#include "audio/engine/SoundFrameSound.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
 #include "platform/sound/SoundDevice.h"
 
 #include <memory>

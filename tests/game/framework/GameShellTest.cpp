@@ -9,8 +9,8 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
 #include "game/driver/GameDriver.h"
 #include "game/driver/NodesStillToCome.h"
 #include "game/framework/nodes/GameEventCodes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/Sound.h"
+#include "audio/engine/Sound.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/MainApp.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/shell/SoundStartup.h"
 #include "platform/sound/SoundDevice.h"

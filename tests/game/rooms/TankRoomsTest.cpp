@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "audio/Sound.h"
+#include "audio/engine/Sound.h"
 #include "game/NodeIds.h"
 #include "game/driver/GameDriver.h"
 #include "game/framework/nodes/ExitLink.h"
@@ -145,7 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TankRoomCase{"Volcano", Node::kVolcano, RoomVolcano::kFree, RoomVolcano::kLeaving},
                     TankRoomCase{"Ostra", Node::kOstra, RoomOstra::kFree, RoomOstra::kLeaving}),
     [](const testing::TestParamInfo<TankRoomCase>& param) { return std::string(param.param.name); });
-
 
 // The unlocked chest's burst: Bubbles yells once as his burst reaches its yell
 // frame; the yell runs on while that frame still shows.
