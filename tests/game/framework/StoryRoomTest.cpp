@@ -187,41 +187,46 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"subchase2", "resources/eng_usa/SubChase2/SubChase2_Objs.txt", "wrong"},
                     MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "hatch"}));
 
+// Rooms that do without an object the data lacks.
+class StoryRoomWithoutObjectTest : public testing::Test {
+ protected:
+  // The game started on `node` with `object` dropped from the object file;
+  // false when it did not get through its first frames.
+  bool StartWithout(const char* objectFile, const char* object, const char* node) {
+    if (!data_.DropObject(objectFile, object)) return false;
+    game_.UseData(data_.Path());
+    return game_.Start(node) && game_.RunFrames(3) == 3 && !game_.Failed();
+  }
+
+  DataCopy data_;
+  QelTest::GameDriver game_;
+};
+
 // The torpedo room's scene without "lusa", whose end would lead on: the
 // mouse stays blocked, and Space still goes on to the abyss.
-TEST(StoryRoomWithoutObjectTest, TheTorpedoRoomWithoutLusaStillLeavesOnSpace) {
-  DataCopy data;
-  ASSERT_TRUE(data.DropObject("resources/eng_usa/SubTorpedo/SubTorpedo_Objs.txt", "lusa"));
-  QelTest::GameDriver game;
-  game.UseData(data.Path());
-  ASSERT_TRUE(game.Start("subtorpedo")) << game.GetFailure();
-  game.RunFrames(30);
-  ASSERT_FALSE(game.Failed()) << game.GetFailure();
-  EXPECT_EQ(game.CurrentNode(), Node::kSubTorpedo);
-  ASSERT_TRUE(game.PressKey("Space"));
-  ASSERT_TRUE(game.RunUntil([&] { return game.CurrentNode() == Node::kAbyss; }, 10));
+TEST_F(StoryRoomWithoutObjectTest, TheTorpedoRoomWithoutLusaStillLeavesOnSpace) {
+  ASSERT_TRUE(StartWithout("resources/eng_usa/SubTorpedo/SubTorpedo_Objs.txt", "lusa", "subtorpedo"))
+      << game_.GetFailure();
+  game_.RunFrames(30);
+  EXPECT_EQ(game_.CurrentNode(), Node::kSubTorpedo);
+  ASSERT_TRUE(game_.PressKey("Space"));
+  ASSERT_TRUE(game_.RunUntil([this] { return game_.CurrentNode() == Node::kAbyss; }, 10));
   EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kSubTorpedo);
-  EXPECT_FALSE(game.Failed()) << game.GetFailure();
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
 // Ostra's room without "calendar", which only clicks are compared with: the
 // remarks of Tuli and Ostra go on as ever.
-TEST(StoryRoomWithoutObjectTest, OstrasRoomWithoutTheCalendarPlaysOn) {
-  DataCopy data;
-  ASSERT_TRUE(data.DropObject("resources/eng_usa/Ostra/OstraObjs.txt", "calendar"));
-  QelTest::GameDriver game;
-  game.UseData(data.Path());
-  ASSERT_TRUE(game.Start("ostra")) << game.GetFailure();
-  game.RunFrames(3);
-  ASSERT_FALSE(game.Failed()) << game.GetFailure();
+TEST_F(StoryRoomWithoutObjectTest, OstrasRoomWithoutTheCalendarPlaysOn) {
+  ASSERT_TRUE(StartWithout("resources/eng_usa/Ostra/OstraObjs.txt", "calendar", "ostra")) << game_.GetFailure();
   StoryRoom* room = CurrentStoryRoom();
   ASSERT_NE(room, nullptr);
-  ASSERT_TRUE(game.ClickObject("ostra"));
-  ASSERT_TRUE(game.RunUntil([room] { return room->GetDialoguePlayer()->IsPlaying(); }, 300));
-  ASSERT_TRUE(game.RunUntil([room] { return !room->GetDialoguePlayer()->IsPlaying(); }, 1200));
-  game.RunFrames(60);
+  ASSERT_TRUE(game_.ClickObject("ostra"));
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetDialoguePlayer()->IsPlaying(); }, 300));
+  ASSERT_TRUE(game_.RunUntil([room] { return !room->GetDialoguePlayer()->IsPlaying(); }, 1200));
+  game_.RunFrames(60);
   EXPECT_EQ(gRoomOstraData.ostraMet, 1);
-  EXPECT_FALSE(game.Failed()) << game.GetFailure();
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
 TEST(StoryRoomMissingMediaTest, AMissingStartMovieLetsTheOpeningGoOn) {
