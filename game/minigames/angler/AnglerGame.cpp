@@ -298,6 +298,8 @@ void AnglerGame::Step() {
     belvanCaught = true;
   }
   if (Touch(*angler_, *lusa_) && !lusa_->IsFleeing()) {
+    // Lusa caught always cries out, over any line playing.
+    StopComment();
     SayCaught(kLusaCaughtCue);
     if (!lusaFastSwim_->IsPlaying()) lusaFastSwim_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     lusaCaught = true;

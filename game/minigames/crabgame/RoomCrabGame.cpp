@@ -184,8 +184,6 @@ void RoomCrabGame::OnPick(int spout) {
     PlayCrabSound(spoutSounds_[spout], SoundLoop::kOnce);
     if (++position_ < length_) return;
     EnableSpouts(false);
-    // A hint still playing from the player's turn is not Tuli's answer.
-    mainVoice_ = nullptr;
     SayLine(Line::kStageWon);
     state_ = kStageWon;
     crabs_[stage_]->PlaySequence(kCrabCheers);

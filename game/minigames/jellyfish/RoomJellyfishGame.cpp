@@ -494,8 +494,8 @@ void RoomJellyfishGame::StepBack() {
 }
 
 void RoomJellyfishGame::EndWalkBack() {
-  Clickable* leader = Leader();
-  leader->PlaySequence(leader_ + 1);
+  Leader()->PlaySequence(leader_ + 1);
+  Idle(leader_, LeaderStand());
   queueCount_ = 0;
   state_ = kFollowerSwimsBack;
   const int follower = GetFollower();

@@ -551,9 +551,11 @@ void RoomTikiSequence::OnBackFromRightTiki() {
     state_ = kCheering;
     Speak(Lines::kCheer);
     SetTikisActive(false);
-    if (IsStoryMode() && !GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
-      WinInStory();
-      CharacterPlaySpecial(kTuliSlot, kStoryWinSpecial);
+    // The completion that wins the game gets the big cheer in either mode;
+    // only the story keeps the win.
+    if (!GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
+      if (IsStoryMode()) WinInStory();
+      CharacterPlaySpecial(kTuliSlot, kWinningCheerSpecial);
       justWonStory_ = true;
     } else {
       CharacterPlaySpecial(kTuliSlot, kCheerSpecial);

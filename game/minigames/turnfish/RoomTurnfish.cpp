@@ -106,7 +106,7 @@ void RoomTurnfish::AddFishType(const char* value) {
   }
   FishSchool* school = game_.AddSchool(spread, interval, step);
   for (int k = 0; k < count; ++k) {
-    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &game_.GetCounters());
+    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &TurnfishGame::GetCounters());
     const Qel::Point at = game_.RandomFreePosition();
     fish->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kFishDepth);
     school->AddFish(std::move(fish), k * interval);

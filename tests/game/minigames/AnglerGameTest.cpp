@@ -170,6 +170,23 @@ TEST_F(AnglerGameTest, TheAnglerCatchingLusaMakesHerFleeWithACaughtLine) {
   EXPECT_GE(chase_->GetProgress(), 700);
 }
 
+TEST_F(AnglerGameTest, LusaCaughtWhileBelvansCaughtLinePlaysCutsItShort) {
+  Quiet();
+  AnglerChaseFish* angler = chase_->GetAngler();
+  chase_->GetBelvan()->SetPosition(400.0f, 400.0f);
+  angler->SetPosition(410.0f, 405.0f);
+  game_.RunFrames(1);
+  ASSERT_TRUE(chase_->GetBelvan()->IsFleeing());
+  ASSERT_GE(chase_->GetCommentCue(), 14237);
+  ASSERT_LE(chase_->GetCommentCue(), 14239);
+  chase_->GetLusa()->SetPosition(200.0f, 450.0f);
+  angler->SetPosition(205.0f, 460.0f);
+  game_.RunFrames(1);
+  EXPECT_TRUE(chase_->GetLusa()->IsFleeing());
+  EXPECT_GE(chase_->GetCommentCue(), 14234);
+  EXPECT_LE(chase_->GetCommentCue(), 14236);
+}
+
 TEST_F(AnglerGameTest, TheLastOfTenSegmentsWinsAtNineTenths) {
   // The data: ratio 1, length 2500, ten segments of 250.
   ASSERT_EQ(chase_->GetWinThreshold(), 2500);

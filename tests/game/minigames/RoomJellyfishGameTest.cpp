@@ -277,6 +277,8 @@ TEST_F(RoomJellyfishGameTest, AStingWalksTheLeaderBackAndTheFollowerShowsTheWayA
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kWalkingBack));
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kFollowerSwimsBack));
   EXPECT_EQ(StandingOn(room, RoomJellyfishGame::kBelvan), 1);
+  // He idles there (on a rest jellyfish: 7), not on the sequence before it.
+  EXPECT_EQ(room->GetFish(RoomJellyfishGame::kBelvan)->GetSequence(), 7);
   EXPECT_EQ(room->GetQueueCount(), 0);
   EXPECT_EQ(room->GetLeaderPosition(), 0);
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kAboutToShow));
