@@ -180,10 +180,13 @@ bool GameDriver::Start(const std::string& firstNode) {
   firstNode_ = firstNode;
 
   // The options file: the data's own, then the run's lines; the databases
-  // stay where the data set lies.
+  // stay where the data set lies. The CD path names a folder no medium holds,
+  // so that a run plays on the data set alone, whatever discs the machine has
+  // mounted.
   const std::filesystem::path data(dataFolder_);
   std::string ini = ReadAll(data / "Tuli.ini");
   ini += "\r\nhdpath = " + (data / "resources").string() + "\r\n";
+  ini += "cdpath = " + (folder_->Path() / "no-disc").string() + "\r\n";
   for (const auto& [key, value] : options_) ini += key + " = " + value + "\r\n";
   folder_->Write("Tuli.ini", ini);
   if (std::filesystem::exists(data / "TuliStr.txt")) {
