@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 class RecordSerializer;
 class SaveFileReader;

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/rooms/RoomMoonfish.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
