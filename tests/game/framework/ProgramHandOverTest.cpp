@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kTestRoomNode = 4;
-
 TEST(ProgramHandOverTest, TheApplicationIsThereWhileItExists) {
   ResetApp();
   EXPECT_EQ(GetApp(), nullptr);
@@ -68,7 +66,7 @@ TEST(ProgramHandOverTest, OnlyARoomIsTheDialoguesRoom) {
   ASSERT_TRUE(game.Start("test")) << game.GetFailure();
   game.RunFrames(2);
   EXPECT_EQ(dynamic_cast<IDialogueRoom*>(CurrentNode()), nullptr) << "the test screen is no room";
-  ASSERT_TRUE(game.ShowNode(kTestRoomNode, [] { return std::make_unique<QelTest::TestRoom>(1, true); }));
+  ASSERT_TRUE(game.ShowNode(Node::kLusa1, [] { return std::make_unique<QelTest::TestRoom>(1, true); }));
   auto* room = dynamic_cast<QelTest::TestRoom*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(dynamic_cast<IDialogueRoom*>(CurrentNode()), static_cast<IDialogueRoom*>(room));
