@@ -3,7 +3,7 @@
 // "TuliAdvMutex", the random seed, start-up, the loop and shutdown, and the
 // report of a fatal error.
 //
-// Command line: `--node NAME` starts on that node (a name of the node table,
+// Command line: `--node NAME` starts on that node (a name of NodeNames.h,
 // e.g. "test") instead of the title screen.
 //
 // Exit status: 0 after a normal end and when another instance already runs;
