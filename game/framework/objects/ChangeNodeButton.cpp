@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/INodeSwitch.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
@@ -22,6 +22,6 @@ void ChangeNodeButton::OnTxtLine(const char* key, const char* value) {
 
 bool ChangeNodeButton::OnMouseUp(const MouseInputRecord& record) {
   if (!GameButton::OnMouseUp(record)) return false;
-  GetNodeManager().RequestNode(targetNode_);
+  GetNodeSwitch().RequestNode(targetNode_);
   return true;
 }

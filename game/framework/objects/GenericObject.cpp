@@ -8,8 +8,8 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/scene/SceneWorld.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 GenericObject::~GenericObject() {

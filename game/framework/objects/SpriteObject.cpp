@@ -8,13 +8,13 @@
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "QelSDK/src/text/CodePage.h"
 #include "game/framework/services/MouseCursor.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 TextObject::TextObject(const std::string& name, const std::string& font, int size)

@@ -3,15 +3,12 @@
 #include <strings.h>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/NodeTable.h"
 
-static_assert(kNodeNameCount == kNodeCount);
-
-const NodeName* GetNodeNames() { return kNodeRows.data(); }
+const NodeName* GetNodeNames() { return kNodeNames.data(); }
 
 int NodeStringToID(const char* name) {
   if (name) {
-    for (const NodeName& row : kNodeRows) {
+    for (const NodeName& row : kNodeNames) {
       if (strcasecmp(row.name, name) == 0) return row.id;
     }
   }
@@ -20,11 +17,11 @@ int NodeStringToID(const char* name) {
 }
 
 const char* NodeIDToString(int id) {
-  const NodeRow* row = FindNodeRow(id);
+  const NodeName* row = FindNodeName(id);
   return row ? row->name : nullptr;
 }
 
 int NodeThread(int id) {
-  const NodeRow* row = FindNodeRow(id);
+  const NodeName* row = FindNodeName(id);
   return row ? row->thread : Thread::kNone;
 }
