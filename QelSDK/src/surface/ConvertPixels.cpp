@@ -167,7 +167,7 @@ constexpr auto MakeNamedPairs(std::index_sequence<I...>) {
 #ifdef QEL_WIDE_VECTORS
                                                        &NamedKernelWide<kNamedLayouts[I / n], kNamedLayouts[I % n]>
 #else
-                                                        nullptr
+                                                       nullptr
 #endif
   }...};
 }

@@ -176,7 +176,6 @@ int StoryRoom::CurrentFrame(GenericObject* object) {
   return sprite ? sprite->GetCurrentFrame() : -1;
 }
 
-
 void StoryRoom::Update() {
   if (firstUpdate_) {
     firstUpdate_ = false;

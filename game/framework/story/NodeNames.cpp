@@ -1,7 +1,6 @@
 #include "game/framework/story/NodeNames.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "game/NodeTable.h"
 
@@ -12,7 +11,7 @@ const NodeName* GetNodeNames() { return kNodeRows.data(); }
 int NodeStringToID(const char* name) {
   if (name) {
     for (const NodeName& row : kNodeRows) {
-      if (strcasecmp(row.name, name) == 0) return row.id;
+      if (Qel::EqualsNoCase(row.name, name)) return row.id;
     }
   }
   Qel::DebugLog("WARN: NodeStringToID: Unknown node name '%s'\n", name ? name : "");

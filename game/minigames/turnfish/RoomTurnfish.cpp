@@ -1,4 +1,6 @@
 #include "game/minigames/turnfish/RoomTurnfish.h"
+
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
 
@@ -75,9 +77,9 @@ int RoomTurnfish::GetGameState() const {
 void RoomTurnfish::OnTxtLine(const char* key, const char* value) {
   MiniGameRoom::OnTxtLine(key, value);
   if (!key || !value) return;
-  if (strcasecmp(key, "fishpos") == 0) {
+  if (Qel::EqualsNoCase(key, "fishpos")) {
     AddFishPosition(value);
-  } else if (strcasecmp(key, "fishtype") == 0) {
+  } else if (Qel::EqualsNoCase(key, "fishtype")) {
     AddFishType(value);
   }
 }

@@ -146,7 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TankRoomCase{"Ostra", Node::kOstra, RoomOstra::kFree, RoomOstra::kLeaving}),
     [](const testing::TestParamInfo<TankRoomCase>& param) { return std::string(param.param.name); });
 
-
 // The unlocked chest's burst: Bubbles yells once as his burst reaches its yell
 // frame; the yell runs on while that frame still shows.
 TEST(TankBubblesTest, TheBurstsYellStartsOnceAndRunsOn) {
