@@ -228,18 +228,27 @@ $1 == "I" {
 }
 ' >"$work/violations"
 
-# Format: clang-format names each place that differs from .clang-format.
+# Format: clang-format names each place that differs from .clang-format. A run that
+# fails without naming one (a style file it cannot read, a crash) is no result.
 if [ -s "$work/files" ]; then
-  tr '\n' '\0' <"$work/files" | xargs -0 -n 64 -P 4 clang-format --dry-run -Werror 2>&1 |
-    sed -n 's/^\([^:]*\):\([0-9]*\):[0-9]*: error: .*-Wclang-format-violations.*$/\1:\2: format: differs from .clang-format (clang-format -i \1)/p' |
-    sort -u >>"$work/violations" || true
+  format_status=0
+  tr '\n' '\0' <"$work/files" | xargs -0 -n 64 -P 4 clang-format --dry-run -Werror >"$work/format" 2>&1 ||
+    format_status=$?
+  sed -n 's/^\([^:]*\):\([0-9]*\):[0-9]*: error: .*\[-Wclang-format-violations\]$/\1:\2: format: differs from .clang-format (clang-format -i \1)/p' \
+    "$work/format" | sort -u >"$work/format-violations"
+  if [ "$format_status" -ne 0 ] && [ ! -s "$work/format-violations" ]; then
+    cat "$work/format" >&2
+    echo "house check: clang-format failed (status $format_status)" >&2
+    exit 2
+  fi
+  cat "$work/format-violations" >>"$work/violations"
 fi
 
 sort -t: -k1,1 -k2,2n "$work/violations"
 total="$(wc -l <"$work/violations")"
 checked="$(wc -l <"$work/files")"
 if [ "$total" -gt 0 ]; then
-  echo "house check: $total violation(s) in $checked files" >&2
+  echo "house check: $total violation(s) in $checked files ($(clang-format --version | head -n 1))" >&2
   exit 1
 fi
 echo "house check: $checked files, no violations" >&2

@@ -69,8 +69,8 @@ touch "$clean/build-inside/CMakeCache.txt"
 printf '#include <unistd.h>\n#include "top/Top.h"\nint  f( ) {return 0;}\n' >"$clean/build-inside/generated.cpp"
 printf 'project(Other)\n' >"$clean/other/CMakeLists.txt"
 cp "$clean/build-inside/generated.cpp" "$clean/other/low/Low.cpp"
-find "$clean" -path "$clean/build-inside" -prune -o -path "$clean/other" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
-  xargs clang-format -i
+find "$clean" -path "$clean/build-inside" -prune -o -path "$clean/other" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format -i
 sed -i 's/ + kOrphan//' "$clean/top/Top.cpp"
 configure "$clean" "$work/build-clean"
 run_check "$clean" "$work/build-clean"
