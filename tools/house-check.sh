@@ -12,8 +12,8 @@
 #                      of a target it uses: one it links, and what those pass on to
 #                      their users (PUBLIC and INTERFACE dependencies, transitively);
 #                      a header no target owns, or a path not rooted at the root, fails
-#   host header        no SDL, FreeType, FFmpeg, GTK/GDK/GLib, FluidSynth, X11, OpenGL
-#                      or POSIX header outside platform/, the host's one seam
+#   host header        no SDL, FreeType, FFmpeg, GTK/GDK/GLib, FluidSynth, X11, OpenGL,
+#                      POSIX, glibc or Linux header outside platform/, the host's one seam
 #   shipping code      nothing outside tools/, tests/ and bench/ includes from them
 #   format             clang-format --dry-run -Werror with the tree's .clang-format
 # Each violation is one line, "file:line: what: why". Exit status: 0 clean,
@@ -97,8 +97,8 @@ fi
 } | awk -F '\t' '
 function dirname_of(path) { return sub(/\/[^\/]*$/, "", path) ? path : "." }
 
-# The targets that own a file: those listing it, else those listing a file in its
-# folder or the nearest folder above (a test program lists only its .cpp files).
+# The targets that own a file: those listing it, else (a file no CMake list names)
+# those listing a file in its folder or the nearest folder above.
 function owners_of(path,   dir) {
   if (path in listed) return listed[path]
   dir = dirname_of(path)
@@ -109,7 +109,8 @@ function owners_of(path,   dir) {
   }
 }
 
-# passes[T] extended with everything T passes on, transitively.
+# passes_to[T, X]: T passes X on to its users (PUBLIC or INTERFACE), transitively;
+# every target passes itself.
 function close_passes(t,   n, list, i) {
   if (t in closed) return
   closed[t] = 1
@@ -130,8 +131,8 @@ function copy_passes(from, to,   key, parts) {
 # Whether target T may include the headers of target H.
 function uses(t, h,   n, list, i) {
   if (t == h) return 1
-  if (!((t, "") in usable_done)) {
-    usable_done[t, ""] = 1
+  if (!(t in usable_done)) {
+    usable_done[t] = 1
     n = split(dep_of[t], list, " ")
     for (i = 1; i <= n; ++i) {
       close_passes(list[i])
@@ -147,7 +148,7 @@ function add_usable(t, d,   key, parts) {
   }
 }
 
-function add_word(text, word) { return (" " text " ") ~ (" " word " ") ? text : (text == "" ? word : text " " word) }
+function add_word(text, word) { return index(" " text " ", " " word " ") ? text : (text == "" ? word : text " " word) }
 
 function report(file, line, what, why) {
   print file ":" line ": " what ": " why
@@ -163,8 +164,10 @@ function host_header(name) {
   if (name ~ /^(glib|gio|gtk|gdk)[^\/]*\.h$/) return "GTK"
   if (name ~ /^fluidsynth/) return "FluidSynth"
   if (name ~ /^(X11|GL|GLES[0-9]*|EGL|KHR|xcb)\//) return "X11/OpenGL"
-  if (name ~ /^(sys|arpa|netinet|net|linux|asm|bits)\//) return "POSIX"
-  if (name ~ /^(strings|unistd|dirent|fcntl|pthread|dlfcn|pwd|grp|glob|fnmatch|poll|termios|spawn|sched|semaphore|netdb|syslog|libgen|wordexp|regex|utime|langinfo|iconv|nl_types|mqueue|aio|ftw|ulimit|utmpx|execinfo|malloc|alloca|features|err|endian|ifaddrs|search|strops|tar|cpio|monetary|trace)\.h$/) return "POSIX"
+  if (name ~ /^(sys|arpa|netinet|net)\//) return "POSIX"
+  if (name ~ /^(linux|asm|bits)\//) return "Linux"
+  if (name ~ /^(strings|unistd|dirent|fcntl|pthread|dlfcn|pwd|grp|glob|fnmatch|poll|termios|spawn|sched|semaphore|netdb|syslog|libgen|wordexp|regex|utime|langinfo|iconv|nl_types|mqueue|aio|ftw|ulimit|utmpx|search|tar|cpio|monetary)\.h$/) return "POSIX"
+  if (name ~ /^(execinfo|malloc|alloca|features|err|endian|ifaddrs|link|elf|mntent|shadow|pty|utmp|error)\.h$/) return "glibc"
   return ""
 }
 
@@ -177,7 +180,7 @@ $1 == "M" && $2 == "file" {
 $1 == "M" && $2 == "dep" { dep_of[$3] = add_word(dep_of[$3], $4); next }
 $1 == "M" && $2 == "iface" { iface_of[$3] = add_word(iface_of[$3], $4); next }
 $1 == "M" { next }
-$1 == "F" { tree[$2] = 1; ++files; next }
+$1 == "F" { tree[$2] = 1; next }
 $1 == "I" {
   text = substr($0, 3)
   colon = index(text, ":")
