@@ -1,7 +1,6 @@
 #include "game/framework/objects/ChangeNodeButton.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/objects/INodeSwitch.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -14,7 +13,7 @@ ChangeNodeButton::ChangeNodeButton(const std::string& name, const std::string& s
 void ChangeNodeButton::OnTxtLine(const char* key, const char* value) {
   GameButton::OnTxtLine(key, value);
   if (!key || !value) return;
-  if (strcasecmp(key, "targetnode") == 0) {
+  if (Qel::EqualsNoCase(key, "targetnode")) {
     ValueTokenizer tokens(value);
     targetNode_ = NodeStringToID(tokens.NextString());
   }

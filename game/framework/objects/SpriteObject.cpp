@@ -1,7 +1,6 @@
 #include "game/framework/objects/SpriteObject.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
@@ -69,11 +68,11 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "hotspotwidth") == 0) {
+  if (Qel::EqualsNoCase(key, "hotspotwidth")) {
     hotspotWidth_ = tokens.NextInt();
-  } else if (strcasecmp(key, "hotspotheight") == 0) {
+  } else if (Qel::EqualsNoCase(key, "hotspotheight")) {
     hotspotHeight_ = tokens.NextInt();
-  } else if (strcasecmp(key, "seq") == 0) {
+  } else if (Qel::EqualsNoCase(key, "seq")) {
     PlaySequence(tokens.NextInt(), 0);
   }
 }

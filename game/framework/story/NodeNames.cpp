@@ -1,7 +1,6 @@
 #include "game/framework/story/NodeNames.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 
 const NodeName* GetNodeNames() { return kNodeNames.data(); }
@@ -9,7 +8,7 @@ const NodeName* GetNodeNames() { return kNodeNames.data(); }
 int NodeStringToID(const char* name) {
   if (name) {
     for (const NodeName& row : kNodeNames) {
-      if (strcasecmp(row.name, name) == 0) return row.id;
+      if (Qel::EqualsNoCase(row.name, name)) return row.id;
     }
   }
   Qel::DebugLog("WARN: NodeStringToID: Unknown node name '%s'\n", name ? name : "");
