@@ -14,7 +14,7 @@
 #include "audio/music/ISegment.h"
 #include "audio/spatial/ISound3D.h"
 #include "platform/midi/MidiSynth.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/midi/MidiSynth.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "audio/music/DLS.h"
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

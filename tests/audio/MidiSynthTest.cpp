@@ -15,8 +15,8 @@
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/audio/MidiFile.h"
 #include "tests/audio/MidiTrack.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

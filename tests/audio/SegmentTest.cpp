@@ -9,8 +9,8 @@
 #include "audio/music/INotifySink.h"
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/audio/MidiFile.h"
 #include "tests/audio/MidiTrack.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "game/minigames/angler/AnglerGame.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/services/CCSound.h"
@@ -107,14 +106,14 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     const float y = tokens.NextFloat();
     fish.SetPosition(x, y);
   };
-  if (strcasecmp(key, "belvan") == 0 || strcasecmp(key, "lusa") == 0) {
-    AnglerFish& fish = strcasecmp(key, "belvan") == 0 ? static_cast<AnglerFish&>(*belvan_) : *lusa_;
+  if (Qel::EqualsNoCase(key, "belvan") || Qel::EqualsNoCase(key, "lusa")) {
+    AnglerFish& fish = Qel::EqualsNoCase(key, "belvan") ? static_cast<AnglerFish&>(*belvan_) : *lusa_;
     place(fish);
     fish.SetSwimSpeed(tokens.NextFloat());
     fish.SetTurboSpeed(tokens.NextFloat());
     return true;
   }
-  if (strcasecmp(key, "angler") == 0) {
+  if (Qel::EqualsNoCase(key, "angler")) {
     place(*angler_);
     angler_->SetSwimSpeed(tokens.NextFloat());
     angler_->SetTurboSpeed(tokens.NextFloat());
@@ -122,7 +121,7 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     readPoints(*angler_);
     return true;
   }
-  if (strcasecmp(key, "patrolfish") == 0) {
+  if (Qel::EqualsNoCase(key, "patrolfish")) {
     auto fish = std::make_unique<AnglerPatrolFish>(static_cast<int>(patrolFish_.size()), room_);
     place(*fish);
     const float speed = tokens.NextFloat();
@@ -134,7 +133,7 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     patrolFish_.push_back(std::move(fish));
     return true;
   }
-  if (strcasecmp(key, "obstacle") == 0) {
+  if (Qel::EqualsNoCase(key, "obstacle")) {
     auto rock = std::make_unique<AnglerObstacle>(static_cast<int>(rocks_.size()), room_);
     place(*rock);
     rock->PlaySequence(tokens.NextInt());

@@ -1,5 +1,5 @@
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Sprite.h"
 #include "game/framework/hud/NumberDisplay.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/CCSound.h"
@@ -17,6 +16,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"

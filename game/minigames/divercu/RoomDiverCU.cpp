@@ -1,5 +1,5 @@
 #include "game/minigames/divercu/RoomDiverCU.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,10 @@
 #include "game/minigames/filter/RoomFilter.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/Random.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
@@ -13,6 +12,7 @@
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilterData.h"
 

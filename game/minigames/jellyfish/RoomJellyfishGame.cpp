@@ -1,6 +1,6 @@
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/jellyfish/JFGameField.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/engine/Sound.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
 
 class MusicManagerTest : public testing::Test {
  protected:

@@ -9,9 +9,9 @@
 #include "QelSDK/src/sprite/FrameSound.h"
 #include "audio/engine/SoundManager.h"
 #include "audio/engine/WinSoundManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/shell/SoundStartup.h"
+#include "game/app/SoundStartup.h"
 #include "platform/sound/SoundDevice.h"
+#include "tools/gamedriver/GameDriver.h"
 
 TEST(SoundStartup, SpriteFramesPlayTheSoundsTheyNameWhileTheGameRuns) {
   QelTest::GameDriver game;

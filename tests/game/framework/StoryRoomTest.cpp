@@ -11,15 +11,15 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/services/MoviePlayer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomOstraData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/shell/MouseInputRecord.h"
 #include "game/minigames/angler/AnglerBelvan.h"
@@ -15,6 +14,7 @@
 #include "game/minigames/angler/AnglerLusa.h"
 #include "game/minigames/angler/AnglerPatrolFish.h"
 #include "game/minigames/angler/RoomAngler.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

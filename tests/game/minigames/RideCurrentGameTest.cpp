@@ -11,12 +11,12 @@
 #include <set>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

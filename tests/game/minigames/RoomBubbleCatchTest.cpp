@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -21,12 +19,14 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 #include "tests/game/EnterNode.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

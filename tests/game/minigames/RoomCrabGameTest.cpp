@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

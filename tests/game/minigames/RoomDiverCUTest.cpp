@@ -9,15 +9,15 @@
 #include <cstring>
 #include <memory>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/divercu/RoomDiverCU.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

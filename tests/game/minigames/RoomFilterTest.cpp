@@ -6,16 +6,16 @@
 #include <array>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilter.h"
 #include "game/minigames/filter/RoomFilterData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <set>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/screens/TestNode.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/jellyfish/JFGameField.h"
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
+#include "game/saves/SaveGameLayout.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/turnfish/Fish.h"
 #include "game/minigames/turnfish/FishSchool.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
 #include "game/minigames/turnfish/TurnfishGame.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
