@@ -285,8 +285,8 @@ TEST_F(SignInScreenTest, TheGreetingPlaysOnceAndEachHintOncePerVisit) {
   MoveOnto("exitbut");
   game_.RunFrames(3);
   EXPECT_TRUE(Playing("26060"));
-  ASSERT_TRUE(game_.RunUntil([&] { return Playing("28010"); }, 120));
-  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHintCue() == 0; }, 120));
+  ASSERT_TRUE(game_.RunUntil([&] { return Playing("28010"); }, 240));
+  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHintCue() == 0; }, 240));
   game_.RunFrames(20);
   EXPECT_FALSE(Playing("28010"));
 

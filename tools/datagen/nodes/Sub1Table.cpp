@@ -34,7 +34,6 @@ void AddSub1Table(DataSet& data) {
   SubArt::AddRoom(data, room);
   data.AddSprite(DataSet::kUniversal, kDb,
                  SubArt::Prop("Sub1_Hatch", 160, 50, 0xFF707880u, "hatch",
-                              {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""},
-                               SpriteSpec::Sequence{4, 120, SpriteSpec::kStop, -1, "opens"}}));
+                              {SpriteSpec::Sequence::Still(), SpriteSpec::Sequence{4, 120, SpriteSpec::kStop, -1, "opens"}}));
   StoryArt::AddSound(data, kDb, "sub1_hatch", 400, 98);
 }
