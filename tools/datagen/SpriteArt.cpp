@@ -92,10 +92,11 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
   const std::string& label = LabelOf(spec, sequence);
   if (spec.shape == SpriteSpec::Shape::kSeascape) {
     DrawSeascape(image, fill);
-    // The room's name near the top, light on a dark shadow.
+    // The room's name in the upper water, below the things that hang from the
+    // top, light on a dark shadow.
     const BitmapFont::Label fitted = BitmapFont::Fit(label, spec.width, spec.height / 4);
-    BitmapFont::DrawLabel(image, spec.width / 2 + fitted.scale, spec.height / 10 + fitted.scale, fitted, 0xFF000000u);
-    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 10, fitted, 0xFFF0F0E0u);
+    BitmapFont::DrawLabel(image, spec.width / 2 + fitted.scale, spec.height / 5 + fitted.scale, fitted, 0xFF000000u);
+    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 5, fitted, 0xFFF0F0E0u);
     return image;
   }
   // Alpha art has a soft edge of half-transparent pixels; the colour-keyed

@@ -5,7 +5,7 @@
 // little (a bar at the bottom grows frame by frame) and every sequence has its
 // own shade, so a test can tell them apart on screen. A seascape is a room's
 // whole picture: water darkening towards a sandy floor with rocks, its label
-// near the top.
+// in the upper water.
 
 #include <cstdint>
 #include <string>

@@ -28,7 +28,7 @@ void AddGlobalTable(DataSet& data) {
   bar.width = 800;
   bar.height = 40;
   bar.color = 0xC0000000u;
-  bar.label = "captions";
+  bar.label = " ";
   data.AddSprite(DataSet::kUniversal, "Global", bar);
 
   SpriteSpec box;
