@@ -46,8 +46,7 @@ TEST(GeneratedLabelTest, ALabelThatWouldBeCutOffOrDrawnAsBoxesIsRefused) {
   };
   for (const auto& c : cases) {
     DataSet data;
-    EXPECT_EQ(data.AddSprite(DataSet::kUniversal, "Test", Labelled(c.label, c.width, c.height)), c.accepted)
-        << c.label;
+    EXPECT_EQ(data.AddSprite(DataSet::kUniversal, "Test", Labelled(c.label, c.width, c.height)), c.accepted) << c.label;
     EXPECT_EQ(data.GetErrors().empty(), c.accepted) << c.label;
   }
 }
@@ -166,9 +165,8 @@ TEST(CursorArtTest, TheClickPointRingsItsHotSpotAndTheHandPointsUp) {
 // The length in milliseconds of a generated 16-bit mono voice file.
 int VoiceMs(const std::vector<uint8_t>& wav) {
   if (wav.size() < 44) return -1;
-  const uint32_t dataBytes =
-      wav[40] | (static_cast<uint32_t>(wav[41]) << 8) | (static_cast<uint32_t>(wav[42]) << 16) |
-      (static_cast<uint32_t>(wav[43]) << 24);
+  const uint32_t dataBytes = wav[40] | (static_cast<uint32_t>(wav[41]) << 8) | (static_cast<uint32_t>(wav[42]) << 16) |
+                             (static_cast<uint32_t>(wav[43]) << 24);
   return static_cast<int>(dataBytes / 2 * 1000 / 22050);
 }
 

@@ -119,8 +119,7 @@ void Detail(ArgbImage& picture, const Mask& mask, uint32_t color = kDetail) {
 CursorArt::Shape DirectionArrow(int direction) {
   CursorArt::Shape shape;
   Mask mask{};
-  const std::vector<Point> arrow = {{16, 2},  {29, 15}, {21, 15}, {21, 29},
-                                    {11, 29}, {11, 15}, {3, 15}};
+  const std::vector<Point> arrow = {{16, 2}, {29, 15}, {21, 15}, {21, 29}, {11, 29}, {11, 15}, {3, 15}};
   Polygon(mask, Turned(arrow, direction));
   Paint(shape.picture, mask, 0xFFFFD040u);
   const Point tip = Turned({{16, 2.5}}, direction)[0];
@@ -167,11 +166,11 @@ CursorArt::Shape Pointer() {
 CursorArt::Shape Hand() {
   CursorArt::Shape shape;
   Mask mask{};
-  Line(mask, {11, 3}, {11, 15}, 5);                     // the first finger
+  Line(mask, {11, 3}, {11, 15}, 5);                                     // the first finger
   for (double x : {15.5, 19.5, 23.0}) Line(mask, {x, 14}, {x, 17}, 4);  // the bent ones
-  Rect(mask, 9, 15, 25, 27);                            // the palm
+  Rect(mask, 9, 15, 25, 27);                                            // the palm
   Disc(mask, 17, 25, 8);
-  Line(mask, {9, 21}, {4, 15}, 4.5);                    // the thumb
+  Line(mask, {9, 21}, {4, 15}, 4.5);  // the thumb
   Paint(shape.picture, mask, 0xFFFFE8A0u);
   Mask lines{};
   for (double x : {13.5, 17.5, 21.2}) Line(lines, {x, 17}, {x, 19}, 0.8);

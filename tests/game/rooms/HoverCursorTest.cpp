@@ -48,8 +48,7 @@ TEST(HoverCursorTest, CharactersAndClickableThingsShowTheHandExitsTheirArrows) {
   ASSERT_GE(room->GetExits().GetCount(), 4u);
   for (size_t i = 0; i < room->GetExits().GetCount(); ++i) {
     const ExitLink* exit = room->GetExits().GetAt(i);
-    EXPECT_EQ(CursorOver(game, exit->hotspot->GetBounds()), CursorFromName("north") + exit->direction)
-        << "exit " << i;
+    EXPECT_EQ(CursorOver(game, exit->hotspot->GetBounds()), CursorFromName("north") + exit->direction) << "exit " << i;
   }
   // Open water between the characters and the exits.
   game.MoveMouse(400, 250);

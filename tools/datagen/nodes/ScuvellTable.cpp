@@ -88,8 +88,8 @@ void AddScuvellTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Scuvell_pebble", 0xFF90A0B0u));
   // The diver figure lies 420 below its object's place, which bobs from 0 up
   // to -300 once the diver is freed: 0 stuck, 1 free (loops).
-  SpriteSpec diver = Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140,
-                           {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}});
+  SpriteSpec diver =
+      Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140, {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}});
   diver.offsetY = 420;
   data.AddSprite(DataSet::kUniversal, kDb, diver);
   data.AddSprite(DataSet::kUniversal, kDb,
