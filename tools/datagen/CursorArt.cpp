@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -115,257 +117,228 @@ void Detail(ArgbImage& picture, const Mask& mask, uint32_t color = kDetail) {
   }
 }
 
-// A big arrow pointing north with its tip at (16, 2), turned to the direction.
-CursorArt::Shape DirectionArrow(int direction) {
+// A shape drawn pointing north with its tip at (16, tipY), turned to the
+// direction, its tip the point.
+CursorArt::Shape PointingShape(const std::vector<std::vector<Point>>& polygons, double tipY, int direction,
+                               uint32_t fill) {
   CursorArt::Shape shape;
   Mask mask{};
-  const std::vector<Point> arrow = {{16, 2}, {29, 15}, {21, 15}, {21, 29}, {11, 29}, {11, 15}, {3, 15}};
-  Polygon(mask, Turned(arrow, direction));
-  Paint(shape.picture, mask, 0xFFFFD040u);
-  const Point tip = Turned({{16, 2.5}}, direction)[0];
-  shape.pointX = static_cast<int>(std::lround(tip.first - 0.5));
-  shape.pointY = static_cast<int>(std::lround(tip.second - 0.5));
-  return shape;
-}
-
-// Two chevrons one behind the other, pointing north, turned to the direction:
-// the way on into the depth or forward.
-CursorArt::Shape DoubleChevron(int direction, uint32_t fill) {
-  CursorArt::Shape shape;
-  Mask mask{};
-  for (double y : {3.0, 14.0}) {
-    const std::vector<Point> chevron = {{16, y}, {29, y + 12}, {23, y + 15}, {16, y + 8}, {9, y + 15}, {3, y + 12}};
-    Polygon(mask, Turned(chevron, direction));
-  }
+  for (const std::vector<Point>& polygon : polygons) Polygon(mask, Turned(polygon, direction));
   Paint(shape.picture, mask, fill);
-  const Point tip = Turned({{16, 3.5}}, direction)[0];
+  const Point tip = Turned({{16, tipY + 0.5}}, direction)[0];
   shape.pointX = static_cast<int>(std::lround(tip.first - 0.5));
   shape.pointY = static_cast<int>(std::lround(tip.second - 0.5));
   return shape;
 }
 
-// A round shape whose point is its middle.
-CursorArt::Shape Centred() {
+// A big arrow: the way out of an exit.
+CursorArt::Shape DirectionArrow(int direction) {
+  return PointingShape({{{16, 2}, {29, 15}, {21, 15}, {21, 29}, {11, 29}, {11, 15}, {3, 15}}}, 2, direction,
+                       0xFFFFD040u);
+}
+
+// Two chevrons one behind the other: the way on into the depth or forward.
+CursorArt::Shape DoubleChevron(int direction, uint32_t fill) {
+  std::vector<std::vector<Point>> chevrons;
+  for (double y : {3.0, 14.0}) {
+    chevrons.push_back({{16, y}, {29, y + 12}, {23, y + 15}, {16, y + 8}, {9, y + 15}, {3, y + 12}});
+  }
+  return PointingShape(chevrons, 3, direction, fill);
+}
+
+// Draws onto a mask.
+using Drawing = std::function<void(Mask&)>;
+// Details drawn inside a shape in one colour.
+struct Layer {
+  uint32_t color;
+  Drawing draw;
+};
+
+// A shape whose point is (x, y) of its picture: its body in `fill` with a
+// dark rim, then its details.
+CursorArt::Shape Compose(int x, int y, uint32_t fill, const Drawing& body, std::initializer_list<Layer> details = {}) {
   CursorArt::Shape shape;
-  shape.pointX = kSize / 2;
-  shape.pointY = kSize / 2;
+  shape.pointX = x;
+  shape.pointY = y;
+  Mask mask{};
+  body(mask);
+  Paint(shape.picture, mask, fill);
+  for (const Layer& layer : details) {
+    Mask detail{};
+    layer.draw(detail);
+    Detail(shape.picture, detail, layer.color);
+  }
   return shape;
+}
+
+// A shape whose point is its middle.
+CursorArt::Shape Centred(uint32_t fill, const Drawing& body, std::initializer_list<Layer> details = {}) {
+  return Compose(kSize / 2, kSize / 2, fill, body, details);
 }
 
 CursorArt::Shape Pointer() {
-  CursorArt::Shape shape;
-  Mask mask{};
-  Polygon(mask, {{1, 1}, {1, 22}, {6, 17}, {10, 26}, {14, 24}, {10, 16}, {17, 16}});
-  Paint(shape.picture, mask, 0xFFFFFFFFu);
-  shape.pointX = 1;
-  shape.pointY = 1;
-  return shape;
+  return Compose(1, 1, 0xFFFFFFFFu, [](Mask& m) {
+    Polygon(m, {{1, 1}, {1, 22}, {6, 17}, {10, 26}, {14, 24}, {10, 16}, {17, 16}});
+  });
 }
 
 // A hand pointing up with its first finger, the fingertip its point.
 CursorArt::Shape Hand() {
-  CursorArt::Shape shape;
-  Mask mask{};
-  Line(mask, {11, 3}, {11, 15}, 5);                                     // the first finger
-  for (double x : {15.5, 19.5, 23.0}) Line(mask, {x, 14}, {x, 17}, 4);  // the bent ones
-  Rect(mask, 9, 15, 25, 27);                                            // the palm
-  Disc(mask, 17, 25, 8);
-  Line(mask, {9, 21}, {4, 15}, 4.5);  // the thumb
-  Paint(shape.picture, mask, 0xFFFFE8A0u);
-  Mask lines{};
-  for (double x : {13.5, 17.5, 21.2}) Line(lines, {x, 17}, {x, 19}, 0.8);
-  Detail(shape.picture, lines);
-  shape.pointX = 11;
-  shape.pointY = 1;
-  return shape;
+  return Compose(11, 1, 0xFFFFE8A0u,
+                 [](Mask& m) {
+                   Line(m, {11, 3}, {11, 15}, 5);                                     // the first finger
+                   for (double x : {15.5, 19.5, 23.0}) Line(m, {x, 14}, {x, 17}, 4);  // the bent ones
+                   Rect(m, 9, 15, 25, 27);                                            // the palm
+                   Disc(m, 17, 25, 8);
+                   Line(m, {9, 21}, {4, 15}, 4.5);  // the thumb
+                 },
+                 {{kDetail, [](Mask& m) {
+                     for (double x : {13.5, 17.5, 21.2}) Line(m, {x, 17}, {x, 19}, 0.8);
+                   }}});
 }
 
 CursorArt::Shape Net() {
-  CursorArt::Shape shape;
-  shape.pointX = 12;
-  shape.pointY = 12;
-  Mask mask{};
-  Ring(mask, 12, 12, 10.5, 10.5, 0.75);
-  Line(mask, {19, 19}, {29, 29}, 4);
-  Paint(shape.picture, mask, 0xFFC08040u);
-  Mask mesh{};
-  for (double v : {8.5, 12.5, 16.5}) {
-    Line(mesh, {v, 4}, {v, 20}, 1.0);
-    Line(mesh, {4, v}, {20, v}, 1.0);
-  }
-  Mask inside{};
-  Disc(inside, 12, 12, 7.9);
-  for (size_t i = 0; i < mesh.size(); ++i) mesh[i] = mesh[i] && inside[i];
-  Detail(shape.picture, mesh, 0xFFE0E0E0u);
-  return shape;
+  return Compose(12, 12, 0xFFC08040u,
+                 [](Mask& m) {
+                   Ring(m, 12, 12, 10.5, 10.5, 0.75);
+                   Line(m, {19, 19}, {29, 29}, 4);
+                 },
+                 {{0xFFE0E0E0u, [](Mask& m) {
+                     Mask inside{};
+                     Disc(inside, 12, 12, 7.9);
+                     for (double v : {8.5, 12.5, 16.5}) {
+                       Line(m, {v, 4}, {v, 20}, 1.0);
+                       Line(m, {4, v}, {20, v}, 1.0);
+                     }
+                     for (size_t i = 0; i < m.size(); ++i) m[i] = m[i] && inside[i];
+                   }}});
 }
 
 CursorArt::Shape Hourglass() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Polygon(mask, {{7, 4}, {25, 4}, {17.5, 16}, {25, 28}, {7, 28}, {14.5, 16}});
-  Rect(mask, 4, 1, 28, 4);
-  Rect(mask, 4, 28, 28, 31);
-  Paint(shape.picture, mask, 0xFFF0E0B0u);
-  Mask sand{};
-  Polygon(sand, {{10, 8}, {22, 8}, {16, 15}});
-  Polygon(sand, {{16, 20}, {22, 27}, {10, 27}});
-  Detail(shape.picture, sand, 0xFFC09040u);
-  return shape;
+  return Centred(0xFFF0E0B0u,
+                 [](Mask& m) {
+                   Polygon(m, {{7, 4}, {25, 4}, {17.5, 16}, {25, 28}, {7, 28}, {14.5, 16}});
+                   Rect(m, 4, 1, 28, 4);
+                   Rect(m, 4, 28, 28, 31);
+                 },
+                 {{0xFFC09040u, [](Mask& m) {
+                     Polygon(m, {{10, 8}, {22, 8}, {16, 15}});
+                     Polygon(m, {{16, 20}, {22, 27}, {10, 27}});
+                   }}});
 }
 
 CursorArt::Shape Envelope() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Rect(mask, 2, 7, 30, 25);
-  Paint(shape.picture, mask, 0xFFF8F8F0u);
-  Mask flap{};
-  Line(flap, {3, 8}, {16, 17}, 1.2);
-  Line(flap, {29, 8}, {16, 17}, 1.2);
-  Detail(shape.picture, flap);
-  return shape;
+  return Centred(0xFFF8F8F0u, [](Mask& m) { Rect(m, 2, 7, 30, 25); }, {{kDetail, [](Mask& m) {
+                                                                          Line(m, {3, 8}, {16, 17}, 1.2);
+                                                                          Line(m, {29, 8}, {16, 17}, 1.2);
+                                                                        }}});
 }
 
 CursorArt::Shape Ball(uint32_t fill, uint32_t shine, double radius) {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Disc(mask, 16, 16, radius);
-  Paint(shape.picture, mask, fill);
-  Mask spot{};
-  Disc(spot, 16 - radius / 2.5, 16 - radius / 2.5, radius / 4);
-  Detail(shape.picture, spot, shine);
-  return shape;
+  return Centred(fill, [radius](Mask& m) { Disc(m, 16, 16, radius); },
+                 {{shine, [radius](Mask& m) { Disc(m, 16 - radius / 2.5, 16 - radius / 2.5, radius / 4); }}});
 }
 
 CursorArt::Shape Key() {
-  CursorArt::Shape shape;
-  shape.pointX = 9;
-  shape.pointY = 9;
-  Mask mask{};
-  Disc(mask, 9, 9, 7.5);
-  Line(mask, {13, 13}, {28, 28}, 4);
-  Line(mask, {24, 24}, {20, 28}, 3.5);
-  Line(mask, {20, 20}, {16, 24}, 3.5);
-  Paint(shape.picture, mask, 0xFFF0C040u);
-  Mask hole{};
-  Disc(hole, 8, 8, 2.8);
-  Detail(shape.picture, hole);
-  return shape;
+  return Compose(9, 9, 0xFFF0C040u,
+                 [](Mask& m) {
+                   Disc(m, 9, 9, 7.5);
+                   Line(m, {13, 13}, {28, 28}, 4);
+                   Line(m, {24, 24}, {20, 28}, 3.5);
+                   Line(m, {20, 20}, {16, 24}, 3.5);
+                 },
+                 {{kDetail, [](Mask& m) { Disc(m, 8, 8, 2.8); }}});
+}
+
+// Discs of a radius on a ring of six around the middle.
+void Beads(Mask& m, double radius) {
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * std::numbers::pi / 3;
+    Disc(m, 16 + 10 * std::cos(a), 16 + 10 * std::sin(a), radius);
+  }
 }
 
 CursorArt::Shape Bracelet() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Ring(mask, 16, 16, 12, 12, 0.62);
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * std::numbers::pi / 3;
-    Disc(mask, 16 + 10 * std::cos(a), 16 + 10 * std::sin(a), 3.2);
-  }
-  Paint(shape.picture, mask, 0xFFE0C060u);
-  Mask beads{};
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * std::numbers::pi / 3;
-    Disc(beads, 16 + 10 * std::cos(a), 16 + 10 * std::sin(a), 1.8);
-  }
-  Detail(shape.picture, beads, 0xFFE05050u);
-  return shape;
+  return Centred(0xFFE0C060u,
+                 [](Mask& m) {
+                   Ring(m, 16, 16, 12, 12, 0.62);
+                   Beads(m, 3.2);
+                 },
+                 {{0xFFE05050u, [](Mask& m) { Beads(m, 1.8); }}});
 }
 
 CursorArt::Shape Calendar() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Rect(mask, 4, 4, 28, 29);
-  Paint(shape.picture, mask, 0xFFF8F8F0u);
-  Mask top{};
-  Rect(top, 4, 4, 28, 10);
-  Detail(shape.picture, top, 0xFFD04040u);
-  Mask grid{};
-  for (double y : {14.0, 19.0, 24.0}) {
-    for (double x : {8.0, 13.0, 18.0, 23.0}) Rect(grid, x, y, x + 2, y + 2);
-  }
-  Detail(shape.picture, grid);
-  return shape;
+  return Centred(0xFFF8F8F0u, [](Mask& m) { Rect(m, 4, 4, 28, 29); },
+                 {{0xFFD04040u, [](Mask& m) { Rect(m, 4, 4, 28, 10); }}, {kDetail, [](Mask& m) {
+                                                                            for (double y : {14.0, 19.0, 24.0}) {
+                                                                              for (double x : {8.0, 13.0, 18.0, 23.0})
+                                                                                Rect(m, x, y, x + 2, y + 2);
+                                                                            }
+                                                                          }}});
 }
 
 CursorArt::Shape Bag() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Disc(mask, 16, 20, 10);
-  Polygon(mask, {{11, 6}, {21, 6}, {18, 12}, {14, 12}});
-  Paint(shape.picture, mask, 0xFFB08050u);
-  Mask tie{};
-  Line(tie, {12, 12}, {20, 12}, 1.5);
-  Detail(shape.picture, tie);
-  return shape;
+  return Centred(0xFFB08050u,
+                 [](Mask& m) {
+                   Disc(m, 16, 20, 10);
+                   Polygon(m, {{11, 6}, {21, 6}, {18, 12}, {14, 12}});
+                 },
+                 {{kDetail, [](Mask& m) {
+                     Line(m, {12, 12}, {20, 12}, 1.5);
+                   }}});
 }
 
 CursorArt::Shape Fish() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Ring(mask, 13, 16, 10, 6.5);
-  Polygon(mask, {{21, 16}, {30, 8}, {30, 24}});
-  Paint(shape.picture, mask, 0xFF60C0F0u);
-  Mask eye{};
-  Disc(eye, 8, 14, 1.6);
-  Detail(shape.picture, eye);
-  return shape;
+  return Centred(0xFF60C0F0u,
+                 [](Mask& m) {
+                   Ring(m, 13, 16, 10, 6.5);
+                   Polygon(m, {{21, 16}, {30, 8}, {30, 24}});
+                 },
+                 {{kDetail, [](Mask& m) { Disc(m, 8, 14, 1.6); }}});
 }
 
 CursorArt::Shape Leaf() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Line(mask, {7, 27}, {25, 5}, 9);
-  Paint(shape.picture, mask, 0xFF50C050u);
-  Mask vein{};
-  Line(vein, {6, 28}, {24, 6}, 1.2);
-  Detail(shape.picture, vein, 0xFF206020u);
-  return shape;
+  return Centred(0xFF50C050u,
+                 [](Mask& m) {
+                   Line(m, {7, 27}, {25, 5}, 9);
+                 },
+                 {{0xFF206020u, [](Mask& m) {
+                     Line(m, {6, 28}, {24, 6}, 1.2);
+                   }}});
 }
 
 CursorArt::Shape DivingMask() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Line(mask, {6, 16}, {26, 16}, 14);
-  Paint(shape.picture, mask, 0xFF4080E0u);
-  Mask lenses{};
-  Ring(lenses, 10.5, 16, 4, 4.5);
-  Ring(lenses, 21.5, 16, 4, 4.5);
-  Detail(shape.picture, lenses, 0xFFC0E8FFu);
-  return shape;
+  return Centred(0xFF4080E0u,
+                 [](Mask& m) {
+                   Line(m, {6, 16}, {26, 16}, 14);
+                 },
+                 {{0xFFC0E8FFu, [](Mask& m) {
+                     Ring(m, 10.5, 16, 4, 4.5);
+                     Ring(m, 21.5, 16, 4, 4.5);
+                   }}});
 }
 
 CursorArt::Shape Card() {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Rect(mask, 2, 8, 30, 26);
-  Paint(shape.picture, mask, 0xFFF0E8D0u);
-  Mask lines{};
-  for (double y : {13.0, 17.0, 21.0}) Line(lines, {6, y}, {y == 21.0 ? 18.0 : 26.0, y}, 1.2);
-  Detail(shape.picture, lines);
-  return shape;
+  return Centred(0xFFF0E8D0u, [](Mask& m) { Rect(m, 2, 8, 30, 26); },
+                 {{kDetail, [](Mask& m) {
+                     for (double y : {13.0, 17.0, 21.0}) Line(m, {6, y}, {y == 21.0 ? 18.0 : 26.0, y}, 1.2);
+                   }}});
 }
 
 // A ring around (22, 21) with ticks pointing at it.
 CursorArt::Shape ClickPoint() {
-  CursorArt::Shape shape;
-  shape.pointX = 22;
-  shape.pointY = 21;
-  Mask mask{};
-  Ring(mask, 22.5, 21.5, 7, 7, 0.6);
-  Line(mask, {22.5, 11}, {22.5, 13}, 2);
-  Line(mask, {22.5, 30}, {22.5, 31}, 2);
-  Line(mask, {12, 21.5}, {14, 21.5}, 2);
-  Line(mask, {31, 21.5}, {31.5, 21.5}, 2);
-  Paint(shape.picture, mask, 0xFFFFFFFFu);
-  return shape;
+  return Compose(22, 21, 0xFFFFFFFFu, [](Mask& m) {
+    Ring(m, 22.5, 21.5, 7, 7, 0.6);
+    Line(m, {22.5, 11}, {22.5, 13}, 2);
+    Line(m, {22.5, 30}, {22.5, 31}, 2);
+    Line(m, {12, 21.5}, {14, 21.5}, 2);
+    Line(m, {31, 21.5}, {31.5, 21.5}, 2);
+  });
 }
 
 // A round badge with the shape's number on it.
 CursorArt::Shape Badge(int id) {
-  CursorArt::Shape shape = Centred();
-  Mask mask{};
-  Disc(mask, 16, 16, 12);
-  Paint(shape.picture, mask, 0xFFD0D0FFu);
+  CursorArt::Shape shape = Centred(0xFFD0D0FFu, [](Mask& m) { Disc(m, 16, 16, 12); });
   const std::string number = std::to_string(id);
   BitmapFont::Draw(shape.picture, 16 - BitmapFont::TextWidth(number) / 2, 13, number, kDetail);
   return shape;
