@@ -1,5 +1,6 @@
 // The title screen's logos and the sign-in screen's slots, choosing, playing
-// and deleting them, its captions toggle, greeting, hints and quit question.
+// and deleting them, its captions toggle, greeting, hints and quit question;
+// the test screen's label.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TextObject.h"
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/framework/services/GameSound.h"
@@ -26,6 +28,17 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+TEST(TestScreenTest, ItsLabelKeepsItsWords) {
+  QelTest::LogCapture log;
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  game.RunFrames(2);
+  auto* label = dynamic_cast<TextObject*>(game.FindObject("Label1"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "Test screen, node 99");
+  EXPECT_FALSE(log.Contains("object header"));
+}
 
 TEST(TitleScreenTest, KeysSkipTheLogosAndThenGoOnToSignIn) {
   QelTest::GameDriver game;
