@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
+#include "base/ByteReader.h"
 #include "tools/datagen/BitmapFont.h"
 #include "tools/datagen/CursorArt.h"
 #include "tools/datagen/DataSet.h"
@@ -162,12 +163,21 @@ TEST(CursorArtTest, TheClickPointRingsItsHotSpotAndTheHandPointsUp) {
   }
 }
 
-// The length in milliseconds of a generated 16-bit mono voice file.
+// The length in milliseconds of a generated 16-bit mono voice file (-1 when it
+// is too short to tell).
 int VoiceMs(const std::vector<uint8_t>& wav) {
-  if (wav.size() < 44) return -1;
-  const uint32_t dataBytes = wav[40] | (static_cast<uint32_t>(wav[41]) << 8) | (static_cast<uint32_t>(wav[42]) << 16) |
-                             (static_cast<uint32_t>(wav[43]) << 24);
-  return static_cast<int>(dataBytes / 2 * 1000 / 22050);
+  Qel::ByteReader reader(wav);
+  if (!reader.Seek(40)) return -1;
+  const uint32_t dataBytes = reader.U32();
+  return reader.Ok() ? static_cast<int>(dataBytes / 2 * 1000 / 22050) : -1;
+}
+
+// The number of mouth codes of a lip-sync track (-1 when it is too short).
+int TrackCodes(const std::vector<uint8_t>& track) {
+  Qel::ByteReader reader(track);
+  reader.Skip(4);
+  const uint32_t count = reader.U32();
+  return reader.Ok() ? static_cast<int>(count) : -1;
 }
 
 TEST(GeneratedVoiceTest, ALineLastsAsLongAsItsCaptionTakesToRead) {
@@ -190,9 +200,7 @@ TEST(GeneratedVoiceTest, ALineLastsAsLongAsItsCaptionTakesToRead) {
     const std::string base = folder / ("resources/eng_usa/Test/ZORB_" + std::to_string(c.cue));
     EXPECT_NEAR(VoiceMs(QelTest::ReadFileBytes(base + ".wav")), c.ms, 1) << c.text;
     // The lip-sync track covers the line, a code every 40 ms.
-    const std::vector<uint8_t> track = QelTest::ReadFileBytes(base + ".snc");
-    ASSERT_GE(track.size(), 8u);
-    EXPECT_EQ(track[4] | (track[5] << 8), c.ms / 40) << c.text;
+    EXPECT_EQ(TrackCodes(QelTest::ReadFileBytes(base + ".snc")), c.ms / 40) << c.text;
   }
 }
 
