@@ -12,14 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/driver/GameDriver.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/GameNode.h"
-#include "game/framework/nodes/NodeFactory.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Background.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/story/NodeNames.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

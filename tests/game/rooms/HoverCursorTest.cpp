@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QelSDK/src/geometry/Box3.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/ExitLink.h"
+#include "game/framework/dialogue/ExitLink.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/StoryRoom.h"
@@ -14,6 +13,7 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/textdata/CursorFromName.h"
 #include "game/rooms/RoomSub1.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
