@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
@@ -61,6 +62,11 @@ int Pick(const int (&cues)[N], int draw) {
 }
 
 }  // namespace
+
+int& AnglerGame::OutOfLightMs() {
+  static int outOfLight = 0;
+  return outOfLight;
+}
 
 AnglerGame::AnglerGame(RoomNode& room) : room_(room) {
   belvanFastSwim_ = room_.GetSound("belvanfastswim", "turbo_fish");
@@ -261,7 +267,7 @@ void AnglerGame::Step() {
   Ambient* light = angler_->GetLight();
   const float lusaToLight = lusa_->DistanceTo(light->GetX(), light->GetY());
   if (lusaToLight < static_cast<float>(tuning_.lightRadius) && !lusa_->IsFleeing()) {
-    outOfLightMs_ = 0;
+    OutOfLightMs() = 0;
     progress_ += tuning_.progressRatio * dt;
     if (progress_ >= winThreshold_) {
       progress_ = winThreshold_;
@@ -276,8 +282,9 @@ void AnglerGame::Step() {
       silenceTimer_ = 0;
     }
   } else {
-    outOfLightMs_ += dt;
-    if (outOfLightMs_ > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
+    int& outOfLight = OutOfLightMs();
+    outOfLight = static_cast<int>(std::min<int64_t>(int64_t{outOfLight} + dt, std::numeric_limits<int>::max()));
+    if (outOfLight > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
   }
 
   commentTimer_ += dt;
