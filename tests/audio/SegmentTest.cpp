@@ -153,6 +153,26 @@ TEST_F(SegmentTest, SoundSegmentPlayedAgainSoundsTwiceUntilStopped) {
   EXPECT_EQ(Current(), nullptr);
 }
 
+// The same for a MIDI sound segment: played again half a second in, its first
+// play still sounds its late note on time, not half a second later.
+TEST_F(SegmentTest, MidiSoundSegmentPlayedAgainKeepsItsFirstPlayUntilStopped) {
+  ASSERT_FALSE(QelTest::RequiredSoundFont().empty());
+  QelTest::MidiTrack late;  // silence for a second, then an organ note
+  late.Program(0, 0, 19).NoteOn(960, 0, 60).NoteOff(1920, 0, 60).End();
+  SegmentPtr effect = MakeSegment(folder_.Write("late.mid", late.File()), false, false);
+  ASSERT_TRUE(effect->Play());
+  EXPECT_LT(Rms(Render(11025)), 1.0);
+  ASSERT_TRUE(effect->Play());
+  EXPECT_LT(Rms(Render(9000)), 1.0);  // up to 0.91 s: neither play's note yet
+  Render(3000);
+  EXPECT_GT(Rms(Render(5512)), 100.0) << "the first play's note, from 1 s on";
+  EXPECT_TRUE(effect->IsPlaying());
+  ASSERT_TRUE(effect->Stop());
+  EXPECT_FALSE(effect->IsPlaying());
+  Render(13230);  // the released notes die away
+  EXPECT_LT(Rms(Render(22050)), 1.0) << "a stop ends both plays";
+}
+
 // A music segment played again while it sounds waits as the queued segment and
 // starts over where it ends, without a gap.
 TEST_F(SegmentTest, MusicSegmentPlayedAgainQueuesItselfBehindItself) {
