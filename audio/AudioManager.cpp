@@ -32,6 +32,25 @@ constexpr const char* kNotInitialized = "The audio manager has not been properly
 const char* IsOrNot(uint32_t flags, uint32_t flag) { return (flags & flag) ? "is" : "is not"; }
 const char* DoesOrNot(uint32_t flags, uint32_t flag) { return (flags & flag) ? "does" : "does not"; }
 
+// Puts a make-room list in its order, lowest-ranked first, and gives each
+// object with the snapshot it was ranked by. The orders are sums of votes and
+// need not be transitive: an insertion sort (each object goes behind the last
+// one it does not rank below) keeps the result well defined.
+template <typename Object, typename TakeSnapshot, typename Below>
+auto RankLowestFirst(std::vector<Object*>& list, TakeSnapshot takeSnapshot, Below below) {
+  using Entry = std::pair<decltype(takeSnapshot(list.front())), Object*>;
+  std::vector<Entry> ranked;
+  ranked.reserve(list.size());
+  for (Object* object : list) {
+    Entry entry{takeSnapshot(object), object};
+    auto at = ranked.end();
+    while (at != ranked.begin() && below(entry.first, (at - 1)->first)) --at;
+    ranked.insert(at, entry);
+  }
+  for (size_t i = 0; i < ranked.size(); ++i) list[i] = ranked[i].second;
+  return ranked;
+}
+
 }  // namespace
 
 AudioManager& AudioManager::Instance() {
@@ -591,14 +610,9 @@ bool AudioManager::CanLoad2D() const {
 bool AudioManager::MakeRoom2D(Sound* requester) {
   std::lock_guard loader(loaderLock_);
   std::lock_guard state(stateLock_);
-  // Keys are taken once: a sound may stop playing while the list is sorted.
-  std::vector<std::pair<Sound::RankKey, Sound*>> ranked;
-  ranked.reserve(loaded_.size());
-  for (Sound* sound : loaded_) ranked.emplace_back(sound->RankingKey(), sound);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < ranked.size(); ++i) loaded_[i] = ranked[i].second;
+  const auto ranked = RankLowestFirst(loaded_, [](Sound* sound) { return sound->Snapshot(); }, &Sound::RanksBelow);
   if (ranked.empty() || !requester) return true;
-  if (requester->RankingKey() < ranked.front().first) return false;
+  if (Sound::RanksBelow(requester->Snapshot(), ranked.front().first)) return false;
   ranked.front().second->Unload();
   return true;
 }
@@ -636,17 +650,8 @@ bool AudioManager::MakeRoom3D(Sound3D* requester) {
   GetListener(listener);
   Vector3 hearing;
   listener->GetPosition(hearing);
-  // The order compares distances as well, so it need not be transitive: an
-  // insertion sort keeps it well defined.
-  std::vector<std::pair<Sound3D::RankSnapshot, Sound3D*>> ranked;
-  ranked.reserve(loaded3D_.size());
-  for (Sound3D* sound : loaded3D_) {
-    std::pair<Sound3D::RankSnapshot, Sound3D*> entry{sound->Snapshot(hearing), sound};
-    auto at = ranked.end();
-    while (at != ranked.begin() && Sound3D::RanksBelow(entry.first, (at - 1)->first)) --at;
-    ranked.insert(at, entry);
-  }
-  for (size_t i = 0; i < ranked.size(); ++i) loaded3D_[i] = ranked[i].second;
+  const auto ranked = RankLowestFirst(
+      loaded3D_, [&hearing](Sound3D* sound) { return sound->Snapshot(hearing); }, &Sound3D::RanksBelow);
   if (ranked.empty() || !requester) return true;
   if (Sound3D::RanksBelow(requester->Snapshot(hearing), ranked.front().first)) return false;
   ranked.front().second->Unload();

@@ -505,10 +505,22 @@ bool Sound::GetLength(uint32_t& bytes) {
   return true;
 }
 
-Sound::RankKey Sound::RankingKey() {
+Sound::RankSnapshot Sound::Snapshot() {
   std::lock_guard state(AudioManager::Instance().StateLock());
-  const bool playing = IsPlayingLocked();
-  return {static_cast<uint32_t>(priority_), playing, playing ? UINT32_MAX : lastPlayTime_};
+  RankSnapshot snapshot;
+  snapshot.priority = static_cast<uint32_t>(priority_);
+  snapshot.playing = IsPlayingLocked();
+  snapshot.rankTime = snapshot.playing ? UINT32_MAX : lastPlayTime_;
+  return snapshot;
+}
+
+int Sound::RankScore(const RankSnapshot& a, const RankSnapshot& b) {
+  int score = a.priority < b.priority ? -1 : (a.priority > b.priority ? 1 : 0);
+  if (a.playing) ++score;
+  if (b.playing) --score;
+  if (a.rankTime < b.rankTime) --score;
+  if (a.rankTime > b.rankTime) ++score;
+  return score;
 }
 
 void Sound::StampPlayTime() {
@@ -520,7 +532,5 @@ uint32_t Sound::LastPlayTime() {
   std::lock_guard state(AudioManager::Instance().StateLock());
   return lastPlayTime_;
 }
-
-bool Sound::RanksBelow(Sound& a, Sound& b) { return a.RankingKey() < b.RankingKey(); }
 
 }  // namespace Audio

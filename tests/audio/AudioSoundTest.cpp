@@ -255,8 +255,11 @@ TEST_F(AudioSoundTest, AtTheLimitTheLowestRankedSoundMakesRoom) {
   EXPECT_TRUE(idle->IsPlaying());
 }
 
-TEST_F(AudioSoundTest, RankingIsAStrictWeakOrdering) {
+// The sum of votes orders the sounds of a game (play times below the largest
+// value) irreflexively, asymmetrically and transitively.
+TEST_F(AudioSoundTest, RankingIsAStrictOrder) {
   const std::string path = WriteWav("k.wav", QelTest::Tone(30000, 1, 22050, 440));
+  std::vector<Audio::Sound::RankSnapshot> snapshots;
   std::vector<SoundPtr> sounds;
   for (int i = 0; i < 6; ++i) {
     Audio::SoundDesc desc;
@@ -267,21 +270,72 @@ TEST_F(AudioSoundTest, RankingIsAStrictWeakOrdering) {
     ASSERT_TRUE(sound->Init(desc));
     ASSERT_TRUE(sound->Load());
     if (i % 2) sound->Play();
+    snapshots.push_back(AsSound(sound).Snapshot());
     sounds.push_back(std::move(sound));
   }
-  for (auto& a : sounds) {
-    EXPECT_FALSE(Audio::Sound::RanksBelow(AsSound(a), AsSound(a)));
-    for (auto& b : sounds) {
-      if (Audio::Sound::RanksBelow(AsSound(a), AsSound(b))) {
-        EXPECT_FALSE(Audio::Sound::RanksBelow(AsSound(b), AsSound(a)));
-      }
-      for (auto& c : sounds) {
-        if (Audio::Sound::RanksBelow(AsSound(a), AsSound(b)) && Audio::Sound::RanksBelow(AsSound(b), AsSound(c))) {
-          EXPECT_TRUE(Audio::Sound::RanksBelow(AsSound(a), AsSound(c)));
+  snapshots.push_back({1, false, 7});
+  snapshots.push_back({2, false, 3});
+  using Audio::Sound;
+  for (const auto& a : snapshots) {
+    EXPECT_FALSE(Sound::RanksBelow(a, a));
+    for (const auto& b : snapshots) {
+      if (!Sound::RanksBelow(a, b)) continue;
+      EXPECT_FALSE(Sound::RanksBelow(b, a));
+      for (const auto& c : snapshots) {
+        if (Sound::RanksBelow(b, c)) {
+          EXPECT_TRUE(Sound::RanksBelow(a, c));
         }
       }
     }
   }
+}
+
+TEST(SoundRanking, OrderOfTheMakeRoomList) {
+  using Snap = Audio::Sound::RankSnapshot;
+  struct Case {
+    const char* name;
+    Snap a;
+    Snap b;
+    bool aBelowB;
+  };
+  const Case cases[] = {
+      {"an idle sound below a playing one of lower priority", {5, false, 100}, {0, true, UINT32_MAX}, true},
+      {"a playing sound above an idle one of higher priority", {0, true, UINT32_MAX}, {5, false, 100}, false},
+      {"lower priority and played less recently", {1, false, 10}, {2, false, 20}, true},
+      {"lower priority but played more recently: neither", {1, false, 30}, {2, false, 20}, false},
+      {"... the other way round", {2, false, 20}, {1, false, 30}, false},
+      {"equal priority: played less recently", {3, false, 10}, {3, false, 11}, true},
+      {"two playing: the lower priority", {1, true, UINT32_MAX}, {2, true, UINT32_MAX}, true},
+      {"priorities compared unsigned", {static_cast<uint32_t>(-5), false, 10}, {4, false, 10}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Audio::Sound::RanksBelow(c.a, c.b), c.aBelowB) << c.name;
+}
+
+TEST_F(AudioSoundTest, AnIdleSoundMakesRoomBeforeAPlayingOneOfLowerPriority) {
+  Manager().Shutdown();
+  auto settings = QelTest::ManualSettings();
+  settings.maxSoftware2DSounds = 2;
+  ASSERT_TRUE(Manager().Initialize(settings));
+  const std::string path = WriteWav("p.wav", QelTest::Tone(30000, 1, 22050, 440));
+  auto withPriority = [&](int priority) {
+    Audio::SoundDesc desc;
+    desc.path = path;
+    desc.priority = priority;
+    SoundPtr sound;
+    EXPECT_TRUE(Manager().CreateSound(sound));
+    EXPECT_TRUE(sound->Init(desc));
+    return sound;
+  };
+  SoundPtr playing = withPriority(0);
+  SoundPtr idle = withPriority(1);
+  ASSERT_TRUE(playing->Play());
+  ASSERT_TRUE(idle->Load());
+  SoundPtr newcomer = withPriority(5);
+  ASSERT_TRUE(newcomer->Load());
+  EXPECT_TRUE(playing->IsLoaded());
+  EXPECT_TRUE(playing->IsPlaying());
+  EXPECT_FALSE(idle->IsLoaded());
+  EXPECT_TRUE(newcomer->IsLoaded());
 }
 
 TEST_F(AudioSoundTest, AsynchronousLoadPlaysWhenTheLoaderThreadIsDone) {
