@@ -324,6 +324,8 @@ bool Sound::FillPart(std::span<uint8_t> part, bool loopAtEnd) {
     uint32_t got = 0;
     if (!loader_->IsEOF()) {
       if (!loader_->Read(part.data() + filled, static_cast<uint32_t>(part.size() - filled), got)) {
+        // What came before the failure is kept.
+        filled += std::min<size_t>(got, part.size() - filled);
         ok = false;
         break;
       }

@@ -126,6 +126,31 @@ TEST_F(AudioSoundTest, StreamRestartedRightAfterAStopStartsFromTheBeginning) {
   for (size_t i = 0; i < 2205; ++i) ASSERT_EQ(out[2 * i], tone[i]) << i;
 }
 
+// A damaged file whose data has a gap: the whole sound holds what was decoded
+// before the gap, and silence after it.
+TEST_F(AudioSoundTest, AWholeSoundWithAGapPlaysUpToItThenSilence) {
+  const auto whole = QelTest::EncodeOgg(QelTest::Noise(22050 * 4), 1, 22050);
+  size_t pages = 0;
+  QelTest::OggWithoutPage(whole, SIZE_MAX, pages);
+  const std::string path = folder_.Write("gap.ogg", QelTest::OggWithoutPage(whole, pages / 2, pages));
+  SoundPtr sound = MakeSound(path);
+  Audio::MessageLog::Instance().Clear();
+  ASSERT_TRUE(sound->Load());
+  const auto lines = Audio::MessageLog::Instance().Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Error in vorbis data stream!");
+  EXPECT_EQ(lines.back(), "Could not read sound data source.");
+  ASSERT_TRUE(sound->Play());
+  const auto out = Render(22050 * 4);
+  const auto loud = [&](size_t fromFrame, size_t toFrame) {
+    size_t count = 0;
+    for (size_t i = 2 * fromFrame; i < 2 * toFrame; ++i) count += out[i] != 0;
+    return count;
+  };
+  EXPECT_GT(loud(0, 22050), 22050u);  // the first second sounds
+  EXPECT_EQ(loud(22050 * 3, 22050 * 4), 0u);
+}
+
 TEST_F(AudioSoundTest, ShortStreamIsLoadedWholeAndNeverServiced) {
   SoundPtr sound = MakeSound(WriteWav("blip.wav", QelTest::Tone(10000, 1, 22050, 440)), true);
   ASSERT_TRUE(sound->Load());
