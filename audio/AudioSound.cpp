@@ -370,8 +370,9 @@ void Sound::ServiceStream() {
 
   uint32_t play = 0;
   if (Failed(buffer_->GetCurrentPosition(&play, nullptr))) return;
-  // An unmoved cursor has played nothing; and nothing can have been played
-  // that was never written.
+  // An unmoved cursor has played nothing (the mixer leaves the buffers of an
+  // inactive window where they are); and nothing can have been played that
+  // was never written.
   uint32_t moved = (play + ring - lastPlayCursor_) % ring;
   moved = std::min(moved, queuedBytes_);
   lastPlayCursor_ = play;

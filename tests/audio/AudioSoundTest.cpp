@@ -126,6 +126,37 @@ TEST_F(AudioSoundTest, StreamRestartedRightAfterAStopStartsFromTheBeginning) {
   for (size_t i = 0; i < 2205; ++i) ASSERT_EQ(out[2 * i], tone[i]) << i;
 }
 
+// While another window is active the mixer leaves the game's buffers (made
+// without global focus) where they are. A stream's cursor that has not moved
+// has played nothing: counting it as a whole ring played would end the stream
+// unheard and write new data over what is still to be played.
+TEST_F(AudioSoundTest, AStreamWaitsWhileTheWindowIsInactive) {
+  auto tone = QelTest::Tone(22050 * 3, 1, 22050, 440);
+  SoundPtr sound = MakeSound(WriteWav("waits.wav", tone), true);
+  ASSERT_TRUE(sound->Play());
+  std::vector<int16_t> heard;
+  auto play = [&](int pieces) {
+    for (int i = 0; i < pieces; ++i) {
+      const auto piece = Render(2205);
+      for (size_t frame = 0; frame < 2205; ++frame) heard.push_back(piece[2 * frame]);
+      Manager().ServiceStreams();
+    }
+  };
+  play(5);
+  Manager().GetDirectSound()->SetFocus(false);
+  for (int i = 0; i < 20; ++i) {
+    for (int16_t sample : Render(2205)) ASSERT_EQ(sample, 0) << i;
+    Manager().ServiceStreams();
+  }
+  EXPECT_TRUE(sound->IsPlaying());
+  Manager().GetDirectSound()->SetFocus(true);
+  play(26);
+  ASSERT_EQ(heard.size(), 2205u * 31);
+  for (size_t i = 0; i < tone.size(); ++i) ASSERT_EQ(heard[i], tone[i]) << i;
+  for (size_t i = tone.size(); i < heard.size(); ++i) ASSERT_EQ(heard[i], 0) << i;
+  EXPECT_FALSE(sound->IsPlaying());
+}
+
 // A damaged file whose data has a gap: the whole sound holds what was decoded
 // before the gap, and silence after it.
 TEST_F(AudioSoundTest, AWholeSoundWithAGapPlaysUpToItThenSilence) {
