@@ -28,7 +28,8 @@ void RoomOstra::SetUpCast() {
 }
 
 void RoomOstra::SetUpScene() {
-  calendar_ = Require("calendar");
+  // Only clicks are compared with the calendar: a room without one plays on.
+  calendar_ = FindObject("calendar");
   frond_ = Require("frond");
   peel_ = GetSound("peel", "ostra_peel");
   unpeel_ = GetSound("unpeel", "ostra_stick");

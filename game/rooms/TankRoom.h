@@ -32,8 +32,8 @@
 #include <span>
 #include <vector>
 
-#include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/HiddenPebble.h"
 
 class Clickable;
 class TuliHud;

@@ -1,11 +1,11 @@
-#include "audio/Vorbis.h"
+#include "audio/streams/Vorbis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "audio/MessageLog.h"
+#include "audio/core/MessageLog.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {

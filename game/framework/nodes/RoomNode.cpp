@@ -16,9 +16,8 @@
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/IGameSaver.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/LipSyncSound.h"
@@ -26,8 +25,9 @@
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
@@ -231,7 +231,7 @@ bool RoomNode::OnAnswer(bool yes) {
   }
   if (yes) {
     // A failed save does not keep the player in the room.
-    GetSaveGameManager().Save();
+    SaveCurrentGame();
     GetNodeManager().RequestNode(target);
   }
   return true;
@@ -461,3 +461,21 @@ CCSound* RoomNode::Speak(int cueId) {
   if (speech) speech->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return speech;
 }
+
+GameSound* RoomNode::GetSound(const std::string& name, const std::string& resource, SoundStorage storage) {
+  return GameNode::GetSound(name, resource, storage);
+}
+
+CCSound* RoomNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                                     SoundStorage storage) {
+  return GameNode::GetCaptionedSound(name, resource, captionId, storage);
+}
+
+LipSyncSound* RoomNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                        SoundStorage storage) {
+  return GameNode::GetLipSyncSound(name, resource, captionId, storage);
+}
+
+bool RoomNode::ReleaseSound(GameSound* sound) { return GameNode::ReleaseSound(sound); }
+
+bool RoomNode::LoadCaptions(const std::string& resourceName) { return GameNode::LoadCaptions(resourceName); }

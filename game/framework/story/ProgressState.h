@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "game/NodeIds.h"
 #include "game/framework/story/CameFrom.h"
+#include "game/framework/story/NodeIds.h"
 
 class RecordSerializer;
 class SaveFileReader;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,8 @@ class RoomBubbleCatch : public MiniGameRoom {
   static constexpr Cheer kCheers[] = {{kCheerOne, 0, 0}, {kCheerTwo, 0, 100}, {kCheerThree, 0, 0}};
 
   void ReadTuning();
-  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least);
+  // Ten values of a key, each at least `least` when given.
+  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, std::optional<int> least);
   void CatchBubble(Bubble* bubble);
   void LevelWon();
   void PlayTalk(int conversation);

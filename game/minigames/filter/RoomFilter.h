@@ -100,7 +100,6 @@ class RoomFilter : public MiniGameRoom {
   int PebbleIndex(const GenericObject* object) const;
   bool AnyPebblePresent() const;
   void PickShape();
-  void PlayFanShape(int sequence);
   void OnFanShapeEnded();
   void Throw(int index);
   void ShowResult();
@@ -129,9 +128,6 @@ class RoomFilter : public MiniGameRoom {
   int pebbleResult_ = kNoResult;
   int chosen_ = 0;
   int shape_ = kNoShape;
-  // The fan-shape sequence the room last knows of (art may chain one into
-  // the next; the room then learns of it at the end event).
-  int fanSequence_ = 0;
   bool firstUpdate_ = true;
   bool lastHit_ = false;
   // Tuli's result special ended while the pebble was still on its way.

@@ -1,6 +1,6 @@
 #include "game/minigames/tiki/RoomTikiSequence.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <cstdlib>
 #include <string>
@@ -8,13 +8,13 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/hud/NumberDisplay.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
@@ -551,9 +551,11 @@ void RoomTikiSequence::OnBackFromRightTiki() {
     state_ = kCheering;
     Speak(Lines::kCheer);
     SetTikisActive(false);
-    if (IsStoryMode() && !GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
-      WinInStory();
-      CharacterPlaySpecial(kTuliSlot, kStoryWinSpecial);
+    // The completion that wins the game gets the big cheer in either mode;
+    // only the story keeps the win.
+    if (!GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
+      if (IsStoryMode()) WinInStory();
+      CharacterPlaySpecial(kTuliSlot, kWinningCheerSpecial);
       justWonStory_ = true;
     } else {
       CharacterPlaySpecial(kTuliSlot, kCheerSpecial);

@@ -9,11 +9,9 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/NodesStillToCome.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
+#include "game/app/WinApp.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
@@ -21,12 +19,14 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/WinApp.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/NodeNames.h"
 #include "platform/shell/ShellEvents.h"
 #include "platform/sound/SoundDevice.h"
 #include "tests/game/framework/GameClockFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/NodesStillToCome.h"
 
 namespace {
 

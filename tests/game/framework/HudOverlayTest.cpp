@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/hud/YesNoDialog.h"
@@ -14,6 +13,7 @@
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/MouseCursor.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

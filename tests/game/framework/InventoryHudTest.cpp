@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/NodesStillToCome.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/hud/ConvergedHud.h"
@@ -21,6 +18,9 @@
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/NodesStillToCome.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 

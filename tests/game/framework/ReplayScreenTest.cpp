@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/screens/ReplayScreen.h"
@@ -17,6 +16,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

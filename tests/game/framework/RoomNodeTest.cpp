@@ -9,8 +9,6 @@
 #include <string>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ClosedCaption.h"
 #include "game/framework/dialogue/ConversationData.h"
@@ -19,16 +17,18 @@
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 

@@ -8,10 +8,8 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TitleScreen.h"
@@ -22,8 +20,10 @@
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
+#include "game/saves/SaveGameLayout.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/RoomAngler.h"
 #include "game/minigames/angler/RoomAnglerData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace fs = std::filesystem;
 

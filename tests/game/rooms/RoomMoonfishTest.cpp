@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomMoonfish.h"
 #include "game/rooms/RoomMoonfishData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

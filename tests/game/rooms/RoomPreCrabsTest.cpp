@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/ConvergedHud.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MoviePlayer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomScuvell.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomZae.h"
 #include "game/rooms/RoomZaeData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

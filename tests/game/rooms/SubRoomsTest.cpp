@@ -8,15 +8,15 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameSoundList.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSub1.h"
 #include "game/rooms/SubRoom.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

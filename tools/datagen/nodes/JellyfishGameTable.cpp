@@ -187,15 +187,17 @@ SpriteSpec Jelly(const std::string& name, int diameter, uint32_t color, const st
   return spec;
 }
 
-// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop; 12-35 hop in six
-// directions from and onto big or other jellyfish, at 15 frames a second,
-// and hold.
+// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop, each labelled with its
+// number ("Belvan idle 7"); 12-35 hop in six directions from and onto big or
+// other jellyfish, at 15 frames a second, and hold.
 SpriteSpec Fish(const std::string& name, uint32_t color, const std::string& label) {
   SpriteSpec spec = Centred(name, 90, 56, color);
   spec.offsetY -= 40;
   spec.label = label;
   spec.sequences.clear();
-  for (int s = 0; s < 12; ++s) spec.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, ""});
+  for (int s = 0; s < 12; ++s) {
+    spec.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, label + " idle " + std::to_string(s)});
+  }
   for (int s = 12; s < 36; ++s) spec.sequences.push_back(SpriteSpec::Sequence{6, 67, SpriteSpec::kHold, -1, ""});
   return spec;
 }
