@@ -337,7 +337,7 @@ TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
   game_.RunFrames(1);
   const uint32_t after = game_.BackBufferRgb(432, 332);
   EXPECT_NE(before, after);
-  EXPECT_EQ(after, game_.BackBufferRgb(300, 450)) << "only the background is left there";
+  EXPECT_EQ(after, game_.BackBufferRgb(300, 332)) << "only the background's water is left there";
   const std::string shot = game_.GetWorkFolder() + "/shot.png";
   ASSERT_TRUE(game_.SaveScreenshot(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);

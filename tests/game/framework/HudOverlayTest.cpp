@@ -109,8 +109,9 @@ TEST_F(HudOverlayTest, TheOverlaysCaptionRunsOnTheApplicationClockWhileTheGameIs
   YesNoDialog* dialog = node->GetQuitDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->GetCaptionText()->IsShown());
-  // The 800 ms question and half a second more, with the game clock stopped.
-  ASSERT_TRUE(game_.RunUntil([&] { return !dialog->GetCaptionText()->IsShown(); }, 120));
+  // The question (under two seconds) and half a second more, with the game
+  // clock stopped.
+  ASSERT_TRUE(game_.RunUntil([&] { return !dialog->GetCaptionText()->IsShown(); }, 180));
   EXPECT_TRUE(node->IsQuitDialogShowing());
   node->CloseQuitDialog();
 }

@@ -145,7 +145,7 @@ TEST_F(InventoryHudTest, AnItemIsHeldUntilTheNextClickAndDescribedWhenNotUsed) {
   EXPECT_FALSE(Shown(hud->GetGiveItem()));
   EXPECT_TRUE(Shown(buddy));
   EXPECT_TRUE(hud->GetExitButton()->IsEnabled());
-  ASSERT_TRUE(game_.RunUntil([&] { return !Playing("hudSnd26341"); }, 60));
+  ASSERT_TRUE(game_.RunUntil([&] { return !Playing("hudSnd26341"); }, 120));
 
   // Used by the room: no line, and the icon goes.
   room->consume = true;

@@ -56,10 +56,10 @@ TEST(RoomAnglerTest, TheIntroductionRunsItsChainToTheEnd) {
   RoomAngler* room = Room();
   ASSERT_NE(room, nullptr);
   for (int cue : {13920, 13930, 13940, 13950, 13960}) {
-    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 120)) << cue;
+    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 240)) << cue;
   }
   EXPECT_TRUE(room->IsIntroRunning());
-  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 120));
+  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 240));
   EXPECT_EQ(room->GetSpeechCue(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/engine/Sound.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -199,7 +200,15 @@ TEST_F(RoomCrabGameTest, AHintStillPlayingWhenTheStageIsWonStartsTheNextStageAtO
   CCSound* hint = room->GetMainVoice();
   ASSERT_NE(hint, nullptr);
   ASSERT_TRUE(hint->IsPlaying());
-  for (int spout : Shown(room)) ASSERT_TRUE(Pick(spout));
+  // The last pick comes as the hint is about to end, so that the hint ends
+  // before the crab's short praise does.
+  const std::vector<int> spouts = Shown(room);
+  for (size_t i = 0; i + 1 < spouts.size(); ++i) ASSERT_TRUE(Pick(spouts[i]));
+  Qel::Sound* hintSound = hint->GetSound();
+  ASSERT_NE(hintSound, nullptr);
+  ASSERT_TRUE(
+      game_.RunUntil([hintSound] { return hintSound->GetLengthMs() - hintSound->GetPlayPositionMs() < 500; }, 900));
+  ASSERT_TRUE(Pick(spouts.back()));
   ASSERT_EQ(room->GetState(), RoomCrabGame::kStageWon);
   ASSERT_TRUE(hint->IsPlaying());
   CCSound* crab = room->GetCrabVoice(0);

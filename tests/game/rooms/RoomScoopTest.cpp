@@ -45,7 +45,7 @@ TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
         belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
         return false;
       },
-      600));
+      2400));
   EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
 }

@@ -221,9 +221,10 @@ void AddJellyfishGameTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, "THE JELLYFISH FIELD"));
-  for (const char* name : {"JellyfishGameExit", "JellyfishGameReplay"}) {
+  for (const auto& [name, label] : {std::pair{"JellyfishGameExit", "exit"}, {"JellyfishGameReplay", "replay"}}) {
     SpriteSpec button;
     button.name = name;
+    button.label = label;
     button.width = 80;
     button.height = 50;
     button.color = 0xFFA0A040u;
