@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
 
+#include "audio/core/MessageLog.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {
@@ -180,6 +182,36 @@ TEST_F(AudioSoundTest, AWholeSoundWithAGapPlaysUpToItThenSilence) {
   };
   EXPECT_GT(loud(0, 22050), 22050u);  // the first second sounds
   EXPECT_EQ(loud(22050 * 3, 22050 * 4), 0u);
+}
+
+// Streamed, the same file loses the refill that met the gap and plays on with
+// what follows it, up to its stop.
+TEST_F(AudioSoundTest, AStreamWithAGapPlaysOnAfterIt) {
+  const auto whole = QelTest::EncodeOgg(QelTest::Noise(22050 * 4), 1, 22050);
+  size_t pages = 0;
+  QelTest::OggWithoutPage(whole, SIZE_MAX, pages);
+  const std::string path = folder_.Write("gap.ogg", QelTest::OggWithoutPage(whole, pages / 2, pages));
+  const auto loudFrames = [](const std::vector<int16_t>& out) {
+    size_t count = 0;
+    for (size_t i = 0; i < out.size(); i += 2) count += out[i] != 0;
+    return count;
+  };
+  const size_t wholeLoud = loudFrames(PlayAndRender(path, false, false, 22050 * 5));
+  Audio::MessageLog::Instance().Clear();
+  SoundPtr sound = MakeSound(path, true);
+  ASSERT_TRUE(sound->Load());
+  ASSERT_TRUE(sound->Play());
+  std::vector<int16_t> streamed;
+  for (int i = 0; i < 50; ++i) {
+    const auto piece = Render(2205);
+    streamed.insert(streamed.end(), piece.begin(), piece.end());
+    Manager().ServiceStreams();
+  }
+  const auto lines = Audio::MessageLog::Instance().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Error reading wave file!"), lines.end());
+  // More sounds than the whole sound's part before the gap: what follows it.
+  EXPECT_GT(loudFrames(streamed), wholeLoud + 22050 / 2) << wholeLoud;
+  EXPECT_FALSE(sound->IsPlaying());
 }
 
 TEST_F(AudioSoundTest, ShortStreamIsLoadedWholeAndNeverServiced) {
