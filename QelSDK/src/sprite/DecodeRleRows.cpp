@@ -11,9 +11,14 @@ namespace {
 
 // Reads one unit (a pixel's bytes, little-endian) at `at`; false past the data size.
 bool ReadUnit(const CelBytes& bytes, size_t at, int bytesPerPixel, uint64_t& unit) {
+  const auto n = static_cast<size_t>(bytesPerPixel);
+  std::span<const uint8_t> source = bytes.Present(at, n);
   uint8_t raw[4];
-  if (!bytes.CopyOut(at, static_cast<size_t>(bytesPerPixel), raw)) return false;
-  ByteReader reader(raw, static_cast<size_t>(bytesPerPixel));
+  if (source.empty()) {
+    if (!bytes.CopyOut(at, n, raw)) return false;
+    source = std::span<const uint8_t>(raw, n);
+  }
+  ByteReader reader(source);
   switch (bytesPerPixel) {
     case 1:
       unit = reader.U8();
