@@ -48,8 +48,9 @@ void CConfigDlg::OnOK(int radioIndex, bool checked) {
   musicCheck = checked ? 1 : 0;
   graphicsRadio = radioIndex;
   settings_.streammusic = musicCheck == 1;
-  // With no button on (which the view never allows) the detail stays as it was.
-  if (graphicsRadio >= 0 && graphicsRadio <= 2) settings_.graphics = 2 - graphicsRadio;
+  // No button on (a detail the dialog does not offer, left unchosen) is
+  // index -1: graphics 3, the game's own renderer, stays as it was.
+  settings_.graphics = 2 - graphicsRadio;
 }
 
 Platform::DialogResult CConfigDlg::DoModal(const View& view, const ErrorReporter& report, const std::string& folder) {

@@ -15,7 +15,6 @@ void CConfigSettings::Read(const std::string& path) {
   IniFile file;
   file.Load(path);
   graphics = file.GetInt(kSection, "graphics", 2);
-  if (graphics < 0 || graphics > 2) graphics = 2;
   streammusic = Qel::EqualsNoCase(file.GetString(kSection, "streammusic", "true", kValueBuffer), "true");
 }
 

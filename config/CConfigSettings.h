@@ -11,8 +11,8 @@ class CConfigSettings {
   static constexpr const char* kOptionsFile = ".\\Tuli.ini";
   static constexpr const char* kSection = "Config";
 
-  // graphics: 2 high detail, 1 medium, 0 low. A value outside 0..2 in the file
-  // reads as 2, so that the dialog always has a choice and only 0..2 are written.
+  // graphics: 2 high detail, 1 medium, 0 low; any other value is read as it
+  // stands (3 is the game's renderer of its own), so that Cancel keeps it.
   void Read(const std::string& path = kOptionsFile);
   // Writes the four keys into the file, keeping everything else in it; creates
   // the file and the section when missing. False when the file cannot be written.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <tuple>
 
 #include "audio/core/AudioContext.h"
 #include "audio/core/MessageLog.h"
@@ -34,7 +33,7 @@ bool EndsWith(const std::string& path, const char* ending) {
 
 bool Sound::MakeRoom(Sound* requester) {
   return Loaded().MakeRoom(
-      requester, [](Sound* sound) { return sound->RankingKey(); }, std::less<RankKey>());
+      requester, [](Sound* sound) { return sound->Snapshot(); }, &Sound::RanksBelow);
 }
 
 int32_t Sound::FactorToHundredthsDb(float factor) {
@@ -260,6 +259,8 @@ bool Sound::FillPart(std::span<uint8_t> part, bool loopAtEnd) {
     uint32_t got = 0;
     if (!loader_->IsEOF()) {
       if (!loader_->Read(part.data() + filled, static_cast<uint32_t>(part.size() - filled), got)) {
+        // What came before the failure is kept.
+        filled += std::min<size_t>(got, part.size() - filled);
         ok = false;
         break;
       }
@@ -302,8 +303,9 @@ void Sound::ServiceStream() {
 
   uint32_t play = 0;
   if (Failed(buffer_->GetCurrentPosition(&play, nullptr))) return;
-  // An unmoved cursor has played nothing; and nothing can have been played
-  // that was never written.
+  // An unmoved cursor has played nothing (the mixer leaves the buffers of an
+  // inactive window where they are); and nothing can have been played that
+  // was never written.
   uint32_t moved = (play + ring - lastPlayCursor_) % ring;
   moved = std::min(moved, queuedBytes_);
   lastPlayCursor_ = play;
@@ -435,10 +437,22 @@ bool Sound::GetLength(uint32_t& bytes) {
   return true;
 }
 
-Sound::RankKey Sound::RankingKey() {
+Sound::RankSnapshot Sound::Snapshot() {
   std::lock_guard state(AudioContext::Instance().StateLock());
-  const bool playing = IsPlayingLocked();
-  return {static_cast<uint32_t>(priority_), playing, playing ? UINT32_MAX : lastPlayTime_};
+  RankSnapshot snapshot;
+  snapshot.priority = static_cast<uint32_t>(priority_);
+  snapshot.playing = IsPlayingLocked();
+  snapshot.rankTime = snapshot.playing ? UINT32_MAX : lastPlayTime_;
+  return snapshot;
+}
+
+int Sound::RankScore(const RankSnapshot& a, const RankSnapshot& b) {
+  int score = a.priority < b.priority ? -1 : (a.priority > b.priority ? 1 : 0);
+  if (a.playing) ++score;
+  if (b.playing) --score;
+  if (a.rankTime < b.rankTime) --score;
+  if (a.rankTime > b.rankTime) ++score;
+  return score;
 }
 
 void Sound::StampPlayTime() {
@@ -450,7 +464,5 @@ uint32_t Sound::LastPlayTime() {
   std::lock_guard state(AudioContext::Instance().StateLock());
   return lastPlayTime_;
 }
-
-bool Sound::RanksBelow(Sound& a, Sound& b) { return a.RankingKey() < b.RankingKey(); }
 
 }  // namespace Audio

@@ -8,7 +8,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <tuple>
 
 #include "audio/core/AsyncLoadable.h"
 #include "audio/sounds/ISound.h"
@@ -61,13 +60,20 @@ class Sound final : public AsyncLoadable<Sound, ISound, LoadQueue::kSound> {
   void StampPlayTime();
   uint32_t LastPlayTime();
   bool IsStreaming() const { return streaming_; }
-  // The order in which loaded sounds make room, lowest first: lower priority
-  // (compared unsigned), then sounds not playing, then the least recently
-  // played. Compared as a tuple, it is a strict weak ordering; callers that sort
-  // take the keys once, since playing sounds may end meanwhile.
-  using RankKey = std::tuple<uint32_t, bool, uint32_t>;
-  RankKey RankingKey();
-  static bool RanksBelow(Sound& a, Sound& b);
+  // What the make-room order compares, taken at one moment (callers that sort
+  // take the snapshots once, since playing sounds may end meanwhile).
+  struct RankSnapshot {
+    uint32_t priority = 0;  // the descriptor's priority, compared unsigned
+    bool playing = false;
+    uint32_t rankTime = 0;  // the last play time; the largest value while playing
+  };
+  RankSnapshot Snapshot();
+  // The order in which loaded sounds make room is a sum of votes: a sound of
+  // lower priority, a sound not playing and a sound played less recently each
+  // count towards ranking below. Below 0: `a` ranks below `b` (is unloaded
+  // first). As a sum it need not be a strict weak ordering.
+  static int RankScore(const RankSnapshot& a, const RankSnapshot& b);
+  static bool RanksBelow(const RankSnapshot& a, const RankSnapshot& b) { return RankScore(a, b) < 0; }
 
   // Converts a volume factor to hundredths of a decibel (0 or less: -10000).
   static int32_t FactorToHundredthsDb(float factor);

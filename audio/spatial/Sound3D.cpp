@@ -331,11 +331,7 @@ Sound3D::RankSnapshot Sound3D::Snapshot(const Vector3& listenerPosition) {
 }
 
 bool Sound3D::RanksBelow(const RankSnapshot& a, const RankSnapshot& b) {
-  int score = a.priority < b.priority ? -1 : (a.priority > b.priority ? 1 : 0);
-  if (a.playing) ++score;
-  if (b.playing) --score;
-  if (a.rankTime < b.rankTime) --score;
-  if (a.rankTime > b.rankTime) ++score;
+  int score = Sound::RankScore({a.priority, a.playing, a.rankTime}, {b.priority, b.playing, b.rankTime});
   if (a.distance >= a.maxDistance) score -= 2;
   if (b.distance >= b.maxDistance) score += 2;
   score += b.distance < a.distance ? -1 : 1;

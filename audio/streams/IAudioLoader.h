@@ -16,6 +16,8 @@ class IAudioLoader {
   virtual bool OpenMemory(const void* data, uint32_t size) = 0;
   virtual bool Open(const std::string& path) = 0;
   virtual bool Close() = 0;
+  // Up to `length` bytes of PCM; `read` tells how many, also when the read
+  // fails part of the way (damaged data).
   virtual bool Read(void* buffer, uint32_t length, uint32_t& read) = 0;
   // The PCM length in bytes.
   virtual uint32_t GetSize() = 0;

@@ -152,12 +152,12 @@ bool Vorbis::Read(void* buffer, uint32_t length, uint32_t& read) {
   auto* out = static_cast<char*>(buffer);
   // Whole sample frames only: the decoder refuses room for less than one.
   length -= length % format_.blockAlign;
-  int holes = 0;
   while (read < length && !eof_) {
     int stream = 0;
     int wanted = static_cast<int>(std::min<uint32_t>(length - read, 1u << 20));
     long got = ov_read(file_.get(), out + read, wanted, 0, 2, 1, &stream);
-    if (got == OV_HOLE && ++holes < 16) continue;  // a gap in damaged data: play on after it
+    // A gap in damaged data fails this read (with what came before it); the
+    // next read goes on after the gap.
     if (got < 0) return LogError("Error in vorbis data stream!");
     if (got == 0 || stream != 0) {
       eof_ = true;

@@ -302,11 +302,8 @@ void RoomMoonfish::OnSkip() {
     case kSwimmingIn:
     case kLeaving:
       return;
-    case kWaitFirstClick:
-      // The introduction's end makes the school clickable; a skipped
-      // introduction must not leave it waiting for the next hint.
-      moonfish_->Enable();
-      break;
+    // Waiting for a click, Space only stops the line: the school answers
+    // clicks once a hint line has been heard to its end.
     case kFirstReaction:
       state_ = kWaitSecondClick;
       break;

@@ -97,8 +97,10 @@ void RoomPreCrabs::OnDialogueFinished() {
       break;
     case kTakenMovieShows:
     case kSwitchMovieShows:
-      // A movie plays (or the crab game is asked for): its end goes on, and
-      // a remark that ends meanwhile does not take the room back to free play.
+      // A movie plays: its end goes on. A remark whose last line ends in the
+      // frame the switch's movie starts (before the movie pauses the room's
+      // sounds) must not take the room back to free play, or the movie's end
+      // would not lead to the crab game.
       break;
     default:
       EndScriptedSequence();
@@ -157,8 +159,7 @@ void RoomPreCrabs::OnSkip() {
   CharacterIdle(kBelvanSlot);
   CharacterIdle(kLusaSlot);
   if (was == kArrivalSpecials || was == kArrivalTalk) {
-    // The arrival talk's end has started the movie already.
-    if (state_ != kTakenMovieShows) PlayTakenMovie();
+    PlayTakenMovie();
     return;
   }
   if (hud_) hud_->SetSwitchBlinkInterval(kSwitchReminderMs);

@@ -308,7 +308,6 @@ void RoomScuvell::OnFreeClick(GenericObject* object) {
 }
 
 void RoomScuvell::Skip() {
-  const int skipped = state_;
   // Stopped with its event: the step's own handler runs first.
   StopDialogue(DialogueEnd::kPosted);
   CharacterIdle(kTuliSlot);
@@ -321,8 +320,8 @@ void RoomScuvell::Skip() {
     GetProgressState().tankCameFrom = Node::kScuvell;
     GetNodeManager().RequestNode(Node::kDiverCU);
   }
-  // Fiddling cut short: Scuvell fiddles again later.
-  if (skipped == kFiddling) RestartFixTimer();
+  // Fiddling cut short is not taken up again: the timer that ended it has
+  // run out, and only the fiddling's own end starts it again.
   tuli_->SetZ(kTuliDepth);
   RefreshIconsAndFree();
 }

@@ -5,8 +5,9 @@
 // puzzle solved, the diver is free and bobs, the keys fall and the Scuvell
 // charm is won; then the keys can be taken. Scuvell also hands over the
 // Message once Glorpo's first talk has been heard, and fiddles at the stuck
-// diver now and then. The room hides the pyramid pebble. What the room
-// remembers is in RoomScuvellData.
+// diver now and then (Space cuts that short for the rest of the visit). The
+// room hides the pyramid pebble. What the room remembers is in
+// RoomScuvellData.
 
 #include "game/rooms/TankRoom.h"
 

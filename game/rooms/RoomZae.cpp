@@ -102,8 +102,6 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPearlGiven && tuliOrHappy) {
     CharacterIdle(body == tuli_ ? kTuliSlot : kHappySlot);
     if (++pearlEnded_ == 2) {
-      // The pearl is up whatever frame the animation stopped on.
-      SetShown(pearl_, true);
       Converse(kPearlThanks, Mouth::kNormal, DialogueControl::kPlayer);
       state_ = kPearlTalk;
     }
@@ -180,10 +178,11 @@ void RoomZae::Skip() {
   CharacterIdle(kTuliSlot);
   if (sad_) CharacterIdle(kSadSlot);
   if (happy_) CharacterIdle(kHappySlot);
-  // Whatever step was cut short, Tuli goes back to his own depth and a pearl
-  // that was given sits in its place.
+  // Whatever step was cut short, Tuli goes back to his own depth; the pearl
+  // being given is put in its place at once (later steps find it there once
+  // the happy animation has passed the frame that puts it up).
   tuli_->SetZ(tuliDepth_);
-  if (gRoomZaeData.pearlGiven) SetShown(pearl_, true);
+  if (state_ == kPearlGiven) SetShown(pearl_, true);
   if (state_ == kFrondTalk || state_ == kFrondTaken) SetShown(frond_, false);
   RefreshIconsAndFree();
 }

@@ -198,8 +198,6 @@ bool VideoSurface::SetAlphaBlending(bool enabled) {
   return SDL_SetAlpha(surface_, enabled ? SDL_SRCALPHA : 0, SDL_ALPHA_OPAQUE) == 0;
 }
 
-bool VideoSurface::HasAlphaBlending() const { return (surface_->flags & SDL_SRCALPHA) != 0; }
-
 bool VideoSurface::BlitTo(const VideoRect* sourceArea, VideoSurface& destination, const VideoRect* destinationArea) {
   SDL_Rect source;
   SDL_Rect target;

@@ -49,7 +49,6 @@ class VideoSurface {
 
   // Per-pixel (or surface) alpha blending of this surface as a source.
   bool SetAlphaBlending(bool enabled);
-  bool HasAlphaBlending() const;
 
   // Draws this surface (or its area) with its colour key and alpha onto the
   // destination at the destination rectangle's left-top (its size is not

@@ -152,6 +152,19 @@ TEST_F(CompressedSurfaceTest, AFailedDeviceSurfaceLeavesItInflatedWithoutOne) {
   EXPECT_EQ(0, surface->GetWidth());
 }
 
+TEST_F(CompressedSurfaceTest, ATiledImageWhoseTilesAllFailKeepsItsSize) {
+  Qel::SetMaxImageSize(128, 128);
+  device.FailCreations(Qel::DisplayStatus::OutOfMemory, 3);
+  auto surface = Make(300, 100, 1200);
+  MemorySurface target(400, 300, PixelFormat::R5G6B5);
+  EXPECT_EQ(1, surface->Blit(&target, Point(0, 0)));
+  EXPECT_TRUE(surface->IsDecompressed());
+  ASSERT_NE(nullptr, dynamic_cast<Qel::MultiSurface*>(surface->GetSurface()));
+  EXPECT_EQ(300, surface->GetWidth());
+  EXPECT_EQ(100, surface->GetHeight());
+  EXPECT_EQ(Qel::DisplayStatus::OutOfMemory, Qel::GetEngineError());
+}
+
 struct Damage {
   const char* what;
   int width;

@@ -114,8 +114,9 @@ TEST(DisplayDevice, FactoriesLeaveTheirFailureInTheEngineError) {
   // The innermost cause reaches the caller of a factory built on another one.
   const uint16_t pixels[4] = {};
   device.FailCreations(DisplayStatus::OutOfMemory, 10);
-  EXPECT_EQ(nullptr,
-            Qel::MultiSurface::Create(&device, 1, 1, pixels, 2, 2, 4, PixelFormat::R5G6B5, 0, Color::Transparent()));
+  auto tiled = Qel::MultiSurface::Create(&device, 1, 1, pixels, 2, 2, 4, PixelFormat::R5G6B5, 0, Color::Transparent());
+  ASSERT_NE(nullptr, tiled);
+  EXPECT_EQ(nullptr, tiled->GetTiles()[0]);
   EXPECT_EQ(DisplayStatus::OutOfMemory, Qel::GetEngineError());
 }
 

@@ -169,6 +169,24 @@ TEST_F(MultiSurfaceTest, AFailedFirstTileLeavesAHoleNotACrash) {
   EXPECT_EQ(0, DrawingSurface::Blit(tiled.get(), &target, &right, nullptr));
 }
 
+// Every tile failed: the tiled image still stands in for the whole image (its
+// size kept), its pieces answering 1 where tiles are missing.
+TEST_F(MultiSurfaceTest, EveryTileFailedKeepsTheImagesSize) {
+  device.FailCreations(Qel::DisplayStatus::OutOfMemory, 6);
+  auto tiled = Tiled(300, 200);
+  ASSERT_NE(nullptr, tiled);
+  EXPECT_EQ(Qel::DisplayStatus::OutOfMemory, Qel::GetEngineError());
+  EXPECT_EQ(300, tiled->GetWidth());
+  EXPECT_EQ(200, tiled->GetHeight());
+  ASSERT_EQ(6u, tiled->GetTiles().size());
+  for (const auto& tile : tiled->GetTiles()) EXPECT_EQ(nullptr, tile);
+  EXPECT_EQ(PixelFormat::None, tiled->GetPixelFormat());
+  EXPECT_EQ(Color::Transparent(), tiled->GetColorKey());
+  MemorySurface target(300, 200, PixelFormat::R5G6B5);
+  EXPECT_EQ(1, tiled->Blit(&target, Point(0, 0)));
+  EXPECT_EQ(0u, target.GetPixel(150, 100));
+}
+
 TEST_F(MultiSurfaceTest, RefusesImpossibleArguments) {
   const uint16_t one = 0;
   EXPECT_EQ(nullptr,

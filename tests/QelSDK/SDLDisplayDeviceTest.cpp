@@ -246,18 +246,44 @@ TEST_F(SDLDisplayTest, BlitsDrawAtNaturalSizeAndClip) {
   EXPECT_EQ(1, surface->Copy(device.GetBackBuffer(), Point(0, 0)));
 }
 
-TEST_F(SDLDisplayTest, AlphaModeBlendsAndStillHonoursTheKey) {
+// In alpha mode the host blends a surface with alpha by its alpha alone and
+// leaves its colour key out of the blit: an opaque pixel of the key colour is
+// drawn, a transparent one is not.
+TEST_F(SDLDisplayTest, AlphaModeBlendsByTheAlphaAlone) {
   Open(SDLDisplayDevice::ModeSoftwareAlpha, PixelFormat(32));
   device.Clear(nullptr, Color::Black());
   // Half-transparent white, an opaque magenta key pixel, and a transparent red one.
   const std::vector<uint32_t> pixels = {0x80FFFFFF, 0xFFFF00FF, 0x00FF0000};
   auto surface = FromPixels(pixels, 3, 1, PixelFormat::A8R8G8B8, Color::TransparentMagenta());
   ASSERT_NE(nullptr, surface);
+  EXPECT_EQ(Color::TransparentMagenta().GetRed(), surface->GetColorKey().GetRed());
   EXPECT_EQ(0, surface->Blit(device.GetBackBuffer(), Point(0, 0)));
   const uint32_t blended = ScreenPixel(0, 0) & 0xFFFFFF;
   EXPECT_NEAR(0x80, static_cast<int>(blended & 0xFF), 2);
-  EXPECT_EQ(0x000000u, ScreenPixel(1, 0) & 0xFFFFFF);
+  EXPECT_EQ(0xFF00FFu, ScreenPixel(1, 0) & 0xFFFFFF);
   EXPECT_EQ(0x000000u, ScreenPixel(2, 0) & 0xFFFFFF);
+}
+
+// Keying never changes a surface's own pixels: with the key removed again,
+// every pixel is drawn as it was made.
+TEST_F(SDLDisplayTest, KeyingLeavesTheSurfacesPixelsAsTheyAre) {
+  Open(SDLDisplayDevice::ModeSoftwareAlpha, PixelFormat(32));
+  device.Clear(nullptr, Color::Black());
+  const std::vector<uint32_t> pixels = {0xFFFF00FF, 0xFF00FF00};
+  auto surface = FromPixels(pixels, 2, 1, PixelFormat::A8R8G8B8, Color::Transparent());
+  ASSERT_NE(nullptr, surface);
+  surface->SetColorKey(Color::TransparentMagenta());
+  {
+    Qel::SurfaceLock lock(surface.get(), DrawingSurface::LockRead);
+    ASSERT_NE(nullptr, lock.GetPixels());
+    uint32_t first = 0;
+    std::memcpy(&first, lock.GetPixels(), 4);
+    EXPECT_EQ(0xFFFF00FFu, first);
+  }
+  surface->SetColorKey(Color::Transparent());
+  EXPECT_EQ(0, surface->Blit(device.GetBackBuffer(), Point(0, 0)));
+  EXPECT_EQ(0xFF00FFu, ScreenPixel(0, 0) & 0xFFFFFF);
+  EXPECT_EQ(0x00FF00u, ScreenPixel(1, 0) & 0xFFFFFF);
 }
 
 TEST_F(SDLDisplayTest, WithoutAlphaModeAlphaIsIgnored) {

@@ -100,6 +100,26 @@ TEST_F(StaticTextTest, AVisibleHeightBelowOneLineShowsNoPages) {
   EXPECT_EQ(Box3(0, 0, 0, 100, 0, 0), empty->GetContentBounds());
 }
 
+// A scroll position past the text (the text took fewer lines after a wider
+// wrap) or a negative visible height shows nothing: the content is 0 pixels
+// high, never a box turned inside out.
+TEST_F(StaticTextTest, TheContentHeightIsNeverNegative) {
+  auto text = std::make_shared<StaticText>(&device_, 40, 0, "Arial", 14, 0, u"one two three four five six seven");
+  const int lineHeight = text->GetTextBox()->GetLineHeight();
+  ASSERT_GT(lineHeight, 0);
+  text->SetVisibleHeight(2 * lineHeight);
+  ASSERT_GE(text->GetLineCount(), 5);
+  text->ScrollPages(10);
+  ASSERT_GE(text->GetFirstLine(), 4);
+  text->SetWidth(2000);  // one line now, the scroll position left where it was
+  ASSERT_EQ(1, text->GetLineCount());
+  EXPECT_EQ(0, text->GetContentBounds().Height());
+  EXPECT_EQ(2000, text->GetContentBounds().Width());
+
+  auto negative = std::make_shared<StaticText>(&device_, 100, -30, "Arial", 14, 0, u"Bubbles");
+  EXPECT_EQ(0, negative->GetContentBounds().Height());
+}
+
 TEST_F(StaticTextTest, PropertyChangesRecomputeTheBoundsButAlignmentWaits) {
   auto text = std::make_shared<StaticText>(&device_, 200, 100, "Arial", 14, 0, u"Bubbles");
   EXPECT_EQ(200, text->GetContentBounds().Width());

@@ -191,6 +191,20 @@ TEST_F(WinTextTest, LineBreaksMakeLinesWithoutWidth) {
   EXPECT_EQ(0, Make(500, u"a\r\nb")->GetCharWidths()[2]);
 }
 
+// A style change placed between a carriage return and its line feed starts
+// on the skipped line feed: it takes effect on the next character, and the
+// runs after it still follow.
+TEST_F(WinTextTest, ARunStartingOnASkippedLineFeedTakesEffectAfterIt) {
+  Ruler bold(Font("Arial", 14, 700));
+  auto text = Make(500, u"i\r^B\ni^Bi");
+  ASSERT_EQ((Runs{{0, 0}, {2, 1}, {4, 0}}), text->GetRuns());
+  ASSERT_EQ(5u, text->GetCharWidths().size());
+  EXPECT_EQ(bold.Width(u"i"), text->GetCharWidths()[3]);
+  EXPECT_EQ(arial_.Width(u"i"), text->GetCharWidths()[4]);
+  EXPECT_NE(text->GetCharWidths()[3], text->GetCharWidths()[4]);
+  EXPECT_EQ((Lines{{0, arial_.Width(u"i")}, {3, bold.Width(u"i") + arial_.Width(u"i")}}), text->GetLines());
+}
+
 TEST_F(WinTextTest, EmptyTextHasNoLines) {
   auto text = Make(200, u"");
   EXPECT_EQ(0, text->GetLineCount());

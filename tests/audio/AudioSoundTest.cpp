@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
 
+#include "audio/core/MessageLog.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {
@@ -124,6 +126,92 @@ TEST_F(AudioSoundTest, StreamRestartedRightAfterAStopStartsFromTheBeginning) {
   ASSERT_TRUE(sound->Play());
   auto out = Render(2205);
   for (size_t i = 0; i < 2205; ++i) ASSERT_EQ(out[2 * i], tone[i]) << i;
+}
+
+// While another window is active the mixer leaves the game's buffers (made
+// without global focus) where they are. A stream's cursor that has not moved
+// has played nothing: counting it as a whole ring played would end the stream
+// unheard and write new data over what is still to be played.
+TEST_F(AudioSoundTest, AStreamWaitsWhileTheWindowIsInactive) {
+  auto tone = QelTest::Tone(22050 * 3, 1, 22050, 440);
+  SoundPtr sound = MakeSound(WriteWav("waits.wav", tone), true);
+  ASSERT_TRUE(sound->Play());
+  std::vector<int16_t> heard;
+  auto play = [&](int pieces) {
+    for (int i = 0; i < pieces; ++i) {
+      const auto piece = Render(2205);
+      for (size_t frame = 0; frame < 2205; ++frame) heard.push_back(piece[2 * frame]);
+      Manager().ServiceStreams();
+    }
+  };
+  play(5);
+  Manager().GetDirectSound()->SetFocus(false);
+  for (int i = 0; i < 20; ++i) {
+    for (int16_t sample : Render(2205)) ASSERT_EQ(sample, 0) << i;
+    Manager().ServiceStreams();
+  }
+  EXPECT_TRUE(sound->IsPlaying());
+  Manager().GetDirectSound()->SetFocus(true);
+  play(26);
+  ASSERT_EQ(heard.size(), 2205u * 31);
+  for (size_t i = 0; i < tone.size(); ++i) ASSERT_EQ(heard[i], tone[i]) << i;
+  for (size_t i = tone.size(); i < heard.size(); ++i) ASSERT_EQ(heard[i], 0) << i;
+  EXPECT_FALSE(sound->IsPlaying());
+}
+
+// A damaged file whose data has a gap: the whole sound holds what was decoded
+// before the gap, and silence after it.
+TEST_F(AudioSoundTest, AWholeSoundWithAGapPlaysUpToItThenSilence) {
+  const auto whole = QelTest::EncodeOgg(QelTest::Noise(22050 * 4), 1, 22050);
+  size_t pages = 0;
+  QelTest::OggWithoutPage(whole, SIZE_MAX, pages);
+  const std::string path = folder_.Write("gap.ogg", QelTest::OggWithoutPage(whole, pages / 2, pages));
+  SoundPtr sound = MakeSound(path);
+  Audio::MessageLog::Instance().Clear();
+  ASSERT_TRUE(sound->Load());
+  const auto lines = Audio::MessageLog::Instance().Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Error in vorbis data stream!");
+  EXPECT_EQ(lines.back(), "Could not read sound data source.");
+  ASSERT_TRUE(sound->Play());
+  const auto out = Render(22050 * 4);
+  const auto loud = [&](size_t fromFrame, size_t toFrame) {
+    size_t count = 0;
+    for (size_t i = 2 * fromFrame; i < 2 * toFrame; ++i) count += out[i] != 0;
+    return count;
+  };
+  EXPECT_GT(loud(0, 22050), 22050u);  // the first second sounds
+  EXPECT_EQ(loud(22050 * 3, 22050 * 4), 0u);
+}
+
+// Streamed, the same file loses the refill that met the gap and plays on with
+// what follows it, up to its stop.
+TEST_F(AudioSoundTest, AStreamWithAGapPlaysOnAfterIt) {
+  const auto whole = QelTest::EncodeOgg(QelTest::Noise(22050 * 4), 1, 22050);
+  size_t pages = 0;
+  QelTest::OggWithoutPage(whole, SIZE_MAX, pages);
+  const std::string path = folder_.Write("gap.ogg", QelTest::OggWithoutPage(whole, pages / 2, pages));
+  const auto loudFrames = [](const std::vector<int16_t>& out) {
+    size_t count = 0;
+    for (size_t i = 0; i < out.size(); i += 2) count += out[i] != 0;
+    return count;
+  };
+  const size_t wholeLoud = loudFrames(PlayAndRender(path, false, false, 22050 * 5));
+  Audio::MessageLog::Instance().Clear();
+  SoundPtr sound = MakeSound(path, true);
+  ASSERT_TRUE(sound->Load());
+  ASSERT_TRUE(sound->Play());
+  std::vector<int16_t> streamed;
+  for (int i = 0; i < 50; ++i) {
+    const auto piece = Render(2205);
+    streamed.insert(streamed.end(), piece.begin(), piece.end());
+    Manager().ServiceStreams();
+  }
+  const auto lines = Audio::MessageLog::Instance().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Error reading wave file!"), lines.end());
+  // More sounds than the whole sound's part before the gap: what follows it.
+  EXPECT_GT(loudFrames(streamed), wholeLoud + 22050 / 2) << wholeLoud;
+  EXPECT_FALSE(sound->IsPlaying());
 }
 
 TEST_F(AudioSoundTest, ShortStreamIsLoadedWholeAndNeverServiced) {
@@ -255,8 +343,11 @@ TEST_F(AudioSoundTest, AtTheLimitTheLowestRankedSoundMakesRoom) {
   EXPECT_TRUE(idle->IsPlaying());
 }
 
-TEST_F(AudioSoundTest, RankingIsAStrictWeakOrdering) {
+// The sum of votes orders the sounds of a game (play times below the largest
+// value) irreflexively, asymmetrically and transitively.
+TEST_F(AudioSoundTest, RankingIsAStrictOrder) {
   const std::string path = WriteWav("k.wav", QelTest::Tone(30000, 1, 22050, 440));
+  std::vector<Audio::Sound::RankSnapshot> snapshots;
   std::vector<SoundPtr> sounds;
   for (int i = 0; i < 6; ++i) {
     Audio::SoundDesc desc;
@@ -267,21 +358,72 @@ TEST_F(AudioSoundTest, RankingIsAStrictWeakOrdering) {
     ASSERT_TRUE(sound->Init(desc));
     ASSERT_TRUE(sound->Load());
     if (i % 2) sound->Play();
+    snapshots.push_back(AsSound(sound).Snapshot());
     sounds.push_back(std::move(sound));
   }
-  for (auto& a : sounds) {
-    EXPECT_FALSE(Audio::Sound::RanksBelow(AsSound(a), AsSound(a)));
-    for (auto& b : sounds) {
-      if (Audio::Sound::RanksBelow(AsSound(a), AsSound(b))) {
-        EXPECT_FALSE(Audio::Sound::RanksBelow(AsSound(b), AsSound(a)));
-      }
-      for (auto& c : sounds) {
-        if (Audio::Sound::RanksBelow(AsSound(a), AsSound(b)) && Audio::Sound::RanksBelow(AsSound(b), AsSound(c))) {
-          EXPECT_TRUE(Audio::Sound::RanksBelow(AsSound(a), AsSound(c)));
+  snapshots.push_back({1, false, 7});
+  snapshots.push_back({2, false, 3});
+  using Audio::Sound;
+  for (const auto& a : snapshots) {
+    EXPECT_FALSE(Sound::RanksBelow(a, a));
+    for (const auto& b : snapshots) {
+      if (!Sound::RanksBelow(a, b)) continue;
+      EXPECT_FALSE(Sound::RanksBelow(b, a));
+      for (const auto& c : snapshots) {
+        if (Sound::RanksBelow(b, c)) {
+          EXPECT_TRUE(Sound::RanksBelow(a, c));
         }
       }
     }
   }
+}
+
+TEST(SoundRanking, OrderOfTheMakeRoomList) {
+  using Snap = Audio::Sound::RankSnapshot;
+  struct Case {
+    const char* name;
+    Snap a;
+    Snap b;
+    bool aBelowB;
+  };
+  const Case cases[] = {
+      {"an idle sound below a playing one of lower priority", {5, false, 100}, {0, true, UINT32_MAX}, true},
+      {"a playing sound above an idle one of higher priority", {0, true, UINT32_MAX}, {5, false, 100}, false},
+      {"lower priority and played less recently", {1, false, 10}, {2, false, 20}, true},
+      {"lower priority but played more recently: neither", {1, false, 30}, {2, false, 20}, false},
+      {"... the other way round", {2, false, 20}, {1, false, 30}, false},
+      {"equal priority: played less recently", {3, false, 10}, {3, false, 11}, true},
+      {"two playing: the lower priority", {1, true, UINT32_MAX}, {2, true, UINT32_MAX}, true},
+      {"priorities compared unsigned", {static_cast<uint32_t>(-5), false, 10}, {4, false, 10}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Audio::Sound::RanksBelow(c.a, c.b), c.aBelowB) << c.name;
+}
+
+TEST_F(AudioSoundTest, AnIdleSoundMakesRoomBeforeAPlayingOneOfLowerPriority) {
+  Manager().Shutdown();
+  auto settings = QelTest::ManualSettings();
+  settings.maxSoftware2DSounds = 2;
+  ASSERT_TRUE(Manager().Initialize(settings));
+  const std::string path = WriteWav("p.wav", QelTest::Tone(30000, 1, 22050, 440));
+  auto withPriority = [&](int priority) {
+    Audio::SoundDesc desc;
+    desc.path = path;
+    desc.priority = priority;
+    SoundPtr sound;
+    EXPECT_TRUE(Manager().CreateSound(sound));
+    EXPECT_TRUE(sound->Init(desc));
+    return sound;
+  };
+  SoundPtr playing = withPriority(0);
+  SoundPtr idle = withPriority(1);
+  ASSERT_TRUE(playing->Play());
+  ASSERT_TRUE(idle->Load());
+  SoundPtr newcomer = withPriority(5);
+  ASSERT_TRUE(newcomer->Load());
+  EXPECT_TRUE(playing->IsLoaded());
+  EXPECT_TRUE(playing->IsPlaying());
+  EXPECT_FALSE(idle->IsLoaded());
+  EXPECT_TRUE(newcomer->IsLoaded());
 }
 
 TEST_F(AudioSoundTest, AsynchronousLoadPlaysWhenTheLoaderThreadIsDone) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
+#include "audio/core/MessageLog.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {
@@ -76,6 +78,30 @@ TEST_F(VorbisLoaderTest, DamagedAndTruncatedFilesFailOrDecodeWhatIsThere) {
   auto notOgg = std::vector<uint8_t>(1000, 7);
   EXPECT_FALSE(Audio::Vorbis::Create()->OpenMemory(notOgg.data(), 1000));
   EXPECT_FALSE(Audio::Vorbis::Create()->Open(folder_ / "missing.ogg"));
+}
+
+// A page missing in the middle of the data is a gap: the read that meets it
+// fails with what it decoded before, and the next read goes on after it.
+TEST_F(VorbisLoaderTest, AReadThatMeetsAGapFails) {
+  const auto whole = QelTest::EncodeOgg(QelTest::Noise(22050 * 4), 1, 22050);
+  size_t pages = 0;
+  QelTest::OggWithoutPage(whole, SIZE_MAX, pages);
+  ASSERT_GE(pages, 8u);
+  const auto damaged = QelTest::OggWithoutPage(whole, pages / 2, pages);
+  auto loader = Audio::Vorbis::Create();
+  ASSERT_TRUE(loader->OpenMemory(damaged.data(), uint32_t(damaged.size())));
+  std::vector<uint8_t> buffer(loader->GetSize());
+  uint32_t got = 0;
+  Audio::MessageLog::Instance().Clear();
+  EXPECT_FALSE(loader->Read(buffer.data(), uint32_t(buffer.size()), got));
+  EXPECT_EQ(Audio::MessageLog::Instance().Last(), "Error in vorbis data stream!");
+  EXPECT_GT(got, 0u);
+  EXPECT_LT(got, loader->GetSize() / 2 + 4096);
+  EXPECT_FALSE(loader->IsEOF());
+  uint32_t after = 0;
+  EXPECT_TRUE(loader->Read(buffer.data(), uint32_t(buffer.size()), after));
+  EXPECT_GT(after, 0u);
+  EXPECT_LT(got + after, loader->GetSize());
 }
 
 }  // namespace

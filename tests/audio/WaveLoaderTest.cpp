@@ -165,6 +165,29 @@ TEST_F(WaveLoaderTest, ALyingDataSizeIsCutToTheBytesPresentInWholeFrames) {
   EXPECT_EQ(ReadAll(*loader).size(), 99u * 4);
 }
 
+// A PCM header whose block alignment or byte rate disagrees with its
+// channels, rate and sample size is rebuilt from those: the file plays.
+TEST_F(WaveLoaderTest, APcmHeaderWithWrongSizesIsRebuiltFromTheOtherFields) {
+  const auto tone = QelTest::Tone(500, 2, 22050, 441);
+  struct Sizes {
+    uint16_t blockAlign;
+    uint32_t avgBytesPerSec;
+  };
+  for (const Sizes sizes : {Sizes{3, 88200}, Sizes{4, 1}, Sizes{1, 7}, Sizes{512, 0xFFFFFFFF}}) {
+    WavSpec spec;
+    spec.channels = 2;
+    spec.blockAlign = sizes.blockAlign;
+    spec.avgBytesPerSec = sizes.avgBytesPerSec;
+    spec.data = QelTest::Pcm16Bytes(tone);
+    const auto bytes = QelTest::MakeWav(spec);
+    auto loader = Audio::Wave::Create();
+    ASSERT_TRUE(loader->OpenMemory(bytes.data(), uint32_t(bytes.size()))) << sizes.blockAlign;
+    EXPECT_EQ(*loader->GetFormat(), Platform::WaveFormat::Pcm(2, 22050, 16)) << sizes.blockAlign;
+    EXPECT_EQ(loader->GetSize(), 500u * 4) << sizes.blockAlign;
+    EXPECT_EQ(QelTest::Samples16(ReadAll(*loader)), tone) << sizes.blockAlign;
+  }
+}
+
 TEST_F(WaveLoaderTest, EveryTruncationOfAFileFailsOrReadsCleanly) {
   for (uint16_t tag : {uint16_t(1), Platform::kWaveFormatImaAdpcm}) {
     auto tone = QelTest::Tone(2000, 1, 22050, 300);

@@ -85,13 +85,35 @@ TEST_F(ConfigAppTest, OkWritesTheChoicesAndRefreshesTheMeasurements) {
             QelTest::ReadFileText(folder / "Tuli.ini"));
 }
 
-TEST_F(ConfigAppTest, OutOfRangeDetailOpensOnHighAndIsNeverWrittenBack) {
-  folder.Write("Tuli.ini", "[Config]\r\ngraphics= 9\r\n");
-  ScriptedDialog view;
-  view.result = Platform::DialogResult::kOk;
-  EXPECT_EQ(0, App(view).InitInstance({}));
-  EXPECT_EQ(0, view.shown.graphicsChoice);
-  EXPECT_NE(std::string::npos, QelTest::ReadFileText(folder / "Tuli.ini").find("graphics= 2\r\n"));
+// A detail the dialog does not offer (3: the game's renderer of its own) opens
+// it with no button on; Cancel, and OK without a choice, keep the player's 3.
+TEST_F(ConfigAppTest, ADetailTheDialogDoesNotOfferIsKept) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    Platform::DialogResult result;
+    int choice;  // -1: none made
+    const char* written;
+  };
+  const Case cases[] = {
+      {"cancel", "3", Platform::DialogResult::kCancel, -1, "3"},
+      {"cancel after a choice", "3", Platform::DialogResult::kCancel, 0, "3"},
+      {"ok without a choice", "3", Platform::DialogResult::kOk, -1, "3"},
+      {"ok with a choice", "3", Platform::DialogResult::kOk, 1, "1"},
+      {"cancel keeps any number", "-4", Platform::DialogResult::kCancel, -1, "-4"},
+      {"ok without a choice is no button on", "9", Platform::DialogResult::kOk, -1, "3"},
+  };
+  for (const Case& c : cases) {
+    folder.Write("Tuli.ini", std::string("[Config]\r\ngraphics= ") + c.stored + "\r\n");
+    ScriptedDialog view;
+    view.result = c.result;
+    view.graphicsChoice = c.choice;
+    EXPECT_EQ(0, App(view).InitInstance({})) << c.name;
+    EXPECT_EQ(2 - std::stoi(c.stored), view.shown.graphicsChoice) << c.name;  // no button of the three
+    EXPECT_NE(std::string::npos,
+              QelTest::ReadFileText(folder / "Tuli.ini").find(std::string("graphics= ") + c.written + "\r\n"))
+        << c.name;
+  }
 }
 
 TEST_F(ConfigAppTest, MissingTextFileIsReportedAndTheDialogStillRuns) {
@@ -107,6 +129,15 @@ TEST_F(ConfigAppTest, MissingTextFileIsReportedAndTheDialogStillRuns) {
   EXPECT_EQ("OK", view.shown.ok);
   EXPECT_EQ("Cancel", view.shown.cancel);
   EXPECT_TRUE(std::filesystem::exists(folder / "Tuli.ini"));
+}
+
+TEST_F(ConfigAppTest, AnOptionsFileThatCannotBeWrittenEndsWithStatusOne) {
+  std::filesystem::create_directory(folder / "Tuli.ini");  // a folder where the file belongs
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"/q"}}) {
+    ScriptedDialog view;
+    EXPECT_EQ(1, App(view).InitInstance(arguments)) << arguments.size();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Tuli.ini"));
 }
 
 TEST_F(ConfigAppTest, NoDisplayWritesNothing) {

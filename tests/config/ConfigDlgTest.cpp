@@ -128,12 +128,13 @@ TEST_F(ConfigDlgTest, CancelKeepsTheValuesRead) {
   EXPECT_FALSE(settings.streammusic);
 }
 
-TEST_F(ConfigDlgTest, OkWithNoRadioButtonOnKeepsTheDetail) {
-  settings.graphics = 1;
+TEST_F(ConfigDlgTest, OkWithNoRadioButtonOnStoresTheDetailOfNoButton) {
+  settings.graphics = 3;  // the game's renderer of its own: none of the three
   CConfigDlg dialog(settings);
   dialog.OnInitDialog(Reporter(), folder.Path().string());
+  EXPECT_EQ(-1, dialog.Content().graphicsChoice);
   dialog.OnOK(-1, true);
-  EXPECT_EQ(1, settings.graphics);
+  EXPECT_EQ(3, settings.graphics);
   EXPECT_TRUE(settings.streammusic);
 }
 

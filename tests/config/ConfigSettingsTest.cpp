@@ -33,13 +33,13 @@ TEST(ConfigSettings, StreamMusicIsTrueOnlyForTrue) {
   EXPECT_TRUE(ReadFrom("[Other]\r\nstreammusic=false\r\n").streammusic);  // only section Config counts
 }
 
-TEST(ConfigSettings, GraphicsOutsideTheThreeChoicesReadsAsHigh) {
+TEST(ConfigSettings, GraphicsIsReadAsItStands) {
   EXPECT_EQ(0, ReadFrom("[Config]\r\ngraphics= 0\r\n").graphics);
   EXPECT_EQ(1, ReadFrom("[Config]\r\ngraphics= 1\r\n").graphics);
-  EXPECT_EQ(2, ReadFrom("[Config]\r\ngraphics= 3\r\n").graphics);
-  EXPECT_EQ(2, ReadFrom("[Config]\r\ngraphics= -1\r\n").graphics);
-  EXPECT_EQ(2, ReadFrom("[Config]\r\ngraphics= 4000000000\r\n").graphics);
-  EXPECT_EQ(0, ReadFrom("[Config]\r\ngraphics= low\r\n").graphics);  // no number reads as 0
+  EXPECT_EQ(3, ReadFrom("[Config]\r\ngraphics= 3\r\n").graphics);  // the game's renderer of its own
+  EXPECT_EQ(-1, ReadFrom("[Config]\r\ngraphics= -1\r\n").graphics);
+  EXPECT_EQ(-294967296, ReadFrom("[Config]\r\ngraphics= 4000000000\r\n").graphics);  // 32 bits wrap
+  EXPECT_EQ(0, ReadFrom("[Config]\r\ngraphics= low\r\n").graphics);                  // no number reads as 0
 }
 
 TEST(ConfigSettings, WritesTheFourKeysWithALeadingBlank) {

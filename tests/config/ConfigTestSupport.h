@@ -66,7 +66,9 @@ struct ScriptedDialog {
       ++runs;
       Platform::ConfigDialogOutcome outcome;
       outcome.result = result;
-      outcome.graphicsChoice = graphicsChoice >= 0 ? graphicsChoice : content.graphicsChoice;
+      // Shown with no button on, the view answers -1 as well.
+      const int shownChoice = content.graphicsChoice >= 0 && content.graphicsChoice <= 2 ? content.graphicsChoice : -1;
+      outcome.graphicsChoice = graphicsChoice >= 0 ? graphicsChoice : shownChoice;
       outcome.musicChecked = musicChecked >= 0 ? musicChecked == 1 : content.musicChecked;
       return outcome;
     };

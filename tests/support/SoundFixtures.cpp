@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/ByteReader.h"
 #include "base/ByteWriter.h"
 
 namespace QelTest {
@@ -271,6 +272,37 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, uint16_t cha
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
+}
+
+std::vector<int16_t> Noise(uint32_t samples) {
+  std::vector<int16_t> noise(samples);
+  uint32_t state = 1;
+  for (int16_t& sample : noise) {
+    state = state * 214013 + 2531011;
+    sample = static_cast<int16_t>(state >> 16);
+  }
+  return noise;
+}
+
+std::vector<uint8_t> OggWithoutPage(const std::vector<uint8_t>& file, size_t drop, size_t& pages) {
+  std::vector<uint8_t> kept;
+  pages = 0;
+  Qel::ByteReader reader(file);
+  // A page: "OggS", 22 bytes of header, the segment count, the segment sizes, the segments.
+  while (reader.Remaining() >= 27 && reader.FourCCBigEndian() == 0x4F676753) {
+    const size_t start = reader.Position() - 4;
+    reader.Skip(22);
+    const size_t segments = reader.U8();
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += reader.U8();
+    reader.Skip(std::min(body, reader.Remaining()));
+    if (!reader.Ok()) break;
+    if (pages++ != drop) {
+      const auto page = reader.Slice(start, reader.Position() - start).All();
+      kept.insert(kept.end(), page.begin(), page.end());
+    }
+  }
+  return kept;
 }
 
 }  // namespace QelTest

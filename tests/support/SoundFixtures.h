@@ -44,5 +44,11 @@ std::vector<uint8_t> EncodeALaw(const std::vector<int16_t>& samples);
 // An Ogg Vorbis file of the samples (quality 0.0 to 1.0).
 std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate,
                                float quality = 0.4f);
+// Samples of the system's random generator: they fill Ogg pages much faster
+// than a tone does.
+std::vector<int16_t> Noise(uint32_t samples);
+// The Ogg file without its page number `drop` (0 is the first page): a gap in
+// its data. Its pages are counted into `pages` (a `drop` past them keeps all).
+std::vector<uint8_t> OggWithoutPage(const std::vector<uint8_t>& file, size_t drop, size_t& pages);
 
 }  // namespace QelTest

@@ -1,7 +1,5 @@
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
 
-#include <cstring>
-
 #include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
 #include "platform/video/VideoSystem.h"
@@ -55,44 +53,6 @@ void SDLSurface::SetColorKey(const Color& key) {
   const uint32_t pixel = format.IsIndexed() ? surface_->MapRgb(key.GetRed(), key.GetGreen(), key.GetBlue())
                                             : key.ConvertTo(format).GetPixel();
   surface_->SetColorKey(pixel);
-  if (format.HasAlpha() && surface_->HasAlphaBlending()) ClearKeyedAlpha(pixel);
-}
-
-void SDLSurface::ClearKeyedAlpha(uint32_t key) {
-  const Platform::VideoFormat format = surface_->Format();
-  const uint32_t alpha = format.alphaMask;
-  const uint32_t colour = key & ~alpha;
-  const int bytes = format.bytesPerPixel;
-  if (bytes != 2 && bytes != 4) return;
-  const bool wasLocked = IsLocked();
-  if (wasLocked) return;  // the caller owns the pixels; leave them alone
-  int pitch = 0;
-  auto* pixels = static_cast<uint8_t*>(surface_->Lock(&pitch));
-  if (!pixels) return;
-  const int width = surface_->Width();
-  const int height = surface_->Height();
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < width; ++x) {
-      uint8_t* cell = row + static_cast<ptrdiff_t>(x) * bytes;
-      if (bytes == 4) {
-        uint32_t p;
-        std::memcpy(&p, cell, 4);
-        if ((p & ~alpha) == colour) {
-          p &= ~alpha;
-          std::memcpy(cell, &p, 4);
-        }
-      } else {
-        uint16_t p;
-        std::memcpy(&p, cell, 2);
-        if ((p & ~alpha & 0xFFFFu) == colour) {
-          p = static_cast<uint16_t>(p & ~alpha);
-          std::memcpy(cell, &p, 2);
-        }
-      }
-    }
-  }
-  surface_->Unlock();
 }
 
 void SDLSurface::DoGetColorKey(Color& out) const {

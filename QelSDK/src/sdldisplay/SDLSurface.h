@@ -27,9 +27,9 @@ class SDLSurface : public DrawingSurface {
   int GetWidth() const override;
   int GetHeight() const override;
   // The key packed in the surface's own layout becomes the host's colour key;
-  // `Transparent` removes the key. On a surface that blends per-pixel alpha,
-  // whose blits would ignore a colour key, the key's pixels also become fully
-  // transparent.
+  // `Transparent` removes the key. The pixels stay as they are: a surface that
+  // blends per-pixel alpha (the alpha mode) is drawn by its alpha alone, as
+  // the host leaves the key out of such blits.
   void SetColorKey(const Color& key) override;
   // Fills the area (null = whole surface) with the fill colour; width and line
   // colour are not used.
@@ -50,8 +50,6 @@ class SDLSurface : public DrawingSurface {
   int DoUnlock() override;
 
  private:
-  void ClearKeyedAlpha(uint32_t key);
-
   std::unique_ptr<Platform::VideoSurface> surface_;
 };
 

@@ -28,19 +28,17 @@ std::unique_ptr<MultiSurface> MultiSurface::Create(DisplayDevice* device, int ti
   std::unique_ptr<MultiSurface> surface(new MultiSurface(width, height, columns, tileWidth, tileHeight));
   surface->tiles_.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
   const auto* bytes = static_cast<const uint8_t*>(pixels);
-  bool any = false;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       const uint8_t* start = bytes + static_cast<ptrdiff_t>(r) * tileHeight * pitch +
                              static_cast<ptrdiff_t>(c) * tileWidth * bytesPerPixel;
       const int w = std::min(tileWidth, width - c * tileWidth);
       const int h = std::min(tileHeight, height - r * tileHeight);
-      DrawingSurfacePtr tile = device->CreateSurfaceFromPixels(start, w, h, pitch, format, kind, colorKey);
-      any = any || tile != nullptr;
-      surface->tiles_.push_back(std::move(tile));
+      // A tile the device refuses stays a hole (its pieces answer 1); the
+      // image keeps its size, also when every tile failed.
+      surface->tiles_.push_back(device->CreateSurfaceFromPixels(start, w, h, pitch, format, kind, colorKey));
     }
   }
-  if (!any) return nullptr;
   return surface;
 }
 

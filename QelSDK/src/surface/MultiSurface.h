@@ -20,10 +20,10 @@ class MultiSurface : public DrawingSurface {
   static constexpr const char* kTypeName = "Qel::MultiSurface";
 
   // Cuts height rows of pitch bytes (in `format`) into tiles made with the
-  // device's CreateSurfaceFromPixels. Null when a size is below 1, the
-  // arguments cannot describe the pixels, or not a single tile could be made
-  // (the engine's last-error value then holds the device's code). A tile that
-  // fails alone stays empty and its pieces answer 1.
+  // device's CreateSurfaceFromPixels. Null when a size is below 1 or the
+  // arguments cannot describe the pixels. A tile the device refuses stays
+  // empty (the engine's last-error value holds the device's code) and its
+  // pieces answer 1; the image keeps its size even when every tile failed.
   static std::unique_ptr<MultiSurface> Create(DisplayDevice* device, int tileWidth, int tileHeight, const void* pixels,
                                               int width, int height, int pitch, const PixelFormat& format, int kind,
                                               const Color& colorKey);

@@ -66,7 +66,16 @@ void MoviePlayer::DeliverPendingEvents() {
 }
 
 void MoviePlayer::Play(const std::string& name) {
-  Stop();
+  if (movie_ && !pending_.empty() && pending_.back().code == MoviePlayerEvent::kStarted) {
+    // The playing movie was asked for in this same step, and nobody has heard
+    // of its start yet: it ends unheard. Its Ended, delivered after the script
+    // has set the state that waits for this new movie, would read as the new
+    // movie's end.
+    pending_.pop_back();
+    Close();
+  } else {
+    Stop();
+  }
   insidePlay_ = true;
   movie_ = std::make_unique<Qel::BinkMovie>();
   const std::string path = Qel::GetResourceManager()->GetFilePath(name, Qel::FourCC("bik "));
@@ -92,14 +101,18 @@ void MoviePlayer::Play(const std::string& name) {
 
 void MoviePlayer::Stop() {
   if (!movie_) return;
+  const std::string name = name_;
+  Close();
+  PostEvent(MoviePlayerEvent::kEnded, name, insidePlay_);
+}
+
+void MoviePlayer::Close() {
   movie_->Stop();
   movie_->Close();
   surface_.reset();
   movie_.reset();
   if (IGameApp* app = GetApp()) app->ResumeGame();
-  const std::string name = name_;
   name_.clear();
-  PostEvent(MoviePlayerEvent::kEnded, name, insidePlay_);
 }
 
 void MoviePlayer::DrawFrame(Qel::DrawingSurface* target) {

@@ -7,7 +7,9 @@
 // The events that Play raises itself (Started, and Ended at once when the
 // movie cannot be played) are delivered at the start of the next frame, so
 // that the script that asked for the movie has set the state that waits for
-// them; events raised while those wait keep their order behind them.
+// them; events raised while those wait keep their order behind them. A movie
+// that another Play replaces before its Started was delivered ends unheard
+// (neither its Started nor an Ended reaches the nodes).
 
 #include <deque>
 #include <memory>
@@ -24,7 +26,8 @@ class MoviePlayer {
   MoviePlayer& operator=(const MoviePlayer&) = delete;
 
   // Plays the resource `name` of type "bik " (movies live in the "Movies"
-  // database); any playing movie ends first.
+  // database); any playing movie ends first (unheard when its start is still
+  // waiting for the next frame).
   void Play(const std::string& name);
   // Ends the movie, if there is one: it is closed, the game resumes and Ended
   // is posted.
@@ -44,6 +47,8 @@ class MoviePlayer {
 
  private:
   void PostEvent(int code, const std::string& name, bool defer);
+  // Closes the movie and resumes the game, without an event.
+  void Close();
 
   std::unique_ptr<Qel::DrawingSurface> surface_;
   std::unique_ptr<Qel::BinkMovie> movie_;

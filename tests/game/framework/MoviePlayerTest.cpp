@@ -127,3 +127,17 @@ TEST_F(MoviePlayerTest, AMovieStartedWhileAnotherPlaysEndsTheFirst) {
                                                     "movie start StartGame @0"}));
   EXPECT_TRUE(GetApp()->IsPaused());
 }
+
+// Asked for in one script step, the first movie is replaced before anybody
+// heard of it: only the second one starts and ends.
+TEST_F(MoviePlayerTest, AMovieReplacedBeforeItsStartWasHeardEndsUnheard) {
+  GetMoviePlayer().Play("TestMovie");
+  GetMoviePlayer().Play("StartGame");
+  EXPECT_TRUE(GetApp()->IsPaused());
+  game_.RunFrames(1);
+  EXPECT_EQ(MovieCalls(), (std::vector<std::string>{"movie start StartGame @0"}));
+  ASSERT_TRUE(game_.RunUntil([] { return !GetMoviePlayer().HasMovie(); }, 300));
+  game_.RunFrames(1);
+  EXPECT_EQ(MovieCalls(), (std::vector<std::string>{"movie start StartGame @0", "movie end StartGame @0"}));
+  EXPECT_FALSE(GetApp()->IsPaused());
+}

@@ -10,6 +10,7 @@
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MoviePlayer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomPreCrabs.h"
 #include "tools/gamedriver/GameDriver.h"
 
@@ -26,6 +27,21 @@ RoomPreCrabs* EnterHarbour(QelTest::GameDriver& game) {
 }
 
 bool Shown(const GenericObject* object) { return object && object->IsShown(); }
+
+// Enters the harbour, goes through the arrival with Space into free play and
+// starts Belvan's remark.
+RoomPreCrabs* StartRemark(QelTest::GameDriver& game) {
+  RoomPreCrabs* room = EnterHarbour(game);
+  if (!room) return nullptr;
+  game.PressKey("Space");  // the arrival movie ends
+  game.RunFrames(2);
+  game.PressKey("Space");  // the arrival specials: on to the movie of Tuli being taken
+  game.RunFrames(2);
+  game.PressKey("Space");  // that movie ends
+  if (!game.RunUntil([room] { return room->GetState() == RoomPreCrabs::kFree; }, 50)) return nullptr;
+  if (!game.ClickObject("belvan")) return nullptr;
+  return room->GetState() == RoomPreCrabs::kRemark ? room : nullptr;
+}
 
 TEST(RoomPreCrabsTest, TheGroupersComeByAgainTenToFifteenSecondsAfterTheirPass) {
   QelTest::GameDriver game;
@@ -73,6 +89,35 @@ TEST(RoomPreCrabsTest, TheSwitchFlashesOnceThePairHasWatched) {
   EXPECT_EQ(room->GetState(), RoomPreCrabs::kFree);
   EXPECT_TRUE(hud->IsFlashArmed());
   EXPECT_EQ(hud->GetFlashInterval(), RoomPreCrabs::kSwitchReminderMs);
+  EXPECT_FALSE(game.Failed()) << game.GetFailure();
+}
+
+// The switch clicked in the frame whose sound ends the remark's last line: the
+// line's end is heard while the thread's last movie plays, and the way to the
+// crab game must still follow the movie.
+TEST(RoomPreCrabsTest, TheSwitchClickedAsARemarkEndsStillLeadsToTheCrabGame) {
+  int remarkFrames = 0;
+  {
+    QelTest::GameDriver game;
+    RoomPreCrabs* room = StartRemark(game);
+    ASSERT_NE(room, nullptr);
+    while (room->GetState() == RoomPreCrabs::kRemark && remarkFrames < 1000) {
+      game.RunFrames(1);
+      ++remarkFrames;
+    }
+    ASSERT_EQ(room->GetState(), RoomPreCrabs::kFree);
+  }
+  QelTest::GameDriver game;
+  RoomPreCrabs* room = StartRemark(game);
+  ASSERT_NE(room, nullptr);
+  game.RunFrames(remarkFrames - 1);
+  ASSERT_EQ(room->GetState(), RoomPreCrabs::kRemark);
+  room->OnSwitchButton();
+  game.RunFrames(1);
+  EXPECT_TRUE(GetMoviePlayer().IsPlaying());
+  // The remark's end was heard during the movie.
+  EXPECT_EQ(room->GetState(), RoomPreCrabs::kSwitchMovieShows);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kCrabGame; }, 300));
   EXPECT_FALSE(game.Failed()) << game.GetFailure();
 }
 
