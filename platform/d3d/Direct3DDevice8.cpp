@@ -266,6 +266,7 @@ HRESULT Direct3DDevice8::SetCursorProperties(unsigned hotSpotX, unsigned hotSpot
   cursor.visible = cursor_.visible;
   cursor_ = std::move(cursor);
   cursorDirty_ = true;
+  ++cursorImages_;
   return D3D_OK;
 }
 
@@ -292,18 +293,14 @@ void Direct3DDevice8::DrawCursor() {
     if (!renderer_.UploadTexture(cursorTexture_, 0, 0, cursor_.width, cursor_.height, cursor_.argb.data())) return;
     cursorDirty_ = false;
   }
-  // The cursor follows the mouse; a position set by hand holds until it moves.
   int x = 0, y = 0;
-  VideoSystem::MousePosition(x, y);
-  if (cursorPositionSet_ && x == 0 && y == 0) {
-    x = cursorX_;
-    y = cursorY_;
-  }
+  std::uint64_t image = 0;
+  if (!GetDrawnCursor(x, y, image)) return;
   OpenGLRenderer::Quad quad;
   quad.sourceRight = static_cast<float>(cursor_.width);
   quad.sourceBottom = static_cast<float>(cursor_.height);
-  const auto left = static_cast<float>(x - cursor_.hotSpotX);
-  const auto top = static_cast<float>(y - cursor_.hotSpotY);
+  const auto left = static_cast<float>(x);
+  const auto top = static_cast<float>(y);
   const float right = left + static_cast<float>(cursor_.width);
   const float bottom = top + static_cast<float>(cursor_.height);
   quad.x[0] = left;
@@ -315,6 +312,21 @@ void Direct3DDevice8::DrawCursor() {
   quad.x[3] = left;
   quad.y[3] = bottom;
   renderer_.DrawQuad(cursorTexture_, cursorStorageWidth_, cursorStorageHeight_, quad);
+}
+
+bool Direct3DDevice8::GetDrawnCursor(int& left, int& top, std::uint64_t& image) const {
+  if (!cursor_.visible || cursor_.argb.empty()) return false;
+  // The cursor follows the mouse; a position set by hand holds until it moves.
+  int x = 0, y = 0;
+  VideoSystem::MousePosition(x, y);
+  if (cursorPositionSet_ && x == 0 && y == 0) {
+    x = cursorX_;
+    y = cursorY_;
+  }
+  left = x - cursor_.hotSpotX;
+  top = y - cursor_.hotSpotY;
+  image = cursorImages_;
+  return true;
 }
 
 HRESULT Direct3DDevice8::GetDeviceCaps(D3DCaps& caps) const {

@@ -96,6 +96,9 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
     std::vector<std::uint32_t> argb;
   };
   const CursorState& GetCursorState() const { return cursor_; }
+  // Where the next Present draws the cursor (its image's top-left), and a
+  // number that changes with every new cursor image; false when it draws none.
+  bool GetDrawnCursor(int& left, int& top, std::uint64_t& image) const;
 
   // For the layer's textures, surfaces and sprite drawer.
   OpenGLRenderer& GetRenderer() { return renderer_; }
@@ -136,6 +139,7 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   int cursorStorageWidth_ = 0;
   int cursorStorageHeight_ = 0;
   bool cursorDirty_ = false;
+  std::uint64_t cursorImages_ = 0;
   std::uint64_t textureMemoryLimit_ = std::uint64_t{1} << 40;
   std::uint64_t textureMemoryUsed_ = 0;
   int failDraws_ = 0;

@@ -7,6 +7,7 @@
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/surface/FrameRecord.h"
 #include "QelSDK/src/surface/GammaRamp.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
@@ -128,6 +129,7 @@ int D3DDisplayDevice::DoBeginScene() {
   if (!device_) return DisplayStatus::NoDevice;
   const Platform::HRESULT level = device_->TestCooperativeLevel();
   if (level == Platform::D3DERR_DEVICENOTRESET) {
+    MarkScreenStale();
     backBuffer_.reset();
     if (Platform::Failed(device_->Reset(presentParameters_))) return DisplayStatus::NoDevice;
     CreateBackBuffer();
@@ -143,7 +145,9 @@ int D3DDisplayDevice::DoBeginScene() {
 }
 
 void D3DDisplayDevice::MarkLost(bool canReset) {
-  if (device_) device_->Lose(canReset);
+  if (!device_) return;
+  device_->Lose(canReset);
+  MarkScreenStale();
 }
 
 void D3DDisplayDevice::AllowReset() {
@@ -151,6 +155,21 @@ void D3DDisplayDevice::AllowReset() {
 }
 
 bool D3DDisplayDevice::IsLost() const { return device_ && Platform::Failed(device_->TestCooperativeLevel()); }
+
+bool D3DDisplayDevice::IsScreenStale() const { return DisplayDevice::IsScreenStale() || IsLost(); }
+
+void D3DDisplayDevice::RecordPresentation(FrameRecord& record) const {
+  DisplayDevice::RecordPresentation(record);
+  int left = 0, top = 0;
+  uint64_t image = 0;
+  if (!device_ || !device_->GetDrawnCursor(left, top, image)) {
+    record.AddValue(0);
+    return;
+  }
+  record.AddValue(1);
+  record.AddPoint(Point(left, top));
+  record.AddValue(image);
+}
 
 int D3DDisplayDevice::DoEndScene() {
   if (!device_) return DisplayStatus::NoDevice;
@@ -160,7 +179,9 @@ int D3DDisplayDevice::DoEndScene() {
 
 int D3DDisplayDevice::Present() {
   if (!device_) return DisplayStatus::NoDevice;
-  return Platform::Succeeded(device_->Present()) ? DisplayStatus::Ok : DisplayStatus::NoDevice;
+  if (Platform::Failed(device_->Present())) return DisplayStatus::NoDevice;
+  ScreenPresented();
+  return DisplayStatus::Ok;
 }
 
 int D3DDisplayDevice::DoSetGamma(float red, float green, float blue) {

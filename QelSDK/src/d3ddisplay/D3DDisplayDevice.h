@@ -75,6 +75,10 @@ class D3DDisplayDevice : public DisplayDevice {
   void AllowReset();
   // Whether the device is lost (reset or not yet); false without one.
   bool IsLost() const;
+  // Also while the device is lost.
+  bool IsScreenStale() const override;
+  // The gamma ramp and the cursor that the device draws over each frame.
+  void RecordPresentation(FrameRecord& record) const override;
   bool IsFullScreen() const { return device_ && !presentParameters_.windowed; }
 
   // The layer's device (null while not open), for the shell and for tests.

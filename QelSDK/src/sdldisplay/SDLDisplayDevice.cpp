@@ -75,7 +75,7 @@ int SDLDisplayDevice::DoOpen(int width, int height, const PixelFormat& format, b
     return DisplayStatus::OutOfMemory;
   }
   keepAlpha_ = mode == ModeSoftwareAlpha;
-  presentWholeFrame_ = true;
+  MarkScreenStale();
   GetSurfaceRegistry()->Add(back_.get());
   return DisplayStatus::Ok;
 }
@@ -103,7 +103,9 @@ int SDLDisplayDevice::Present() {
   if (!back_) return DisplayStatus::Failed;
   if (front_) return PresentChanges();
   presented_.assign(1, Rect(0, 0, back_->GetWidth(), back_->GetHeight()));
-  return back_->GetVideoSurface()->Flip() ? DisplayStatus::Ok : DisplayStatus::Failed;
+  if (!back_->GetVideoSurface()->Flip()) return DisplayStatus::Failed;
+  ScreenPresented();
+  return DisplayStatus::Ok;
 }
 
 int SDLDisplayDevice::PresentChanges() {
@@ -122,7 +124,7 @@ int SDLDisplayDevice::PresentChanges() {
     return DisplayStatus::Failed;
   }
   const ChangedAreas::Frame drawn{backPixels, backPitch};
-  if (presentWholeFrame_ || presentWholeFrames_) {
+  if (IsScreenStale() || presentWholeFrames_) {
     presented_.assign(1, Rect(0, 0, width, height));
   } else {
     ChangedAreas::Find(drawn, ChangedAreas::Frame{frontPixels, frontPitch}, width, height, bytes, presented_);
@@ -130,7 +132,7 @@ int SDLDisplayDevice::PresentChanges() {
   ChangedAreas::Copy(drawn, frontPixels, frontPitch, presented_, bytes);
   front->Unlock();
   back->Unlock();
-  presentWholeFrame_ = false;
+  ScreenPresented();
   hostAreas_.clear();
   for (const Rect& area : presented_) hostAreas_.push_back(ToSDLRect(area));
   front->UpdateRects(hostAreas_.data(), static_cast<int>(hostAreas_.size()));

@@ -15,7 +15,8 @@
 // buffer of the screen's layout, and Present copies and shows only the tiles
 // in which the new frame differs from the one shown (see ChangedAreas): a
 // frame like the one before shows nothing. The screen's pixels are always the
-// last presented frame.
+// last presented frame; while the screen is stale (MarkScreenStale), the next
+// Present shows the whole frame.
 
 #include <memory>
 #include <string>
@@ -82,8 +83,6 @@ class SDLDisplayDevice : public DisplayDevice {
   std::unique_ptr<SDLSurface> front_;
   std::vector<Rect> presented_;
   std::vector<Platform::VideoRect> hostAreas_;
-  // The next Present shows everything (the screen's first frame).
-  bool presentWholeFrame_ = true;
   bool presentWholeFrames_ = false;
   bool keepAlpha_ = false;
   bool videoAcquired_ = false;

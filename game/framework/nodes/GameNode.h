@@ -19,6 +19,7 @@
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
 namespace Qel {
+class DrawingSurface;
 class Scene;
 class SceneObjectGroup;
 class SceneWorld;
@@ -86,7 +87,9 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   void RemoveObject(GenericObject* object);
   void AddLoadedObjects();
   void DeleteLoadedObjects();
-  void Draw();
+  // The playing movie's frame or the node's scene, onto the target (the
+  // display's back buffer, or a stand-in that records the frame).
+  void Draw(Qel::DrawingSurface* target);
   bool IsMouseOverHotspot();
   void AttachOverlay(Overlay* overlay);
   void DetachOverlay(Overlay* overlay);

@@ -29,7 +29,8 @@ class NodeManager {
   void DestroyCurrentNode();
   void Shutdown() { DestroyCurrentNode(); }
   void Update();
-  void Draw();
+  // The current node onto the target.
+  void Draw(Qel::DrawingSurface* target);
   const char* GetCurrentNodeName() const;
 
   int GetCurrentId() const { return currentId_; }

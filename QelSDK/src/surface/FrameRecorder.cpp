@@ -1,0 +1,27 @@
+#include "QelSDK/src/surface/FrameRecorder.h"
+
+namespace Qel {
+
+FrameRecorder::FrameRecorder() { shown_.MarkIncomplete(); }
+
+DrawingSurface* FrameRecorder::Begin(DisplayDevice& display) {
+  current_.Clear();
+  standIn_.Begin(&current_, display.GetWidth(), display.GetHeight(), display.GetPixelFormat());
+  return &standIn_;
+}
+
+bool FrameRecorder::Differs(const DisplayDevice& display) {
+  display.RecordPresentation(current_);
+  return display.IsScreenStale() || !current_.SameAs(shown_);
+}
+
+void FrameRecorder::Presented() { shown_.Swap(current_); }
+
+void FrameRecorder::Forget() { shown_.MarkIncomplete(); }
+
+void FrameRecorder::SetPlacesRecorded(bool recorded) {
+  current_.SetPlacesRecorded(recorded);
+  shown_.SetPlacesRecorded(recorded);
+}
+
+}  // namespace Qel
