@@ -40,6 +40,17 @@ class HandPaintedDrawable : public SceneDrawable {
   }
 };
 
+// A drawable that fills a rectangle of the target with a drawing primitive.
+class PanelDrawable : public SceneDrawable {
+ public:
+  void ComputeContentBounds(Box3& out) override { out = Box3(0, 0, 0, 12, 6, 0); }
+  void Draw(DrawingSurface* target, const Box3&, const Point& at) override {
+    const Rect area(at.x, at.y, at.x + 12, at.y + 6);
+    target->DrawRectangle(&area, 1, fill, fill);
+  }
+  Color fill = Color(200, 100, 50, 255);
+};
+
 class FrameRecorderTest : public testing::Test {
  public:
   static constexpr int kScreenWidth = 160;
@@ -52,6 +63,10 @@ class FrameRecorderTest : public testing::Test {
     background_ = AddSprite(Image(kScreenWidth, kScreenHeight, 0xFF204060u), 0, 0, 0);
     fish_ = AddSprite(Image(20, 10, 0xFFE08020u), 30, 40, 1);
     crab_ = AddSprite(Image(16, 16, 0xFF20C020u), 40, 44, 2);
+    panel_ = std::make_shared<PanelDrawable>();
+    scene_.GetWorld()->AddChild(panel_);
+    panel_->SetPosition(Point3(100, 90, 0));
+    panel_->SetLayer(4);
   }
   void TearDown() override { MemorySurface::UnregisterBlitFunctions(); }
 
@@ -117,6 +132,7 @@ class FrameRecorderTest : public testing::Test {
   std::shared_ptr<Sprite> background_;
   std::shared_ptr<Sprite> fish_;
   std::shared_ptr<Sprite> crab_;
+  std::shared_ptr<PanelDrawable> panel_;
 };
 
 struct PixelChangeCase {
@@ -165,6 +181,7 @@ TEST_F(FrameRecorderTest, EveryChangeOfPixelsDrawsTheNextFrame) {
          t.fish_->InsertAnimation(1, other);
          t.fish_->Play(1);
        }},
+      {"a primitive's colour", [](FrameRecorderTest& t) { t.panel_->fill = Color(200, 100, 51, 255); }},
       {"the gamma ramp", [](FrameRecorderTest& t) { t.device_.SetGamma(0.5f, 0.5f, 0.5f); }},
       {"the screen exposed", [](FrameRecorderTest& t) { t.device_.MarkScreenStale(); }},
       {"a frame that did not reach the screen", [](FrameRecorderTest& t) { t.recorder_.Forget(); }},

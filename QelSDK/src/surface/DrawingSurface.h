@@ -81,7 +81,9 @@ class DrawingSurface {
   bool IsLocked() const { return lockFlags_ != 0; }
 
   // The registered copy (opaque) or blit (colour-keyed, alpha where the pair
-  // supports it) of the pair; 1 when no function is registered for it.
+  // supports it) of the pair; 1 when no function is registered for it. Onto
+  // a surface that records its drawing (RecordingSurface) the call is written
+  // into its record instead, whatever the pair.
   static int Copy(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,
                   const Rect* destinationArea);
   static int Blit(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,

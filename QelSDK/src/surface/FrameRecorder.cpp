@@ -6,11 +6,13 @@ FrameRecorder::FrameRecorder() { shown_.MarkIncomplete(); }
 
 DrawingSurface* FrameRecorder::Begin(DisplayDevice& display) {
   current_.Clear();
-  standIn_.Begin(&current_, display.GetWidth(), display.GetHeight(), display.GetPixelFormat());
-  return &standIn_;
+  standIn_.emplace();
+  standIn_->Begin(&current_, display.GetWidth(), display.GetHeight(), display.GetPixelFormat());
+  return &*standIn_;
 }
 
 bool FrameRecorder::Differs(const DisplayDevice& display) {
+  standIn_.reset();
   display.RecordPresentation(current_);
   return display.IsScreenStale() || !current_.SameAs(shown_);
 }

@@ -12,6 +12,8 @@
 //     presented ? recorder.Presented() : recorder.Forget();
 //   }
 
+#include <optional>
+
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/DrawingSurface.h"
 #include "QelSDK/src/surface/FrameRecord.h"
@@ -26,7 +28,7 @@ class FrameRecorder {
   FrameRecorder& operator=(const FrameRecorder&) = delete;
 
   // Starts the record of the coming frame: the surface to draw it on, shaped
-  // like the display's back buffer.
+  // like the display's back buffer, valid until Differs.
   DrawingSurface* Begin(DisplayDevice& display);
   // Ends the record with what the display adds at Present. True when the frame
   // may differ from the one on screen: its record differs from the shown one
@@ -44,7 +46,10 @@ class FrameRecorder {
   void SetPlacesRecorded(bool recorded);
 
  private:
-  RecordingSurface standIn_;
+  // Lives from Begin to Differs only: a surface held beyond a frame could
+  // outlive the engine's registries in an object that lives as long as the
+  // program.
+  std::optional<RecordingSurface> standIn_;
   FrameRecord current_;
   FrameRecord shown_;
 };

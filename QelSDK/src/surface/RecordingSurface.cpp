@@ -25,63 +25,41 @@ void* RecordingSurface::DoLock(const Rect*, int* pitch, int) {
   return nullptr;
 }
 
-void RecordingSurface::AddPoints(FrameRecord& record, const Point* points, int count) {
-  record.AddInt(count);
-  for (int i = 0; i < count; ++i) record.AddPoint(points[i]);
+int RecordingSurface::RecordShape(FrameRecord::Kind kind, const Rect* area, const Point* points, int count, int width,
+                                  const Color& line, const Color& fill) {
+  FrameRecord* record = Record();
+  if (!record) return DisplayStatus::Failed;
+  record->AddKind(kind);
+  record->AddRect(area);
+  record->AddInt(count);
+  for (int i = 0; i < count; ++i) record->AddPoint(points[i]);
+  record->AddInt(width);
+  record->AddColor(line);
+  record->AddColor(fill);
+  return DisplayStatus::Ok;
 }
 
 int RecordingSurface::DrawLine(const Point& from, const Point& to, int width, const Color& color) {
-  FrameRecord* record = Record();
-  if (!record) return DisplayStatus::Failed;
-  record->AddKind(FrameRecord::kLine);
-  record->AddPoint(from);
-  record->AddPoint(to);
-  record->AddInt(width);
-  record->AddColor(color);
-  return DisplayStatus::Ok;
+  const Point ends[] = {from, to};
+  return RecordShape(FrameRecord::kLine, nullptr, ends, 2, width, color, color);
 }
 
 int RecordingSurface::DrawPolyline(const Point* points, int count, int width, const Color& color) {
-  FrameRecord* record = Record();
-  if (!record || !points || count < 2) return DisplayStatus::Failed;
-  record->AddKind(FrameRecord::kPolyline);
-  AddPoints(*record, points, count);
-  record->AddInt(width);
-  record->AddColor(color);
-  return DisplayStatus::Ok;
+  if (!points || count < 2) return DisplayStatus::Failed;
+  return RecordShape(FrameRecord::kPolyline, nullptr, points, count, width, color, color);
 }
 
 int RecordingSurface::DrawEllipse(const Rect& bounds, int width, const Color& line, const Color& fill) {
-  FrameRecord* record = Record();
-  if (!record) return DisplayStatus::Failed;
-  record->AddKind(FrameRecord::kEllipse);
-  record->AddRect(&bounds);
-  record->AddInt(width);
-  record->AddColor(line);
-  record->AddColor(fill);
-  return DisplayStatus::Ok;
+  return RecordShape(FrameRecord::kEllipse, &bounds, nullptr, 0, width, line, fill);
 }
 
 int RecordingSurface::DrawPolygon(const Point* points, int count, int width, const Color& line, const Color& fill) {
-  FrameRecord* record = Record();
-  if (!record || !points || count < 3) return DisplayStatus::Failed;
-  record->AddKind(FrameRecord::kPolygon);
-  AddPoints(*record, points, count);
-  record->AddInt(width);
-  record->AddColor(line);
-  record->AddColor(fill);
-  return DisplayStatus::Ok;
+  if (!points || count < 3) return DisplayStatus::Failed;
+  return RecordShape(FrameRecord::kPolygon, nullptr, points, count, width, line, fill);
 }
 
 int RecordingSurface::DrawRectangle(const Rect* area, int width, const Color& line, const Color& fill) {
-  FrameRecord* record = Record();
-  if (!record) return DisplayStatus::Failed;
-  record->AddKind(FrameRecord::kRectangle);
-  record->AddRect(area);
-  record->AddInt(width);
-  record->AddColor(line);
-  record->AddColor(fill);
-  return DisplayStatus::Ok;
+  return RecordShape(FrameRecord::kRectangle, area, nullptr, 0, width, line, fill);
 }
 
 }  // namespace Qel

@@ -46,7 +46,9 @@ class RecordingSurface : public DrawingSurface {
 
  private:
   FrameRecord* Record() const { return GetDrawingRecord(); }
-  void AddPoints(FrameRecord& record, const Point* points, int count);
+  // One primitive: its area (or null), its points, pen width and colours.
+  int RecordShape(FrameRecord::Kind kind, const Rect* area, const Point* points, int count, int width,
+                  const Color& line, const Color& fill);
 
   int width_ = 0;
   int height_ = 0;
