@@ -97,12 +97,14 @@ TEST(IdleFrameTextTest, EveryNewFrameRateTextIsShown) {
   int changes = 0;
   int undrawn = 0;
   for (int frame = 0; frame < 120; ++frame) {
+    // The frame rate measured so far is what the next frame's text shows.
+    const std::string due = GetWinApp()->ComposeDebugInfo();
     game.RunFrames(1);
     if (!game.WasLastFrameDrawn()) ++undrawn;
-    if (GetWinApp()->GetDebugText() == shown) continue;
-    shown = GetWinApp()->GetDebugText();
+    if (due == shown) continue;
+    shown = due;
     ++changes;
-    EXPECT_TRUE(game.WasLastFrameDrawn()) << "frame " << frame << " shows '" << shown << "'";
+    EXPECT_TRUE(game.WasLastFrameDrawn()) << "frame " << frame << " is to show '" << shown << "'";
   }
   EXPECT_GT(changes, 0);
   EXPECT_GT(undrawn, 0);
