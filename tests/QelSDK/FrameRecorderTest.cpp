@@ -259,13 +259,9 @@ TEST(ContentStampTest, ChangesWithEveryWriteAndNeverRepeats) {
     for (uint64_t seen : stamps) EXPECT_NE(stamp, seen) << what;
     stamps.push_back(stamp);
   };
-  {
-    SurfaceLock lock(&surface, DrawingSurface::LockRead);
-  }
+  { SurfaceLock lock(&surface, DrawingSurface::LockRead); }
   EXPECT_EQ(surface.GetContentStamp(), stamps[0]) << "a lock for reading";
-  {
-    SurfaceLock lock(&surface, DrawingSurface::LockWrite);
-  }
+  { SurfaceLock lock(&surface, DrawingSurface::LockWrite); }
   changed("a lock for writing");
   other.Copy(&surface, Point(0, 0));
   changed("a copy into it");

@@ -57,9 +57,7 @@ class FrameRecord {
   void MarkIncomplete() { complete_ = false; }
   bool IsComplete() const { return complete_; }
   // Both complete and holding the same drawing.
-  bool SameAs(const FrameRecord& other) const {
-    return complete_ && other.complete_ && words_ == other.words_;
-  }
+  bool SameAs(const FrameRecord& other) const { return complete_ && other.complete_ && words_ == other.words_; }
   void Swap(FrameRecord& other) noexcept;
 
   // Whether the destination of each copy and blit is written down (it always

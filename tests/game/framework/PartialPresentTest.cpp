@@ -10,10 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,6 +223,8 @@ TEST_P(PartialPresentTest, ASkipRuleThatMissesMovesLeavesAStalePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PartialPresentTest,
                          testing::Values(Renderer{"SoftwareAlpha", "1", false}, Renderer{"Hardware", "3", true}),
-                         [](const testing::TestParamInfo<Renderer>& renderer) { return std::string(renderer.param.label); });
+                         [](const testing::TestParamInfo<Renderer>& renderer) {
+                           return std::string(renderer.param.label);
+                         });
 
 }  // namespace
