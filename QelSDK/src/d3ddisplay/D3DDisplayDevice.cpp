@@ -158,6 +158,13 @@ bool D3DDisplayDevice::IsLost() const { return device_ && Platform::Failed(devic
 
 bool D3DDisplayDevice::IsScreenStale() const { return DisplayDevice::IsScreenStale() || IsLost(); }
 
+void D3DDisplayDevice::LimitFrame(const Rect* area) {
+  if (!device_) return;
+  const Platform::D3DRect rect = area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom}
+                                      : Platform::D3DRect{};
+  device_->LimitScene(area ? &rect : nullptr);
+}
+
 void D3DDisplayDevice::RecordPresentation(FrameRecord& record) const {
   DisplayDevice::RecordPresentation(record);
   int left = 0, top = 0;

@@ -77,6 +77,8 @@ class D3DDisplayDevice : public DisplayDevice {
   bool IsLost() const;
   // Also while the device is lost.
   bool IsScreenStale() const override;
+  // A windowed device that presents by copying draws and shows the area alone.
+  void LimitFrame(const Rect* area) override;
   // The gamma ramp and the cursor that the device draws over each frame.
   void RecordPresentation(FrameRecord& record) const override;
   bool IsFullScreen() const { return device_ && !presentParameters_.windowed; }

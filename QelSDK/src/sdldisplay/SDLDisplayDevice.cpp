@@ -108,6 +108,17 @@ int SDLDisplayDevice::Present() {
   return DisplayStatus::Ok;
 }
 
+void SDLDisplayDevice::LimitFrame(const Rect* area) {
+  if (!back_) return;
+  Platform::VideoSurface* back = back_->GetVideoSurface();
+  // A screen that flips pages holds an older frame in its back buffer.
+  const bool limit = area && front_ && !presentWholeFrames_ && !IsScreenStale();
+  frameLimited_ = limit;
+  Platform::VideoRect rect;
+  if (limit) rect = ToSDLRect(*area & Rect(0, 0, back->Width(), back->Height()));
+  back->SetClipArea(limit ? &rect : nullptr);
+}
+
 int SDLDisplayDevice::PresentChanges() {
   Platform::VideoSurface* back = back_->GetVideoSurface();
   Platform::VideoSurface* front = front_->GetVideoSurface();
@@ -132,6 +143,8 @@ int SDLDisplayDevice::PresentChanges() {
   ChangedAreas::Copy(drawn, frontPixels, frontPitch, presented_, bytes);
   front->Unlock();
   back->Unlock();
+  if (frameLimited_) back->SetClipArea(nullptr);
+  frameLimited_ = false;
   ScreenPresented();
   hostAreas_.clear();
   for (const Rect& area : presented_) hostAreas_.push_back(ToSDLRect(area));

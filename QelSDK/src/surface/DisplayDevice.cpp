@@ -41,7 +41,7 @@ int DisplayDevice::SetGamma(float red, float green, float blue) {
 }
 
 void DisplayDevice::RecordPresentation(FrameRecord& record) const {
-  record.AddKind(FrameRecord::kPresentation);
+  record.BeginEntry(FrameRecord::kPresentation, nullptr);
   for (float factor : gamma_) record.AddFloat(factor);
 }
 

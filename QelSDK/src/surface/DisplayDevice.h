@@ -98,6 +98,12 @@ class DisplayDevice {
   void MarkScreenStale() { screenStale_ = true; }
   // Stale, or nothing presented since the device opened.
   virtual bool IsScreenStale() const { return screenStale_; }
+  // Called before a frame's Clear: the frame can differ from the one on
+  // screen only inside the area (null: anywhere). A device whose back buffer
+  // still holds the frame shown may then clear, draw and present that part
+  // alone, cutting off drawing elsewhere until Present; the others draw the
+  // whole frame as always.
+  virtual void LimitFrame(const Rect* /*area*/) {}
   // Adds to a frame's record what the device puts on screen at Present
   // beyond the back buffer's pixels: the gamma ramp last applied here, and
   // (where the device draws one) its cursor.

@@ -10,6 +10,12 @@
 // A record is incomplete when something was drawn that it cannot describe (a
 // lock of the back buffer): an incomplete record equals nothing, not even
 // itself, so such a frame is always drawn.
+//
+// The record is a row of entries, one per drawing call, each with the area of
+// the screen that the call may touch. Where two records differ, the changed
+// entries' areas (those of the old record and those of the new) bound every
+// pixel that can differ: a pixel outside them is drawn by the same calls in
+// the same order in both frames.
 
 #include <cstdint>
 #include <vector>
@@ -42,9 +48,13 @@ class FrameRecord {
   void Clear();
   // A copy or blit of the source's area (null = all of it) to the
   // destination area (null = the whole destination); 1 without a source (as
-  // the draw itself would answer), else 0.
+  // the draw itself would answer), else 0. It may touch the destination area
+  // and, as some pairs do not scale, the source area's size from the
+  // destination's top-left.
   int AddDrawing(Kind kind, const DrawingSurface* source, const Rect* sourceArea, const Rect* destinationArea);
-  void AddKind(Kind kind) { words_.push_back(kind); }
+  // Starts an entry of another kind that may touch the area (null: anything
+  // on screen); its arguments follow through the Add functions.
+  void BeginEntry(Kind kind, const Rect* area);
   void AddValue(uint64_t value) { words_.push_back(value); }
   void AddInt(int value) { words_.push_back(static_cast<uint32_t>(value)); }
   void AddFloat(float value);
@@ -58,6 +68,10 @@ class FrameRecord {
   bool IsComplete() const { return complete_; }
   // Both complete and holding the same drawing.
   bool SameAs(const FrameRecord& other) const { return complete_ && other.complete_ && words_ == other.words_; }
+  // The area in which this frame can differ from the earlier one (empty when
+  // they are the same); false when that cannot be bounded (a record is
+  // incomplete, or a changed entry may touch anything).
+  bool ChangedArea(const FrameRecord& earlier, Rect& area) const;
   void Swap(FrameRecord& other) noexcept;
 
   // Whether the destination of each copy and blit is written down (it always
@@ -67,7 +81,18 @@ class FrameRecord {
   bool ArePlacesRecorded() const { return placesRecorded_; }
 
  private:
+  struct Entry {
+    size_t begin = 0;  // its first word
+    Rect area;
+    bool anywhere = false;
+  };
+
+  // The words of entry i.
+  const uint64_t* EntryWords(size_t i, size_t& count) const;
+  bool SameEntry(size_t i, const FrameRecord& other, size_t j) const;
+
   std::vector<uint64_t> words_;
+  std::vector<Entry> entries_;
   bool complete_ = true;
   bool placesRecorded_ = true;
 };

@@ -14,7 +14,10 @@ DrawingSurface* FrameRecorder::Begin(DisplayDevice& display) {
 bool FrameRecorder::Differs(const DisplayDevice& display) {
   standIn_.reset();
   display.RecordPresentation(current_);
-  return display.IsScreenStale() || !current_.SameAs(shown_);
+  const bool stale = display.IsScreenStale();
+  const bool differs = stale || !current_.SameAs(shown_);
+  changedAreaKnown_ = differs && !stale && current_.ChangedArea(shown_, changedArea_);
+  return differs;
 }
 
 void FrameRecorder::Presented() { shown_.Swap(current_); }

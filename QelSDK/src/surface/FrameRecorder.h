@@ -8,6 +8,7 @@
 //   DrawingSurface* standIn = recorder.Begin(display);
 //   DrawTheFrame(standIn);
 //   if (recorder.Differs(display)) {
+//     if (const Rect* area = recorder.GetChangedArea()) display.LimitFrame(*area);
 //     DrawTheFrame(display.GetBackBuffer());  // and present it
 //     presented ? recorder.Presented() : recorder.Forget();
 //   }
@@ -34,6 +35,10 @@ class FrameRecorder {
   // may differ from the one on screen: its record differs from the shown one
   // or is incomplete, nothing was presented yet, or the screen is stale.
   bool Differs(const DisplayDevice& display);
+  // After Differs: the part of the screen in which the frame can differ from
+  // the one shown, or null when that may be anywhere (nothing shown yet, a
+  // stale screen, a record that cannot be compared part by part).
+  const Rect* GetChangedArea() const { return changedAreaKnown_ ? &changedArea_ : nullptr; }
   // The frame recorded last is now on screen.
   void Presented();
   // The screen shows no recorded frame (a frame that began drawing did not
@@ -52,6 +57,8 @@ class FrameRecorder {
   std::optional<RecordingSurface> standIn_;
   FrameRecord current_;
   FrameRecord shown_;
+  Rect changedArea_;
+  bool changedAreaKnown_ = false;
 };
 
 }  // namespace Qel

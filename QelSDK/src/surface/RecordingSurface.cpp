@@ -29,7 +29,7 @@ int RecordingSurface::RecordShape(FrameRecord::Kind kind, const Rect* area, cons
                                   const Color& line, const Color& fill) {
   FrameRecord* record = Record();
   if (!record) return DisplayStatus::Failed;
-  record->AddKind(kind);
+  record->BeginEntry(kind, nullptr);
   record->AddRect(area);
   record->AddInt(count);
   for (int i = 0; i < count; ++i) record->AddPoint(points[i]);

@@ -119,6 +119,7 @@ void MainApp::Frame() {
 
   if (display_) {
     if (FrameMayDiffer()) {
+      display_->LimitFrame(drawEveryFrame_ ? nullptr : frameRecorder_.GetChangedArea());
       display_->Clear(nullptr, Qel::Color::Black(display_->GetPixelFormat()));
       if (display_->BeginFrame() == 0) {
         Qel::DrawingSurface* back = display_->GetBackBuffer();
