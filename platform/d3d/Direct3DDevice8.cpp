@@ -178,8 +178,7 @@ HRESULT Direct3DDevice8::Present() {
   const bool cursorDrawn = DrawCursor();
   // A window shows its frame by a copy, which leaves the back buffer as shown;
   // a full screen swaps pages.
-  if (present_.windowed &&
-      VideoSystem::PresentOpenGLArea(shown.left, shown.top, shown.Width(), shown.Height())) {
+  if (present_.windowed && VideoSystem::PresentOpenGLArea(shown.left, shown.top, shown.Width(), shown.Height())) {
     backBufferShown_ = !cursorDrawn;
   } else {
     VideoSystem::SwapOpenGLBuffers();

@@ -197,6 +197,50 @@ TEST_F(FrameRecorderTest, EveryChangeOfPixelsDrawsTheNextFrame) {
   }
 }
 
+struct ChangedAreaCase {
+  const char* what;
+  std::function<void(FrameRecorderTest&)> change;
+  bool bounded;
+  Rect area;  // where the frame can differ, when bounded
+};
+
+TEST_F(FrameRecorderTest, TheChangedAreaHoldsWhatMovedFromWhereToWhere) {
+  // The fish covers (30, 40)-(50, 50) until it moves, the crab (40, 44)-(56, 60).
+  const ChangedAreaCase cases[] = {
+      {"a sprite moved", [](FrameRecorderTest& t) { t.fish_->SetPosition(Point3(33, 41, 0)); }, true,
+       Rect(30, 40, 53, 51)},
+      {"a sprite's pixels",
+       [](FrameRecorderTest& t) {
+         SurfaceLock lock(&t.ImageOf(*t.crab_), DrawingSurface::LockWrite);
+         static_cast<uint32_t*>(lock.GetPixels())[0] = 0xFFFFFFFFu;
+       },
+       true, Rect(40, 44, 56, 60)},
+      {"two sprites swap their layers",
+       [](FrameRecorderTest& t) {
+         t.fish_->SetLayer(2);
+         t.crab_->SetLayer(1);
+       },
+       true, Rect(33, 41, 56, 60)},
+      {"a sprite hidden", [](FrameRecorderTest& t) { t.crab_->Hide(); }, true, Rect(40, 44, 56, 60)},
+      {"a sprite shown", [](FrameRecorderTest& t) { t.crab_->Show(); }, true, Rect(40, 44, 56, 60)},
+      {"a primitive's colour", [](FrameRecorderTest& t) { t.panel_->fill = Color(1, 2, 3, 255); }, false, Rect()},
+      {"the gamma ramp", [](FrameRecorderTest& t) { t.device_.SetGamma(0.8f, 0.8f, 0.8f); }, false, Rect()},
+      {"the screen exposed", [](FrameRecorderTest& t) { t.device_.MarkScreenStale(); }, false, Rect()},
+  };
+  for (const ChangedAreaCase& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    Frame();
+    ASSERT_FALSE(Frame());
+    entry.change(*this);
+    ASSERT_TRUE(Frame());
+    const Rect* area = recorder_.GetChangedArea();
+    ASSERT_EQ(area != nullptr, entry.bounded);
+    if (area) {
+      EXPECT_EQ(*area, entry.area);
+    }
+  }
+}
+
 TEST_F(FrameRecorderTest, AnAnimationDrawsOnlyTheFramesWhereItsPictureChanges) {
   auto swimmer = AddSprite({Image(8, 8, 0xFF101010u), Image(8, 8, 0xFF202020u)}, 100, 20, 3);
   EXPECT_TRUE(Frame());

@@ -117,6 +117,11 @@ int D3DDisplayDevice::GetCapabilities() const {
 
 int D3DDisplayDevice::DoClear(const Rect* area, const Color& color) {
   if (!device_) return DisplayStatus::NoDevice;
+  if (IsLost()) {
+    // A whole clear makes the ones before it moot.
+    if (!area) pendingClears_.clear();
+    pendingClears_.push_back(PendingClear{area == nullptr, area ? *area : Rect(), color});
+  }
   const uint32_t argb = color.ConvertTo(PixelFormat::A8R8G8B8).GetPixel();
   const Platform::D3DRect rect =
       area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom} : Platform::D3DRect{};
@@ -139,6 +144,9 @@ int D3DDisplayDevice::DoBeginScene() {
   // A back buffer that could not be made again after a reset (or before)
   // skips the frame; the next frame tries again.
   if (!backBuffer_ && !CreateBackBuffer()) return DisplayStatus::NoDevice;
+  std::vector<PendingClear> clears;
+  clears.swap(pendingClears_);
+  for (const PendingClear& clear : clears) DoClear(clear.whole ? nullptr : &clear.area, clear.color);
   if (Platform::Failed(device_->BeginScene())) return DisplayStatus::NoDevice;
   backBuffer_->BeginSprites();
   return DisplayStatus::Ok;
@@ -160,8 +168,8 @@ bool D3DDisplayDevice::IsScreenStale() const { return DisplayDevice::IsScreenSta
 
 void D3DDisplayDevice::LimitFrame(const Rect* area) {
   if (!device_) return;
-  const Platform::D3DRect rect = area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom}
-                                      : Platform::D3DRect{};
+  const Platform::D3DRect rect =
+      area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom} : Platform::D3DRect{};
   device_->LimitScene(area ? &rect : nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/d3ddisplay/D3DBackBuffer.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
@@ -108,6 +109,15 @@ class D3DDisplayDevice : public DisplayDevice {
       const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load, const Color& colorKey);
   int FillSurface(Platform::Direct3DSurface8* surface, const void* pixels, int width, int height, int pitch,
                   const PixelFormat& format, const Color& colorKey);
+
+  // Clears asked of a lost device, done when a scene begin has reset it: the
+  // frame drawn then starts from them and not from what the reset left.
+  struct PendingClear {
+    bool whole = true;
+    Rect area;
+    Color color;
+  };
+  std::vector<PendingClear> pendingClears_;
 
   std::shared_ptr<Platform::Direct3DDevice8> device_;
   Platform::D3DPresentParameters presentParameters_;

@@ -10,9 +10,7 @@
 namespace Qel {
 namespace {
 
-int32_t ClampToInt(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 uint64_t Pair(int32_t high, int32_t low) {
   return static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32 | static_cast<uint32_t>(low);
@@ -39,7 +37,8 @@ int FrameRecord::AddDrawing(Kind kind, const DrawingSurface* source, const Rect*
                             const Rect* destinationArea) {
   // Without a destination area the drawing may cover the whole destination.
   if (destinationArea && source) {
-    const int64_t width = std::max<int64_t>(destinationArea->Width(), sourceArea ? sourceArea->Width() : source->GetWidth());
+    const int64_t width =
+        std::max<int64_t>(destinationArea->Width(), sourceArea ? sourceArea->Width() : source->GetWidth());
     const int64_t height =
         std::max<int64_t>(destinationArea->Height(), sourceArea ? sourceArea->Height() : source->GetHeight());
     const Rect touched(destinationArea->left, destinationArea->top, ClampToInt(destinationArea->left + width),
