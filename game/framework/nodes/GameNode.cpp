@@ -8,7 +8,6 @@
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/GenericObject.h"
@@ -21,9 +20,10 @@
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/KeyInputRecord.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "game/framework/objects/GameObjectList.h"
+#include "game/framework/objects/IObjectHost.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/GameTimerList.h"
 #include "game/framework/services/SoundStorage.h"
@@ -38,7 +39,7 @@ class Hud;
 class Overlay;
 class YesNoDialog;
 
-class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
+class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public IObjectHost {
  public:
   static constexpr size_t kMaxNameLength = 31;
 
@@ -83,8 +84,8 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   bool LoadObjects(const std::string& resourceName);
   bool LoadTxtData(const std::string& resourceName);
   GenericObject* FindObject(const char* name) const { return objects_.FindByName(name); }
-  void AddObject(GenericObject* object);
-  void RemoveObject(GenericObject* object);
+  void AddObject(GenericObject* object) override;
+  void RemoveObject(GenericObject* object) override;
   void AddLoadedObjects();
   void DeleteLoadedObjects();
   // The playing movie's frame or the node's scene, onto the target (the

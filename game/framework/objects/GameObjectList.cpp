@@ -1,7 +1,6 @@
 #include "game/framework/objects/GameObjectList.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/shell/FatalError.h"
 
@@ -29,7 +28,7 @@ void GameObjectList::Remove(GenericObject* object) {
 GenericObject* GameObjectList::FindByName(const char* name) const {
   if (!name) return nullptr;
   for (GenericObject* object : entries_) {
-    if (strcasecmp(object->GetName().c_str(), name) == 0) return object;
+    if (Qel::EqualsNoCase(object->GetName(), name)) return object;
   }
   return nullptr;
 }

@@ -1,15 +1,14 @@
 #include "game/framework/objects/GenericObject.h"
 
-#include <strings.h>
-
 #include <cmath>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/scene/SceneWorld.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 GenericObject::~GenericObject() {
@@ -29,33 +28,33 @@ const std::string& GenericObject::GetName() const {
 void GenericObject::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "x") == 0) {
+  if (Qel::EqualsNoCase(key, "x")) {
     SetPosition(tokens.NextFloat(), y_);
-  } else if (strcasecmp(key, "y") == 0) {
+  } else if (Qel::EqualsNoCase(key, "y")) {
     SetPosition(x_, tokens.NextFloat());
-  } else if (strcasecmp(key, "z") == 0) {
+  } else if (Qel::EqualsNoCase(key, "z")) {
     SetZ(tokens.NextInt());
-  } else if (strcasecmp(key, "vx") == 0) {
+  } else if (Qel::EqualsNoCase(key, "vx")) {
     SetVelocity(tokens.NextFloat(), vy_);
-  } else if (strcasecmp(key, "vy") == 0) {
+  } else if (Qel::EqualsNoCase(key, "vy")) {
     SetVelocity(vx_, tokens.NextFloat());
-  } else if (strcasecmp(key, "anchorx") == 0 || strcasecmp(key, "anchory") == 0) {
+  } else if (Qel::EqualsNoCase(key, "anchorx") || Qel::EqualsNoCase(key, "anchory")) {
     const char* token = tokens.NextString();
     if (!token || !drawable_) return;
-    if (strcasecmp(token, "center") == 0) {
+    if (Qel::EqualsNoCase(token, "center")) {
       CenterAnchor();
       return;
     }
     const Qel::Point3 origin = drawable_->GetOrigin();
     const int number = ValueTokenizer::ParseInt(token);
-    if (strcasecmp(key, "anchorx") == 0) {
+    if (Qel::EqualsNoCase(key, "anchorx")) {
       SetAnchor(number, origin.y);
     } else {
       SetAnchor(origin.x, number);
     }
-  } else if (strcasecmp(key, "collision") == 0) {
+  } else if (Qel::EqualsNoCase(key, "collision")) {
     const char* token = tokens.NextString();
-    if (token && strcasecmp(token, "on") == 0) EnableCollision();
+    if (token && Qel::EqualsNoCase(token, "on")) EnableCollision();
   }
 }
 

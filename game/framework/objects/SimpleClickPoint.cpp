@@ -1,7 +1,6 @@
 #include "game/framework/objects/SimpleClickPoint.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& sprite, int clockKind)
@@ -12,7 +11,7 @@ SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& s
 
 void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
-  if (key && value && strcasecmp(key, "idlepos") == 0) {
+  if (key && value && Qel::EqualsNoCase(key, "idlepos")) {
     ValueTokenizer tokens(value);
     idlePos_ = tokens.NextPoint();
   }

@@ -1,20 +1,19 @@
 #include "game/framework/objects/SpriteObject.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -69,11 +68,11 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "hotspotwidth") == 0) {
+  if (Qel::EqualsNoCase(key, "hotspotwidth")) {
     hotspotWidth_ = tokens.NextInt();
-  } else if (strcasecmp(key, "hotspotheight") == 0) {
+  } else if (Qel::EqualsNoCase(key, "hotspotheight")) {
     hotspotHeight_ = tokens.NextInt();
-  } else if (strcasecmp(key, "seq") == 0) {
+  } else if (Qel::EqualsNoCase(key, "seq")) {
     PlaySequence(tokens.NextInt(), 0);
   }
 }

@@ -1,11 +1,11 @@
 #include "game/minigames/angler/AnglerGame.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/services/CCSound.h"
@@ -63,6 +63,11 @@ int Pick(const int (&cues)[N], int draw) {
 
 }  // namespace
 
+int& AnglerGame::OutOfLightMs() {
+  static int outOfLight = 0;
+  return outOfLight;
+}
+
 AnglerGame::AnglerGame(RoomNode& room) : room_(room) {
   belvanFastSwim_ = room_.GetSound("belvanfastswim", "turbo_fish");
   lusaFastSwim_ = room_.GetSound("lusafastswim", "turbo_fish");
@@ -107,14 +112,14 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     const float y = tokens.NextFloat();
     fish.SetPosition(x, y);
   };
-  if (strcasecmp(key, "belvan") == 0 || strcasecmp(key, "lusa") == 0) {
-    AnglerFish& fish = strcasecmp(key, "belvan") == 0 ? static_cast<AnglerFish&>(*belvan_) : *lusa_;
+  if (Qel::EqualsNoCase(key, "belvan") || Qel::EqualsNoCase(key, "lusa")) {
+    AnglerFish& fish = Qel::EqualsNoCase(key, "belvan") ? static_cast<AnglerFish&>(*belvan_) : *lusa_;
     place(fish);
     fish.SetSwimSpeed(tokens.NextFloat());
     fish.SetTurboSpeed(tokens.NextFloat());
     return true;
   }
-  if (strcasecmp(key, "angler") == 0) {
+  if (Qel::EqualsNoCase(key, "angler")) {
     place(*angler_);
     angler_->SetSwimSpeed(tokens.NextFloat());
     angler_->SetTurboSpeed(tokens.NextFloat());
@@ -122,7 +127,7 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     readPoints(*angler_);
     return true;
   }
-  if (strcasecmp(key, "patrolfish") == 0) {
+  if (Qel::EqualsNoCase(key, "patrolfish")) {
     auto fish = std::make_unique<AnglerPatrolFish>(static_cast<int>(patrolFish_.size()), room_);
     place(*fish);
     const float speed = tokens.NextFloat();
@@ -134,7 +139,7 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
     patrolFish_.push_back(std::move(fish));
     return true;
   }
-  if (strcasecmp(key, "obstacle") == 0) {
+  if (Qel::EqualsNoCase(key, "obstacle")) {
     auto rock = std::make_unique<AnglerObstacle>(static_cast<int>(rocks_.size()), room_);
     place(*rock);
     rock->PlaySequence(tokens.NextInt());
@@ -262,7 +267,7 @@ void AnglerGame::Step() {
   Ambient* light = angler_->GetLight();
   const float lusaToLight = lusa_->DistanceTo(light->GetX(), light->GetY());
   if (lusaToLight < static_cast<float>(tuning_.lightRadius) && !lusa_->IsFleeing()) {
-    outOfLightMs_ = 0;
+    OutOfLightMs() = 0;
     progress_ += tuning_.progressRatio * dt;
     if (progress_ >= winThreshold_) {
       progress_ = winThreshold_;
@@ -277,8 +282,9 @@ void AnglerGame::Step() {
       silenceTimer_ = 0;
     }
   } else {
-    outOfLightMs_ += dt;
-    if (outOfLightMs_ > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
+    int& outOfLight = OutOfLightMs();
+    outOfLight = static_cast<int>(std::min<int64_t>(int64_t{outOfLight} + dt, std::numeric_limits<int>::max()));
+    if (outOfLight > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
   }
 
   commentTimer_ += dt;
@@ -298,6 +304,8 @@ void AnglerGame::Step() {
     belvanCaught = true;
   }
   if (Touch(*angler_, *lusa_) && !lusa_->IsFleeing()) {
+    // Lusa caught always cries out, over any line playing.
+    StopComment();
     SayCaught(kLusaCaughtCue);
     if (!lusaFastSwim_->IsPlaying()) lusaFastSwim_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     lusaCaught = true;

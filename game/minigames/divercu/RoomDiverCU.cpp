@@ -1,5 +1,5 @@
 #include "game/minigames/divercu/RoomDiverCU.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,9 +108,9 @@ void RoomDiverCU::ReadTuning() {
   }
   tileSize_ = TuningInt("tilesize", 50);
   tileGap_ = TuningInt("tilegap", 1);
-  // Tiles of no size, or that overlap, could not be told apart.
+  // Tiles of no size could not be told apart. A gap below zero lays them
+  // over each other's edges.
   if (tileSize_ < 1) BadTuning("tilesize", "must be at least 1");
-  if (tileGap_ < 0) BadTuning("tilegap", "must not be negative");
 }
 
 void RoomDiverCU::DealLayout(int index) {

@@ -1,6 +1,4 @@
 #include "game/minigames/turnfish/RoomTurnfish.h"
-#include "game/NodeIds.h"
-#include "game/framework/shell/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -18,6 +17,8 @@
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -75,9 +76,9 @@ int RoomTurnfish::GetGameState() const {
 void RoomTurnfish::OnTxtLine(const char* key, const char* value) {
   MiniGameRoom::OnTxtLine(key, value);
   if (!key || !value) return;
-  if (strcasecmp(key, "fishpos") == 0) {
+  if (Qel::EqualsNoCase(key, "fishpos")) {
     AddFishPosition(value);
-  } else if (strcasecmp(key, "fishtype") == 0) {
+  } else if (Qel::EqualsNoCase(key, "fishtype")) {
     AddFishType(value);
   }
 }
@@ -106,7 +107,7 @@ void RoomTurnfish::AddFishType(const char* value) {
   }
   FishSchool* school = game_.AddSchool(spread, interval, step);
   for (int k = 0; k < count; ++k) {
-    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &game_.GetCounters());
+    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &TurnfishGame::GetCounters());
     const Qel::Point at = game_.RandomFreePosition();
     fish->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kFishDepth);
     school->AddFish(std::move(fish), k * interval);

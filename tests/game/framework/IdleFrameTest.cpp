@@ -10,11 +10,11 @@
 #include <string>
 
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
-#include "game/framework/shell/WinApp.h"
+#include "game/app/WinApp.h"
 #include "platform/shell/ShellEvent.h"
 #include "platform/shell/ShellEvents.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 

@@ -19,12 +19,13 @@
 
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
+#include "game/app/WinApp.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/services/MoviePlayer.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kLineWithCaption = 100;
 constexpr int kIdleFrames = 120;
 
 Qel::SDLDisplayDevice* SoftwareDisplay() {
-  MainApp* app = GetApp();
+  IGameApp* app = GetApp();
   return app ? dynamic_cast<Qel::SDLDisplayDevice*>(app->GetDisplay()) : nullptr;
 }
 
@@ -135,7 +136,7 @@ class PartialPresentTest : public testing::TestWithParam<Renderer> {
       }
       software->SetPresentWholeFrames(showing == Showing::kEveryFrameWhole);
     }
-    GetApp()->GetFrameRecorder().SetPlacesRecorded(showing != Showing::kMovesUnrecorded);
+    GetWinApp()->GetFrameRecorder().SetPlacesRecorded(showing != Showing::kMovesUnrecorded);
     std::vector<uint8_t> shown;
     uint64_t fingerprint = 0;
     const auto frames = [&](int count) {

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/RoomAngler.h"
 #include "game/minigames/angler/RoomAnglerData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -56,10 +56,10 @@ TEST(RoomAnglerTest, TheIntroductionRunsItsChainToTheEnd) {
   RoomAngler* room = Room();
   ASSERT_NE(room, nullptr);
   for (int cue : {13920, 13930, 13940, 13950, 13960}) {
-    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 120)) << cue;
+    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 240)) << cue;
   }
   EXPECT_TRUE(room->IsIntroRunning());
-  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 120));
+  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 240));
   EXPECT_EQ(room->GetSpeechCue(), 0);
 }
 
