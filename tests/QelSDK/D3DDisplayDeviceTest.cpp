@@ -148,6 +148,15 @@ class D3DDisplayTest : public ::testing::Test {
     ASSERT_EQ(0, device().BeginFrame());
   }
 
+  // A red frame shown, then the next one limited to the area and begun on black.
+  void ShowRedThenBeginLimited(const Rect& area) {
+    BeginFrame(kRed);
+    device().EndFrame();
+    ASSERT_EQ(0, device().Present());
+    device().LimitFrame(&area);
+    BeginFrame(kBlack);
+  }
+
   int width = kWidth;
   int height = kHeight;
   QelTest::OpenGLDisplay display;
@@ -385,12 +394,7 @@ TEST_F(D3DDisplayTest, AClearAskedOfALostDeviceIsDoneWhenItIsReset) {
 TEST_F(D3DDisplayTest, ALimitedFrameDrawsOnlyItsAreaOverTheFrameShown) {
   if (!Platform::VideoSystem::CanPresentOpenGLArea()) GTEST_SKIP() << "the driver cannot show a part of a frame";
   auto white = FromPixels(std::vector<uint32_t>(kWidth * kHeight, kWhite), kWidth, kHeight, Qel::SurfaceKind::Default);
-  BeginFrame(kRed);
-  device().EndFrame();
-  ASSERT_EQ(0, device().Present());
-  const Rect area(10, 10, 20, 15);
-  device().LimitFrame(&area);
-  BeginFrame(kBlack);
+  ASSERT_NO_FATAL_FAILURE(ShowRedThenBeginLimited(Rect(10, 10, 20, 15)));
   white->Blit(device().GetBackBuffer(), Point(0, 0));
   device().EndFrame();
   EXPECT_EQ(kRed, display.Pixel(9, 12));
@@ -412,14 +416,9 @@ TEST_F(D3DDisplayTest, NoFrameIsLimitedWhileTheDeviceDrawsACursor) {
   auto cursor = device().CreatePlainSurface(32, 32, PixelFormat::A8R8G8B8);
   ASSERT_EQ(0, device().SetCursorImage(cursor.get(), Point(0, 0)));
   device().ShowCursor();
-  BeginFrame(kRed);
-  device().EndFrame();
-  ASSERT_EQ(0, device().Present());
   // The cursor was drawn over the frame shown: the back buffer no longer
   // holds it, so the next frame is drawn whole.
-  const Rect area(10, 10, 20, 15);
-  device().LimitFrame(&area);
-  BeginFrame(kBlack);
+  ASSERT_NO_FATAL_FAILURE(ShowRedThenBeginLimited(Rect(10, 10, 20, 15)));
   device().EndFrame();
   EXPECT_EQ(kBlack, display.Pixel(40, 40));
   device().Present();
