@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "game/app/WinApp.h"
+#include "platform/shell/FramePacer.h"
 #include "platform/shell/ShellEvent.h"
 #include "platform/shell/ShellEvents.h"
 #include "tools/gamedriver/GameDriver.h"
@@ -83,6 +85,23 @@ TEST_F(IdleFrameRunTest, AfterTheWindowIsShownAnewTheNextFrameIsDrawnWhole) {
     EXPECT_EQ(game_.GetDrawnFrames(), drawn + 1);
     EXPECT_TRUE(PresentedWhole());
   }
+}
+
+TEST_F(IdleFrameRunTest, UndrawnFramesWaitForTheirTurnLikeDrawnOnes) {
+  // No swap waits for the screen when nothing is drawn: the frame pacer alone
+  // keeps an idle room from running frames as fast as it can.
+  ASSERT_TRUE(Settle());
+  constexpr int kFrames = 30;
+  Platform::FramePacer::SetFramesPerSecond(60);
+  Platform::FramePacer::SetEnabled(true);
+  const int drawn = game_.GetDrawnFrames();
+  const auto start = std::chrono::steady_clock::now();
+  game_.RunFrames(kFrames);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  Platform::FramePacer::SetEnabled(false);
+  EXPECT_LT(game_.GetDrawnFrames() - drawn, kFrames / 2);
+  // The first frame starts the schedule; each later one waits a period at least.
+  EXPECT_GE(elapsed, std::chrono::microseconds(1000000 / 60) * (kFrames - 1));
 }
 
 TEST(IdleFrameTextTest, EveryNewFrameRateTextIsShown) {
