@@ -1,12 +1,23 @@
-// A frame of a room through the SDL renderer with alpha, on the game's 16-bit
-// screen: a full-screen background, 20 alpha-blended sprites, a caption (a
-// colour-keyed text surface) and the mouse cursor, one sprite moving a pixel
-// every frame. Each frame is cleared, drawn and presented: with every frame
-// shown whole (first argument 1) or only its changed tiles (0), and through the
-// host's blit and fill loops (second argument 0) or the surfaces' own (1).
-// With DISPLAY set the frames go to a window on that X display (the host's
+// Frames of a room on the game's 800 x 600 screen: a full-screen background,
+// 20 alpha-blended sprites, a caption (a colour-keyed text surface) and the
+// mouse cursor.
+//
+// RoomFrame: through the SDL renderer with alpha, one sprite moving a pixel
+// every frame; each frame is cleared, drawn and presented, with every frame
+// shown whole (first argument 1) or only its changed tiles (0), and through
+// the host's blit and fill loops (second argument 0) or the surfaces' own (1).
+//
+// IdleRoomFrame: nothing changes from frame to frame, on the SDL renderer with
+// alpha (first argument 0) or the hardware renderer (1): each frame cleared,
+// drawn and presented (second argument 0; on the SDL renderer its tile
+// comparison then finds nothing to show), or first drawn onto the frame
+// recorder's stand-in and, found like the frame on screen, neither drawn nor
+// presented (1).
+//
+// With DISPLAY set the SDL frames go to a window on that X display (the host's
 // conversion to the window's depth and the transfer to the server included);
-// without it to the host's dummy video.
+// without it to the host's dummy video. The hardware renderer needs the X
+// display (a virtual one renders OpenGL in software).
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +29,14 @@
 
 #include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "QelSDK/src/headless/HeadlessVideo.h"
+#include "QelSDK/src/headless/OpenGLDisplay.h"
 #include "QelSDK/src/scene/Scene.h"
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
 #include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "QelSDK/src/surface/FrameRecorder.h"
 #include "platform/video/VideoSurface.h"
 #include "platform/video/VideoSystem.h"
 
@@ -33,17 +46,53 @@ constexpr int kSprites = 20;
 constexpr int kCaptionLayer = 5;
 constexpr int kCursorLayer = 6;
 
-struct Room {
-  Room() {
+// The renderer of one benchmark run, open for the run.
+class Renderer {
+ public:
+  static constexpr int kSoftwareAlpha = 0;
+  static constexpr int kHardware = 1;
+
+  explicit Renderer(int which) {
+    if (which == kHardware) {
+      failure_ = hardware_.Open(800, 600);
+      if (failure_.empty()) device_ = &hardware_.Device();
+      return;
+    }
     if (std::getenv("DISPLAY")) {
       Platform::VideoSystem::UseDriver("x11");
     } else {
       QelTest::UseHeadlessVideo();
     }
     Qel::SDLSurface::RegisterBlitFunctions();
+    software_ = std::make_unique<Qel::SDLDisplayDevice>();
     const int mode = Qel::SDLDisplayDevice::ModeSoftwareAlpha;
-    opened = device.Open(800, 600, Qel::PixelFormat(16), false, &mode) == 0;
-    if (!opened) return;
+    if (software_->Open(800, 600, Qel::PixelFormat(16), false, &mode) == 0) {
+      device_ = software_.get();
+    } else {
+      failure_ = std::string("the display did not open: ") + Platform::LastVideoError();
+    }
+  }
+  ~Renderer() {
+    if (!software_) return;
+    software_.reset();
+    Qel::SDLSurface::UnregisterBlitFunctions();
+  }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Qel::DisplayDevice* Device() const { return device_; }
+  Qel::SDLDisplayDevice* Software() const { return software_.get(); }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  QelTest::OpenGLDisplay hardware_;
+  std::unique_ptr<Qel::SDLDisplayDevice> software_;
+  Qel::DisplayDevice* device_ = nullptr;
+  std::string failure_;
+};
+
+struct Room {
+  explicit Room(Qel::DisplayDevice& display) : device(display) {
     std::mt19937 random(7);
     Add(Image(800, 600, 0xFF, random), 0, 0, 0);
     for (int i = 0; i < kSprites; ++i) {
@@ -103,28 +152,50 @@ struct Room {
     sprites.push_back(sprite);
   }
 
-  bool opened = false;
+  bool Ready() const {
+    for (const auto& sprite : sprites) {
+      if (!sprite->GetCurrentAnimation()) return false;
+    }
+    return !sprites.empty();
+  }
+
+  void Draw(Qel::DrawingSurface* target) { scene.Draw(target, Qel::Box3(0, 0, 0, 800, 600, 10000), Qel::Point()); }
+
+  // A frame cleared, drawn and presented.
+  void DrawAndPresent() {
+    device.Clear(nullptr, Qel::Color::Black(device.GetPixelFormat()));
+    if (device.BeginFrame() != 0) return;
+    Draw(device.GetBackBuffer());
+    device.EndFrame();
+    device.Present();
+  }
+
+  // A frame as the game runs it: drawn and presented only when it can differ
+  // from the frame on screen; whether it was.
+  bool DrawAndPresentIfChanged() {
+    Draw(recorder.Begin(device));
+    if (!recorder.Differs(device)) return false;
+    DrawAndPresent();
+    recorder.Presented();
+    return true;
+  }
+
+  Qel::DisplayDevice& device;
   Qel::ManualSystemClock clock{0};
-  Qel::SDLDisplayDevice device;
   Qel::Scene scene;
+  Qel::FrameRecorder recorder;
   std::vector<std::shared_ptr<Qel::Sprite>> sprites;
 };
 
-Room& TheRoom() {
-  static Room room;
-  return room;
-}
-
 void RoomFrame(benchmark::State& state) {
-  Room& room = TheRoom();
-  if (!room.opened) {
-    state.SkipWithError((std::string("the display did not open: ") + Platform::LastVideoError()).c_str());
+  Renderer renderer(Renderer::kSoftwareAlpha);
+  if (!renderer.Device()) {
+    state.SkipWithError(renderer.Failure().c_str());
     return;
   }
-  room.device.SetPresentWholeFrames(state.range(0) != 0);
+  Room room(*renderer.Device());
+  renderer.Software()->SetPresentWholeFrames(state.range(0) != 0);
   Platform::VideoSurface::UseOwnKernels(state.range(1) != 0);
-  const Qel::Box3 view(0, 0, 0, 800, 600, 10000);
-  const Qel::Color black = Qel::Color::Black(room.device.GetPixelFormat());
   // The first sprite after the background swims to and fro.
   Qel::Sprite& swimmer = *room.sprites[1];
   const Qel::Point3 start = swimmer.GetPosition();
@@ -132,16 +203,49 @@ void RoomFrame(benchmark::State& state) {
   for (auto _ : state) {
     swimmer.SetPosition(Qel::Point3(start.x + step % 64, start.y, start.z));
     ++step;
-    room.device.Clear(nullptr, black);
-    room.scene.Draw(room.device.GetBackBuffer(), view, Qel::Point());
-    room.device.Present();
+    room.DrawAndPresent();
   }
-  swimmer.SetPosition(start);
   Platform::VideoSurface::UseOwnKernels(true);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Arguments: whole frames (1) or changed tiles (0); own loops (1) or the host's (0).
 BENCHMARK(RoomFrame)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+void IdleRoomFrame(benchmark::State& state) {
+  Renderer renderer(static_cast<int>(state.range(0)));
+  if (!renderer.Device()) {
+    state.SkipWithError(renderer.Failure().c_str());
+    return;
+  }
+  Room room(*renderer.Device());
+  if (!room.Ready()) {
+    state.SkipWithError("the room's surfaces could not be made");
+    return;
+  }
+  const bool skipUnchanged = state.range(1) != 0;
+  room.DrawAndPresentIfChanged();  // the first frame reaches the screen
+  int64_t drawn = 0;
+  for (auto _ : state) {
+    if (skipUnchanged) {
+      drawn += room.DrawAndPresentIfChanged() ? 1 : 0;
+    } else {
+      room.DrawAndPresent();
+      ++drawn;
+    }
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = static_cast<double>(drawn);
+}
+
+// Arguments: the SDL renderer with alpha (0) or the hardware renderer (1);
+// every frame drawn and presented (0) or the unchanged ones skipped (1).
+BENCHMARK(IdleRoomFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

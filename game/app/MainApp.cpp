@@ -141,22 +141,43 @@ void MainApp::Frame() {
   Clock::time_point presented = updated;
 
   if (display_) {
-    display_->Clear(nullptr, Qel::Color::Black(display_->GetPixelFormat()));
-    if (display_->BeginFrame() == 0) {
-      nodes.Draw();
-      DrawDebugInfo();
-      display_->EndFrame();
-      drawn = Clock::now();
-      display_->Present();
-      presented = Clock::now();
-      AfterPresent();
+    if (FrameMayDiffer()) {
+      display_->LimitFrame(drawEveryFrame_ ? nullptr : frameRecorder_.GetChangedArea());
+      display_->Clear(nullptr, Qel::Color::Black(display_->GetPixelFormat()));
+      if (display_->BeginFrame() == 0) {
+        Qel::DrawingSurface* back = display_->GetBackBuffer();
+        nodes.Draw(back);
+        DrawDebugInfo(back);
+        display_->EndFrame();
+        drawn = Clock::now();
+        if (display_->Present() == 0) {
+          frameRecorder_.Presented();
+        } else {
+          frameRecorder_.Forget();
+        }
+        presented = Clock::now();
+      } else {
+        frameRecorder_.Forget();
+      }
+    } else {
+      frameProfile_.unchangedFrames += 1;
+      drawn = presented = Clock::now();
     }
+    AfterFrame();
   }
   fpsCounter_.FrameDone(SystemTime());
   frameProfile_.frames += 1;
   frameProfile_.updateNs += std::chrono::duration_cast<std::chrono::nanoseconds>(updated - start).count();
   frameProfile_.drawNs += std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - updated).count();
   frameProfile_.presentNs += std::chrono::duration_cast<std::chrono::nanoseconds>(presented - drawn).count();
+}
+
+bool MainApp::FrameMayDiffer() {
+  if (drawEveryFrame_ || !display_) return true;
+  Qel::DrawingSurface* standIn = frameRecorder_.Begin(*display_);
+  GetNodeManager().Draw(standIn);
+  DrawDebugInfo(standIn);
+  return frameRecorder_.Differs(*display_);
 }
 
 void MainApp::PauseGame() {
@@ -236,9 +257,9 @@ std::string MainApp::ComposeDebugInfo() {
   return text;
 }
 
-void MainApp::DrawDebugInfo() {
+void MainApp::DrawDebugInfo(Qel::DrawingSurface* target) {
   if (!options_.showFrameRate && !options_.showDebugInfo) return;
-  DrawDebugText(ComposeDebugInfo().c_str());
+  DrawDebugText(ComposeDebugInfo().c_str(), target);
 }
 
 void MainApp::Shutdown() {

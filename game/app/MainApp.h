@@ -11,6 +11,7 @@
 
 #include "QelSDK/src/streams/Stream.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
+#include "QelSDK/src/surface/FrameRecorder.h"
 #include "QelSDK/src/surface/PixelFormat.h"
 #include "game/framework/shell/AppOptions.h"
 #include "game/framework/shell/FpsCounter.h"
@@ -36,11 +37,14 @@ class MainApp : public IGameApp {
   virtual bool InitSound() = 0;
   // Appends the renderer line to the text.
   virtual void DescribeRenderer(std::string& /*text*/) {}
-  virtual void DrawDebugText(const char* /*text*/) {}
+  // Shows the text in the debug text object, drawn onto the target.
+  virtual void DrawDebugText(const char* /*text*/, Qel::DrawingSurface* /*target*/) {}
 
   // The start-up sequence; true when the game can run.
   bool Init();
-  // One frame: clocks, periodic tasks, node switch, sound, node update, drawing.
+  // One frame: clocks, periodic tasks, node switch, sound, node update,
+  // drawing. A frame that cannot differ from the one on screen is neither
+  // drawn nor presented (see FrameMayDiffer).
   void Frame();
   void PauseGame() override;
   void ResumeGame() override;
@@ -54,7 +58,17 @@ class MainApp : public IGameApp {
 
   // Composes the debug text (renderer, node, mouse, frame rate) as options ask.
   std::string ComposeDebugInfo();
-  void DrawDebugInfo();
+  void DrawDebugInfo(Qel::DrawingSurface* target);
+
+  // Whether the coming frame may differ from the one on screen: the frame is
+  // drawn onto the frame recorder's stand-in, which costs no pixel, and its
+  // record compared with the shown frame's (the screen's own reasons, like an
+  // exposed window, count too). Always true while every frame is drawn.
+  bool FrameMayDiffer();
+  // Every frame is drawn and presented, changed or not (comparison runs).
+  void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+  bool DrawsEveryFrame() const { return drawEveryFrame_; }
+  Qel::FrameRecorder& GetFrameRecorder() { return frameRecorder_; }
 
   bool IsInitialised() const { return initialised_; }
   bool IsActive() const { return active_; }
@@ -80,8 +94,10 @@ class MainApp : public IGameApp {
   // shutdown; nothing while the game has no sound.
   virtual void UpdateSound() {}
   virtual void ShutdownSound() {}
-  // Runs after each presented frame (the window paces the frames here).
-  virtual void AfterPresent() {}
+  // Runs after each frame on a display, drawn or not (the window paces the
+  // frames here, so that a frame with nothing new to show does not run the
+  // next one at once).
+  virtual void AfterFrame() {}
 
   bool initialised_ = false;
   bool active_ = true;
@@ -94,6 +110,8 @@ class MainApp : public IGameApp {
   AppOptions options_;
   FpsCounter fpsCounter_;
   FrameProfile frameProfile_;
+  Qel::FrameRecorder frameRecorder_;
+  bool drawEveryFrame_ = false;
   std::string windowTitle_;
   int firstNode_ = Node::kTitleScreen;
 };

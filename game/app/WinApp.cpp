@@ -144,8 +144,14 @@ WinApp::DisplayChange WinApp::DisplayChangeOf(const Platform::ShellEvent& event,
   }
 }
 
+bool WinApp::NeedsWholeFrame(const Platform::ShellEvent& event) {
+  using Type = Platform::ShellEvent::Type;
+  return event.type == Type::kExpose || event.type == Type::kResize || (event.type == Type::kActivate && event.gain);
+}
+
 void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
   using Type = Platform::ShellEvent::Type;
+  if (display_ && NeedsWholeFrame(event)) display_->MarkScreenStale();
   // The device hears of a lost display before the game reacts to the event
   // (the gamma lock of a deactivation then goes to the screen itself).
   if (Qel::D3DDisplayDevice* d3d = GetD3DDisplay()) {
@@ -367,16 +373,15 @@ void WinApp::DescribeRenderer(std::string& text) {
   text += "\n";
 }
 
-void WinApp::DrawDebugText(const char* text) {
+void WinApp::DrawDebugText(const char* text, Qel::DrawingSurface* target) {
   if (!debugText_ || !text) return;
   if (debugTextShown_ != text) {
     debugTextShown_ = text;
     debugText_->SetText(debugTextShown_);
   }
-  Qel::DrawingSurface* back = display_ ? display_->GetBackBuffer() : nullptr;
-  if (!back) return;
+  if (!target) return;
   const Qel::Box3 whole = debugText_->GetContentBounds();
-  debugText_->Draw(back, whole, Qel::Point(0, 500));
+  debugText_->Draw(target, whole, Qel::Point(0, 500));
 }
 
 bool WinApp::IsLowEndMachine() {
@@ -386,4 +391,4 @@ bool WinApp::IsLowEndMachine() {
   return false;
 }
 
-void WinApp::AfterPresent() { Platform::FramePacer::Pace(); }
+void WinApp::AfterFrame() { Platform::FramePacer::Pace(); }

@@ -7,8 +7,8 @@
 // The loop is one pass at a time (RunOnce), so that a headless driver can run
 // the real game step by step: a waiting event is handled first; otherwise,
 // while initialised and active, one frame runs; otherwise the pass sleeps
-// until the next event. Presentation is paced to 60 frames per second unless
-// pacing is off (headless runs).
+// until the next event. Frames are paced to 60 per second, drawn or not,
+// unless pacing is off (headless runs).
 
 #include <memory>
 #include <string>
@@ -48,7 +48,7 @@ class WinApp : public MainApp {
   void LoadStrings(const Qel::StreamPtr& stream) override;
   bool InitSound() override;
   void DescribeRenderer(std::string& text) override;
-  void DrawDebugText(const char* text) override;
+  void DrawDebugText(const char* text, Qel::DrawingSurface* target) override;
 
   void HandleShellEvent(const Platform::ShellEvent& event);
 
@@ -61,6 +61,10 @@ class WinApp : public MainApp {
   // window is drawn again by the next frame.
   enum class DisplayChange { kNone, kLost, kLostUntilNextFrame, kBack };
   static DisplayChange DisplayChangeOf(const Platform::ShellEvent& event, bool fullScreen);
+  // Whether after the event the window may show something else than the last
+  // presented frame (uncovered or restored, resized, the focus back), so that
+  // the next frame is drawn and presented whole.
+  static bool NeedsWholeFrame(const Platform::ShellEvent& event);
   // A window mouse-button message (WindowMessage, KeyCodes.h) as the engine's mouse event.
   void PostMouseEvent(int message, int x, int y);
 
@@ -84,7 +88,7 @@ class WinApp : public MainApp {
   const std::string& GetDebugText() const { return debugTextShown_; }
 
  protected:
-  void AfterPresent() override;
+  void AfterFrame() override;
   void UpdateSound() override;
   void ShutdownSound() override;
 

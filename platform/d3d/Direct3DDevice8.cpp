@@ -132,6 +132,9 @@ HRESULT Direct3DDevice8::TestCooperativeLevel() const {
 void Direct3DDevice8::Lose(bool canReset) {
   state_ = canReset ? State::NotReset : State::Lost;
   inScene_ = false;
+  backBufferShown_ = false;
+  sceneLimited_ = false;
+  renderer_.SetScissor(nullptr);
 }
 
 void Direct3DDevice8::AllowReset() {
@@ -154,6 +157,8 @@ HRESULT Direct3DDevice8::Reset(D3DPresentParameters& parameters) {
   if (backBuffer_) backBuffer_->Detach();
   backBuffer_.reset();
   inScene_ = false;
+  backBufferShown_ = false;
+  sceneLimited_ = false;
   present_ = parameters;
   state_ = State::NotReset;
   if (const HRESULT result = OpenMode(true); Failed(result)) return result;
@@ -165,9 +170,36 @@ HRESULT Direct3DDevice8::Reset(D3DPresentParameters& parameters) {
 HRESULT Direct3DDevice8::Present() {
   if (state_ != State::Ok) return D3DERR_DEVICELOST;
   if (inScene_) return D3DERR_INVALIDCALL;
-  DrawCursor();
-  VideoSystem::SwapOpenGLBuffers();
+  const D3DRect shown = sceneLimited_ ? sceneArea_ : D3DRect{0, 0, renderer_.GetWidth(), renderer_.GetHeight()};
+  sceneLimited_ = false;
+  renderer_.SetScissor(nullptr);
+  // (A cursor drawn over the back buffer ends its holding the frame shown, so
+  // no scene is limited while one shows.)
+  const bool cursorDrawn = DrawCursor();
+  // A window shows its frame by a copy, which leaves the back buffer as shown;
+  // a full screen swaps pages.
+  if (present_.windowed && VideoSystem::PresentOpenGLArea(shown.left, shown.top, shown.Width(), shown.Height())) {
+    backBufferShown_ = !cursorDrawn;
+  } else {
+    VideoSystem::SwapOpenGLBuffers();
+    backBufferShown_ = false;
+  }
   return D3D_OK;
+}
+
+bool Direct3DDevice8::LimitScene(const D3DRect* area) {
+  sceneLimited_ = false;
+  renderer_.SetScissor(nullptr);
+  if (!area || !backBufferShown_ || !IsDrawable() || !present_.windowed || !VideoSystem::CanPresentOpenGLArea()) {
+    return false;
+  }
+  const D3DRect cut{std::max(area->left, 0), std::max(area->top, 0), std::min(area->right, renderer_.GetWidth()),
+                    std::min(area->bottom, renderer_.GetHeight())};
+  if (cut.Width() <= 0 || cut.Height() <= 0) return false;
+  sceneArea_ = cut;
+  sceneLimited_ = true;
+  renderer_.SetScissor(&sceneArea_);
+  return true;
 }
 
 HRESULT Direct3DDevice8::Clear(unsigned count, const D3DRect* rects, std::uint32_t flags, std::uint32_t argb, float,
@@ -266,6 +298,7 @@ HRESULT Direct3DDevice8::SetCursorProperties(unsigned hotSpotX, unsigned hotSpot
   cursor.visible = cursor_.visible;
   cursor_ = std::move(cursor);
   cursorDirty_ = true;
+  ++cursorImages_;
   return D3D_OK;
 }
 
@@ -281,29 +314,27 @@ bool Direct3DDevice8::ShowCursor(bool show) {
   return before;
 }
 
-void Direct3DDevice8::DrawCursor() {
-  if (!cursor_.visible || cursor_.argb.empty() || !IsDrawable()) return;
+bool Direct3DDevice8::DrawCursor() {
+  if (!cursor_.visible || cursor_.argb.empty() || !IsDrawable()) return false;
   if (cursorDirty_ || cursorTexture_ == 0) {
     if (cursorTexture_ == 0) {
       cursorTexture_ =
           renderer_.CreateTexture(cursor_.width, cursor_.height, cursorStorageWidth_, cursorStorageHeight_);
     }
-    if (cursorTexture_ == 0) return;
-    if (!renderer_.UploadTexture(cursorTexture_, 0, 0, cursor_.width, cursor_.height, cursor_.argb.data())) return;
+    if (cursorTexture_ == 0) return false;
+    if (!renderer_.UploadTexture(cursorTexture_, 0, 0, cursor_.width, cursor_.height, cursor_.argb.data())) {
+      return false;
+    }
     cursorDirty_ = false;
   }
-  // The cursor follows the mouse; a position set by hand holds until it moves.
   int x = 0, y = 0;
-  VideoSystem::MousePosition(x, y);
-  if (cursorPositionSet_ && x == 0 && y == 0) {
-    x = cursorX_;
-    y = cursorY_;
-  }
+  std::uint64_t image = 0;
+  if (!GetDrawnCursor(x, y, image)) return false;
   OpenGLRenderer::Quad quad;
   quad.sourceRight = static_cast<float>(cursor_.width);
   quad.sourceBottom = static_cast<float>(cursor_.height);
-  const auto left = static_cast<float>(x - cursor_.hotSpotX);
-  const auto top = static_cast<float>(y - cursor_.hotSpotY);
+  const auto left = static_cast<float>(x);
+  const auto top = static_cast<float>(y);
   const float right = left + static_cast<float>(cursor_.width);
   const float bottom = top + static_cast<float>(cursor_.height);
   quad.x[0] = left;
@@ -315,6 +346,22 @@ void Direct3DDevice8::DrawCursor() {
   quad.x[3] = left;
   quad.y[3] = bottom;
   renderer_.DrawQuad(cursorTexture_, cursorStorageWidth_, cursorStorageHeight_, quad);
+  return true;
+}
+
+bool Direct3DDevice8::GetDrawnCursor(int& left, int& top, std::uint64_t& image) const {
+  if (!cursor_.visible || cursor_.argb.empty()) return false;
+  // The cursor follows the mouse; a position set by hand holds until it moves.
+  int x = 0, y = 0;
+  VideoSystem::MousePosition(x, y);
+  if (cursorPositionSet_ && x == 0 && y == 0) {
+    x = cursorX_;
+    y = cursorY_;
+  }
+  left = x - cursor_.hotSpotX;
+  top = y - cursor_.hotSpotY;
+  image = cursorImages_;
+  return true;
 }
 
 HRESULT Direct3DDevice8::GetDeviceCaps(D3DCaps& caps) const {

@@ -4,6 +4,11 @@
 // rectangle copy, the gamma ramp and a colour cursor that is drawn over each
 // presented frame at the mouse position.
 //
+// A windowed device whose driver can show a part of the back buffer presents
+// by copying it to the window, so that the back buffer goes on holding the
+// frame shown; a scene can then be limited to the part that changes
+// (LimitScene). Elsewhere Present swaps the whole frame.
+//
 // A device can be lost (the host took its drawing state away, or a test says
 // so with Lose): while lost, drawing does nothing, Present answers
 // D3DERR_DEVICELOST and TestCooperativeLevel tells whether Reset may be called
@@ -50,6 +55,11 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   HRESULT TestCooperativeLevel() const;
   HRESULT Reset(D3DPresentParameters& parameters);
   HRESULT Present();
+  // The coming scene changes the frame shown only inside the area (null:
+  // anywhere). When the back buffer still holds the frame shown, clearing and
+  // drawing are cut to the area and the next Present shows only it; true
+  // then. False when the whole frame is to be drawn.
+  bool LimitScene(const D3DRect* area);
   HRESULT Clear(unsigned count, const D3DRect* rects, std::uint32_t flags, std::uint32_t argb, float z,
                 std::uint32_t stencil);
   HRESULT BeginScene();
@@ -96,6 +106,9 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
     std::vector<std::uint32_t> argb;
   };
   const CursorState& GetCursorState() const { return cursor_; }
+  // Where the next Present draws the cursor (its image's top-left), and a
+  // number that changes with every new cursor image; false when it draws none.
+  bool GetDrawnCursor(int& left, int& top, std::uint64_t& image) const;
 
   // For the layer's textures, surfaces and sprite drawer.
   OpenGLRenderer& GetRenderer() { return renderer_; }
@@ -116,7 +129,8 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   Direct3DDevice8() = default;
   HRESULT OpenMode(bool again);
   HRESULT MakeBackBuffer();
-  void DrawCursor();
+  // Whether it drew the cursor onto the back buffer.
+  bool DrawCursor();
 
   std::shared_ptr<Direct3D8> direct3D_;
   D3DDeviceCreationParameters creation_;
@@ -126,6 +140,11 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   std::vector<Direct3DTexture8*> textures_;
   State state_ = State::Ok;
   bool inScene_ = false;
+  // The back buffer holds exactly the frame on screen (it was shown by a copy
+  // and nothing was drawn over it at Present).
+  bool backBufferShown_ = false;
+  bool sceneLimited_ = false;
+  D3DRect sceneArea_;
   bool modeOpen_ = false;
   D3DGammaRamp gamma_;
   CursorState cursor_;
@@ -136,6 +155,7 @@ class Direct3DDevice8 : public std::enable_shared_from_this<Direct3DDevice8> {
   int cursorStorageWidth_ = 0;
   int cursorStorageHeight_ = 0;
   bool cursorDirty_ = false;
+  std::uint64_t cursorImages_ = 0;
   std::uint64_t textureMemoryLimit_ = std::uint64_t{1} << 40;
   std::uint64_t textureMemoryUsed_ = 0;
   int failDraws_ = 0;

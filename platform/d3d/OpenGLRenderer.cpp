@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -59,6 +60,8 @@ bool OpenGLRenderer::Start(int width, int height) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glReadBuffer(GL_BACK);
   glDrawBuffer(GL_BACK);
+  glDisable(GL_SCISSOR_TEST);
+  scissored_ = false;
   ClearErrors();
   started_ = true;
   return true;
@@ -74,6 +77,7 @@ void OpenGLRenderer::Stop() {
 
 void OpenGLRenderer::Forget() {
   started_ = false;
+  scissored_ = false;
   streamTexture_ = 0;
   streamWidth_ = 0;
   streamHeight_ = 0;
@@ -152,15 +156,36 @@ void OpenGLRenderer::DrawQuad(unsigned name, int storageWidth, int storageHeight
 
 void OpenGLRenderer::Clear(const D3DRect* area, std::uint32_t argb) {
   if (!started_) return;
+  D3DRect cut;
   if (area) {
-    if (area->Width() <= 0 || area->Height() <= 0) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area->left, height_ - area->bottom, area->Width(), area->Height());
+    cut = *area;
+    if (scissored_) {
+      cut = D3DRect{std::max(cut.left, scissor_.left), std::max(cut.top, scissor_.top),
+                    std::min(cut.right, scissor_.right), std::min(cut.bottom, scissor_.bottom)};
+    }
+    if (cut.Width() <= 0 || cut.Height() <= 0) return;
+    ApplyScissor(&cut);
   }
   glClearColor(static_cast<float>((argb >> 16) & 255) / 255.0f, static_cast<float>((argb >> 8) & 255) / 255.0f,
                static_cast<float>(argb & 255) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (area) glDisable(GL_SCISSOR_TEST);
+  if (area) ApplyScissor(nullptr);
+}
+
+void OpenGLRenderer::SetScissor(const D3DRect* area) {
+  scissored_ = area != nullptr;
+  if (area) scissor_ = *area;
+  if (started_) ApplyScissor(nullptr);
+}
+
+void OpenGLRenderer::ApplyScissor(const D3DRect* area) {
+  if (!area && scissored_) area = &scissor_;
+  if (!area) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area->left, height_ - area->bottom, std::max(area->Width(), 0), std::max(area->Height(), 0));
 }
 
 bool OpenGLRenderer::ReadPixels(const D3DRect& area, std::uint32_t* argb) {

@@ -57,6 +57,9 @@ class OpenGLRenderer {
 
   // Fills the area (null = the whole window) with an A8R8G8B8 colour.
   void Clear(const D3DRect* area, std::uint32_t argb);
+  // From now on drawing and clearing change only pixels inside the area
+  // (null: anywhere in the window). Reading is not cut.
+  void SetScissor(const D3DRect* area);
   // The back buffer's pixels in the area (inside the window) as top-down rows
   // of A8R8G8B8.
   bool ReadPixels(const D3DRect& area, std::uint32_t* argb);
@@ -64,7 +67,13 @@ class OpenGLRenderer {
   bool WritePixels(const D3DRect& area, const std::uint32_t* argb);
 
  private:
+  // Sets the driver's scissor to the area, or to the scissor of SetScissor
+  // when null.
+  void ApplyScissor(const D3DRect* area);
+
   bool started_ = false;
+  bool scissored_ = false;
+  D3DRect scissor_;
   int width_ = 0;
   int height_ = 0;
   int maxTextureSide_ = 0;

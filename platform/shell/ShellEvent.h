@@ -30,7 +30,7 @@ struct ShellEvent {
     kMouseMotion,
     kQuit,    // the window's close button
     kResize,  // the window's drawing area took a new size (x, y: width, height)
-    kExpose,  // the window's contents were uncovered and must be drawn again
+    kExpose,  // the window's contents were uncovered or restored and must be drawn again
     kOther,
   };
   Type type = Type::kNone;

@@ -39,6 +39,9 @@ ShellEvent Translate(const SDL_Event& event) {
       if (event.active.state & SDL_APPINPUTFOCUS) {
         out.type = ShellEvent::Type::kActivate;
         out.gain = event.active.gain != 0;
+      } else if ((event.active.state & SDL_APPACTIVE) && event.active.gain) {
+        // Restored from an icon: what it showed must be drawn again.
+        out.type = ShellEvent::Type::kExpose;
       } else {
         out.type = ShellEvent::Type::kOther;
       }

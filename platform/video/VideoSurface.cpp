@@ -275,6 +275,12 @@ bool VideoSurface::Fill(const VideoRect* area, uint8_t red, uint8_t green, uint8
   return true;
 }
 
+void VideoSurface::SetClipArea(const VideoRect* area) {
+  SDL_Rect rect;
+  if (area) rect = ToSdl(*area);
+  SDL_SetClipRect(surface_, area ? &rect : nullptr);
+}
+
 uint32_t VideoSurface::MapRgb(uint8_t red, uint8_t green, uint8_t blue) const {
   return SDL_MapRGB(surface_->format, red, green, blue);
 }

@@ -56,6 +56,9 @@ class VideoSurface {
   bool BlitTo(const VideoRect* sourceArea, VideoSurface& destination, const VideoRect* destinationArea);
   // Fills the area (null = whole surface) with the nearest colour of the layout.
   bool Fill(const VideoRect* area, uint8_t red, uint8_t green, uint8_t blue);
+  // Blits and fills onto this surface change only pixels inside the area
+  // (null: the whole surface) from now on.
+  void SetClipArea(const VideoRect* area);
   uint32_t MapRgb(uint8_t red, uint8_t green, uint8_t blue) const;
   // The colour of a pixel value of this surface (through its palette where it has one).
   void UnmapRgb(uint32_t pixel, uint8_t& red, uint8_t& green, uint8_t& blue) const;

@@ -25,6 +25,55 @@ class LeakCheckPause {
   LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
+// The window system's copy of a part of the back buffer to the window
+// (GLX_MESA_copy_sub_buffer), looked up once per OpenGL mode through SDL, so
+// that no window-system header is needed.
+struct AreaPresent {
+  using CurrentDisplay = void* (*)();
+  using CurrentDrawable = unsigned long (*)();
+  using CurrentContext = void* (*)();
+  using QueryContext = int (*)(void*, void*, int, int*);
+  using ExtensionsOf = const char* (*)(void*, int);
+  using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+
+  bool looked = false;
+  void* display = nullptr;
+  unsigned long drawable = 0;
+  CopySubBuffer copy = nullptr;
+};
+
+AreaPresent gAreaPresent;
+
+constexpr int kGlxScreen = 0x800C;
+
+template <typename Function>
+Function GlxFunction(const char* name) {
+  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
+void LookUpAreaPresent() {
+  AreaPresent& area = gAreaPresent;
+  area = AreaPresent();
+  area.looked = true;
+  const auto display = GlxFunction<AreaPresent::CurrentDisplay>("glXGetCurrentDisplay");
+  const auto drawable = GlxFunction<AreaPresent::CurrentDrawable>("glXGetCurrentDrawable");
+  const auto context = GlxFunction<AreaPresent::CurrentContext>("glXGetCurrentContext");
+  const auto queryContext = GlxFunction<AreaPresent::QueryContext>("glXQueryContext");
+  const auto extensions = GlxFunction<AreaPresent::ExtensionsOf>("glXQueryExtensionsString");
+  const auto copy = GlxFunction<AreaPresent::CopySubBuffer>("glXCopySubBufferMESA");
+  if (!display || !drawable || !context || !queryContext || !extensions || !copy) return;
+  void* current = display();
+  void* currentContext = context();
+  if (!current || !currentContext || drawable() == 0) return;
+  int screen = 0;
+  if (queryContext(current, currentContext, kGlxScreen, &screen) != 0) return;
+  const char* names = extensions(current, screen);
+  if (!names || !SDL_strstr(names, "GLX_MESA_copy_sub_buffer")) return;
+  area.display = current;
+  area.drawable = drawable();
+  area.copy = copy;
+}
+
 int gUsers = 0;
 bool gStartedHere = false;
 bool gModeOpen = false;
@@ -102,6 +151,7 @@ bool VideoSystem::AcquireForOpenGL() {
 
 bool VideoSystem::OpenOpenGLMode(const ModeRequest& request, int swapInterval) {
   if (gModeOpen || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  gAreaPresent = AreaPresent();
   if (!SetOpenGLMode(request, swapInterval)) return false;
   gModeOpen = true;
   gOpenGLMode = true;
@@ -111,10 +161,12 @@ bool VideoSystem::OpenOpenGLMode(const ModeRequest& request, int swapInterval) {
 bool VideoSystem::ReopenOpenGLMode(const ModeRequest& request, int swapInterval) {
   if (!gOpenGLMode) return false;
   // A refused mode leaves the claim in place, so that a later try may succeed.
+  gAreaPresent = AreaPresent();
   return SetOpenGLMode(request, swapInterval);
 }
 
 void VideoSystem::CloseOpenGLMode() {
+  gAreaPresent = AreaPresent();
   if (!gOpenGLMode) return;
   gOpenGLMode = false;
   gModeOpen = false;
@@ -124,6 +176,20 @@ bool VideoSystem::HasOpenGLMode() { return gOpenGLMode; }
 
 void VideoSystem::SwapOpenGLBuffers() {
   if (gOpenGLMode) SDL_GL_SwapBuffers();
+}
+
+bool VideoSystem::CanPresentOpenGLArea() {
+  if (!gOpenGLMode) return false;
+  if (!gAreaPresent.looked) LookUpAreaPresent();
+  return gAreaPresent.copy != nullptr;
+}
+
+bool VideoSystem::PresentOpenGLArea(int left, int top, int width, int height) {
+  const SDL_Surface* window = SDL_GetVideoSurface();
+  if (!CanPresentOpenGLArea() || !window || width <= 0 || height <= 0) return false;
+  // The window system counts rows from the bottom.
+  gAreaPresent.copy(gAreaPresent.display, gAreaPresent.drawable, left, window->h - top - height, width, height);
+  return true;
 }
 
 void* VideoSystem::OpenGLProcAddress(const char* name) { return name ? SDL_GL_GetProcAddress(name) : nullptr; }

@@ -49,6 +49,13 @@ class VideoSystem {
   static void CloseOpenGLMode();
   static bool HasOpenGLMode();
   static void SwapOpenGLBuffers();
+  // Whether the OpenGL window can show a part of its back buffer by copying
+  // it to the window (the back buffer keeps its pixels), as Mesa's drivers
+  // can; false elsewhere and without an OpenGL mode.
+  static bool CanPresentOpenGLArea();
+  // Copies that area of the back buffer (window pixels, origin top-left) to
+  // the window; false when the driver cannot (nothing shown then).
+  static bool PresentOpenGLArea(int left, int top, int width, int height);
   // The address of an OpenGL function of the current driver, or null.
   static void* OpenGLProcAddress(const char* name);
   // The desktop's size and layout (0 and an empty layout before the video

@@ -16,6 +16,7 @@
 #include "QelSDK/src/headless/OpenGLDisplay.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
+#include "platform/video/VideoSystem.h"
 
 namespace {
 
@@ -145,6 +146,15 @@ class D3DDisplayTest : public ::testing::Test {
   void BeginFrame(uint32_t clear = kBlack) {
     ASSERT_EQ(0, device().Clear(nullptr, Color(clear)));
     ASSERT_EQ(0, device().BeginFrame());
+  }
+
+  // A red frame shown, then the next one limited to the area and begun on black.
+  void ShowRedThenBeginLimited(const Rect& area) {
+    BeginFrame(kRed);
+    device().EndFrame();
+    ASSERT_EQ(0, device().Present());
+    device().LimitFrame(&area);
+    BeginFrame(kBlack);
   }
 
   int width = kWidth;
@@ -363,6 +373,55 @@ TEST_F(D3DDisplayTest, ALostDeviceSkipsFramesAndTexturesSurviveTheReset) {
   EXPECT_EQ(0, device().EndFrame());
   EXPECT_EQ((std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}), display.Read(Rect(4, 4, 6, 6)));
   EXPECT_EQ(0, device().Present());
+}
+
+TEST_F(D3DDisplayTest, AClearAskedOfALostDeviceIsDoneWhenItIsReset) {
+  BeginFrame(kRed);
+  device().EndFrame();
+  device().Present();
+  // The frame's clear comes before its begin, which resets the device: the
+  // frame is drawn from that clear, not from what the reset left.
+  device().MarkLost(true);
+  EXPECT_TRUE(device().IsScreenStale());
+  BeginFrame(kBlue);
+  EXPECT_FALSE(device().IsLost());
+  EXPECT_EQ((std::vector<uint32_t>{kBlue, kBlue}), display.Read(Rect(10, 10, 12, 11)));
+  device().EndFrame();
+  EXPECT_EQ(0, device().Present());
+  EXPECT_FALSE(device().IsScreenStale());
+}
+
+TEST_F(D3DDisplayTest, ALimitedFrameDrawsOnlyItsAreaOverTheFrameShown) {
+  if (!Platform::VideoSystem::CanPresentOpenGLArea()) GTEST_SKIP() << "the driver cannot show a part of a frame";
+  auto white = FromPixels(std::vector<uint32_t>(kWidth * kHeight, kWhite), kWidth, kHeight, Qel::SurfaceKind::Default);
+  ASSERT_NO_FATAL_FAILURE(ShowRedThenBeginLimited(Rect(10, 10, 20, 15)));
+  white->Blit(device().GetBackBuffer(), Point(0, 0));
+  device().EndFrame();
+  EXPECT_EQ(kRed, display.Pixel(9, 12));
+  EXPECT_EQ(kWhite, display.Pixel(10, 12));
+  EXPECT_EQ(kWhite, display.Pixel(19, 14));
+  EXPECT_EQ(kRed, display.Pixel(20, 14));
+  EXPECT_EQ(kRed, display.Pixel(15, 15));
+  EXPECT_EQ(0, device().Present());
+  // The next frame is whole again unless limited anew.
+  device().LimitFrame(nullptr);
+  BeginFrame(kBlack);
+  device().EndFrame();
+  EXPECT_EQ(kBlack, display.Pixel(9, 12));
+  EXPECT_EQ(0, device().Present());
+}
+
+TEST_F(D3DDisplayTest, NoFrameIsLimitedWhileTheDeviceDrawsACursor) {
+  if (!Platform::VideoSystem::CanPresentOpenGLArea()) GTEST_SKIP() << "the driver cannot show a part of a frame";
+  auto cursor = device().CreatePlainSurface(32, 32, PixelFormat::A8R8G8B8);
+  ASSERT_EQ(0, device().SetCursorImage(cursor.get(), Point(0, 0)));
+  device().ShowCursor();
+  // The cursor was drawn over the frame shown: the back buffer no longer
+  // holds it, so the next frame is drawn whole.
+  ASSERT_NO_FATAL_FAILURE(ShowRedThenBeginLimited(Rect(10, 10, 20, 15)));
+  device().EndFrame();
+  EXPECT_EQ(kBlack, display.Pixel(40, 40));
+  device().Present();
 }
 
 TEST_F(D3DDisplayTest, AFailedBackBufferRebuildSkipsTheFrameCleanly) {

@@ -159,6 +159,34 @@ TEST_F(SDLDisplayTest, PresentShowsOnlyTheChangedTiles) {
   }
 }
 
+TEST_F(SDLDisplayTest, ALimitedFrameChangesOnlyItsAreaOfTheFrameShown) {
+  Open(SDLDisplayDevice::ModeSoftwareAlpha);
+  auto white =
+      FromPixels(std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu), 64, 64, PixelFormat::A8R8G8B8, Color::Transparent());
+  const Rect area(10, 10, 20, 15);
+  // Before anything was shown, and while the screen is stale, frames stay whole.
+  device.LimitFrame(&area);
+  EXPECT_EQ(0, device.Clear(nullptr, Color(255, 0, 0, 255)));
+  EXPECT_EQ(0xF800u, ScreenPixel(30, 30));
+  EXPECT_EQ(0, device.Present());
+  device.LimitFrame(&area);
+  EXPECT_EQ(0, device.Clear(nullptr, Color::Black(device.GetPixelFormat())));
+  EXPECT_EQ(0, white->Blit(device.GetBackBuffer(), Point(0, 0)));
+  EXPECT_EQ(0xFFFFu, ScreenPixel(10, 10));
+  EXPECT_EQ(0xFFFFu, ScreenPixel(19, 14));
+  EXPECT_EQ(0xF800u, ScreenPixel(20, 14));
+  EXPECT_EQ(0xF800u, ScreenPixel(9, 10));
+  EXPECT_EQ(0, device.Present());
+  EXPECT_EQ(std::vector<Rect>{Rect(0, 0, 64, 16)}, device.GetPresentedAreas());
+  // The limit lasts one frame.
+  EXPECT_EQ(0, device.Clear(nullptr, Color::Black(device.GetPixelFormat())));
+  EXPECT_EQ(0u, ScreenPixel(30, 30));
+  device.MarkScreenStale();
+  device.LimitFrame(&area);
+  EXPECT_EQ(0, device.Clear(nullptr, Color(255, 0, 0, 255)));
+  EXPECT_EQ(0xF800u, ScreenPixel(30, 30));
+}
+
 TEST_F(SDLDisplayTest, LockingAnAreaPointsAtItsFirstPixel) {
   Open(SDLDisplayDevice::ModeSoftware);
   DrawingSurface* screen = device.GetBackBuffer();

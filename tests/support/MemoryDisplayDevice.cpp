@@ -22,6 +22,7 @@ void MemoryDisplayDevice::DoGetPixelFormat(Qel::PixelFormat& out) const {
 int MemoryDisplayDevice::Present() {
   if (!backBuffer_) return Qel::DisplayStatus::Failed;
   ++presented;
+  ScreenPresented();
   return Qel::DisplayStatus::Ok;
 }
 

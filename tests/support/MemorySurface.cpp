@@ -28,6 +28,7 @@ uint32_t MemorySurface::GetPixel(int x, int y) const {
 }
 
 void MemorySurface::SetPixel(int x, int y, uint32_t pixel) {
+  MarkContentChanged();
   std::memcpy(bytes_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytesPerPixel_, &pixel,
               static_cast<size_t>(bytesPerPixel_));
 }

@@ -174,6 +174,11 @@ void GameDriver::SetSeed(uint32_t seed) {
 
 void GameDriver::SetOption(const std::string& key, const std::string& value) { options_.emplace_back(key, value); }
 
+void GameDriver::SetDrawEveryFrame(bool every) {
+  drawEveryFrame_ = every;
+  if (running_) GetWinApp()->SetDrawEveryFrame(every);
+}
+
 bool GameDriver::Start(const std::string& firstNode) {
   Stop();
   failure_.clear();
@@ -213,6 +218,7 @@ bool GameDriver::Start(const std::string& firstNode) {
   try {
     WinApp* app = GetWinApp();
     app->SetSoundOnRequest(true);
+    app->SetDrawEveryFrame(drawEveryFrame_);
     if (!firstNode.empty()) app->SetFirstNode(NodeStringToID(firstNode.c_str()));
     if (!app->Init()) {
       failure_ = "the game did not start (no display)";

@@ -137,8 +137,13 @@ class GameDriver {
   bool RestoreDisplay();
   // Queues the host's event of a window that took a new size.
   bool ResizeWindow(int width, int height);
+  // Every frame of the next starts (and of this run, at once) is drawn and
+  // presented whole, as a reference for what the screen must show; by default
+  // frames like the one on screen go undrawn, as in the game.
+  void SetDrawEveryFrame(bool every);
   // Frames of this run whose drawing was finished (a frame that a lost device
-  // skipped does not count), and whether the last frame that ran was drawn.
+  // skipped, or one like the frame on screen, does not count), and whether the
+  // last frame that ran was drawn.
   int GetDrawnFrames() const { return frameWatch_.drawn; }
   bool WasLastFrameDrawn() const;
 
@@ -189,6 +194,7 @@ class GameDriver {
   uint64_t renderedFrames_ = 0;
   int soundPeak_ = 0;
   uint32_t seed_ = 1;
+  bool drawEveryFrame_ = false;
   bool running_ = false;
   bool xDisplay_ = false;
   FrameWatch frameWatch_;

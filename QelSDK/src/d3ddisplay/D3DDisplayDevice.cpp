@@ -7,6 +7,7 @@
 #include "QelSDK/src/foundation/EngineError.h"
 #include "QelSDK/src/sdldisplay/SDLSurface.h"
 #include "QelSDK/src/surface/DisplayStatus.h"
+#include "QelSDK/src/surface/FrameRecord.h"
 #include "QelSDK/src/surface/GammaRamp.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
@@ -116,6 +117,11 @@ int D3DDisplayDevice::GetCapabilities() const {
 
 int D3DDisplayDevice::DoClear(const Rect* area, const Color& color) {
   if (!device_) return DisplayStatus::NoDevice;
+  if (IsLost()) {
+    // A whole clear makes the ones before it moot.
+    if (!area) pendingClears_.clear();
+    pendingClears_.push_back(PendingClear{area == nullptr, area ? *area : Rect(), color});
+  }
   const uint32_t argb = color.ConvertTo(PixelFormat::A8R8G8B8).GetPixel();
   const Platform::D3DRect rect =
       area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom} : Platform::D3DRect{};
@@ -128,6 +134,7 @@ int D3DDisplayDevice::DoBeginScene() {
   if (!device_) return DisplayStatus::NoDevice;
   const Platform::HRESULT level = device_->TestCooperativeLevel();
   if (level == Platform::D3DERR_DEVICENOTRESET) {
+    MarkScreenStale();
     backBuffer_.reset();
     if (Platform::Failed(device_->Reset(presentParameters_))) return DisplayStatus::NoDevice;
     CreateBackBuffer();
@@ -137,13 +144,18 @@ int D3DDisplayDevice::DoBeginScene() {
   // A back buffer that could not be made again after a reset (or before)
   // skips the frame; the next frame tries again.
   if (!backBuffer_ && !CreateBackBuffer()) return DisplayStatus::NoDevice;
+  std::vector<PendingClear> clears;
+  clears.swap(pendingClears_);
+  for (const PendingClear& clear : clears) DoClear(clear.whole ? nullptr : &clear.area, clear.color);
   if (Platform::Failed(device_->BeginScene())) return DisplayStatus::NoDevice;
   backBuffer_->BeginSprites();
   return DisplayStatus::Ok;
 }
 
 void D3DDisplayDevice::MarkLost(bool canReset) {
-  if (device_) device_->Lose(canReset);
+  if (!device_) return;
+  device_->Lose(canReset);
+  MarkScreenStale();
 }
 
 void D3DDisplayDevice::AllowReset() {
@@ -151,6 +163,28 @@ void D3DDisplayDevice::AllowReset() {
 }
 
 bool D3DDisplayDevice::IsLost() const { return device_ && Platform::Failed(device_->TestCooperativeLevel()); }
+
+bool D3DDisplayDevice::IsScreenStale() const { return DisplayDevice::IsScreenStale() || IsLost(); }
+
+void D3DDisplayDevice::LimitFrame(const Rect* area) {
+  if (!device_) return;
+  const Platform::D3DRect rect =
+      area ? Platform::D3DRect{area->left, area->top, area->right, area->bottom} : Platform::D3DRect{};
+  device_->LimitScene(area ? &rect : nullptr);
+}
+
+void D3DDisplayDevice::RecordPresentation(FrameRecord& record) const {
+  DisplayDevice::RecordPresentation(record);
+  int left = 0, top = 0;
+  uint64_t image = 0;
+  if (!device_ || !device_->GetDrawnCursor(left, top, image)) {
+    record.AddValue(0);
+    return;
+  }
+  record.AddValue(1);
+  record.AddPoint(Point(left, top));
+  record.AddValue(image);
+}
 
 int D3DDisplayDevice::DoEndScene() {
   if (!device_) return DisplayStatus::NoDevice;
@@ -160,7 +194,9 @@ int D3DDisplayDevice::DoEndScene() {
 
 int D3DDisplayDevice::Present() {
   if (!device_) return DisplayStatus::NoDevice;
-  return Platform::Succeeded(device_->Present()) ? DisplayStatus::Ok : DisplayStatus::NoDevice;
+  if (Platform::Failed(device_->Present())) return DisplayStatus::NoDevice;
+  ScreenPresented();
+  return DisplayStatus::Ok;
 }
 
 int D3DDisplayDevice::DoSetGamma(float red, float green, float blue) {

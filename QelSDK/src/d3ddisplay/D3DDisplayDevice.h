@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/d3ddisplay/D3DBackBuffer.h"
 #include "QelSDK/src/d3ddisplay/D3DDeviceOptions.h"
@@ -76,6 +77,12 @@ class D3DDisplayDevice : public DisplayDevice {
   void AllowReset();
   // Whether the device is lost (reset or not yet); false without one.
   bool IsLost() const;
+  // Also while the device is lost.
+  bool IsScreenStale() const override;
+  // A windowed device that presents by copying draws and shows the area alone.
+  void LimitFrame(const Rect* area) override;
+  // The gamma ramp and the cursor that the device draws over each frame.
+  void RecordPresentation(FrameRecord& record) const override;
   bool IsFullScreen() const { return device_ && !presentParameters_.windowed; }
 
   // The layer's device (null while not open), for the shell and for tests.
@@ -103,6 +110,15 @@ class D3DDisplayDevice : public DisplayDevice {
       const std::function<Platform::HRESULT(Platform::Direct3DSurface8*, std::uint32_t)>& load, const Color& colorKey);
   int FillSurface(Platform::Direct3DSurface8* surface, const void* pixels, int width, int height, int pitch,
                   const PixelFormat& format, const Color& colorKey);
+
+  // Clears asked of a lost device, done when a scene begin has reset it: the
+  // frame drawn then starts from them and not from what the reset left.
+  struct PendingClear {
+    bool whole = true;
+    Rect area;
+    Color color;
+  };
+  std::vector<PendingClear> pendingClears_;
 
   std::shared_ptr<Platform::Direct3DDevice8> device_;
   Platform::D3DPresentParameters presentParameters_;

@@ -75,7 +75,7 @@ int SDLDisplayDevice::DoOpen(int width, int height, const PixelFormat& format, b
     return DisplayStatus::OutOfMemory;
   }
   keepAlpha_ = mode == ModeSoftwareAlpha;
-  presentWholeFrame_ = true;
+  MarkScreenStale();
   GetSurfaceRegistry()->Add(back_.get());
   return DisplayStatus::Ok;
 }
@@ -103,7 +103,20 @@ int SDLDisplayDevice::Present() {
   if (!back_) return DisplayStatus::Failed;
   if (front_) return PresentChanges();
   presented_.assign(1, Rect(0, 0, back_->GetWidth(), back_->GetHeight()));
-  return back_->GetVideoSurface()->Flip() ? DisplayStatus::Ok : DisplayStatus::Failed;
+  if (!back_->GetVideoSurface()->Flip()) return DisplayStatus::Failed;
+  ScreenPresented();
+  return DisplayStatus::Ok;
+}
+
+void SDLDisplayDevice::LimitFrame(const Rect* area) {
+  if (!back_) return;
+  Platform::VideoSurface* back = back_->GetVideoSurface();
+  // A screen that flips pages holds an older frame in its back buffer.
+  const bool limit = area && front_ && !presentWholeFrames_ && !IsScreenStale();
+  frameLimited_ = limit;
+  Platform::VideoRect rect;
+  if (limit) rect = ToSDLRect(*area & Rect(0, 0, back->Width(), back->Height()));
+  back->SetClipArea(limit ? &rect : nullptr);
 }
 
 int SDLDisplayDevice::PresentChanges() {
@@ -122,7 +135,7 @@ int SDLDisplayDevice::PresentChanges() {
     return DisplayStatus::Failed;
   }
   const ChangedAreas::Frame drawn{backPixels, backPitch};
-  if (presentWholeFrame_ || presentWholeFrames_) {
+  if (IsScreenStale() || presentWholeFrames_) {
     presented_.assign(1, Rect(0, 0, width, height));
   } else {
     ChangedAreas::Find(drawn, ChangedAreas::Frame{frontPixels, frontPitch}, width, height, bytes, presented_);
@@ -130,7 +143,9 @@ int SDLDisplayDevice::PresentChanges() {
   ChangedAreas::Copy(drawn, frontPixels, frontPitch, presented_, bytes);
   front->Unlock();
   back->Unlock();
-  presentWholeFrame_ = false;
+  if (frameLimited_) back->SetClipArea(nullptr);
+  frameLimited_ = false;
+  ScreenPresented();
   hostAreas_.clear();
   for (const Rect& area : presented_) hostAreas_.push_back(ToSDLRect(area));
   front->UpdateRects(hostAreas_.data(), static_cast<int>(hostAreas_.size()));

@@ -15,7 +15,10 @@
 // buffer of the screen's layout, and Present copies and shows only the tiles
 // in which the new frame differs from the one shown (see ChangedAreas): a
 // frame like the one before shows nothing. The screen's pixels are always the
-// last presented frame.
+// last presented frame; while the screen is stale (MarkScreenStale), the next
+// Present shows the whole frame. Since the back buffer holds the frame shown
+// too, a frame that changes only a part of it (LimitFrame) is drawn there
+// alone.
 
 #include <memory>
 #include <string>
@@ -48,6 +51,10 @@ class SDLDisplayDevice : public DisplayDevice {
   int SetCursorImage(DrawingSurface* image, const Point& hotSpot) override;
   int ShowCursor() override;
   int HideCursor() override;
+
+  // With a back buffer of its own, which holds the frame shown, blits and
+  // fills onto it change only the area until the frame is presented.
+  void LimitFrame(const Rect* area) override;
 
   bool IsOpen() const { return back_ != nullptr; }
   // The screen the back buffer is presented to; null while closed or when the
@@ -82,9 +89,8 @@ class SDLDisplayDevice : public DisplayDevice {
   std::unique_ptr<SDLSurface> front_;
   std::vector<Rect> presented_;
   std::vector<Platform::VideoRect> hostAreas_;
-  // The next Present shows everything (the screen's first frame).
-  bool presentWholeFrame_ = true;
   bool presentWholeFrames_ = false;
+  bool frameLimited_ = false;
   bool keepAlpha_ = false;
   bool videoAcquired_ = false;
 };

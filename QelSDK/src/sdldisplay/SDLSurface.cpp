@@ -88,6 +88,7 @@ int SDLSurface::DoUnlock() {
 
 int SDLSurface::DrawRectangle(const Rect* area, int, const Color&, const Color& fill) {
   if (!surface_) return DisplayStatus::NoDevice;
+  MarkContentChanged();
   Platform::VideoRect rect;
   if (area) rect = ToSDLRect(*area);
   return surface_->Fill(area ? &rect : nullptr, fill.GetRed(), fill.GetGreen(), fill.GetBlue())

@@ -173,26 +173,31 @@ int CompressedSurface::DoUnlock() {
 
 int CompressedSurface::DrawLine(const Point& from, const Point& to, int width, const Color& color) {
   DrawingSurface* surface = GetSurface();
+  MarkContentChanged();
   return surface ? surface->DrawLine(from, to, width, color) : DisplayStatus::Failed;
 }
 
 int CompressedSurface::DrawPolyline(const Point* points, int count, int width, const Color& color) {
   DrawingSurface* surface = GetSurface();
+  MarkContentChanged();
   return surface ? surface->DrawPolyline(points, count, width, color) : DisplayStatus::Failed;
 }
 
 int CompressedSurface::DrawEllipse(const Rect& bounds, int width, const Color& line, const Color& fill) {
   DrawingSurface* surface = GetSurface();
+  MarkContentChanged();
   return surface ? surface->DrawEllipse(bounds, width, line, fill) : DisplayStatus::Failed;
 }
 
 int CompressedSurface::DrawPolygon(const Point* points, int count, int width, const Color& line, const Color& fill) {
   DrawingSurface* surface = GetSurface();
+  MarkContentChanged();
   return surface ? surface->DrawPolygon(points, count, width, line, fill) : DisplayStatus::Failed;
 }
 
 int CompressedSurface::DrawRectangle(const Rect* area, int width, const Color& line, const Color& fill) {
   DrawingSurface* surface = GetSurface();
+  MarkContentChanged();
   return surface ? surface->DrawRectangle(area, width, line, fill) : DisplayStatus::Failed;
 }
 

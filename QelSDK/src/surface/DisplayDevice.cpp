@@ -2,6 +2,7 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/surface/FrameRecord.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
 
 namespace Qel {
@@ -30,7 +31,18 @@ int DisplayDevice::EndFrame() {
 
 int DisplayDevice::SetGamma(float red, float green, float blue) {
   if (gammaLocked_) return 1;
-  return DoSetGamma(red, green, blue);
+  const int result = DoSetGamma(red, green, blue);
+  if (result == 0) {
+    gamma_[0] = red;
+    gamma_[1] = green;
+    gamma_[2] = blue;
+  }
+  return result;
+}
+
+void DisplayDevice::RecordPresentation(FrameRecord& record) const {
+  record.BeginEntry(FrameRecord::kPresentation, nullptr);
+  for (float factor : gamma_) record.AddFloat(factor);
 }
 
 int DisplayDevice::LockGamma(float red, float green, float blue) {

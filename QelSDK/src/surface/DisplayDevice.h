@@ -9,6 +9,10 @@
 // Frame order: Clear (Black), BeginFrame, draw onto GetBackBuffer, EndFrame,
 // Present. When BeginFrame fails the frame skips its drawing, EndFrame and
 // Present.
+//
+// A frame like the one on screen need not be drawn at all (FrameRecorder):
+// the device tells whether its screen still shows the last presented frame
+// and what it adds to a frame at Present beyond the back buffer.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +25,8 @@
 #include "QelSDK/src/surface/PixelFormat.h"
 
 namespace Qel {
+
+class FrameRecord;
 
 class DisplayDevice {
  public:
@@ -86,7 +92,27 @@ class DisplayDevice {
   virtual int ShowCursor() = 0;
   virtual int HideCursor() = 0;
 
+  // The screen may no longer show the last presented frame (the host
+  // uncovered, restored or resized the window, gave the focus back or took
+  // the display away): the next frame is drawn and presented whole.
+  void MarkScreenStale() { screenStale_ = true; }
+  // Stale, or nothing presented since the device opened.
+  virtual bool IsScreenStale() const { return screenStale_; }
+  // Called before a frame's Clear: the frame can differ from the one on
+  // screen only inside the area (null: anywhere). A device whose back buffer
+  // still holds the frame shown may then clear, draw and present that part
+  // alone, cutting off drawing elsewhere until Present; the others draw the
+  // whole frame as always.
+  virtual void LimitFrame(const Rect* /*area*/) {}
+  // Adds to a frame's record what the device puts on screen at Present
+  // beyond the back buffer's pixels: the gamma ramp last applied here, and
+  // (where the device draws one) its cursor.
+  virtual void RecordPresentation(FrameRecord& record) const;
+
  protected:
+  // A whole frame reached the screen.
+  void ScreenPresented() { screenStale_ = false; }
+
   virtual int DoOpen(int width, int height, const PixelFormat& format, bool fullScreen, const void* options) = 0;
   virtual void DoGetPixelFormat(PixelFormat& out) const = 0;
   virtual int DoClear(const Rect* area, const Color& color) = 0;
@@ -102,6 +128,9 @@ class DisplayDevice {
 
  private:
   bool gammaLocked_ = false;
+  bool screenStale_ = true;
+  // The factors of the last ramp applied through SetGamma.
+  float gamma_[3] = {1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace Qel

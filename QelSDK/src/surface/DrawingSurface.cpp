@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "QelSDK/src/surface/FrameRecord.h"
 #include "QelSDK/src/surface/SurfacePairRegistry.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
 
@@ -15,11 +16,13 @@ uint64_t NextSerial() {
 
 }  // namespace
 
-DrawingSurface::DrawingSurface() : serial_(NextSerial()) {}
+DrawingSurface::DrawingSurface() : serial_(NextSerial()), contentStamp_(serial_) {}
 
 DrawingSurface::~DrawingSurface() { GetSurfaceRegistry()->Remove(this); }
 
 void DrawingSurface::GetBaseTypeNames(std::vector<std::string>&) const {}
+
+void DrawingSurface::MarkContentChanged() { contentStamp_ = NextSerial(); }
 
 int DrawingSurface::DrawLine(const Point&, const Point&, int, const Color&) { return 1; }
 int DrawingSurface::DrawPolyline(const Point*, int, int, const Color&) { return 1; }
@@ -50,24 +53,35 @@ void* DrawingSurface::Lock(const Rect* area, int* pitch, int flags) {
   int ignoredPitch = 0;
   void* pixels = DoLock(area, pitch ? pitch : &ignoredPitch, flags);
   if (pixels) lockFlags_ = flags;
+  if (pixels && (flags & LockWrite)) MarkContentChanged();
   return pixels;
 }
 
 int DrawingSurface::Unlock() {
   if (lockFlags_ == 0) return 0;
   const int result = DoUnlock();
+  // The pixels were written while locked: what was taken of them before is stale.
+  if (lockFlags_ & LockWrite) MarkContentChanged();
   lockFlags_ = 0;
   return result;
 }
 
 int DrawingSurface::Copy(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,
                          const Rect* destinationArea) {
+  if (destination && destination->record_) {
+    return destination->record_->AddDrawing(FrameRecord::kCopy, source, sourceArea, destinationArea);
+  }
+  if (destination) destination->MarkContentChanged();
   SurfaceBlitFunction function = ResolveCopyFunction(source, destination);
   return function ? function(source, destination, sourceArea, destinationArea) : 1;
 }
 
 int DrawingSurface::Blit(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,
                          const Rect* destinationArea) {
+  if (destination && destination->record_) {
+    return destination->record_->AddDrawing(FrameRecord::kBlit, source, sourceArea, destinationArea);
+  }
+  if (destination) destination->MarkContentChanged();
   SurfaceBlitFunction function = ResolveBlitFunction(source, destination);
   return function ? function(source, destination, sourceArea, destinationArea) : 1;
 }

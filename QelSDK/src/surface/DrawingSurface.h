@@ -21,6 +21,7 @@
 namespace Qel {
 
 class DrawingSurface;
+class FrameRecord;
 
 // A pair function of the copy or blit registry: 0 done, 1 unsupported or
 // failed, or another display status. Areas are half-open; null means the whole
@@ -80,7 +81,9 @@ class DrawingSurface {
   bool IsLocked() const { return lockFlags_ != 0; }
 
   // The registered copy (opaque) or blit (colour-keyed, alpha where the pair
-  // supports it) of the pair; 1 when no function is registered for it.
+  // supports it) of the pair; 1 when no function is registered for it. Onto
+  // a surface that records its drawing (RecordingSurface) the call is written
+  // into its record instead, whatever the pair.
   static int Copy(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,
                   const Rect* destinationArea);
   static int Blit(DrawingSurface* source, DrawingSurface* destination, const Rect* sourceArea,
@@ -94,12 +97,24 @@ class DrawingSurface {
   // A number that no other surface of this run has or had: the identity of a
   // surface even after another one takes its address.
   uint64_t GetSerial() const { return serial_; }
+  // A number that no other surface has or had, taken anew whenever this
+  // surface's pixels may change (a lock for writing, a copy or blit into it,
+  // MarkContentChanged): equal stamps mean the same surface with the same
+  // pixels.
+  uint64_t GetContentStamp() const { return contentStamp_; }
+  // For writers that reach the pixels another way (drawing primitives).
+  void MarkContentChanged();
 
  protected:
   virtual void DoGetPixelFormat(PixelFormat& out) const = 0;
   virtual void DoGetColorKey(Color& out) const = 0;
   virtual void* DoLock(const Rect* area, int* pitch, int flags) = 0;
   virtual int DoUnlock() = 0;
+
+  // Copies and blits onto this surface (and its drawing primitives, where it
+  // records them itself) go into the record instead of moving pixels.
+  void RecordDrawingInto(FrameRecord* record) { record_ = record; }
+  FrameRecord* GetDrawingRecord() const { return record_; }
 
  private:
   friend SurfaceBlitFunction ResolveBlitFunction(DrawingSurface* source, DrawingSurface* destination);
@@ -113,6 +128,8 @@ class DrawingSurface {
   uint64_t cachedBlitDestination_ = 0;
   uint64_t cachedBlitGeneration_ = 0;
   uint64_t serial_;
+  uint64_t contentStamp_;
+  FrameRecord* record_ = nullptr;  // not owned
 };
 
 using DrawingSurfacePtr = std::shared_ptr<DrawingSurface>;

@@ -491,11 +491,7 @@ void GameNode::CloseQuitDialog() {
   quitDialogShowing_ = false;
 }
 
-void GameNode::Draw() {
-  IGameApp* app = GetApp();
-  Qel::DisplayDevice* display = app ? app->GetDisplay() : nullptr;
-  if (!display) return;
-  Qel::DrawingSurface* target = display->GetBackBuffer();
+void GameNode::Draw(Qel::DrawingSurface* target) {
   if (!target) return;
   if (MoviePlays()) {
     GetMoviePlayer().DrawFrame(target);

@@ -20,6 +20,7 @@
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
 namespace Qel {
+class DrawingSurface;
 class Scene;
 class SceneObjectGroup;
 class SceneWorld;
@@ -87,7 +88,9 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   void RemoveObject(GenericObject* object) override;
   void AddLoadedObjects();
   void DeleteLoadedObjects();
-  void Draw();
+  // The playing movie's frame or the node's scene, onto the target (the
+  // display's back buffer, or a stand-in that records the frame).
+  void Draw(Qel::DrawingSurface* target);
   bool IsMouseOverHotspot();
   void AttachOverlay(Overlay* overlay);
   void DetachOverlay(Overlay* overlay);

@@ -97,8 +97,8 @@ void NodeManager::Update() {
   node_->AfterUpdate();
 }
 
-void NodeManager::Draw() {
-  if (node_) node_->Draw();
+void NodeManager::Draw(Qel::DrawingSurface* target) {
+  if (node_) node_->Draw(target);
 }
 
 const char* NodeManager::GetCurrentNodeName() const { return node_ ? node_->GetName().c_str() : "No cur node"; }

@@ -44,7 +44,8 @@ class NodeManager : public INodeSwitch {
   void DestroyCurrentNode();
   void Shutdown() { DestroyCurrentNode(); }
   void Update();
-  void Draw();
+  // The current node onto the target.
+  void Draw(Qel::DrawingSurface* target);
   const char* GetCurrentNodeName() const;
 
   int GetCurrentId() const override { return currentId_; }

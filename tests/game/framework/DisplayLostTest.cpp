@@ -1,7 +1,8 @@
 // A lost hardware display during a run: frames go on without drawing, the
-// game keeps its clocks and input, and once the device is reset the frames
-// draw the same picture as a run that never lost it (managed textures kept
-// their pixels). Runs in a window on the test run's X display.
+// game keeps its clocks and input, and once the device is reset the next frame
+// is drawn whole, changed or not, with the same picture as a run that never
+// lost it (managed textures kept their pixels). Runs in a window on the test
+// run's X display.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +41,7 @@ class DisplayLostTest : public testing::Test {
     game_.RunFrames(clickAfter);
     EXPECT_TRUE(game_.ClickObject("Pearl"));
     game_.RunFrames(frames - game_.GetFrameCount());
-    EXPECT_EQ(game_.GetDrawnFrames(), frames);
+    EXPECT_EQ(game_.GetFrameCount(), frames);
     return Screen();
   }
 
@@ -49,7 +50,8 @@ class DisplayLostTest : public testing::Test {
 
 TEST_F(DisplayLostTest, FramesGoOnUndrawnUntilTheResetThenDrawAsBefore) {
   game_.RunFrames(20);
-  EXPECT_TRUE(game_.WasLastFrameDrawn());
+  const int drawnBeforeLoss = game_.GetDrawnFrames();
+  EXPECT_GT(drawnBeforeLoss, 0);
   ASSERT_TRUE(game_.LoseDisplay());
   const int time = game_.GetTime();
 
@@ -58,7 +60,7 @@ TEST_F(DisplayLostTest, FramesGoOnUndrawnUntilTheResetThenDrawAsBefore) {
   EXPECT_TRUE(game_.ClickObject("Pearl"));
   game_.RunFrames(10);
   EXPECT_EQ(game_.GetFrameCount(), 38);
-  EXPECT_EQ(game_.GetDrawnFrames(), 20);
+  EXPECT_EQ(game_.GetDrawnFrames(), drawnBeforeLoss);
   EXPECT_FALSE(game_.WasLastFrameDrawn());
   EXPECT_TRUE(Display().IsLost());
   EXPECT_GT(game_.GetTime(), time + 250);
@@ -66,13 +68,12 @@ TEST_F(DisplayLostTest, FramesGoOnUndrawnUntilTheResetThenDrawAsBefore) {
 
   // Back: the next frame resets the device and draws.
   ASSERT_TRUE(game_.RestoreDisplay());
-  const int frames = game_.GetFrameCount();
   game_.RunFrames(1);
   EXPECT_TRUE(game_.WasLastFrameDrawn());
+  EXPECT_EQ(game_.GetDrawnFrames(), drawnBeforeLoss + 1);
   EXPECT_FALSE(Display().IsLost());
   game_.RunFrames(4);
   const int total = game_.GetFrameCount();
-  EXPECT_EQ(game_.GetDrawnFrames(), 20 + total - frames);
   const std::vector<uint8_t> afterReset = Screen();
 
   const std::vector<uint8_t> reference = UninterruptedScreen(25, total);
@@ -82,6 +83,7 @@ TEST_F(DisplayLostTest, FramesGoOnUndrawnUntilTheResetThenDrawAsBefore) {
 
 TEST_F(DisplayLostTest, AResizedWindowHasTheDeviceResetAtTheNextFrame) {
   game_.RunFrames(10);
+  const int drawnBeforeResize = game_.GetDrawnFrames();
   ASSERT_TRUE(game_.ResizeWindow(640, 480));
   // Host events are handled before the next frame: the shell marks the
   // device lost when it reads this one.
@@ -94,10 +96,9 @@ TEST_F(DisplayLostTest, AResizedWindowHasTheDeviceResetAtTheNextFrame) {
   game_.RunFrames(1);
   EXPECT_FALSE(Display().IsLost());
   EXPECT_TRUE(game_.WasLastFrameDrawn());
+  EXPECT_EQ(game_.GetDrawnFrames(), drawnBeforeResize + 1);
   EXPECT_EQ(Display().GetWidth(), 800);
   EXPECT_EQ(Display().GetHeight(), 600);
-  game_.RunFrames(4);
-  EXPECT_EQ(game_.GetDrawnFrames(), 15);
 }
 
 struct ChangeCase {

@@ -88,6 +88,8 @@ class GameRendererComparisonTest : public testing::TestWithParam<ScreenCase> {
       return picture;
     }
     game.SetOption("graphics", hardware ? "3" : "1");
+    // Every frame drawn, so that the count shows a frame the renderer lost.
+    game.SetDrawEveryFrame(true);
     if (!game.Start(screen.node)) {
       ADD_FAILURE() << game.GetFailure();
       return picture;
