@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "base/DataValueError.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -163,35 +164,57 @@ const std::string* MiniGameRoom::FindTuning(const std::string& key) const {
 
 bool MiniGameRoom::HasTuning(const std::string& key) const { return FindTuning(key) != nullptr; }
 
-int MiniGameRoom::TuningInt(const std::string& key, int fallback) const {
+int MiniGameRoom::TuningInt(const std::string& key, int fallback, int min, int max) const {
   const std::string* value = FindTuning(key);
-  return value ? ValueTokenizer(*value).NextInt() : fallback;
+  if (!value) return fallback;
+  try {
+    return ValueTokenizer(*value).RequireInt(key.c_str(), min, max);
+  } catch (const Qel::DataValueError& error) {
+    BadTuning(key, error.GetProblem());
+  }
 }
 
-float MiniGameRoom::TuningFloat(const std::string& key, float fallback) const {
+float MiniGameRoom::TuningFloat(const std::string& key, float fallback, float min, float max) const {
   const std::string* value = FindTuning(key);
-  return value ? ValueTokenizer(*value).NextFloat() : fallback;
+  if (!value) return fallback;
+  try {
+    return ValueTokenizer(*value).RequireFloat(key.c_str(), min, max);
+  } catch (const Qel::DataValueError& error) {
+    BadTuning(key, error.GetProblem());
+  }
 }
 
-int MiniGameRoom::RequireTuningInt(const std::string& key) const {
+Qel::Point MiniGameRoom::TuningPoint(const std::string& key, Qel::Point fallback, int min, int max) const {
+  const std::string* value = FindTuning(key);
+  if (!value) return fallback;
+  try {
+    return ValueTokenizer(*value).RequirePoint(key.c_str(), min, max);
+  } catch (const Qel::DataValueError& error) {
+    BadTuning(key, error.GetProblem());
+  }
+}
+
+int MiniGameRoom::RequireTuningInt(const std::string& key, int min, int max) const {
   if (!HasTuning(key)) MissingKey(key);
-  return TuningInt(key, 0);
+  return TuningInt(key, 0, min, max);
 }
 
-float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
+float MiniGameRoom::RequireTuningFloat(const std::string& key, float min, float max) const {
   if (!HasTuning(key)) MissingKey(key);
-  return TuningFloat(key, 0.0f);
+  return TuningFloat(key, 0.0f, min, max);
 }
 
-std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count) const {
+std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count, int min, int max) const {
   const std::string* value = FindTuning(key);
   if (!value) MissingKey(key);
   ValueTokenizer tokens(*value);
-  if (tokens.TokenCount() < count) {
-    FatalError::Throw("Room %s key '%s' needs %zu values", GetName().c_str(), key.c_str(), count);
-  }
+  if (tokens.TokenCount() < count) BadTuning(key, "needs " + std::to_string(count) + " values");
   std::vector<int> numbers;
-  while (tokens.Remaining() > 0) numbers.push_back(tokens.NextInt());
+  try {
+    while (tokens.Remaining() > 0) numbers.push_back(tokens.RequireInt(key.c_str(), min, max));
+  } catch (const Qel::DataValueError& error) {
+    BadTuning(key, error.GetProblem());
+  }
   return numbers;
 }
 
@@ -202,9 +225,9 @@ const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const
 }
 
 void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) const {
-  FatalError::Throw("Room %s: key '%s' %s", GetName().c_str(), key.c_str(), what.c_str());
+  FailOnData(GetDataFile(), key, what);
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {
-  FatalError::Throw("Room %s has no key '%s'", GetName().c_str(), key.c_str());
+  FatalError::Throw("Room %s: %s has no key '%s'", GetName().c_str(), GetDataFile().c_str(), key.c_str());
 }

@@ -8,6 +8,8 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/GameClock.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/rooms/RoomSubChaseData.h"
 
@@ -27,7 +29,7 @@ void RoomSubChase::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
     ValueTokenizer tokens(value);
     // 0, or a negative time, brings Grint at once.
-    grintTime_ = tokens.NextInt();
+    grintTime_ = tokens.RequireInt(key, Qel::kIntMin, Qel::DataLimit::kMilliseconds);
   }
   StoryRoom::OnTxtLine(key, value);
 }

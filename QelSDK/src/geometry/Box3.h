@@ -1,5 +1,7 @@
 #pragma once
-// An axis-aligned whole-pixel box: min <= p < max on every axis.
+// An axis-aligned whole-pixel box: min <= p < max on every axis. Extents and
+// moves clamp to the int range (SaturatingMath.h), so a box from absurd data
+// stays absurd without wrapping.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,9 +39,9 @@ struct Box3 {
     z2 = z1;
   }
 
-  constexpr int32_t Width() const { return x2 - x1; }
-  constexpr int32_t Height() const { return y2 - y1; }
-  constexpr int32_t Depth() const { return z2 - z1; }
+  constexpr int32_t Width() const { return SatSub(x2, x1); }
+  constexpr int32_t Height() const { return SatSub(y2, y1); }
+  constexpr int32_t Depth() const { return SatSub(z2, z1); }
 
   // Empty only when min equals max on all three axes; a flat box is not empty.
   constexpr bool IsEmpty() const { return x1 == x2 && y1 == y2 && z1 == z2; }
@@ -50,21 +52,21 @@ struct Box3 {
   friend constexpr bool operator==(const Box3&, const Box3&) = default;
 
   constexpr Box3& operator+=(const Point3& offset) {
-    x1 += offset.x;
-    x2 += offset.x;
-    y1 += offset.y;
-    y2 += offset.y;
-    z1 += offset.z;
-    z2 += offset.z;
+    x1 = SatAdd(x1, offset.x);
+    x2 = SatAdd(x2, offset.x);
+    y1 = SatAdd(y1, offset.y);
+    y2 = SatAdd(y2, offset.y);
+    z1 = SatAdd(z1, offset.z);
+    z2 = SatAdd(z2, offset.z);
     return *this;
   }
   constexpr Box3& operator-=(const Point3& offset) {
-    x1 -= offset.x;
-    x2 -= offset.x;
-    y1 -= offset.y;
-    y2 -= offset.y;
-    z1 -= offset.z;
-    z2 -= offset.z;
+    x1 = SatSub(x1, offset.x);
+    x2 = SatSub(x2, offset.x);
+    y1 = SatSub(y1, offset.y);
+    y2 = SatSub(y2, offset.y);
+    z1 = SatSub(z1, offset.z);
+    z2 = SatSub(z2, offset.z);
     return *this;
   }
   friend constexpr Box3 operator+(Box3 box, const Point3& offset) { return box += offset; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
@@ -74,9 +75,8 @@ void CharacterAnimator::OnTxtLine(const char* key, const char* value) {
   const int point = PointFromKey(key);
   if (point < 0) return;
   ValueTokenizer tokens(value);
-  const int x = tokens.NextInt();
-  const int y = tokens.NextInt();
-  points_[static_cast<size_t>(point)] = Qel::Point(x, y);
+  points_[static_cast<size_t>(point)] =
+      tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
 }
 
 Qel::Point CharacterAnimator::GetPoint(int index) const {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "game/framework/objects/Particle.h"
 #include "game/framework/shell/GameClock.h"
@@ -28,7 +29,7 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (strcasecmp(key, "clickinterval") == 0) {
-    clickInterval_ = tokens.NextInt();
+    clickInterval_ = tokens.RequireInt(key, 0, Qel::DataLimit::kMilliseconds);
   } else if (strcasecmp(key, "particlefiles") == 0) {
     particleFileCount_ = static_cast<int>(std::min(tokens.TokenCount(), kMaxParticleFiles));
     for (int i = 0; i < particleFileCount_; ++i) {
@@ -36,7 +37,10 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
     }
   } else if (strcasecmp(key, "particleoffsets") == 0) {
     offsetCount_ = static_cast<int>(std::min(tokens.TokenCount() / 2, kMaxOffsets));
-    for (int i = 0; i < offsetCount_; ++i) offsets_[static_cast<size_t>(i)] = tokens.NextPoint();
+    using Qel::DataLimit::kCoordinate;
+    for (int i = 0; i < offsetCount_; ++i) {
+      offsets_[static_cast<size_t>(i)] = tokens.RequirePoint(key, -kCoordinate, kCoordinate);
+    }
   }
 }
 

@@ -1,37 +1,142 @@
 #include "game/framework/objects/GameObjectList.h"
 
-#include <strings.h>
+#include <algorithm>
+#include <iterator>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/shell/FatalError.h"
 
 GameObjectList::~GameObjectList() { Clear(); }
 
-void GameObjectList::Add(GenericObject* object) {
-  if (!object) return;
-  if (FindByName(object->GetName().c_str())) {
-    FatalError::Throw("Error: Object with duplicate name '%s'\n", object->GetName().c_str());
+bool GameObjectList::Breaks(const GenericObject* a, const GenericObject* b) { return a->GetZ() < b->GetZ(); }
+
+int GameObjectList::BreaksAround(Entries::iterator entry) const {
+  int breaks = 0;
+  if (entry != entries_.begin() && Breaks(*std::prev(entry), *entry)) ++breaks;
+  const auto next = std::next(entry);
+  if (next != entries_.end() && Breaks(*entry, *next)) ++breaks;
+  return breaks;
+}
+
+void GameObjectList::RebuildDepthRuns() {
+  depthRuns_.clear();
+  int previous = 0;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    const int z = (*it)->GetZ();
+    if (it == entries_.begin() || z != previous) depthRuns_.emplace(z, it);
+    previous = z;
+  }
+  depthRunsValid_ = true;
+}
+
+GameObjectList::Entries::iterator GameObjectList::FindPlace(int z) {
+  if (breaks_ == 0) {
+    // Sorted: the first entry of the topmost depth not above z.
+    if (!depthRunsValid_) RebuildDepthRuns();
+    const auto run = depthRuns_.lower_bound(z);
+    return run == depthRuns_.end() ? entries_.end() : run->second;
   }
   auto at = entries_.begin();
-  while (at != entries_.end() && (*at)->GetZ() > object->GetZ()) ++at;
-  entries_.insert(at, object);
+  while (at != entries_.end() && (*at)->GetZ() > z) ++at;
+  return at;
+}
+
+void GameObjectList::Add(GenericObject* object) {
+  if (!object) return;
+  std::string nameKey = Qel::ToLowerAscii(object->GetName());
+  if (byName_.count(nameKey) != 0) {
+    FatalError::Throw("Error: Object with duplicate name '%s'\n", object->GetName().c_str());
+  }
+  const int z = object->GetZ();
+  const auto at = FindPlace(z);
+  const bool hasPrevious = at != entries_.begin();
+  if (hasPrevious && at != entries_.end() && Breaks(*std::prev(at), *at)) --breaks_;
+  const auto entry = entries_.insert(at, object);
+  breaks_ += BreaksAround(entry);
+  if (breaks_ > 0) {
+    depthRunsValid_ = false;
+  } else if (depthRunsValid_) {
+    depthRuns_[z] = entry;
+  }
+  byName_.emplace(nameKey, entry);
+  byObject_.emplace(object, Listed{entry, std::move(nameKey)});
+  object->lists_.push_back(this);
+}
+
+void GameObjectList::Unlink(Entries::iterator entry, int z) {
+  const auto next = std::next(entry);
+  breaks_ -= BreaksAround(entry);
+  if (depthRunsValid_) {
+    const auto run = depthRuns_.find(z);
+    if (run != depthRuns_.end() && run->second == entry) {
+      if (next != entries_.end() && (*next)->GetZ() == z) {
+        run->second = next;
+      } else {
+        depthRuns_.erase(run);
+      }
+    }
+  }
+  if (walking_ && cursor_ == entry) ++cursor_;
+  const bool hasPrevious = entry != entries_.begin();
+  const auto previous = hasPrevious ? std::prev(entry) : entries_.end();
+  entries_.erase(entry);
+  if (hasPrevious && next != entries_.end() && Breaks(*previous, *next)) ++breaks_;
+  if (breaks_ > 0) depthRunsValid_ = false;
+}
+
+void GameObjectList::Forget(GenericObject* object) {
+  const auto found = byObject_.find(object);
+  if (found == byObject_.end()) return;
+  const Listed listed = found->second;
+  byObject_.erase(found);
+  const auto named = byName_.find(listed.nameKey);
+  if (named != byName_.end() && named->second == listed.entry) byName_.erase(named);
+  Unlink(listed.entry, object->GetZ());
 }
 
 void GameObjectList::Remove(GenericObject* object) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (*it != object) continue;
-    if (walking_ && cursor_ == it) ++cursor_;
-    entries_.erase(it);
-    return;
+  if (!object || byObject_.count(object) == 0) return;
+  Forget(object);
+  auto& lists = object->lists_;
+  lists.erase(std::find(lists.begin(), lists.end(), this));
+}
+
+void GameObjectList::OnDepthChanged(GenericObject* object, int oldZ) {
+  const auto found = byObject_.find(object);
+  if (found == byObject_.end()) return;
+  const auto entry = found->second.entry;
+  const int z = object->GetZ();
+  const auto next = std::next(entry);
+  const bool hasPrevious = entry != entries_.begin();
+  const bool hasNext = next != entries_.end();
+  const int previousZ = hasPrevious ? (*std::prev(entry))->GetZ() : 0;
+  const int nextZ = hasNext ? (*next)->GetZ() : 0;
+  const auto breaksAt = [&](int depth) {
+    return int{hasPrevious && previousZ < depth} + int{hasNext && depth < nextZ};
+  };
+  if (depthRunsValid_) {
+    const auto run = depthRuns_.find(oldZ);
+    if (run != depthRuns_.end() && run->second == entry) {
+      if (hasNext && nextZ == oldZ) {
+        run->second = next;
+      } else {
+        depthRuns_.erase(run);
+      }
+    }
+  }
+  breaks_ += breaksAt(z) - breaksAt(oldZ);
+  if (breaks_ > 0) {
+    depthRunsValid_ = false;
+  } else if (depthRunsValid_ && (!hasPrevious || previousZ != z)) {
+    depthRuns_[z] = entry;
   }
 }
 
 GenericObject* GameObjectList::FindByName(const char* name) const {
   if (!name) return nullptr;
-  for (GenericObject* object : entries_) {
-    if (strcasecmp(object->GetName().c_str(), name) == 0) return object;
-  }
-  return nullptr;
+  const auto found = byName_.find(Qel::ToLowerAscii(name));
+  return found == byName_.end() ? nullptr : *found->second;
 }
 
 GenericObject* GameObjectList::GetAt(size_t index) const {
@@ -41,17 +146,21 @@ GenericObject* GameObjectList::GetAt(size_t index) const {
   return nullptr;
 }
 
-bool GameObjectList::Contains(const GenericObject* object) const {
-  for (const GenericObject* entry : entries_) {
-    if (entry == object) return true;
-  }
-  return false;
-}
+bool GameObjectList::Contains(const GenericObject* object) const { return byObject_.count(object) != 0; }
 
 void GameObjectList::Clear() {
   Entries entries;
   entries.swap(entries_);
+  byName_.clear();
+  byObject_.clear();
+  depthRuns_.clear();
+  depthRunsValid_ = true;
+  breaks_ = 0;
   if (walking_) cursor_ = entries_.end();
+  for (GenericObject* object : entries) {
+    auto& lists = object->lists_;
+    lists.erase(std::find(lists.begin(), lists.end(), this));
+  }
   if (!owning_) return;
   for (GenericObject* object : entries) delete object;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -25,7 +26,7 @@ void MultiStateClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (strcasecmp(key, "idlepos") == 0) {
-    idlePos_ = tokens.NextPoint();
+    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   } else if (strcasecmp(key, "changestatesound") == 0) {
     AddStateSound(tokens.NextString());
   }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& sprite, int clockKind)
@@ -14,7 +15,7 @@ void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
   if (key && value && strcasecmp(key, "idlepos") == 0) {
     ValueTokenizer tokens(value);
-    idlePos_ = tokens.NextPoint();
+    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <strings.h>
 
+#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "game/framework/nodes/GameEventCodes.h"
@@ -47,9 +49,18 @@ SpriteObject::~SpriteObject() {
 
 void SpriteObject::LoadSprite(const std::string& spriteName, int clockKind) {
   Qel::DisplayDevice* display = GetApp() ? GetApp()->GetDisplay() : nullptr;
-  Qel::SpritePtr sprite =
-      GetSpriteLoader()->Load(Qel::HashName(spriteName), display, 0, ClockOfKind(clockKind), 1, true);
-  if (!sprite) throw FatalError(Qel::SpriteLoader::FailureText(spriteName));
+  Qel::SpriteLoader* loader = GetSpriteLoader();
+  Qel::SpritePtr sprite = loader->Load(Qel::HashName(spriteName), display, 0, ClockOfKind(clockKind), 1, true);
+  if (!sprite) {
+    // A line on what is wrong with which file, then the game's own message.
+    std::string detail = loader->GetLastFailure();
+    if (detail.empty()) {
+      detail = "no database holds the sprite file " + spriteName + ".qela";
+      const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
+      if (!refused.empty()) detail += " (" + refused + ")";
+    }
+    throw FatalError(detail + "\n" + Qel::SpriteLoader::FailureText(spriteName));
+  }
   if (sprite_) {
     sprite_->RemoveObserver(this);
     sprite_->Stop();
@@ -69,10 +80,11 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
+  using Qel::DataLimit::kCoordinate;
   if (strcasecmp(key, "hotspotwidth") == 0) {
-    hotspotWidth_ = tokens.NextInt();
+    hotspotWidth_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
   } else if (strcasecmp(key, "hotspotheight") == 0) {
-    hotspotHeight_ = tokens.NextInt();
+    hotspotHeight_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
   } else if (strcasecmp(key, "seq") == 0) {
     PlaySequence(tokens.NextInt(), 0);
   }

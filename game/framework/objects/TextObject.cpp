@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "QelSDK/src/text/CodePage.h"
+#include "base/DataLimits.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -21,11 +22,11 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
   if (strcasecmp(key, "text") == 0) {
     SetText(value);
   } else if (strcasecmp(key, "width") == 0) {
-    text_->SetWidth(tokens.NextInt());
+    text_->SetWidth(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
   } else if (strcasecmp(key, "height") == 0) {
-    text_->SetVisibleHeight(tokens.NextInt());
+    text_->SetVisibleHeight(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
   } else if (strcasecmp(key, "size") == 0) {
-    text_->SetFontSize(tokens.NextInt());
+    text_->SetFontSize(tokens.RequireInt(key, 1, Qel::DataLimit::kFontSize));
   } else if (strcasecmp(key, "font") == 0) {
     if (const char* font = tokens.NextString()) text_->SetFontName(font);
   } else if (strcasecmp(key, "align") == 0) {

@@ -91,7 +91,7 @@ class RoomBubbleCatch : public MiniGameRoom {
   static constexpr int kTuliSlot = 0;
 
   void ReadTuning();
-  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least);
+  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least, int most);
   void CatchBubble(Bubble* bubble);
   void LevelWon();
   void PlayTalk(int conversation);

@@ -79,7 +79,7 @@ T* RoomFilter::AddOwnObject(std::unique_ptr<T> object, float x, float y, int z) 
 }
 
 void RoomFilter::Enter() {
-  EnterMiniGame("RoomFilter", "Filter");
+  EnterMiniGameFiles("Filter", "Filter", "RoomFilterObjs", "RoomFilterData", "RoomFilterCC");
   tuliBody_ = AddCharacter(kTuliSlot, "Tuli", "Tulihead", "Filter_TuliAnimPos", {.leavesByExits = true, .bobs = true});
   if (!tuliBody_) MissingObject("Tuli");
   // The jam ends with Tuli swimming out north: without that exit the room

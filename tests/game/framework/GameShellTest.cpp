@@ -365,7 +365,10 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string err = QelTest::ReadFileText(folder / "err.txt");
-  EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
+  // What is wrong and with which file, then the game's own message.
+  EXPECT_NE(err.find("Error: no database holds the sprite file ccBar.qela\nFailed to load sprite 'ccBar'"),
+            std::string::npos)
+      << err;
   EXPECT_NE(err.find("Warning: No game data found under hdpath '" + folder.Path().string() + "/none'"),
             std::string::npos)
       << err;
