@@ -12,7 +12,6 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilterData.h"
 
@@ -86,7 +85,7 @@ void RoomFilter::Enter() {
   // could never be left.
   bool hasNorthExit = false;
   for (size_t i = 0; i < GetExits().GetCount(); ++i) hasNorthExit |= GetExits().GetAt(i)->direction == kNorth;
-  if (!hasNorthExit) FatalError::Throw("Room %s has no exit north", GetName().c_str());
+  if (!hasNorthExit) BadTuning("exit", "has no line to the north");
   for (int pebble = 0; pebble < kPebbleCount; ++pebble) {
     RequireSequence(tuliBody_, kFirstThrowSpecial + pebble + kResultSpecialOffset);
   }
