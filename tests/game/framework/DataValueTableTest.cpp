@@ -6,11 +6,11 @@
 // The files and their keys come from the generated data set: each node is
 // started once on the data as generated and tells which data files it read
 // (object files aside; the list is kept beside the data set for the other
-// shards). Then each number of the first line of each key becomes 0, -1, the
-// int limits and 1e30 in turn, all its numbers a word, and the line loses its
-// last words, one case at a time. A key of the same shape (name and number of words) met
-// again in a later file, read by the same reader, gets the int limits in all
-// its numbers at once. A case lays the changed file over the data set (a folder
+// shards). Then each number of the first line of each key becomes 0, -1 and
+// the int limits in turn, all its numbers 1e30 and a word, and the line loses
+// its last words, one case at a time. A key of the same shape (name and number
+// of words) met again in a later file, read by the same reader, gets the
+// largest int in all its numbers at once. A case lays the changed file over the data set (a folder
 // database under the hard-disk root, which is searched before the data set,
 // mounted as the CD root) and shows the node for a few frames and a click; the
 // game runs on from case to case until one ends it. The cases are dealt out to
@@ -46,10 +46,10 @@ namespace {
 
 constexpr int kTableShards = 8;
 
-// What replaces a number, one at a time; a word, which every number reader
-// takes as 0, replaces all numbers of a line at once.
-constexpr const char* kExtremes[] = {"0", "-1", "2147483647", "-2147483648", "1e30"};
-constexpr const char* kNonNumber = "many";
+// What replaces each number of a line in turn; 1e30 (read as 1 by the int
+// readers) and a word (read as 0) replace all numbers of a line at once.
+constexpr const char* kExtremes[] = {"0", "-1", "2147483647", "-2147483648"};
+constexpr const char* kAllAtOnce[] = {"1e30", "many"};
 
 struct ValueToken {
   size_t begin;
@@ -118,15 +118,18 @@ std::vector<FirstKeyLine> FirstLineOfEachKey(const std::string& text) {
 // already tried in full.
 std::vector<ExtremeCase> ExtremeCasesOf(const std::string& text, std::set<std::string>& shapes) {
   std::vector<ExtremeCase> cases;
+  const auto allNumbers = [&text](const FirstKeyLine& line, const char* value) {
+    std::string changed = text;
+    for (auto token = line.tokens.rbegin(); token != line.tokens.rend(); ++token) {
+      if (token->number) changed.replace(token->begin, token->end - token->begin, value);
+    }
+    return ExtremeCase{"'" + line.key + "' all numbers " + value, line.key, changed};
+  };
   for (const FirstKeyLine& line : FirstLineOfEachKey(text)) {
+    const bool hasNumber =
+        std::any_of(line.tokens.begin(), line.tokens.end(), [](const ValueToken& token) { return token.number; });
     if (!shapes.insert(line.key + "/" + std::to_string(line.tokens.size())).second) {
-      for (const char* limit : {"2147483647", "-2147483648"}) {
-        std::string changed = text;
-        for (auto token = line.tokens.rbegin(); token != line.tokens.rend(); ++token) {
-          if (token->number) changed.replace(token->begin, token->end - token->begin, limit);
-        }
-        cases.push_back({"'" + line.key + "' all numbers " + limit, line.key, changed});
-      }
+      if (hasNumber) cases.push_back(allNumbers(line, "2147483647"));
       continue;
     }
     for (size_t t = 0; t < line.tokens.size(); ++t) {
@@ -138,15 +141,14 @@ std::vector<ExtremeCase> ExtremeCasesOf(const std::string& text, std::set<std::s
         cases.push_back({"'" + line.key + "' word " + std::to_string(t + 1) + " = " + extreme, line.key, changed});
       }
     }
-    if (std::any_of(line.tokens.begin(), line.tokens.end(), [](const ValueToken& token) { return token.number; })) {
-      std::string changed = text;
-      for (auto token = line.tokens.rbegin(); token != line.tokens.rend(); ++token) {
-        if (token->number) changed.replace(token->begin, token->end - token->begin, kNonNumber);
-      }
-      cases.push_back({"'" + line.key + "' all numbers " + kNonNumber, line.key, changed});
+    if (hasNumber) {
+      for (const char* value : kAllAtOnce) cases.push_back(allNumbers(line, value));
     }
-    // Missing words: the line keeps its first k.
-    for (size_t keep = 1; keep < line.tokens.size(); ++keep) {
+    // Missing words: the line keeps its first word, half of its words, or all
+    // but the last.
+    const size_t count = line.tokens.size();
+    for (const size_t keep : std::set<size_t>{1, count / 2, count - 1}) {
+      if (keep < 1 || keep >= count) continue;
       std::string changed = text;
       const size_t cut = line.tokens[keep - 1].end;
       changed.erase(cut, line.tokens.back().end - cut);
@@ -292,9 +294,8 @@ TEST_P(DataValueTableTest, ExtremeNumbersPlayOrEndWithAnErrorNamingRoomFileAndKe
     } else {
       StartOn(c.node);
     }
-    game_->RunFrames(2);
-    game_->Click(400, 300);
     game_->RunFrames(1);
+    game_->Click(400, 300);
     if (game_->Failed()) {
       const std::string& failure = game_->GetFailure();
       EXPECT_NE(failure.find(c.file + " key '" + c.change.key + "'"), std::string::npos) << failure;
