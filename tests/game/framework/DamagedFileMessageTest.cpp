@@ -1,0 +1,92 @@
+// A fatal error caused by a damaged file names the file as a player finds it
+// (the archive and its member, or the path of a loose file) and what is wrong
+// with it, on a line before the game's own message.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/ZipDirectory.h"
+#include "game/driver/GameDriver.h"
+#include "game/framework/shell/FatalError.h"
+#include "tests/support/ArchiveBytes.h"
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class DamagedFileMessageTest : public testing::Test {
+ protected:
+  // A copy of the generated data set to damage.
+  std::string CopyData() {
+    const std::filesystem::path copy = folder_.Path() / "data";
+    std::filesystem::copy(QelTest::GameDriver::PrivateDataFolder(), copy, std::filesystem::copy_options::recursive);
+    return copy.string();
+  }
+  // The diver puzzle shown on the data; the game's failure ("" when it runs).
+  std::string ShowDiverPuzzle(const std::string& data) {
+    game_.UseData(data);
+    game_.SetOption("graphics", "0");
+    game_.Start("divercu");
+    game_.RunFrames(2);
+    return game_.GetFailure();
+  }
+  std::string DiverArchive(const std::string& data) { return data + "/resources/universal/DiverCU.qel"; }
+
+  QelTest::TempFolder folder_;
+  QelTest::GameDriver game_;
+};
+
+TEST_F(DamagedFileMessageTest, ADamagedLooseSpriteFileIsNamedWithItsFault) {
+  const std::string data = CopyData();
+  // Loose files of a folder database come before the archive's members.
+  std::vector<uint8_t> damaged = QelTest::ReadFileBytes(data + "/resources/universal/TestMiniGame/numbers.qela");
+  ASSERT_GT(damaged.size(), 40u);
+  damaged.resize(20);
+  std::filesystem::create_directories(data + "/resources/universal/DiverCU");
+  const std::string path = data + "/resources/universal/DiverCU/diver_redgear.qela";
+  WriteBytes(path, damaged);
+  const std::string failure = ShowDiverPuzzle(data);
+  EXPECT_NE(failure.find(path + ": the sprite file is damaged: "), std::string::npos) << failure;
+  EXPECT_NE(failure.find("\nFailed to load sprite 'diver_redgear'"), std::string::npos) << failure;
+}
+
+TEST_F(DamagedFileMessageTest, AnArchiveThatDoesNotOpenIsNamedWhenItsSpritesAreMissing) {
+  const std::string data = CopyData();
+  std::vector<uint8_t> archive = QelTest::ReadFileBytes(DiverArchive(data));
+  QelTest::PutU32(archive, QelTest::EndRecordOffset(archive), 0x12345678u);
+  WriteBytes(DiverArchive(data), archive);
+  const std::string failure = ShowDiverPuzzle(data);
+  EXPECT_EQ(failure.rfind("no database holds the sprite file ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(DiverArchive(data) + " does not open: "), std::string::npos) << failure;
+  EXPECT_NE(failure.find("\nFailed to load sprite '"), std::string::npos) << failure;
+}
+
+TEST_F(DamagedFileMessageTest, AMemberWithABrokenLocalHeaderIsNamedInItsArchive) {
+  const std::string data = CopyData();
+  std::vector<uint8_t> archive = QelTest::ReadFileBytes(DiverArchive(data));
+  Qel::ZipDirectory directory;
+  ASSERT_TRUE(directory.Read(*QelTest::MemoryStream(archive)));
+  for (const Qel::ZipDirectory::Member& member : directory.GetMembers()) {
+    QelTest::PutU32(archive, member.entry.localHeaderOffset, 0);
+  }
+  WriteBytes(DiverArchive(data), archive);
+  const std::string failure = ShowDiverPuzzle(data);
+  EXPECT_EQ(failure.rfind(DiverArchive(data) + ", member ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(": its local header has a wrong signature\nFailed to load sprite '"), std::string::npos)
+      << failure;
+}
+
+TEST(FatalErrorText, BytesThatAreNotPrintableShowAsHex) {
+  const FatalError error("Room X has no object 'a\x01\xE9'");
+  EXPECT_STREQ(error.what(), "Room X has no object 'a\\x01\\xE9'");
+}
+
+}  // namespace
