@@ -13,8 +13,7 @@ namespace Qel {
 class DataValueError : public std::runtime_error {
  public:
   // `problem` reads after the key: "must lie between 0 and 100 (is 250)".
-  DataValueError(std::string key, const std::string& problem)
-      : std::runtime_error(problem), key_(std::move(key)) {}
+  DataValueError(std::string key, const std::string& problem) : std::runtime_error(problem), key_(std::move(key)) {}
 
   const std::string& GetKey() const { return key_; }
   std::string GetProblem() const { return what(); }

@@ -35,7 +35,8 @@ void BM_ObjectListAddAndFind(benchmark::State& state) {
   for (auto _ : state) {
     GameObjectList list;
     for (const auto& object : objects) list.Add(object.get());
-    for (int i = 0; i < count; i += 97) benchmark::DoNotOptimize(list.FindByName(("OBJECT" + std::to_string(i)).c_str()));
+    for (int i = 0; i < count; i += 97)
+      benchmark::DoNotOptimize(list.FindByName(("OBJECT" + std::to_string(i)).c_str()));
     for (const auto& object : objects) list.Remove(object.get());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
@@ -45,8 +46,8 @@ BENCHMARK(BM_ObjectListAddAndFind)->Arg(5000)->Arg(kObjects)->Unit(benchmark::kM
 void BM_ObjectFileOf50000Objects(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < kObjects; ++i) {
-    text += "[text label" + std::to_string(i) + " none]\r\nx = " + std::to_string(i % 800) + "\r\nz = " +
-            std::to_string(i % 5) + "\r\n";
+    text += "[text label" + std::to_string(i) + " none]\r\nx = " + std::to_string(i % 800) +
+            "\r\nz = " + std::to_string(i % 5) + "\r\n";
   }
   const std::vector<uint8_t> bytes(text.begin(), text.end());
   for (auto _ : state) {

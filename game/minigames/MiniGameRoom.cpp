@@ -164,34 +164,28 @@ const std::string* MiniGameRoom::FindTuning(const std::string& key) const {
 
 bool MiniGameRoom::HasTuning(const std::string& key) const { return FindTuning(key) != nullptr; }
 
-int MiniGameRoom::TuningInt(const std::string& key, int fallback, int min, int max) const {
+template <typename T, typename Read>
+T MiniGameRoom::ReadTuning(const std::string& key, T fallback, Read read) const {
   const std::string* value = FindTuning(key);
   if (!value) return fallback;
   try {
-    return ValueTokenizer(*value).RequireInt(key.c_str(), min, max);
+    ValueTokenizer tokens(*value);
+    return read(tokens);
   } catch (const Qel::DataValueError& error) {
     BadTuning(key, error.GetProblem());
   }
+}
+
+int MiniGameRoom::TuningInt(const std::string& key, int fallback, int min, int max) const {
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequireInt(key.c_str(), min, max); });
 }
 
 float MiniGameRoom::TuningFloat(const std::string& key, float fallback, float min, float max) const {
-  const std::string* value = FindTuning(key);
-  if (!value) return fallback;
-  try {
-    return ValueTokenizer(*value).RequireFloat(key.c_str(), min, max);
-  } catch (const Qel::DataValueError& error) {
-    BadTuning(key, error.GetProblem());
-  }
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequireFloat(key.c_str(), min, max); });
 }
 
 Qel::Point MiniGameRoom::TuningPoint(const std::string& key, Qel::Point fallback, int min, int max) const {
-  const std::string* value = FindTuning(key);
-  if (!value) return fallback;
-  try {
-    return ValueTokenizer(*value).RequirePoint(key.c_str(), min, max);
-  } catch (const Qel::DataValueError& error) {
-    BadTuning(key, error.GetProblem());
-  }
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequirePoint(key.c_str(), min, max); });
 }
 
 int MiniGameRoom::RequireTuningInt(const std::string& key, int min, int max) const {
@@ -205,17 +199,13 @@ float MiniGameRoom::RequireTuningFloat(const std::string& key, float min, float 
 }
 
 std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count, int min, int max) const {
-  const std::string* value = FindTuning(key);
-  if (!value) MissingKey(key);
-  ValueTokenizer tokens(*value);
-  if (tokens.TokenCount() < count) BadTuning(key, "needs " + std::to_string(count) + " values");
-  std::vector<int> numbers;
-  try {
+  if (!HasTuning(key)) MissingKey(key);
+  return ReadTuning(key, std::vector<int>(), [&](ValueTokenizer& tokens) {
+    if (tokens.TokenCount() < count) throw Qel::DataValueError(key, "needs " + std::to_string(count) + " values");
+    std::vector<int> numbers;
     while (tokens.Remaining() > 0) numbers.push_back(tokens.RequireInt(key.c_str(), min, max));
-  } catch (const Qel::DataValueError& error) {
-    BadTuning(key, error.GetProblem());
-  }
-  return numbers;
+    return numbers;
+  });
 }
 
 const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const {

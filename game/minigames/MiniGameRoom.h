@@ -160,6 +160,10 @@ class MiniGameRoom : public RoomNode {
  private:
   void ShowButtonsByMode();
   [[noreturn]] void MissingKey(const std::string& key) const;
+  // `read` (ValueTokenizer&) -> T over the key's value, or the fallback
+  // without the key; a value it refuses ends the game (BadTuning).
+  template <typename T, typename Read>
+  T ReadTuning(const std::string& key, T fallback, Read read) const;
   const std::string* FindTuning(const std::string& key) const;
 
   Identity identity_;

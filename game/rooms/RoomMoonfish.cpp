@@ -1,12 +1,12 @@
 #include "game/rooms/RoomMoonfish.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/story/ProgressState.h"
-#include "base/DataLimits.h"
-#include "base/SaturatingMath.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/rooms/RoomMoonfishData.h"
 

@@ -1,6 +1,8 @@
 #include "game/rooms/RoomSubChase.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
@@ -8,8 +10,6 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/GameClock.h"
-#include "base/DataLimits.h"
-#include "base/SaturatingMath.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/rooms/RoomSubChaseData.h"
 

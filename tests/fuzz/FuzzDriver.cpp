@@ -82,10 +82,11 @@ class Mutator {
 
   void Mutate(Bytes& data) {
     static constexpr uint8_t kBoundaryBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, '\r', '\n', ';', '=', '[', ']', ' '};
-    static constexpr uint32_t kBoundaryWords[] = {0u, 1u, 0x7FFFu, 0x8000u, 0xFFFFu, 0x7FFFFFFFu, 0x80000000u,
-                                                 0xFFFFFFFFu};
-    static constexpr const char* kNumbers[] = {"0", "-1", "2147483647", "-2147483648", "2147483648",
-                                               "99999999999999999999", "1e30", "-1e30", "0x80000000", "abc"};
+    static constexpr uint32_t kBoundaryWords[] = {0u,      1u,          0x7FFFu,     0x8000u,
+                                                  0xFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    static constexpr const char* kNumbers[] = {
+        "0",    "-1",    "2147483647", "-2147483648", "2147483648", "99999999999999999999",
+        "1e30", "-1e30", "0x80000000", "abc"};
     switch (Below(9)) {
       case 0:  // a bit
         if (!data.empty()) data[Below(data.size())] ^= static_cast<uint8_t>(1u << Below(8));

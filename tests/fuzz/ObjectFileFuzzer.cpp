@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/resources/IResourceFile.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
@@ -27,6 +26,7 @@
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/shell/FatalError.h"
+#include "tests/fuzz/SilentDebugLog.h"
 #include "tools/spritewriter/SpriteWriter.h"
 
 namespace {
@@ -65,8 +65,8 @@ class AnySprite : public Qel::IResourceFile {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SilenceDebugLog();
   static const bool ready = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
     Qel::GetResourceManager()->AddFile(std::make_shared<AnySprite>(), Qel::ResourceManager::kAtFront, 0);
     return true;
   }();
@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     GetGameObjectLoader().Parse(std::span<const uint8_t>(data, size), list, made);
   } catch (const Qel::DataValueError&) {
-  } catch (const FatalError&) {
-  }
+  } catch (const FatalError&) {}
   for (int step = 0; step < 3; ++step) list.UpdateAll();
   return 0;
 }

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/headless/TempFolder.h"
 #include "game/driver/GameDriver.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 namespace {
 
@@ -56,11 +56,7 @@ constexpr RoomFile kFiles[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QelTest::TempFolder overlay;
   static const std::string generated = QelTest::GameDriver::GeneratedDataFolder();
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   if (size == 0) return 0;
   const RoomFile& room = kFiles[data[0] % std::size(kFiles)];
   std::error_code error;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/headless/TempFolder.h"
 #include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 namespace {
 
@@ -40,11 +40,7 @@ void CheckSaveRoundTrip(const QelTest::TempFolder& folder, SaveGameManager& save
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QelTest::TempFolder folder(true);
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   const std::vector<uint8_t> bytes(data, data + size);
   std::error_code error;
   for (const char* kept : {"SaveGame0.sav.bad", "SaveGame0.sav.bad2"}) std::filesystem::remove(folder / kept, error);

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "base/DataValueError.h"
 #include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/EntranceList.h"
@@ -24,6 +23,7 @@
 #include "game/framework/textdata/TxtDataLoader.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ class EveryReading : public IHasLoadableTxtData {
     }
     try {
       pebble.OnTxtLine(key, value);
-    } catch (const Qel::DataValueError&) {
-    }
+    } catch (const Qel::DataValueError&) {}
     entrances.ParseLine(key, value);
     std::string why;
     if (std::string(key) == "route") routes.AddLine(value, &why);
@@ -84,11 +83,7 @@ class EveryReading : public IHasLoadableTxtData {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   EveryReading receiver;
   GetTxtDataLoader().Parse(std::span<const uint8_t>(data, size), receiver);
   if (receiver.routes.Check().empty()) sink = receiver.routes.VariantCount(0);

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "base/DataLimits.h"
 #include "game/framework/nodes/ExitLink.h"
 #include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "base/DataLimits.h"
 #include "game/framework/nodes/ExitDirection.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/NodeNames.h"

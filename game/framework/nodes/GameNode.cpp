@@ -21,10 +21,10 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/KeyInputRecord.h"
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 
@@ -163,8 +163,7 @@ bool GameNode::ReadDataFile(const std::string& file, const std::function<bool()>
 }
 
 void GameNode::FailOnData(const std::string& file, const std::string& key, const std::string& problem) const {
-  FatalError::Throw("%s %s: %s key '%s' %s", GetKindName(), name_.c_str(), file.c_str(), key.c_str(),
-                    problem.c_str());
+  FatalError::Throw("%s %s: %s key '%s' %s", GetKindName(), name_.c_str(), file.c_str(), key.c_str(), problem.c_str());
 }
 
 void GameNode::AddObject(GenericObject* object) {

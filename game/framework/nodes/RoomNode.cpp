@@ -425,8 +425,8 @@ void RoomNode::EndScriptedSequence() {
 void RoomNode::MissingObject(const char* name) const {
   // An object file lost with an archive that did not open is the likely cause.
   const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
-  FatalError::Throw("%s%sRoom %s has no object '%s'", refused.c_str(), refused.empty() ? "" : "\n",
-                    GetName().c_str(), name ? name : "");
+  FatalError::Throw("%s%sRoom %s has no object '%s'", refused.c_str(), refused.empty() ? "" : "\n", GetName().c_str(),
+                    name ? name : "");
 }
 
 int RoomNode::Rand() { return Qel::GetRandom().Next(); }

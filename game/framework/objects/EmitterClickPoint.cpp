@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
 #include "game/framework/objects/Particle.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/textdata/ValueTokenizer.h"

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include "base/DataLimits.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
@@ -10,6 +9,7 @@
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
+#include "base/DataLimits.h"
 #include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"

@@ -116,8 +116,8 @@ void RoomTurnfish::AddFishType(const char* key, const char* value) {
 void RoomTurnfish::CheckSchools() const {
   const size_t schools = game_.GetSchools().size();
   if (schools < static_cast<size_t>(TurnfishGame::kWatchedSchools)) {
-    BadTuning("fishtype", "has " + std::to_string(schools) + " lines, needs " +
-                              std::to_string(TurnfishGame::kWatchedSchools));
+    BadTuning("fishtype",
+              "has " + std::to_string(schools) + " lines, needs " + std::to_string(TurnfishGame::kWatchedSchools));
   }
 }
 

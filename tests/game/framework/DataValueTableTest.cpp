@@ -22,10 +22,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -105,7 +105,8 @@ std::vector<FirstKeyLine> FirstLineOfEachKey(const std::string& text) {
         }
         const size_t tokenBegin = at;
         while (at < stop && !IsTokenSeparator(text[at])) ++at;
-        line.tokens.push_back({tokenBegin, at, LooksLikeNumberToken(std::string_view(text).substr(tokenBegin, at - tokenBegin))});
+        line.tokens.push_back(
+            {tokenBegin, at, LooksLikeNumberToken(std::string_view(text).substr(tokenBegin, at - tokenBegin))});
       }
       if (!line.key.empty() && !line.tokens.empty() && seen.insert(line.key).second) lines.push_back(line);
     }

@@ -38,7 +38,8 @@ TEST(GameObjectListTest, OrderFollowsTheWalkThroughAddsRemovalsAndDepthChanges) 
   for (const int depths : {1, 3, 40}) {
     std::mt19937 random(static_cast<uint32_t>(depths));
     std::vector<std::unique_ptr<TextObject>> objects;
-    for (int i = 0; i < 120; ++i) objects.push_back(std::make_unique<TextObject>("o" + std::to_string(i), "courier", 10));
+    for (int i = 0; i < 120; ++i)
+      objects.push_back(std::make_unique<TextObject>("o" + std::to_string(i), "courier", 10));
     GameObjectList list;
     WalkingList model;
     std::vector<bool> listed(objects.size(), false);

@@ -286,13 +286,15 @@ TEST_F(RoomTurnfishTest, DataTheGameCannotBePlayedWithIsRefusedAtEntry) {
     const char* message;
   };
   for (const Case& c :
-       {Case{TurnfishWithData::Change::kThreeSchools, "Room Turnfish: TurnfishData key 'fishtype' has 3 lines, needs 4"},
+       {Case{TurnfishWithData::Change::kThreeSchools,
+             "Room Turnfish: TurnfishData key 'fishtype' has 3 lines, needs 4"},
         Case{TurnfishWithData::Change::kThreePlaces,
              "Room Turnfish: TurnfishData key 'fishtype' has more fish than free 'fishpos' lines before it"},
         Case{TurnfishWithData::Change::kNoSpread,
              "Room Turnfish: TurnfishData key 'fishtype' must lie between 1 and 86400000 (is 0)"},
         // The name and the count, but no sprite.
-        Case{TurnfishWithData::Change::kTwoWords, "Room Turnfish: TurnfishData key 'fishtype' needs at least 3 words"}}) {
+        Case{TurnfishWithData::Change::kTwoWords,
+             "Room Turnfish: TurnfishData key 'fishtype' needs at least 3 words"}}) {
     SCOPED_TRACE(c.message);
     ASSERT_TRUE(game_.Start("test"));
     game_.RunFrames(1);
