@@ -10,11 +10,11 @@
 // the int limits in turn, all its numbers 1e30 and a word, and the line loses
 // its last words, one case at a time. A key of the same shape (name and number
 // of words) met again in a later file, read by the same reader, gets the
-// largest int in all its numbers at once. A case lays the changed file over the data set (a folder
-// database under the hard-disk root, which is searched before the data set,
-// mounted as the CD root) and shows the node for a few frames and a click; the
-// game runs on from case to case until one ends it. The cases are dealt out to
-// shards that CTest runs side by side.
+// largest int in all its numbers at once. A case lays the changed file over
+// the data set (a folder database under the hard-disk root, which is searched
+// before the data set, mounted as the CD root) and shows the node for a few
+// frames and a click; the game runs on from case to case until one ends it.
+// The cases are dealt out to shards that CTest runs side by side.
 
 #include <gtest/gtest.h>
 
