@@ -41,11 +41,12 @@ void BM_ObjectListAddAndFind(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
 }
-BENCHMARK(BM_ObjectListAddAndFind)->Arg(5000)->Arg(kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectListAddAndFind)->Arg(5000)->Arg(kObjects)->Arg(4 * kObjects)->Unit(benchmark::kMillisecond);
 
-void BM_ObjectFileOf50000Objects(benchmark::State& state) {
+void BM_ObjectFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   std::string text;
-  for (int i = 0; i < kObjects; ++i) {
+  for (int i = 0; i < count; ++i) {
     text += "[text label" + std::to_string(i) + " none]\r\nx = " + std::to_string(i % 800) +
             "\r\nz = " + std::to_string(i % 5) + "\r\n";
   }
@@ -60,9 +61,9 @@ void BM_ObjectFileOf50000Objects(benchmark::State& state) {
     made.clear();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
 }
-BENCHMARK(BM_ObjectFileOf50000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectFile)->Arg(5000)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
 // The meeting with Lusa, its data file replaced by one with 50,000 exits; the
 // timing covers the node switch into the room and its first frame.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/objects/GenericObject.h"
@@ -9,37 +11,46 @@
 
 GameObjectList::~GameObjectList() { Clear(); }
 
-bool GameObjectList::Breaks(const GenericObject* a, const GenericObject* b) { return a->GetZ() < b->GetZ(); }
-
-int GameObjectList::BreaksAround(Entries::iterator entry) const {
-  int breaks = 0;
-  if (entry != entries_.begin() && Breaks(*std::prev(entry), *entry)) ++breaks;
-  const auto next = std::next(entry);
-  if (next != entries_.end() && Breaks(*entry, *next)) ++breaks;
-  return breaks;
-}
-
-void GameObjectList::RebuildDepthRuns() {
-  depthRuns_.clear();
-  int previous = 0;
+void GameObjectList::RebuildMinima() {
+  minima_.clear();
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     const int z = (*it)->GetZ();
-    if (it == entries_.begin() || z != previous) depthRuns_.emplace(z, it);
-    previous = z;
+    if (minima_.empty() || z < std::prev(minima_.end())->first) minima_.emplace_hint(minima_.end(), z, it);
   }
-  depthRunsValid_ = true;
+  minimaValid_ = true;
 }
 
 GameObjectList::Entries::iterator GameObjectList::FindPlace(int z) {
-  if (breaks_ == 0) {
-    // Sorted: the first entry of the topmost depth not above z.
-    if (!depthRunsValid_) RebuildDepthRuns();
-    const auto run = depthRuns_.lower_bound(z);
-    return run == depthRuns_.end() ? entries_.end() : run->second;
-  }
-  auto at = entries_.begin();
-  while (at != entries_.end() && (*at)->GetZ() > z) ++at;
-  return at;
+  // The first object not deeper than z is shallower than all before it, so
+  // it is the first of the minima not deeper than z.
+  if (!minimaValid_) RebuildMinima();
+  const auto minimum = minima_.lower_bound(z);
+  return minimum == minima_.end() ? entries_.end() : minimum->second;
+}
+
+GameObjectList::Minima::iterator GameObjectList::FindMinimum(Entries::iterator entry, int z) {
+  const auto found = minima_.find(z);
+  return found != minima_.end() && found->second == entry ? found : minima_.end();
+}
+
+void GameObjectList::RescanAfter(Entries::iterator entry, int floor, Minima::iterator before, Minima::iterator next,
+                                 const int* z) {
+  bool has = before != minima_.end();
+  int least = has ? before->first : 0;
+  std::vector<std::pair<int, Entries::iterator>> found;
+  const auto take = [&](int depth, Entries::iterator at) {
+    if (has && depth >= least) return;
+    found.emplace_back(depth, at);
+    least = depth;
+    has = true;
+  };
+  if (z) take(*z, entry);
+  const Entries::iterator stop = next == minima_.end() ? entries_.end() : next->second;
+  // Nothing up to the next minimum lies below the floor: the scan ends there.
+  for (auto at = std::next(entry); at != stop && !(has && least <= floor); ++at) take((*at)->GetZ(), at);
+  // Later minima as deep as the least depth seen now are minima no longer.
+  while (has && next != minima_.end() && next->first >= least) next = minima_.erase(next);
+  for (const auto& [depth, at] : found) minima_.emplace(depth, at);
 }
 
 void GameObjectList::Add(GenericObject* object) {
@@ -50,39 +61,29 @@ void GameObjectList::Add(GenericObject* object) {
   }
   const int z = object->GetZ();
   const auto at = FindPlace(z);
-  const bool hasPrevious = at != entries_.begin();
-  if (hasPrevious && at != entries_.end() && Breaks(*std::prev(at), *at)) --breaks_;
   const auto entry = entries_.insert(at, object);
-  breaks_ += BreaksAround(entry);
-  if (breaks_ > 0) {
-    depthRunsValid_ = false;
-  } else if (depthRunsValid_) {
-    depthRuns_[z] = entry;
-  }
+  // Every object before it is deeper: it is a minimum, and the one it stands
+  // in front of stops being one when as deep.
+  const auto equal = minima_.find(z);
+  if (equal != minima_.end()) minima_.erase(equal);
+  minima_.emplace(z, entry);
   byName_.emplace(nameKey, entry);
   byObject_.emplace(object, Listed{entry, std::move(nameKey)});
   object->lists_.push_back(this);
 }
 
-void GameObjectList::Unlink(Entries::iterator entry, int z) {
-  const auto next = std::next(entry);
-  breaks_ -= BreaksAround(entry);
-  if (depthRunsValid_) {
-    const auto run = depthRuns_.find(z);
-    if (run != depthRuns_.end() && run->second == entry) {
-      if (next != entries_.end() && (*next)->GetZ() == z) {
-        run->second = next;
-      } else {
-        depthRuns_.erase(run);
-      }
+void GameObjectList::Unlink(Entries::iterator entry) {
+  if (minimaValid_) {
+    const int z = (*entry)->GetZ();
+    const auto minimum = FindMinimum(entry, z);
+    if (minimum != minima_.end()) {
+      const auto before = minimum == minima_.begin() ? minima_.end() : std::prev(minimum);
+      const auto next = minima_.erase(minimum);
+      RescanAfter(entry, z, before, next, nullptr);
     }
   }
   if (walking_ && cursor_ == entry) ++cursor_;
-  const bool hasPrevious = entry != entries_.begin();
-  const auto previous = hasPrevious ? std::prev(entry) : entries_.end();
   entries_.erase(entry);
-  if (hasPrevious && next != entries_.end() && Breaks(*previous, *next)) ++breaks_;
-  if (breaks_ > 0) depthRunsValid_ = false;
 }
 
 void GameObjectList::Forget(GenericObject* object) {
@@ -92,7 +93,7 @@ void GameObjectList::Forget(GenericObject* object) {
   byObject_.erase(found);
   const auto named = byName_.find(listed.nameKey);
   if (named != byName_.end() && named->second == listed.entry) byName_.erase(named);
-  Unlink(listed.entry, object->GetZ());
+  Unlink(listed.entry);
 }
 
 void GameObjectList::Remove(GenericObject* object) {
@@ -104,32 +105,18 @@ void GameObjectList::Remove(GenericObject* object) {
 
 void GameObjectList::OnDepthChanged(GenericObject* object, int oldZ) {
   const auto found = byObject_.find(object);
-  if (found == byObject_.end()) return;
+  if (found == byObject_.end() || !minimaValid_) return;
   const auto entry = found->second.entry;
   const int z = object->GetZ();
-  const auto next = std::next(entry);
-  const bool hasPrevious = entry != entries_.begin();
-  const bool hasNext = next != entries_.end();
-  const int previousZ = hasPrevious ? (*std::prev(entry))->GetZ() : 0;
-  const int nextZ = hasNext ? (*next)->GetZ() : 0;
-  const auto breaksAt = [&](int depth) {
-    return int{hasPrevious && previousZ < depth} + int{hasNext && depth < nextZ};
-  };
-  if (depthRunsValid_) {
-    const auto run = depthRuns_.find(oldZ);
-    if (run != depthRuns_.end() && run->second == entry) {
-      if (hasNext && nextZ == oldZ) {
-        run->second = next;
-      } else {
-        depthRuns_.erase(run);
-      }
-    }
-  }
-  breaks_ += breaksAt(z) - breaksAt(oldZ);
-  if (breaks_ > 0) {
-    depthRunsValid_ = false;
-  } else if (depthRunsValid_ && (!hasPrevious || previousZ != z)) {
-    depthRuns_[z] = entry;
+  const auto minimum = FindMinimum(entry, oldZ);
+  if (minimum != minima_.end()) {
+    const auto before = minimum == minima_.begin() ? minima_.end() : std::prev(minimum);
+    const auto next = minima_.erase(minimum);
+    RescanAfter(entry, oldZ, before, next, &z);
+  } else if (z < oldZ) {
+    // Not a minimum, and shallower now: whether it became one depends on
+    // where it stands; the next Add finds out.
+    minimaValid_ = false;
   }
 }
 
@@ -153,9 +140,8 @@ void GameObjectList::Clear() {
   entries.swap(entries_);
   byName_.clear();
   byObject_.clear();
-  depthRuns_.clear();
-  depthRunsValid_ = true;
-  breaks_ = 0;
+  minima_.clear();
+  minimaValid_ = true;
   if (walking_) cursor_ = entries_.end();
   for (GenericObject* object : entries) {
     auto& lists = object->lists_;

@@ -6,12 +6,13 @@
 // the called object removes itself or others, or adds objects.
 //
 // Beside the ordered list the list keeps maps of its objects by name (without
-// regard to case) and by address, and of the first object of each depth, so
-// that adding, finding, removing and the duplicate check stay cheap however
-// many objects a room holds. An object that changes its depth while listed
-// stays where it is (as the order is only taken at Add); the list hears of it,
-// and while such a change leaves the order unsorted, Add finds its place by
-// walking the list as before.
+// regard to case) and by address, and the objects that are shallower than every
+// object before them (an object goes in front of the first of these that is not
+// deeper than itself), so that adding, finding, removing and the duplicate
+// check stay cheap however many objects a room holds. An object that changes
+// its depth while listed stays where it is (the order is only taken at Add);
+// the list hears of the change and keeps its index true to the walk from the
+// top that Add stands for.
 
 #include <cstddef>
 #include <functional>
@@ -72,23 +73,29 @@ class GameObjectList {
   // Calls `call` for each object until one returns true.
   template <typename Call>
   bool Walk(Call call);
+  // Where an object of depth z goes: in front of the first object, from the
+  // top, whose depth is not greater than z (the end when there is none).
   Entries::iterator FindPlace(int z);
-  void Unlink(Entries::iterator entry, int z);
-  // Whether the pair (a, b) of neighbours breaks the order (a deeper than b).
-  static bool Breaks(const GenericObject* a, const GenericObject* b);
-  // The breaks between an entry's neighbours and it.
-  int BreaksAround(Entries::iterator entry) const;
-  void RebuildDepthRuns();
+  void Unlink(Entries::iterator entry);
+  // The index of the objects shallower than all before them ("minima"), by
+  // depth, deepest first, which is also their order in the list.
+  using Minima = std::map<int, Entries::iterator, std::greater<int>>;
+  // The entry's place in the index under depth z, or the end.
+  Minima::iterator FindMinimum(Entries::iterator entry, int z);
+  // After `entry`, a minimum of depth `floor`, left the index (it goes, or
+  // its depth is now *z): the objects from it up to the next minimum that are
+  // minima now, starting from the depth of the minimum before it. None of the
+  // objects after it up to the next minimum lies below the floor.
+  void RescanAfter(Entries::iterator entry, int floor, Minima::iterator before, Minima::iterator next, const int* z);
+  void RebuildMinima();
 
   Entries entries_;
   std::unordered_map<std::string, Entries::iterator> byName_;
   std::unordered_map<const GenericObject*, Listed> byObject_;
-  // The first entry of each depth, deepest last; good while the list is
-  // sorted (no neighbours out of order) and depthRunsValid_.
-  std::map<int, Entries::iterator, std::greater<int>> depthRuns_;
-  bool depthRunsValid_ = true;
-  // Neighbour pairs out of order, caused by depth changes of listed objects.
-  int breaks_ = 0;
+  Minima minima_;
+  // False after a change the index cannot follow cheaply (an object not in it
+  // got shallower); the next Add builds it anew.
+  bool minimaValid_ = true;
   Entries::iterator cursor_;
   bool walking_ = false;
   bool owning_;
