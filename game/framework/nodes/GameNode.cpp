@@ -159,6 +159,10 @@ bool GameNode::ReadDataFile(const std::string& file, const std::function<bool()>
     return read();
   } catch (const Qel::DataValueError& error) {
     FailOnData(file, error.GetKey(), error.GetProblem());
+  } catch (const FatalError& error) {
+    // What the file's lines led to (an object whose sprite does not load, a
+    // duplicate name): the room and the file come first.
+    throw FatalError(std::string(GetKindName()) + " " + name_ + ": " + file + ": " + error.what());
   }
 }
 

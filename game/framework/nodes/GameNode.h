@@ -84,7 +84,8 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   bool LoadTxtData(const std::string& resourceName);
   // Reads a data file through `read` (false: the file is missing): a value
   // in it that the node cannot play with (Qel::DataValueError) ends the game
-  // with FailOnData naming the file.
+  // with FailOnData naming the file, and a fatal error its lines lead to (an
+  // object whose sprite does not load) begins "<Room or Node> <name>: <file>: ".
   bool ReadDataFile(const std::string& file, const std::function<bool()>& read);
   // Ends the game with "<Room or Node> <name>: <file> key '<key>' <problem>".
   [[noreturn]] void FailOnData(const std::string& file, const std::string& key, const std::string& problem) const;

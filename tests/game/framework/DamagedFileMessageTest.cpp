@@ -64,7 +64,7 @@ TEST_F(DamagedFileMessageTest, AnArchiveThatDoesNotOpenIsNamedWhenItsSpritesAreM
   QelTest::PutU32(archive, QelTest::EndRecordOffset(archive), 0x12345678u);
   WriteBytes(DiverArchive(data), archive);
   const std::string failure = ShowDiverPuzzle(data);
-  EXPECT_EQ(failure.rfind("no database holds the sprite file ", 0), 0u) << failure;
+  EXPECT_NE(failure.find("no database holds the sprite file "), std::string::npos) << failure;
   EXPECT_NE(failure.find(DiverArchive(data) + " does not open: "), std::string::npos) << failure;
   EXPECT_NE(failure.find("\nFailed to load sprite '"), std::string::npos) << failure;
 }
@@ -79,9 +79,23 @@ TEST_F(DamagedFileMessageTest, AMemberWithABrokenLocalHeaderIsNamedInItsArchive)
   }
   WriteBytes(DiverArchive(data), archive);
   const std::string failure = ShowDiverPuzzle(data);
-  EXPECT_EQ(failure.rfind(DiverArchive(data) + ", member ", 0), 0u) << failure;
+  EXPECT_NE(failure.find(DiverArchive(data) + ", member "), std::string::npos) << failure;
   EXPECT_NE(failure.find(": its local header has a wrong signature\nFailed to load sprite '"), std::string::npos)
       << failure;
+}
+
+// A damaged object file names a sprite no database holds: the room and the
+// object file come first.
+TEST_F(DamagedFileMessageTest, ASpriteNamedByADamagedObjectFileNamesTheObjectFile) {
+  const std::string data = CopyData();
+  const std::string objects = data + "/resources/eng_usa/DiverCU/DiverCUObjs.txt";
+  std::vector<uint8_t> bytes = QelTest::ReadFileBytes(objects);
+  const std::string ghost = "\r\n[ambient ghost Nowhere]\r\n";
+  bytes.insert(bytes.end(), ghost.begin(), ghost.end());
+  WriteBytes(objects, bytes);
+  EXPECT_EQ(ShowDiverPuzzle(data),
+            "Room DiverCU: DiverCUObjs: no database holds the sprite file Nowhere.qela\nFailed to load sprite "
+            "'Nowhere'\n");
 }
 
 TEST(FatalErrorText, BytesThatAreNotPrintableShowAsHex) {
