@@ -10,6 +10,7 @@
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
@@ -94,7 +95,7 @@ bool SpriteObject::HitTest(int x, int y) {
   if (!drawable_ || !drawable_->IsVisible() || !GetMouseCursor().IsInputEnabled()) return false;
   if (BoundsContain(x, y)) return true;
   const Qel::Box3 b = GetBounds();
-  return x >= b.x1 && x <= b.x1 + hotspotWidth_ && y >= b.y1 && y <= b.y1 + hotspotHeight_;
+  return x >= b.x1 && x <= Qel::SatAdd(b.x1, hotspotWidth_) && y >= b.y1 && y <= Qel::SatAdd(b.y1, hotspotHeight_);
 }
 
 void SpriteObject::OnNotify(Qel::Observable*, uint32_t category, uint32_t code, std::intptr_t) {
