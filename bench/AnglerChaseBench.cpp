@@ -8,11 +8,11 @@
 #include <chrono>
 #include <string>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/AnglerGrid.h"
 #include "game/minigames/angler/RoomAngler.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "audio/AudioManager.h"
-#include "audio/ISegment.h"
-#include "audio/ISound3D.h"
+#include "audio/manager/AudioManager.h"
+#include "audio/music/ISegment.h"
+#include "audio/spatial/ISound3D.h"
 #include "platform/midi/MidiSynth.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {

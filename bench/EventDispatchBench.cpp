@@ -14,7 +14,7 @@
 #include "QelSDK/src/foundation/Observer.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
 #include "QelSDK/src/foundation/Periodical.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/GameEventCodes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/app/WinApp.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_TestNodeFrames(benchmark::State& state) {
   }
   game.RunFrames(10);  // the node is built and its sprites cached
   game.MoveMouse(400, 300);
-  FrameProfile& profile = GetApp()->GetFrameProfile();
+  FrameProfile& profile = GetWinApp()->GetFrameProfile();
   profile.Reset();
   double seconds = 0.0;
   int64_t frames = 0;

@@ -12,14 +12,14 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/TextObject.h"
+#include "game/framework/story/NodeIds.h"
 #include "tests/support/GeneratedFile.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

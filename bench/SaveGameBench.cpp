@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/SaveFileWriter.h"
-#include "game/framework/story/SaveGameLayout.h"
+#include "game/saves/SaveGameLayout.h"
+#include "game/saves/SaveGameManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "audio/Vorbis.h"
+#include "audio/streams/Vorbis.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace {

@@ -125,13 +125,15 @@ function(qel_library name)
   endif()
 endfunction()
 
-# qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR.
+# qel_test_suite(NAME DIR LIBS...): one GoogleTest program of every test file below DIR
+# (its helper headers listed with it, as a library lists its own).
 function(qel_test_suite name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  add_executable(${name} ${srcs} ${headers})
   target_link_libraries(${name} PRIVATE ${ARGN} qel_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_options(${name} PRIVATE ${QEL_TEST_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM qel_test_pch)

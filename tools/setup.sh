@@ -5,7 +5,8 @@
 #
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
 #                               (the game opens an 800x600 window on $DISPLAY)
-#   bash tools/setup.sh test    install what is missing, build with the sanitizers, run
+#   bash tools/setup.sh test    install what is missing, check the house rules
+#                               (tools/house-check.sh), build with the sanitizers, run
 #                               all tests, then the audio tests in a thread-sanitizer
 #                               build (benchmarks not built)
 #   bash tools/setup.sh bench   install what is missing, build the benchmarks (not run)
@@ -23,7 +24,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtk-3-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
   libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfluidsynth-dev timgm6mb-soundfont
+  libfluidsynth-dev timgm6mb-soundfont clang-format
 )
 
 install_missing() {
@@ -42,6 +43,24 @@ install_missing() {
   fi
 }
 
+# configure DIR CMAKE_ARGS...: configures a build folder.
+configure() {
+  local dir="$1"
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@"
+}
+
+# compile DIR [NAME...]: builds the named targets (all without names).
+compile() {
+  local dir="$1"
+  shift
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "$@"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
+}
+
 # build DIR [--targets "NAME..."] CMAKE_ARGS...: configures and builds the named
 # targets (all without --targets).
 build() {
@@ -52,12 +71,8 @@ build() {
     read -ra targets <<<"$2"
     shift 2
   fi
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
-  if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
-  else
-    cmake --build "$dir" -j "$jobs"
-  fi
+  configure "$dir" "$@"
+  compile "$dir" "${targets[@]}"
 }
 
 # The test build's configuration (tools/soak.sh builds its first pass the same way).
@@ -101,7 +116,11 @@ case "$mode" in
     # AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on), each library and
     # test program compiled in batches (a unity build). Every test runs in it; the benchmarks are
     # not part of the test command (`bench` builds them).
-    build "$root/build-sanitize" "${test_build[@]}"
+    configure "$root/build-sanitize" "${test_build[@]}"
+    # The house rules (include directions, host headers, format) before the long
+    # build, so that a slip fails in seconds.
+    bash "$root/tools/house-check.sh" "$root/build-sanitize"
+    compile "$root/build-sanitize"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
     # The audio library's worker threads, once more under ThreadSanitizer.

@@ -149,11 +149,7 @@ void MiniGameRoom::LeaveGame() {
 
 void MiniGameRoom::ReturnToStory() {
   NodeManager& nodes = GetNodeManager();
-  ProgressState& progress = GetProgressState();
-  const int here = nodes.GetCurrentId();
-  if (progress.IsOceanThread()) progress.oceanCameFrom = here;
-  if (progress.IsTankThread()) progress.tankCameFrom = here;
-  if (progress.IsConvergedThread()) progress.convergedCameFrom = here;
+  GetProgressState().RecordCameFrom(CameFrom::kCurrentThread, nodes.GetCurrentId());
   nodes.RequestNode(identity_.leadInNode);
 }
 

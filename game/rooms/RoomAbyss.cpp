@@ -4,7 +4,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyssData.h"
 

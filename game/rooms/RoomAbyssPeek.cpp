@@ -4,7 +4,7 @@
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 
 void RoomAbyssPeek::Enter() {
@@ -31,8 +31,8 @@ void RoomAbyssPeek::OnFirstFrame() {
 void RoomAbyssPeek::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kMovieShows) return;
   mask_->PlaySequence(0);
-  CharacterPlaySpecial(kBelvanSlot, kWatchSequence, 0, 0);
-  CharacterPlaySpecial(kLusaSlot, kWatchSequence, 0, 0);
+  CharacterPlaySpecial(kBelvanSlot, kWatchSequence);
+  CharacterPlaySpecial(kLusaSlot, kWatchSequence);
   if (GameSound* fall = GetSound("maskfall", "abyss_mask")) fall->Play(SoundLoop::kOnce, SoundStart::kRestart);
   BeginScriptedSequence();
   state_ = kMaskFalls;

@@ -35,7 +35,7 @@ class RoomAbyssPeek : public StoryRoom {
  private:
   static constexpr int kBelvanSlot = 0;
   static constexpr int kLusaSlot = 1;
-  static constexpr int kWatchSequence = 5;
+  static constexpr SpecialSequence kWatchSequence{5};
   // The falling mask is given no depth of its own: it keeps the one every
   // object starts with.
   static constexpr int kMaskDepth = 0;

@@ -92,7 +92,7 @@ void RoomBubbles::OnFirstFrame() {
   StartTankAmbience();
   if (SwimIn()) return;
   if (GetNodeManager().GetPreviousId() == Node::kChestCU) {
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    CharacterPlaySpecial(kTuliSlot, kTuliBackFromChest);
     returnEnded_ = 0;
     if (progress.chestKeyResult == ProgressState::kRightKey) {
       PlaySequence(chest_, kChestUnlockSequence);
@@ -121,7 +121,7 @@ void RoomBubbles::OnFrame() {
       const int now = GameTimeNow();
       if (now - lastBurst_ > kChestBurstGapMs) {
         lastBurst_ = now;
-        CharacterPlaySpecial(kBubblesSlot, 8, 0, 0);
+        CharacterPlaySpecial(kBubblesSlot, kBubblesYellsAtBurst);
         PlaySequence(chest_, kChestBurstSequence);
         if (chestSound_) chestSound_->Play(SoundLoop::kOnce, SoundStart::kRestart);
         yellFrameShown_ = false;
@@ -143,7 +143,7 @@ void RoomBubbles::OnFrame() {
 void RoomBubbles::OnObjectSequenceEnded(GenericObject* object) {
   SpriteObject* chest = Sprite(chest_);
   if (object != chest_ || !chest || chest->GetSequence() != kChestUnlockSequence) return;
-  CharacterPlaySpecial(kBubblesSlot, 5, 0, 0);
+  CharacterPlaySpecial(kBubblesSlot, kBubblesSeesChestOpen);
   PlaySequence(chest_, kChestBurstSequence);
   SetShown(stream1_, true);
   SetShown(stream2_, true);
@@ -185,18 +185,18 @@ void RoomBubbles::WayOut() {
 bool RoomBubbles::ContinueAfterDialogue() {
   switch (state_) {
     case kKeysTalk:
-      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliGoesToChest);
       BeginScriptedSequence();
       PlayPickup();
       state_ = kToCloseUp;
       return true;
     case kCharmTalk:
-      CharacterPlaySpecial(kBubblesSlot, 6, 0, 0);
+      CharacterPlaySpecial(kBubblesSlot, kBubblesShowsCharm);
       BeginScriptedSequence();
       state_ = kCharmShown;
       return true;
     case kPearlTalk:
-      StartHandover(kBubblesSlot, bubbles_, 24, 9);
+      StartHandover(kBubblesSlot, bubbles_, kTuliTradesForPearl, kBubblesGivesPearl);
       BeginScriptedSequence();
       state_ = kPearlHandover;
       return true;
@@ -239,7 +239,7 @@ void RoomBubbles::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isBubbles) {
-        StartHandover(kBubblesSlot, bubbles_, 23, 7);
+        StartHandover(kBubblesSlot, bubbles_, kTuliTakesCharm, kBubblesGivesCharm);
         state_ = kCharmHandover;
       }
       break;
@@ -288,7 +288,7 @@ void RoomBubbles::PearlClicked() {
 }
 
 void RoomBubbles::ChestClicked() {
-  PlaySequence(lock_, 1);
+  PlaySequence(lock_, kLockJiggles);
   PlaySoundOnce("jiggle", "padlock");
   if (!gRoomBubblesData.bubblesMet) {
     gRoomBubblesData.bubblesMet = 1;

@@ -26,14 +26,14 @@ class RoomBubbles : public TankRoom {
   // The script's states.
   static constexpr int kSwimmingIn = 0;
   static constexpr int kKeysTalk = 1;         // conversation 40
-  static constexpr int kToCloseUp = 2;        // Tuli's special 21
-  static constexpr int kBackFromCloseUp = 3;  // Tuli's special 22 (and the unlocking)
-  static constexpr int kChestBurst = 4;       // Bubbles' special 8
+  static constexpr int kToCloseUp = 2;        // kTuliGoesToChest
+  static constexpr int kBackFromCloseUp = 3;  // kTuliBackFromChest (and the unlocking)
+  static constexpr int kChestBurst = 4;       // kBubblesYellsAtBurst
   static constexpr int kCharmTalk = 5;        // conversation 42
-  static constexpr int kCharmShown = 6;       // Bubbles' special 6
-  static constexpr int kCharmHandover = 7;    // Tuli's special 23, Bubbles' 7
+  static constexpr int kCharmShown = 6;       // kBubblesShowsCharm
+  static constexpr int kCharmHandover = 7;    // kTuliTakesCharm, kBubblesGivesCharm
   static constexpr int kPearlTalk = 8;        // conversation 20
-  static constexpr int kPearlHandover = 9;    // Tuli's special 24, Bubbles' 9
+  static constexpr int kPearlHandover = 9;    // kTuliTradesForPearl, kBubblesGivesPearl
   static constexpr int kWayOutTalk = 10;      // conversation 21
   static constexpr int kFree = 11;
   static constexpr int kRemark = 12;
@@ -84,6 +84,21 @@ class RoomBubbles : public TankRoom {
   static constexpr int kChestOpened = 42;
   static constexpr int kPebbleConversations = 50;
 
+  // Tuli's and Bubbles' specials: Tuli off to the chest's close-up and back,
+  // Bubbles at a chest burst and when the chest opens, the charm shown and
+  // handed over, the Bubble traded for the Pearl.
+  static constexpr SpecialSequence kTuliGoesToChest{21};
+  static constexpr SpecialSequence kTuliBackFromChest{22};
+  static constexpr SpecialSequence kTuliTakesCharm{23};
+  static constexpr SpecialSequence kTuliTradesForPearl{24};
+  static constexpr SpecialSequence kBubblesSeesChestOpen{5};
+  static constexpr SpecialSequence kBubblesShowsCharm{6};
+  static constexpr SpecialSequence kBubblesGivesCharm{7};
+  static constexpr SpecialSequence kBubblesYellsAtBurst{8};
+  static constexpr SpecialSequence kBubblesGivesPearl{9};
+
+  // The padlock jiggling when the chest is clicked.
+  static constexpr int kLockJiggles = 1;
   // The chest's sequences: 1 a burst, 2 open, 3 the unlocking.
   static constexpr int kChestBurstSequence = 1;
   static constexpr int kChestOpenSequence = 2;

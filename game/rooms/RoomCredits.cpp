@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/framework/hud/ConvergedHud.h"
+#include "game/framework/nodes/IGameSaver.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MouseCursor.h"
@@ -61,7 +61,7 @@ void RoomCredits::Step(int step) {
       break;
     }
     case kDone:
-      GetSaveGameManager().Save();
+      SaveCurrentGame();
       GetProgressState().convergedCameFrom = Node::kCredits;
       GetNodeManager().RequestNode(Node::kSignIn);
       break;

@@ -28,11 +28,11 @@ void RoomFinale1::Step(int step) {
       PlayStoryMovie(kEscapeNetMovie);
       break;
     case kCough:
-      CharacterPlaySpecial(kTuliSlot, kCoughs, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kCoughs);
       PlaySoundOnce("finale_cough", "finale_cough");
       break;
     case kComesRound:
-      CharacterPlaySpecial(kTuliSlot, kComesRoundSpecial, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kComesRoundSpecial);
       Speak(25750);
       break;
     case kTalk:
@@ -77,7 +77,7 @@ void RoomFinale1::OnObjectSequenceEnded(GenericObject* object) {
     // His coming round runs on into hearing Lusa, then back into his idle
     // sequence: the sequence now playing tells which part ended.
     const int now = tuli_->GetSequence();
-    if (now == kHearsLusa) {
+    if (now == kHearsLusa.Number()) {
       PlaySoundOnce("finale_lusa", "finale_lusa");
     } else if (now == kIdleSequence) {
       Step(kTalk);

@@ -1,7 +1,8 @@
 #pragma once
 // Node 47 "finale1" (converged thread): the escape-net movie, then Tuli
-// coughs and comes round (his specials 21, then 22 which runs on into 23,
-// when Lusa's voice is heard, and back into his idle sequence), Belvan and
+// coughs and comes round (kCoughs, then kComesRoundSpecial, which runs on
+// into kHearsLusa, when Lusa's voice is heard, and back into his idle
+// sequence), Belvan and
 // Lusa appear, and the three heroes have their final conversation; then the
 // credits (node 48). No HUD, no record. The room follows Tuli's sequences
 // itself: their ends do not reach the character animators. Space skips the
@@ -42,9 +43,9 @@ class RoomFinale1 : public StoryRoom {
   static constexpr int kLusaSlot = 2;
   // Tuli's sequences: his cough, his coming round (which runs on into hearing
   // Lusa) and his idle one.
-  static constexpr int kCoughs = 21;
-  static constexpr int kComesRoundSpecial = 22;
-  static constexpr int kHearsLusa = 23;
+  static constexpr SpecialSequence kCoughs{21};
+  static constexpr SpecialSequence kComesRoundSpecial{22};
+  static constexpr SpecialSequence kHearsLusa{23};
   static constexpr int kIdleSequence = 0;
 
   void Step(int step);

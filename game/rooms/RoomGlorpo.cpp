@@ -147,15 +147,15 @@ bool RoomGlorpo::UseItem(int item, int x, int y, bool* consumed) {
 bool RoomGlorpo::ContinueAfterDialogue() {
   switch (state_) {
     case kMessageTalk:
-      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-      CharacterPlaySpecial(kScaredSlot, 5, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliGivesMessage);
+      CharacterPlaySpecial(kScaredSlot, kScaredGlorpoTakesMessage);
       messageEnded_ = 0;
       BeginScriptedSequence();
       PlayPickup();
       state_ = kMessageTaken;
       return true;
     case kCalendarTalk:
-      CharacterPlaySpecial(kHappySlot, 5, 0, 0);
+      CharacterPlaySpecial(kHappySlot, kHappyGlorpoFetchesCharm);
       BeginScriptedSequence();
       state_ = kGlorpoShows;
       return true;
@@ -184,7 +184,7 @@ void RoomGlorpo::OnSpecialEnded(GenericObject* body) {
       state_ = kGlorpoHappy;
     }
   } else if (state_ == kGlorpoShows) {
-    StartHandover(kHappySlot, happy_, 22, 6, HandoverDepth::kInFrontOfOther);
+    StartHandover(kHappySlot, happy_, kTuliTakesCharm, kHappyGlorpoGivesCharm, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
   } else if (state_ == kCharmHandover) {
     HandoverSpecialEnded(body);

@@ -23,11 +23,11 @@ class RoomGlorpo : public TankRoom {
   // The script's states.
   static constexpr int kSwimmingIn = 0;
   static constexpr int kMessageTalk = 1;    // conversation 20
-  static constexpr int kMessageTaken = 2;   // Tuli's special 21, Glorpo's 5
+  static constexpr int kMessageTaken = 2;   // kTuliGivesMessage, kScaredGlorpoTakesMessage
   static constexpr int kGlorpoHappy = 3;    // conversation 21
   static constexpr int kCalendarTalk = 4;   // conversation 22
-  static constexpr int kGlorpoShows = 5;    // happy Glorpo's special 5
-  static constexpr int kCharmHandover = 6;  // Tuli's special 22, Glorpo's 6
+  static constexpr int kGlorpoShows = 5;    // kHappyGlorpoFetchesCharm
+  static constexpr int kCharmHandover = 6;  // kTuliTakesCharm, kHappyGlorpoGivesCharm
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
@@ -59,6 +59,13 @@ class RoomGlorpo : public TankRoom {
  private:
   static constexpr int kScaredSlot = 1;
   static constexpr int kHappySlot = 2;
+  // The Message given to the scared Glorpo; the happy one fetches the charm
+  // and hands it over, Tuli in front of him.
+  static constexpr SpecialSequence kTuliGivesMessage{21};
+  static constexpr SpecialSequence kTuliTakesCharm{22};
+  static constexpr SpecialSequence kScaredGlorpoTakesMessage{5};
+  static constexpr SpecialSequence kHappyGlorpoFetchesCharm{5};
+  static constexpr SpecialSequence kHappyGlorpoGivesCharm{6};
   static constexpr float kGlorpoDrop = 50.0f;
 
   // Conversations of "GlorpoConv": Tuli's remarks from 0, Glorpo's from 10.

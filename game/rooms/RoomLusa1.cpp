@@ -79,7 +79,7 @@ void RoomLusa1::OnFirstFrame() {
 
 void RoomLusa1::OnStoryMovieEnded(const char* /*movieName*/) {
   if (state_ != kStartMovieShows) return;
-  CharacterPlaySpecial(kBelvanNearSlot, 21, 0, 0);
+  CharacterPlaySpecial(kBelvanNearSlot, kBelvanNearGreets);
   Converse(0, Mouth::kAlt, DialogueControl::kPlayer);
   StartMusic();
   gRoomLusa1Data.introSeen = 1;
@@ -106,7 +106,7 @@ void RoomLusa1::PlayArchSound(const char* name) {
 void RoomLusa1::OnDialogueFinished() {
   switch (state_) {
     case kMeetingNear:
-      CharacterPlaySpecial(kBelvanNearSlot, 22, 0, 0);
+      CharacterPlaySpecial(kBelvanNearSlot, kBelvanNearTurns);
       state_ = kBelvanTurns;
       break;
     case kMeetingSecond: {
@@ -114,8 +114,8 @@ void RoomLusa1::OnDialogueFinished() {
       SetShown(lusaNear_, false);
       SetShown(belvanFar_, true);
       SetShown(lusaFar_, true);
-      CharacterPlaySpecial(kBelvanFarSlot, 5, 0, 0);
-      CharacterPlaySpecial(kLusaFarSlot, 5, 0, 0);
+      CharacterPlaySpecial(kBelvanFarSlot, kFarThroughFirstArch);
+      CharacterPlaySpecial(kLusaFarSlot, kFarThroughFirstArch);
       farArrived_[0] = farArrived_[1] = false;
       PlayArchSound("arch1");
       if (GameSound* hmm = GetSound("lusahmm", "ZORB_10050")) hmm->Play(SoundLoop::kOnce, SoundStart::kRestart);
@@ -123,8 +123,8 @@ void RoomLusa1::OnDialogueFinished() {
       break;
     }
     case kMeetingFar:
-      CharacterPlaySpecial(kBelvanFarSlot, 6, 0, 0);
-      CharacterPlaySpecial(kLusaFarSlot, 6, 0, 0);
+      CharacterPlaySpecial(kBelvanFarSlot, kFarThroughSecondArch);
+      CharacterPlaySpecial(kLusaFarSlot, kFarThroughSecondArch);
       farArrived_[0] = farArrived_[1] = false;
       PlayArchSound("arch2");
       state_ = kSecondArch;

@@ -20,7 +20,7 @@ class RoomLusa1 : public StoryRoom {
   static constexpr int kStartMovieShows = 0;
   static constexpr int kSwimmingIn = 1;
   static constexpr int kMeetingNear = 2;    // conversation 0
-  static constexpr int kBelvanTurns = 3;    // Belvan's special 22
+  static constexpr int kBelvanTurns = 3;    // kBelvanNearTurns
   static constexpr int kMeetingSecond = 4;  // conversation 1
   static constexpr int kFirstArch = 5;      // the far pair swims through an arch
   static constexpr int kMeetingFar = 6;     // conversation 2
@@ -58,6 +58,13 @@ class RoomLusa1 : public StoryRoom {
   void OnExitClicked(GenericObject* hotspot) override;
 
  private:
+  // Near Belvan greets Lusa as the meeting opens and turns after the first
+  // talk; the far pair swims through the first arch, then the second.
+  static constexpr SpecialSequence kBelvanNearGreets{21};
+  static constexpr SpecialSequence kBelvanNearTurns{22};
+  static constexpr SpecialSequence kFarThroughFirstArch{5};
+  static constexpr SpecialSequence kFarThroughSecondArch{6};
+
   void StartMusic();
   // The near pair back, the far pair gone, free play.
   void SkipToFree();

@@ -73,7 +73,7 @@ void RoomLusa2::OnObjectSequenceLooped(GenericObject* object) {
   const int slot = SlotOf(object);
   if (state_ != kPointing || slot < 0) return;
   // Each points at the switch once, and only while neither has finished.
-  if (specialsEnded_ == 0) CharacterPlaySpecial(slot, kPointingSequence, 0, 0);
+  if (specialsEnded_ == 0) CharacterPlaySpecial(slot, kPointingSequence);
   hud_->ShowSwitchFlash();
 }
 

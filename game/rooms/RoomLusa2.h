@@ -11,7 +11,7 @@ class Clickable;
 
 class RoomLusa2 : public StoryRoom {
  public:
-  static constexpr int kPointingSequence = 21;
+  static constexpr SpecialSequence kPointingSequence{21};
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;

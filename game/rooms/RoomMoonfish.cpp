@@ -269,13 +269,13 @@ void RoomMoonfish::OnClicked(GenericObject* object) {
   if (object == eastExit_) {
     if (gRoomMoonfishData.exitScenePending) {
       gRoomMoonfishData.exitScenePending = 0;
-      CharacterPlaySpecial(0, kBelvanLeavingSequence, 0, 0);
-      CharacterPlaySpecial(1, kLusaLeavingSequence, 0, 0);
+      CharacterPlaySpecial(0, kBelvanLeavingSequence);
+      CharacterPlaySpecial(1, kLusaLeavingSequence);
       SaySpeech(14791);
       DisableExit(kSouthwest);
       state_ = kExitScene;
     } else {
-      if (belvan_->GetSequence() != kBelvanLeavingSequence) SwimOutToNode(0, kEast, SwimOutStart::kAtOnce);
+      if (belvan_->GetSequence() != kBelvanLeavingSequence.Number()) SwimOutToNode(0, kEast, SwimOutStart::kAtOnce);
       SwimOutToNode(1, kEast, SwimOutStart::kAtOnce);
       state_ = kLeaving;
     }

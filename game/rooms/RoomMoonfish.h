@@ -88,8 +88,8 @@ class RoomMoonfish : public StoryRoom {
   static constexpr int kEast = 2;
   static constexpr int kSouthwest = 5;
   // Belvan's special of the leaving scene: his swim out to the east.
-  static constexpr int kBelvanLeavingSequence = 7;
-  static constexpr int kLusaLeavingSequence = 21;
+  static constexpr SpecialSequence kBelvanLeavingSequence{7};
+  static constexpr SpecialSequence kLusaLeavingSequence{21};
 
   // The state the record calls for when no entrance is played.
   void Resume();

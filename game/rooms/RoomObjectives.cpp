@@ -7,14 +7,14 @@
 
 void RoomObjectives::Enter() {
   EnterStoryRoom("Objectives", {"Volcano", "Objectives"});
-  tuli_ = AddStoryCharacter(0, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
-  brom_ = AddStoryCharacter(1, "brom", "bromhead", "", {.bobs = true});
+  tuli_ = AddStoryCharacter(kTuliSlot, "tuli", "tulihead", "", {.leavesByExits = true, .bobs = true});
+  brom_ = AddStoryCharacter(kBromSlot, "brom", "bromhead", "", {.bobs = true});
   tuli_->Disable();
   brom_->Disable();
   hud_ = CreateTuliHud();
   PlayRoomMusic("theme_brom_22k");
-  RegisterCharacterName(0, "tuli");
-  RegisterCharacterName(1, "brom");
+  RegisterCharacterName(kTuliSlot, "tuli");
+  RegisterCharacterName(kBromSlot, "brom");
   LoadConversations("ObjectivesConv");
 }
 
@@ -30,19 +30,19 @@ void RoomObjectives::OnFirstFrame() {
 
 void RoomObjectives::OnDialogueFinished() {
   if (state_ == kTask) {
-    CharacterPlaySpecial(1, 5, 0, 0);
+    CharacterPlaySpecial(kBromSlot, kBromFetchesBracelet);
     BeginScriptedSequence();
     state_ = kBromGives;
   } else if (state_ == kLastWords) {
-    SwimOutToNode(0, kSouthwest, SwimOutStart::kAfterSequence);
+    SwimOutToNode(kTuliSlot, kSouthwest, SwimOutStart::kAfterSequence);
     state_ = kLeaving;
   }
 }
 
 void RoomObjectives::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBromGives && body == brom_) {
-    CharacterPlaySpecial(0, 21, 0, 0);
-    CharacterPlaySpecial(1, 6, 0, 0);
+    CharacterPlaySpecial(kTuliSlot, kTuliTakesBracelet);
+    CharacterPlaySpecial(kBromSlot, kBromGivesBracelet);
     if (GameSound* pickup = GetSound("pickup", "fish_move_5")) pickup->Play(SoundLoop::kOnce, SoundStart::kRestart);
     state_ = kTuliTakes;
   } else if (state_ == kTuliTakes && body == tuli_) {
@@ -55,10 +55,10 @@ void RoomObjectives::OnSpecialEnded(GenericObject* body) {
 void RoomObjectives::OnSkip() {
   if (state_ == kLeaving) return;
   StopDialogue(DialogueEnd::kPosted);
-  CharacterIdle(0);
-  CharacterIdle(1);
+  CharacterIdle(kTuliSlot);
+  CharacterIdle(kBromSlot);
   EndScriptedSequence();
-  SwimOutToNode(0, kSouthwest, SwimOutStart::kAfterSequence);
+  SwimOutToNode(kTuliSlot, kSouthwest, SwimOutStart::kAfterSequence);
   state_ = kLeaving;
   hud_->RefreshIcons();
 }

@@ -13,8 +13,8 @@ class RoomObjectives : public StoryRoom {
 
   // The script's states.
   static constexpr int kTask = 0;       // conversation 0
-  static constexpr int kBromGives = 1;  // Brom's special 5
-  static constexpr int kTuliTakes = 2;  // Tuli's special 21, Brom's 6
+  static constexpr int kBromGives = 1;  // kBromFetchesBracelet
+  static constexpr int kTuliTakes = 2;  // kTuliTakesBracelet, kBromGivesBracelet
   static constexpr int kLastWords = 3;  // conversation 1
   static constexpr int kLeaving = 5;
   // The states by name, for the driver's scripts.
@@ -35,6 +35,13 @@ class RoomObjectives : public StoryRoom {
   void OnDialogueFinished() override;
 
  private:
+  static constexpr int kTuliSlot = 0;
+  static constexpr int kBromSlot = 1;
+  // The bracelet changes fins: Brom fetches it, hands it over as Tuli takes it.
+  static constexpr SpecialSequence kBromFetchesBracelet{5};
+  static constexpr SpecialSequence kBromGivesBracelet{6};
+  static constexpr SpecialSequence kTuliTakesBracelet{21};
+
   Clickable* tuli_ = nullptr;
   Clickable* brom_ = nullptr;
   TuliHud* hud_ = nullptr;

@@ -28,7 +28,8 @@ void RoomOstra::SetUpCast() {
 }
 
 void RoomOstra::SetUpScene() {
-  calendar_ = Require("calendar");
+  // Only clicks are compared with the calendar: a room without one plays on.
+  calendar_ = FindObject("calendar");
   frond_ = Require("frond");
   peel_ = GetSound("peel", "ostra_peel");
   unpeel_ = GetSound("unpeel", "ostra_stick");
@@ -42,14 +43,14 @@ void RoomOstra::OnFrame() {
 void RoomOstra::OnCharacterArrived(GenericObject* /*body*/) { SetFree(); }
 
 void RoomOstra::Peel() {
-  CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
+  CharacterPlaySpecial(kOstraSlot, kOstraPeelsOff);
   peeled_ = true;
   PlaySoundOnce(peel_);
   state_ = kPeeling;
 }
 
 void RoomOstra::StickBack() {
-  CharacterPlaySpecial(kOstraSlot, 24, 0, 0);
+  CharacterPlaySpecial(kOstraSlot, kOstraSticksBack);
   // Back on the glass: the next dialogue's end does not stick her again.
   peeled_ = false;
   PlaySoundOnce(unpeel_);
@@ -109,7 +110,7 @@ bool RoomOstra::UseItem(int item, int x, int y, bool* consumed) {
   // A remark still playing gives way to the Frond.
   if (state_ == kRemark) Skip();
   if (consumed) *consumed = true;
-  CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, kTuliGivesFrond);
   PlayPickup();
   Inventory& inventory = GetInventory();
   inventory.RemoveItem(InventoryItem::kFrond);
@@ -132,7 +133,7 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       break;
     case kFrondGiven:
       CharacterIdle(kTuliSlot);
-      CharacterPlaySpecial(kOstraSlot, 21, 0, 0);
+      CharacterPlaySpecial(kOstraSlot, kOstraPeelsOff);
       SetShown(frond_, true);
       PlaySoundOnce(peel_);
       state_ = kOstraTakes;
@@ -143,8 +144,8 @@ void RoomOstra::OnSpecialEnded(GenericObject* body) {
       state_ = kFrondTalk;
       break;
     case kOstraReaches:
-      CharacterPlaySpecial(kOstraSlot, 23, 0, 0);
-      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      CharacterPlaySpecial(kOstraSlot, kOstraHandsOverCharm);
+      CharacterPlaySpecial(kTuliSlot, kTuliTakesCharm);
       PlayPickup();
       state_ = kCharmHandover;
       break;
@@ -168,7 +169,7 @@ bool RoomOstra::ContinueAfterDialogue() {
     hud_->RefreshIcons();
     return false;
   }
-  CharacterPlaySpecial(kOstraSlot, 22, 0, 0);
+  CharacterPlaySpecial(kOstraSlot, kOstraFetchesCharm);
   handoverEnded_ = 0;
   BeginScriptedSequence();
   state_ = kOstraReaches;

@@ -15,13 +15,13 @@ class RoomOstra : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kPeeling = 1;        // Ostra's special 21 before a remark
-  static constexpr int kSticking = 2;       // Ostra's special 24 after it
-  static constexpr int kFrondGiven = 3;     // Tuli's special 22
-  static constexpr int kOstraTakes = 4;     // Ostra's special 21
+  static constexpr int kPeeling = 1;        // kOstraPeelsOff before a remark
+  static constexpr int kSticking = 2;       // kOstraSticksBack after it
+  static constexpr int kFrondGiven = 3;     // kTuliGivesFrond
+  static constexpr int kOstraTakes = 4;     // kOstraPeelsOff to take it
   static constexpr int kFrondTalk = 5;      // conversation 30
-  static constexpr int kOstraReaches = 6;   // Ostra's special 22
-  static constexpr int kCharmHandover = 7;  // Ostra's special 23, Tuli's 21
+  static constexpr int kOstraReaches = 6;   // kOstraFetchesCharm
+  static constexpr int kCharmHandover = 7;  // kOstraHandsOverCharm, kTuliTakesCharm
   static constexpr int kThanksTalk = 8;     // conversation 31
   static constexpr int kFree = 9;
   static constexpr int kRemark = 10;
@@ -61,6 +61,14 @@ class RoomOstra : public TankRoom {
 
  private:
   static constexpr int kOstraSlot = 1;
+  // Ostra peels off the glass to talk (also to take the Frond) and sticks
+  // back; the Frond given; she fetches her charm and hands it over.
+  static constexpr SpecialSequence kOstraPeelsOff{21};
+  static constexpr SpecialSequence kOstraFetchesCharm{22};
+  static constexpr SpecialSequence kOstraHandsOverCharm{23};
+  static constexpr SpecialSequence kOstraSticksBack{24};
+  static constexpr SpecialSequence kTuliTakesCharm{21};
+  static constexpr SpecialSequence kTuliGivesFrond{22};
 
   // Conversations of "OstraConv": Tuli's remarks from 0, Ostra's from 10, the
   // calendar's from 20.

@@ -58,8 +58,8 @@ void RoomPreCrabs::OnStoryMovieEnded(const char* /*movieName*/) {
   switch (state_) {
     case kArrivalMovieShows:
       specialsEnded_ = 0;
-      CharacterPlaySpecial(kBelvanSlot, kLookAbout, 0, 0);
-      CharacterPlaySpecial(kLusaSlot, kLookAbout, 0, 0);
+      CharacterPlaySpecial(kBelvanSlot, kLookAbout);
+      CharacterPlaySpecial(kLusaSlot, kLookAbout);
       BeginScriptedSequence();
       state_ = kArrivalSpecials;
       break;

@@ -1,7 +1,7 @@
 #pragma once
 // Node 43 "precrabs": the harbour where the ocean thread ends. Every visit
 // starts with the movie of Belvan and Lusa coming out of the current; the
-// pair looks about (their special 5), talks with the crabs on the pier, and
+// pair looks about (their kLookAbout), talks with the crabs on the pier, and
 // watches the movie of Tuli being taken. Afterwards Belvan and Lusa give
 // remarks (the first one differs, see gRoomPreCrabsData), the three crabs
 // snap when clicked, and groupers swim past now and then. The room shows the
@@ -28,7 +28,7 @@ class RoomPreCrabs : public StoryRoom {
 
   // The script's states.
   static constexpr int kArrivalMovieShows = 0;
-  static constexpr int kArrivalSpecials = 1;  // Belvan's and Lusa's special 5
+  static constexpr int kArrivalSpecials = 1;  // Belvan's and Lusa's kLookAbout
   static constexpr int kArrivalTalk = 2;      // conversation 0
   static constexpr int kTakenMovieShows = 3;
   static constexpr int kSwitchMovieShows = 4;  // then the crab game
@@ -69,8 +69,8 @@ class RoomPreCrabs : public StoryRoom {
   static constexpr int kBelvanSlot = 0;
   static constexpr int kLusaSlot = 1;
   static constexpr int kFirstCrabSlot = 2;
-  static constexpr int kLookAbout = 5;  // Belvan's and Lusa's special on arrival
-  static constexpr int kSnap = 5;       // a crab's snap
+  static constexpr SpecialSequence kLookAbout{5};  // Belvan's and Lusa's special on arrival
+  static constexpr int kSnap = 5;                  // a crab's snap
 
   void PlayTakenMovie();
   // The pair has watched: the switch flashes, the mouse is free, the music

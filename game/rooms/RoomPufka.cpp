@@ -38,7 +38,7 @@ void RoomPufka::SetUpScene() {
 
 bool RoomPufka::ContinueAfterDialogue() {
   if (state_ != kCharmTalk) return false;
-  CharacterPlaySpecial(kPufkaSlot, 21, 0, 0);
+  CharacterPlaySpecial(kPufkaSlot, kPufkaShowsCharm);
   BeginScriptedSequence();
   state_ = kPufkaShows;
   return true;
@@ -46,7 +46,7 @@ bool RoomPufka::ContinueAfterDialogue() {
 
 void RoomPufka::OnSpecialEnded(GenericObject* body) {
   if (state_ == kPufkaShows) {
-    StartHandover(kPufkaSlot, pufka_, 21, 22);
+    StartHandover(kPufkaSlot, pufka_, kTuliTakesCharm, kPufkaHandsOverCharm);
     state_ = kHandover;
   } else if (state_ == kHandover) {
     HandoverSpecialEnded(body);

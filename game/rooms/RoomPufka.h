@@ -20,8 +20,8 @@ class RoomPufka : public TankRoom {
   // The script's states.
   static constexpr int kSwimmingIn = 0;
   static constexpr int kCharmTalk = 1;   // conversation 11
-  static constexpr int kPufkaShows = 2;  // Pufka's special 21
-  static constexpr int kHandover = 3;    // Tuli's special 21, Pufka's 22
+  static constexpr int kPufkaShows = 2;  // kPufkaShowsCharm
+  static constexpr int kHandover = 3;    // kTuliTakesCharm, kPufkaHandsOverCharm
   static constexpr int kFree = 4;
   static constexpr int kRemark = 5;
   static constexpr int kLeaving = 6;
@@ -45,6 +45,10 @@ class RoomPufka : public TankRoom {
  private:
   static constexpr int kPufkaSlot = 1;
   static constexpr int kBromSlot = 2;
+  // Pufka shows the charm, then hands it over as Tuli takes it.
+  static constexpr SpecialSequence kPufkaShowsCharm{21};
+  static constexpr SpecialSequence kPufkaHandsOverCharm{22};
+  static constexpr SpecialSequence kTuliTakesCharm{21};
 
   // Conversations of "pufkaConv".
   static constexpr int kTuliBeforeTalk = 0;

@@ -47,13 +47,13 @@ void RoomScoop::Step(int step) {
   switch (step) {
     case kTuliArrives:
       SetShown(tuli_, true);
-      CharacterPlaySpecial(kTuliSlot, kTuliSwimsIn, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliSwimsIn);
       Speak(27850);
       // The net's sequence starts when it shows: one that ran out while it
       // was hidden would never end again.
       PlaySequence(scoop_, 0);
       SetShown(scoop_, true);
-      CharacterPlaySpecial(kLusaSlot, kLusaSwimsOff, 0, 0);
+      CharacterPlaySpecial(kLusaSlot, kLusaSwimsOff);
       PlaySequence(grouper2_, 0);
       SetShown(grouper2_, true);
       break;
@@ -130,7 +130,7 @@ void RoomScoop::OnObjectSequenceEnded(GenericObject* object) {
     // Any of his sequences that ends while he leaves leads on.
     if (state_ == kSwimOut) {
       Step(kDone);
-    } else if (state_ == kTuliArrives || SequenceOf(tuli_) == kTuliSwimsIn) {
+    } else if (state_ == kTuliArrives || SequenceOf(tuli_) == kTuliSwimsIn.Number()) {
       CharacterIdle(kTuliSlot);
     }
     return;

@@ -43,8 +43,8 @@ class RoomScoop : public StoryRoom {
   static constexpr int kLusaSlot = 2;
   // The room's exits, by direction.
   static constexpr int kNorth = 0;
-  static constexpr int kTuliSwimsIn = 16;
-  static constexpr int kLusaSwimsOff = 7;
+  static constexpr SpecialSequence kTuliSwimsIn{16};
+  static constexpr SpecialSequence kLusaSwimsOff{7};
 
   void Step(int step);
   // A body or head of one of the three characters.

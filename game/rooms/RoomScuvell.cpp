@@ -44,7 +44,7 @@ void RoomScuvell::SetUpScene() {
     if (progress.chestUnlocked == 1 || GetInventory().Owns(InventoryItem::kKeys)) {
       SetShown(keys_, false);
     } else {
-      PlaySequence(keys_, 2);
+      PlaySequence(keys_, kKeysFallen);
       keys_->SetZ(kKeysDepth);
     }
   } else {
@@ -65,7 +65,7 @@ void RoomScuvell::Leave() {
 }
 
 void RoomScuvell::FreeDiver() {
-  PlaySequence(diver_, 1);
+  PlaySequence(diver_, kDiverFreed);
   diver_->SetVelocity(0.0f, -kDiverSpeed);
   GetProgressState().diverFreed = 1;
   SetShown(diverGame_, false);
@@ -84,12 +84,12 @@ void RoomScuvell::OnFirstFrame() {
   }
   if (SwimIn()) return;
   if (GetNodeManager().GetPreviousId() == Node::kDiverCU) {
-    CharacterPlaySpecial(kTuliSlot, 22, 0, 0);
+    CharacterPlaySpecial(kTuliSlot, kTuliBackFromDiver);
     tuli_->SetZ(kTuliBehindDepth);
     PlayPickup();
     if (progress.diverPuzzleSolved == 1) {
       FreeDiver();
-      PlaySequence(keys_, 1);
+      PlaySequence(keys_, kKeysFalling);
       keys_->SetZ(kKeysDepth);
       if (GameSound* fall = GetSound("keyfall", "scuvell_keys")) fall->Play(SoundLoop::kOnce, SoundStart::kRestart);
       GetInventory().AddItem(InventoryItem::kScuvellCharm);
@@ -122,7 +122,7 @@ void RoomScuvell::OnFrame() {
 void RoomScuvell::OnTimerFired(GameTimer* timer) {
   if (!timer || timer != fixTimer_) return;
   if (state_ == kFree) {
-    CharacterPlaySpecial(kScuvellSlot, 21, 0, 0);
+    CharacterPlaySpecial(kScuvellSlot, kScuvellFiddles);
     state_ = kFiddling;
   } else {
     RestartFixTimer();
@@ -142,32 +142,32 @@ bool RoomScuvell::UseItem(int item, int x, int y, bool* consumed) {
 bool RoomScuvell::ContinueAfterDialogue() {
   switch (state_) {
     case kPuzzleTalk:
-      CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliGoesToDiver);
       tuli_->SetZ(kTuliBehindDepth);
       BeginScriptedSequence();
       PlayPickup();
       state_ = kToPuzzle;
       return true;
     case kMessageTalk:
-      CharacterPlaySpecial(kTuliSlot, 25, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliReachesForMessage);
       BeginScriptedSequence();
       PlayPickup();
       state_ = kMessageReach;
       return true;
     case kMessageThanks:
       CharacterIdle(kScuvellSlot);
-      CharacterPlaySpecial(kTuliSlot, 28, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliStowsMessage);
       hud_->RefreshIcons();
       PlayPickup();
       state_ = kMessageStow;
       return true;
     case kCharmTalk:
-      CharacterPlaySpecial(kScuvellSlot, 22, 0, 0);
+      CharacterPlaySpecial(kScuvellSlot, kScuvellShowsCharm);
       BeginScriptedSequence();
       state_ = kCharmShown;
       return true;
     case kKeysTalk:
-      CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliTakesKeys);
       BeginScriptedSequence();
       PlayPickup();
       keysStowed_ = false;
@@ -211,14 +211,14 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       break;
     case kMessageReach:
       if (isTuli) {
-        CharacterPlaySpecial(kTuliSlot, 26, 0, 0);
-        CharacterPlaySpecial(kScuvellSlot, 26, 0, 0);
+        CharacterPlaySpecial(kTuliSlot, kTuliTakesMessage);
+        CharacterPlaySpecial(kScuvellSlot, kScuvellHandsOverMessage);
         state_ = kMessageTake;
       }
       break;
     case kMessageTake:
       if (isScuvell) {
-        CharacterPlaySpecial(kTuliSlot, 27, 0, 0);
+        CharacterPlaySpecial(kTuliSlot, kTuliHoldsMessage);
         Converse(kMessageThanksTalk, Mouth::kNormal, DialogueControl::kScripted);
         state_ = kMessageThanks;
       }
@@ -233,7 +233,7 @@ void RoomScuvell::OnSpecialEnded(GenericObject* body) {
       break;
     case kCharmShown:
       if (isScuvell) {
-        StartHandover(kScuvellSlot, scuvell_, 24, 23);
+        StartHandover(kScuvellSlot, scuvell_, kTuliTakesCharm, kScuvellHandsOverCharm);
         state_ = kCharmHandover;
       }
       break;

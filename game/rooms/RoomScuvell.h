@@ -29,20 +29,20 @@ class RoomScuvell : public TankRoom {
 
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kFiddling = 1;        // Scuvell's special 21
+  static constexpr int kFiddling = 1;        // kScuvellFiddles
   static constexpr int kPuzzleTalk = 2;      // conversation 31
-  static constexpr int kToPuzzle = 3;        // Tuli's special 21
-  static constexpr int kBackFromPuzzle = 4;  // Tuli's special 22
+  static constexpr int kToPuzzle = 3;        // kTuliGoesToDiver
+  static constexpr int kBackFromPuzzle = 4;  // kTuliBackFromDiver
   static constexpr int kMessageTalk = 5;     // conversation 40
-  static constexpr int kMessageReach = 6;    // Tuli's special 25
-  static constexpr int kMessageTake = 7;     // both specials 26
-  static constexpr int kMessageThanks = 8;   // Tuli's 27, conversation 41
-  static constexpr int kMessageStow = 9;     // Tuli's special 28
+  static constexpr int kMessageReach = 6;    // kTuliReachesForMessage
+  static constexpr int kMessageTake = 7;     // kTuliTakesMessage, kScuvellHandsOverMessage
+  static constexpr int kMessageThanks = 8;   // kTuliHoldsMessage, conversation 41
+  static constexpr int kMessageStow = 9;     // kTuliStowsMessage
   static constexpr int kCharmTalk = 10;      // conversation 33
-  static constexpr int kCharmShown = 11;     // Scuvell's special 22
-  static constexpr int kCharmHandover = 12;  // Tuli's 24, Scuvell's 23
+  static constexpr int kCharmShown = 11;     // kScuvellShowsCharm
+  static constexpr int kCharmHandover = 12;  // kTuliTakesCharm, kScuvellHandsOverCharm
   static constexpr int kKeysTalk = 13;       // conversation 21
-  static constexpr int kKeysTaken = 14;      // Tuli's special 23
+  static constexpr int kKeysTaken = 14;      // kTuliTakesKeys
   static constexpr int kFree = 15;
   static constexpr int kRemark = 16;
   static constexpr int kLeaving = 17;
@@ -85,6 +85,25 @@ class RoomScuvell : public TankRoom {
 
  private:
   static constexpr int kScuvellSlot = 1;
+  // Tuli off to the diver's close-up and back; the Message reached for, taken
+  // from Scuvell, held through the thanks and stowed; the charm shown and
+  // handed over; the keys taken. Scuvell fiddles at the diver now and then.
+  static constexpr SpecialSequence kTuliGoesToDiver{21};
+  static constexpr SpecialSequence kTuliBackFromDiver{22};
+  static constexpr SpecialSequence kTuliTakesKeys{23};
+  static constexpr SpecialSequence kTuliTakesCharm{24};
+  static constexpr SpecialSequence kTuliReachesForMessage{25};
+  static constexpr SpecialSequence kTuliTakesMessage{26};
+  static constexpr SpecialSequence kTuliHoldsMessage{27};
+  static constexpr SpecialSequence kTuliStowsMessage{28};
+  static constexpr SpecialSequence kScuvellFiddles{21};
+  static constexpr SpecialSequence kScuvellShowsCharm{22};
+  static constexpr SpecialSequence kScuvellHandsOverCharm{23};
+  static constexpr SpecialSequence kScuvellHandsOverMessage{26};
+  // The freed diver's sequence; the keys falling from him, and lying fallen.
+  static constexpr int kDiverFreed = 1;
+  static constexpr int kKeysFalling = 1;
+  static constexpr int kKeysFallen = 2;
 
   // Conversations of "ScuvellConv": Tuli's remarks from 0, Scuvell's from 10.
   static constexpr int kFirstTalk = 0;

@@ -15,8 +15,8 @@ void RoomSub1::OnFirstFrame() {
   if (!HasEntranceFromPrevious()) {
     SetFree();
   } else if (previous == Node::kSubHall1 && GetProgressState().subHall1RightSide == 1) {
-    CharacterPlaySpecial(kBelvan, kTurnInSequence, 0, 0);
-    CharacterPlaySpecial(kLusa, kTurnInSequence, 0, 0);
+    CharacterPlaySpecial(kBelvan, kTurnInSequence);
+    CharacterPlaySpecial(kLusa, kTurnInSequence);
     BeginScriptedSequence();
     state_ = kSpecialEntrance;
   } else {

@@ -10,7 +10,7 @@
 
 class RoomSub1 : public SubRoom {
  public:
-  static constexpr int kTurnInSequence = 14;
+  static constexpr SpecialSequence kTurnInSequence{14};
   static constexpr int kHatchOpens = 1;
 
   // The script's states.

@@ -15,8 +15,8 @@ void RoomSubChase1::OnFirstFrame() {
   if (HasEntranceFromPrevious()) {
     if (gRoomSubChaseData.grintAttacked == 1) {
       // They come to again after Grint chased them.
-      CharacterPlaySpecial(0, kRecoverySequence, 0, 0);
-      CharacterPlaySpecial(1, kRecoverySequence, 0, 0);
+      CharacterPlaySpecial(0, kRecoverySequence);
+      CharacterPlaySpecial(1, kRecoverySequence);
       gRoomSubChaseData.grintAttacked = 0;
     } else {
       SwimIn();

@@ -8,7 +8,7 @@
 
 class RoomSubChase1 : public RoomSubChase {
  public:
-  static constexpr int kRecoverySequence = 20;
+  static constexpr SpecialSequence kRecoverySequence{20};
 
   RoomSubChase1() = default;
 

@@ -26,7 +26,7 @@ void RoomSubHall2::OnFirstFrame() {
     PlayEntrance(kLusa);
     state_ = kEntering;
   } else if (GetNodeManager().GetPreviousId() == Node::kBuddy) {
-    CharacterPlaySpecial(kLusa, kOutOfBuddyRoomSequence, 0, 0);
+    CharacterPlaySpecial(kLusa, kOutOfBuddyRoomSequence);
     PlaySoundOnce("lusaEnterBuddy", "fish_move_2");
     if (gRoomSubHall2Data.buddyBrought == 0 && OwnsBuddy()) gRoomSubHall2Data.buddyBrought = 1;
     state_ = kBackFromBuddy;
@@ -47,7 +47,7 @@ void RoomSubHall2::OnDialogueFinished() {
     return;
   }
   BeginScriptedSequence();
-  CharacterPlaySpecial(kLusa, kIntoBuddyRoomSequence, 0, 0);
+  CharacterPlaySpecial(kLusa, kIntoBuddyRoomSequence);
   PlaySoundOnce("lusaExitBuddy", "fish_move_3");
   state_ = kIntoBuddyRoom;
 }

@@ -2,8 +2,8 @@
 // Node 17 "subhall2" (ocean thread): the second hall of the sunken submarine,
 // with the submarine rooms' script and sound (SubRoom), where Lusa fetches
 // the Buddy from the buddy room (node 7): a click on "buddy" plays a
-// conversation, then she swims in (special 21, node 7); back from there she
-// swims out of it (special 22) and talks. Space during the conversation or
+// conversation, then she swims in (kIntoBuddyRoomSequence, node 7); back from there she
+// swims out of it (kOutOfBuddyRoomSequence) and talks. Space during the conversation or
 // her swim in sends her to the buddy room at once. Remembers in
 // RoomSubHall2Data whether she came back with the Buddy.
 
@@ -11,8 +11,8 @@
 
 class RoomSubHall2 : public SubRoom {
  public:
-  static constexpr int kIntoBuddyRoomSequence = 21;
-  static constexpr int kOutOfBuddyRoomSequence = 22;
+  static constexpr SpecialSequence kIntoBuddyRoomSequence{21};
+  static constexpr SpecialSequence kOutOfBuddyRoomSequence{22};
 
   // The script's states.
   static constexpr int kBuddyTalk = 1;      // the conversation before the errand

@@ -5,7 +5,8 @@
 
 void RoomSubTorpedo::Enter() {
   MountStoryRoom("SubTorpedo", {"SubTorpedo", "SubSharedArt"}, "SubTorpedo_Objs");
-  lusa_ = Require("lusa");
+  // Lusa's sequence ending leads on; a scene without her is left with Space.
+  lusa_ = FindObject("lusa");
   PlayRoomMusic("subexplore_music");
   BeginScriptedSequence();
 }

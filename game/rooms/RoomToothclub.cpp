@@ -39,7 +39,7 @@ void RoomToothclub::Enter() {
   if (!progress.sub1Visited) {
     DisableExit(kNortheast);
     SetCharacterOffset(kMoloSlot, kMoloShift, 0.0f);
-    CharacterPlaySpecial(kMoloSlot, 0, 0, 0);
+    CharacterPlaySpecial(kMoloSlot, kMoloRestsSequence);
     CharacterIdle(kMoloSlot);
   }
 }
@@ -194,7 +194,7 @@ void RoomToothclub::OnDialogueFinished() {
   switch (state_) {
     case kBlennyTalk:
       buddy_->PlaySequence(2);
-      CharacterPlaySpecial(kAnchorSlot, kAnchorLeavesSequence, 0, 0);
+      CharacterPlaySpecial(kAnchorSlot, kAnchorLeavesSequence);
       BeginScriptedSequence();
       state_ = kSharkLeaves;
       break;

@@ -73,7 +73,10 @@ class RoomToothclub : public StoryRoom {
   static constexpr int kNortheast = 1;
   // Until the first submarine room is known Molo lies across its way.
   static constexpr float kMoloShift = 85.0f;
-  static constexpr int kAnchorLeavesSequence = 5;
+  static constexpr SpecialSequence kAnchorLeavesSequence{5};
+  // Molo's idle sequence played as a special, so that the Idle after it puts
+  // him at his shifted place.
+  static constexpr SpecialSequence kMoloRestsSequence{0};
   static constexpr int kChaseDepth = 20;
   static constexpr int kGrintChaseDepth = 15;
   // The chase's frame from which the mask is in the shark's mouth.

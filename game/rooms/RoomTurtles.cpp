@@ -36,7 +36,7 @@ void RoomTurtles::OnFirstFrame() {
     state_ = kRescueMovieShows;
     gRoomTurtlesData.rescueSeen = 1;
     SetShown(lusa_, false);
-    CharacterPlaySpecial(kTorvoSlot, 0, 0, 0);
+    CharacterPlaySpecial(kTorvoSlot, kTorvoStill);
   } else if (HasEntranceFromPrevious() || GetProgressState().filterJammed) {
     CharacterIdle(kTorvoSlot);
     state_ = kSwimmingIn;
@@ -55,17 +55,17 @@ void RoomTurtles::OnStoryMovieEnded(const char* /*movieName*/) {
   StartSounds();
   QueueCue(kBelvanSlot, 15500);
   StartLines(Mouth::kNormal, DialogueControl::kPlayer);
-  CharacterPlaySpecial(kBelvanSlot, kGesture, 0, 0);
+  CharacterPlaySpecial(kBelvanSlot, kGesture);
   state_ = kIntroBelvan;
 }
 
 void RoomTurtles::TorvoGesture() {
-  CharacterPlaySpecial(kTorvoSlot, kGesture, 0, 0);
+  CharacterPlaySpecial(kTorvoSlot, kGesture);
   talkAfterSpecial_ = true;
 }
 
 void RoomTurtles::TorvoSettles() {
-  CharacterPlaySpecial(kTorvoSlot, kTorvoSettles, 0, 0);
+  CharacterPlaySpecial(kTorvoSlot, kTorvoSettles);
   talkAfterSpecial_ = false;
 }
 
@@ -114,14 +114,14 @@ void RoomTurtles::OnDialogueFinished() {
       break;
     case kIntroTorvo:
       // The gesture's flag is still set: the line starts when the turn ends.
-      CharacterPlaySpecial(kTorvoSlot, kTorvoTurns, 0, 0);
+      CharacterPlaySpecial(kTorvoSlot, kTorvoTurns);
       QueueCue(kTorvoSlot, 15550);
       state_ = kIntroTorvoTurns;
       break;
     case kIntroTorvoTurns:
       TorvoSettles();
-      CharacterPlaySpecial(kLusaSlot, kGesture, 0, 0);
-      CharacterPlaySpecial(kBelvanSlot, kTorvoTurns, 0, 0);
+      CharacterPlaySpecial(kLusaSlot, kGesture);
+      CharacterPlaySpecial(kBelvanSlot, kBelvanTurnsToLusa);
       SetShown(lusa_, true);
       state_ = kIntroLusaShows;
       break;

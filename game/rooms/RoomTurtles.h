@@ -67,14 +67,19 @@ class RoomTurtles : public StoryRoom {
   // The room's exits, by direction.
   static constexpr int kNortheast = 1;
   static constexpr int kEast = 2;
-  static constexpr int kGesture = 21;
-  static constexpr int kTorvoSettles = 22;
-  static constexpr int kTorvoTurns = 23;
+  // The characters' specials: a gesture (any of the three), Torvo settling
+  // back and turning, Belvan turning to Lusa as she comes into view, and
+  // Torvo held still while the rescue movie shows.
+  static constexpr SpecialSequence kGesture{21};
+  static constexpr SpecialSequence kTorvoSettles{22};
+  static constexpr SpecialSequence kTorvoTurns{23};
+  static constexpr SpecialSequence kBelvanTurnsToLusa{23};
+  static constexpr SpecialSequence kTorvoStill{0};
 
   void StartSounds();
-  // Torvo's gesture: his special 21, and the queued lines start when it ends.
+  // Torvo's gesture (kGesture), and the queued lines start when it ends.
   void TorvoGesture();
-  // Torvo settles back (special 22) and the gesture's talk is over.
+  // Torvo settles back (kTorvoSettles) and the gesture's talk is over.
   void TorvoSettles();
   void TorvoRemark();
   void BelvanRemark();

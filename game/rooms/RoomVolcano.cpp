@@ -164,7 +164,7 @@ bool RoomVolcano::ContinueAfterDialogue() {
       LeaveBy(kSoutheast);
       return true;
     case kBagTalk:
-      CharacterPlaySpecial(kBromSlot, 5, 0, 0);
+      CharacterPlaySpecial(kBromSlot, kBromBringsBag);
       state_ = kBromGivesBag;
       return true;
     case kPebblesAccepted:
@@ -177,7 +177,7 @@ bool RoomVolcano::ContinueAfterDialogue() {
 
 void RoomVolcano::OnSpecialEnded(GenericObject* body) {
   if (state_ == kBromGivesBag) {
-    StartHandover(kBromSlot, brom_, 21, 6);
+    StartHandover(kBromSlot, brom_, kTuliReceivesBag, kBromHandsOverBag);
     state_ = kTuliTakesBag;
   } else if (state_ == kTuliTakesBag) {
     HandoverSpecialEnded(body);

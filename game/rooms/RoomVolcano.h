@@ -29,8 +29,8 @@ class RoomVolcano : public TankRoom {
   static constexpr int kEscapePlanShows = 4;   // movie 5
   static constexpr int kClogFilterShows = 5;   // movie 9
   static constexpr int kBagTalk = 6;           // conversation 4
-  static constexpr int kBromGivesBag = 7;      // Brom's special 5
-  static constexpr int kTuliTakesBag = 8;      // Tuli's special 21, Brom's 6
+  static constexpr int kBromGivesBag = 7;      // kBromBringsBag
+  static constexpr int kTuliTakesBag = 8;      // kTuliReceivesBag, kBromHandsOverBag
   static constexpr int kPebblesAccepted = 9;   // conversation 25
   static constexpr int kAfterClogFilter = 10;  // conversation 42
   static constexpr int kFree = 11;
@@ -69,6 +69,10 @@ class RoomVolcano : public TankRoom {
 
  private:
   static constexpr int kBromSlot = 1;
+  // Brom fetches the pebble bag, then hands it over as Tuli takes it.
+  static constexpr SpecialSequence kBromBringsBag{5};
+  static constexpr SpecialSequence kBromHandsOverBag{6};
+  static constexpr SpecialSequence kTuliReceivesBag{21};
   static constexpr int kAllCharms = 6;
   static constexpr int kAllPebbles = 5;
   static constexpr const char* kMusic = "theme_brom_22k";

@@ -81,8 +81,8 @@ bool RoomZae::UseItem(int item, int x, int y, bool* consumed) {
   SetShown(sad_, false);
   SetShown(happy_, true);
   CharacterIdle(kHappySlot);
-  CharacterPlaySpecial(kTuliSlot, 21, 0, 0);
-  CharacterPlaySpecial(kHappySlot, 21, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, kTuliGivesPearl);
+  CharacterPlaySpecial(kHappySlot, kZaePutsPearlUp);
   Inventory& inventory = GetInventory();
   inventory.RemoveItem(InventoryItem::kPearl);
   hud_->RefreshIcons();
@@ -108,7 +108,7 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
       state_ = kPearlTalk;
     }
   } else if (state_ == kZaeReaches) {
-    StartHandover(kHappySlot, happy_, 22, 23, HandoverDepth::kInFrontOfOther);
+    StartHandover(kHappySlot, happy_, kTuliTakesCharm, kZaeGivesCharm, HandoverDepth::kInFrontOfOther);
     state_ = kCharmHandover;
   } else if (state_ == kCharmHandover) {
     HandoverSpecialEnded(body);
@@ -121,12 +121,12 @@ void RoomZae::OnSpecialEnded(GenericObject* body) {
 bool RoomZae::ContinueAfterDialogue() {
   switch (state_) {
     case kPearlTalk:
-      CharacterPlaySpecial(kHappySlot, 22, 0, 0);
+      CharacterPlaySpecial(kHappySlot, kZaeFetchesCharm);
       BeginScriptedSequence();
       state_ = kZaeReaches;
       return true;
     case kFrondTalk:
-      CharacterPlaySpecial(kTuliSlot, 23, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kTuliTakesFrond);
       BeginScriptedSequence();
       state_ = kFrondTaken;
       return true;

@@ -14,12 +14,12 @@ class RoomZae : public TankRoom {
  public:
   // The script's states.
   static constexpr int kSwimmingIn = 0;
-  static constexpr int kPearlGiven = 1;     // Tuli's and happy Zae's special 21
+  static constexpr int kPearlGiven = 1;     // kTuliGivesPearl, kZaePutsPearlUp
   static constexpr int kPearlTalk = 2;      // conversation 30
-  static constexpr int kZaeReaches = 3;     // happy Zae's special 22
-  static constexpr int kCharmHandover = 4;  // Tuli's special 22, Zae's 23
+  static constexpr int kZaeReaches = 3;     // kZaeFetchesCharm
+  static constexpr int kCharmHandover = 4;  // kTuliTakesCharm, kZaeGivesCharm
   static constexpr int kFrondTalk = 5;      // conversation 23
-  static constexpr int kFrondTaken = 6;     // Tuli's special 23
+  static constexpr int kFrondTaken = 6;     // kTuliTakesFrond
   static constexpr int kFree = 7;
   static constexpr int kRemark = 8;
   static constexpr int kLeaving = 9;
@@ -59,6 +59,14 @@ class RoomZae : public TankRoom {
   static constexpr int kSadSlot = 1;
   static constexpr int kHappySlot = 2;
   static constexpr int kPufkaSlot = 3;
+  // The Pearl given to Zae, who puts it up; she fetches the charm and hands
+  // it over, Tuli in front of her; the frond taken.
+  static constexpr SpecialSequence kTuliGivesPearl{21};
+  static constexpr SpecialSequence kTuliTakesCharm{22};
+  static constexpr SpecialSequence kTuliTakesFrond{23};
+  static constexpr SpecialSequence kZaePutsPearlUp{21};
+  static constexpr SpecialSequence kZaeFetchesCharm{22};
+  static constexpr SpecialSequence kZaeGivesCharm{23};
   static constexpr float kZaeRise = -45.0f;
 
   // Conversations of "ZaeConv": Tuli's remarks from 0, Zae's from 10.

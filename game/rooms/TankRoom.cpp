@@ -65,10 +65,11 @@ void TankRoom::RefreshIconsAndFree() {
 
 void TankRoom::PlayPickup() { PlaySoundOnce("pickup", "fish_move_5"); }
 
-void TankRoom::StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial, HandoverDepth depth) {
+void TankRoom::StartHandover(int slot, GenericObject* body, SpecialSequence tuliSpecial, SpecialSequence otherSpecial,
+                             HandoverDepth depth) {
   if (depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(body->GetZ() + 1);
-  CharacterPlaySpecial(kTuliSlot, tuliSpecial, 0, 0);
-  CharacterPlaySpecial(slot, otherSpecial, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, tuliSpecial);
+  CharacterPlaySpecial(slot, otherSpecial);
   PlayPickup();
   handover_ = {.slot = slot, .body = body, .depth = depth};
 }

@@ -32,8 +32,8 @@
 #include <span>
 #include <vector>
 
-#include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/StoryRoom.h"
+#include "game/rooms/HiddenPebble.h"
 
 class Clickable;
 class TuliHud;
@@ -140,7 +140,7 @@ class TankRoom : public StoryRoom {
   // (`body`): both play their specials, with the pickup sound. Each idles as
   // its special ends (HandoverSpecialEnded), Tuli back at her own depth; once
   // both have, the HUD catches up and the room is free.
-  void StartHandover(int slot, GenericObject* body, int tuliSpecial, int otherSpecial,
+  void StartHandover(int slot, GenericObject* body, SpecialSequence tuliSpecial, SpecialSequence otherSpecial,
                      HandoverDepth depth = HandoverDepth::kOwn);
   // A special ended during the handover (nothing for a body not in it).
   void HandoverSpecialEnded(GenericObject* body);

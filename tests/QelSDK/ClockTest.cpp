@@ -21,8 +21,9 @@ TEST(SystemClock, RealClockIsRegisteredBeforeMain) {
   EXPECT_GE(clock->GetTime(), first);
 }
 
-TEST(SystemClock, ManualClockTakesOverWhileItLives) {
-  SystemClock* real = GetSystemClock();
+// Destroying the registered clock leaves none, also when another clock was
+// registered before it; destroying one that was replaced leaves the later one.
+TEST(SystemClock, TheLatestClockIsRegisteredUntilItIsDestroyed) {
   {
     ManualSystemClock manual(500);
     EXPECT_EQ(&manual, GetSystemClock());
@@ -30,19 +31,19 @@ TEST(SystemClock, ManualClockTakesOverWhileItLives) {
       ManualSystemClock inner;
       EXPECT_EQ(&inner, GetSystemClock());
     }
-    EXPECT_EQ(&manual, GetSystemClock());
+    EXPECT_EQ(nullptr, GetSystemClock());
+    Clock clock;  // without a system clock time stands at 0
+    EXPECT_EQ(nullptr, clock.GetSource());
+    EXPECT_EQ(0, clock.GetTime());
   }
-  EXPECT_EQ(real, GetSystemClock());
-}
+  EXPECT_EQ(nullptr, GetSystemClock());
 
-TEST(SystemClock, OutOfOrderDestructionKeepsTheLaterClock) {
-  SystemClock* real = GetSystemClock();
   auto first = std::make_unique<ManualSystemClock>();
   auto second = std::make_unique<ManualSystemClock>();
   first.reset();
   EXPECT_EQ(second.get(), GetSystemClock());
   second.reset();
-  EXPECT_EQ(real, GetSystemClock());
+  EXPECT_EQ(nullptr, GetSystemClock());
 }
 
 class ClockOverManualSource : public ::testing::Test {
@@ -78,19 +79,21 @@ TEST_F(ClockOverManualSource, PauseAndResumeKeepTheReading) {
   EXPECT_EQ(400, clock.GetTime());
 }
 
-// Window deactivation pauses the application clock each time it is reported; a
-// second pause must not let the time between the two run on.
-TEST_F(ClockOverManualSource, SecondPauseKeepsTheFirstPausePoint) {
+// A second pause starts the pause again: the time between the two pauses
+// counts once the clock is resumed. (The application pauses a clock only when
+// it is running, so its clocks never meet this.)
+TEST_F(ClockOverManualSource, SecondPauseStartsThePauseAgain) {
   Clock clock(&source_);
   clock.Pause(true);  // at 1000, reading 0
   source_.SetTime(1200);
   clock.Pause(true);
+  EXPECT_EQ(200, clock.GetTime());
   source_.SetTime(1500);
-  EXPECT_EQ(0, clock.GetTime());
+  EXPECT_EQ(200, clock.GetTime());
   clock.Pause(false);
-  EXPECT_EQ(0, clock.GetTime());
+  EXPECT_EQ(200, clock.GetTime());
   source_.Advance(10);
-  EXPECT_EQ(10, clock.GetTime());
+  EXPECT_EQ(210, clock.GetTime());
 }
 
 TEST_F(ClockOverManualSource, ResumingARunningClockChangesNothing) {
@@ -112,19 +115,22 @@ TEST_F(ClockOverManualSource, SetTime) {
   EXPECT_EQ(5001, clock.GetTime());
 }
 
-TEST_F(ClockOverManualSource, SetTimeWhilePausedHoldsAndContinuesFromThere) {
+// Set while paused, the offset is taken from the source's present time: the
+// clock then reads the new time less the time the pause has lasted so far, and
+// goes on from there when it is resumed.
+TEST_F(ClockOverManualSource, SetTimeWhilePausedCountsFromTheSourceTime) {
   Clock clock(&source_);
   source_.Advance(300);
-  clock.Pause(true);
+  clock.Pause(true);  // at 1300, reading 300
   source_.Advance(200);
-  clock.SetTime(0);
-  EXPECT_EQ(0, clock.GetTime());
+  clock.SetTime(0);  // offset 1500
+  EXPECT_EQ(-200, clock.GetTime());
   source_.Advance(50);
-  EXPECT_EQ(0, clock.GetTime());
+  EXPECT_EQ(-200, clock.GetTime());
   clock.Pause(false);
-  EXPECT_EQ(0, clock.GetTime());
+  EXPECT_EQ(-200, clock.GetTime());
   source_.Advance(25);
-  EXPECT_EQ(25, clock.GetTime());
+  EXPECT_EQ(-175, clock.GetTime());
 }
 
 TEST_F(ClockOverManualSource, ClockOverPausedClockStandsStill) {

@@ -42,6 +42,17 @@ TEST(Color, UnpacksRoundingHalfUp) {
   EXPECT_EQ(7u, c.GetPixel());
 }
 
+// A channel wider than 8 bits is packed from its top 8 bits; what the shift
+// moved below the channel is masked off, so it never lands in its neighbour.
+TEST(Color, WideChannelsStayInsideTheirMasks) {
+  const PixelFormat tenBit(32, 0x3FF00000, 0x000FFC00, 0x000003FF, 0);
+  EXPECT_EQ(0x3FF00000u, Color(tenBit, 255, 0, 0, 255).GetPixel());
+  EXPECT_EQ(0x000FFC00u, Color(tenBit, 0, 255, 0, 255).GetPixel());
+  Color red;
+  red.SetPixel(tenBit, Color(tenBit, 255, 0, 0, 255).GetPixel());
+  EXPECT_EQ(Color(255, 0, 0, 255), red);
+}
+
 TEST(Color, EveryNamedLayoutRoundTripsItsOwnPixels) {
   for (const PixelFormat& format :
        {PixelFormat::X1R5G5B5, PixelFormat::A1R5G5B5, PixelFormat::R5G6B5, PixelFormat::A4R4G4B4}) {

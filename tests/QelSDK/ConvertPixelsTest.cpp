@@ -118,6 +118,44 @@ TEST(ConvertPixels, RowsFollowTheirPitchesAndPaddingIsNotRead) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(want[i], out[i]) << i;
 }
 
+// A negative pitch walks the rows upwards from the row it is given.
+TEST(ConvertPixels, NegativePitchesWalkTheRowsUpwards) {
+  // Three rows of two pixels, bottom-up: the first row to convert is the last in memory.
+  const uint32_t source[6] = {0xFF0000FF, 0xFF000000, 0xFF00FF00, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00};
+  uint16_t out[6] = {};
+  ASSERT_TRUE(ConvertPixels(2, 3, source + 4, -8, PixelFormat::A8R8G8B8, out, 4, PixelFormat::R5G6B5));
+  const uint16_t want[] = {0xF800, 0x07E0, 0x07E0, 0xFFFF, 0x001F, 0x0000};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(want[i], out[i]) << i;
+
+  // Both ways up, and in place.
+  uint32_t pixels[4] = {0x80FF0000, 0x8000FF00, 0x800000FF, 0x80FFFFFF};
+  ASSERT_TRUE(ConvertPixels(2, 2, pixels + 2, -8, PixelFormat::A8R8G8B8, pixels + 2, -8, PixelFormat::X8R8G8B8));
+  EXPECT_EQ(0x00FF0000u, pixels[0]);
+  EXPECT_EQ(0x00FFFFFFu, pixels[3]);
+  uint32_t upside[4] = {};
+  ASSERT_TRUE(ConvertPixels(2, 2, pixels, 8, PixelFormat::X8R8G8B8, upside + 2, -8, PixelFormat::A8R8G8B8));
+  EXPECT_EQ(0xFF0000FFu, upside[0]);
+  EXPECT_EQ(0xFFFF0000u, upside[2]);
+}
+
+// A layout without colour channels (an indexed one) reads as black and
+// writes only its cell: an indexed source gives opaque black, an indexed
+// destination zeros.
+TEST(ConvertPixels, IndexedLayoutsConvertAsBlack) {
+  const uint8_t indices[4] = {0, 7, 128, 255};
+  uint32_t argb[4] = {1, 2, 3, 4};
+  ASSERT_TRUE(ConvertPixels(4, 1, indices, 4, PixelFormat::Indexed8, argb, 16, PixelFormat::A8R8G8B8));
+  for (uint32_t pixel : argb) EXPECT_EQ(0xFF000000u, pixel);
+  uint16_t r5g6b5[2] = {};
+  ASSERT_TRUE(ConvertPixels(2, 1, indices, 2, PixelFormat::Indexed8, r5g6b5, 4, PixelFormat::R5G6B5));
+  EXPECT_EQ(0, r5g6b5[0]);
+  uint8_t back[2] = {9, 9};
+  const uint16_t colours[2] = {0xFFFF, 0x1234};
+  ASSERT_TRUE(ConvertPixels(2, 1, colours, 4, PixelFormat::R5G6B5, back, 2, PixelFormat::Indexed8));
+  EXPECT_EQ(0, back[0]);
+  EXPECT_EQ(0, back[1]);
+}
+
 TEST(ConvertPixels, ConvertsInPlaceWhenCellsAndPitchesAgree) {
   const int width = 3000;  // longer than one scratch stretch
   std::vector<uint16_t> pixels(static_cast<size_t>(width) * 2);
@@ -139,8 +177,6 @@ TEST(ConvertPixels, RefusesWhatItCannotConvert) {
     PixelFormat to;
   };
   const Case cases[] = {
-      {"indexed source", PixelFormat::Indexed8, PixelFormat::R5G6B5},
-      {"indexed destination", PixelFormat::R5G6B5, PixelFormat::Indexed8},
       {"no format", PixelFormat::None, PixelFormat::R5G6B5},
       {"sub-byte cells", PixelFormat::Indexed4, PixelFormat::A8R8G8B8},
       {"12-bit cells", PixelFormat(12, 0xF00, 0xF0, 0xF, 0), PixelFormat::A8R8G8B8},
@@ -154,6 +190,8 @@ TEST(ConvertPixels, RefusesWhatItCannotConvert) {
       << "short source pitch";
   EXPECT_FALSE(ConvertPixels(2, 2, in, 8, PixelFormat::A8R8G8B8, out, 2, PixelFormat::R5G6B5))
       << "short destination pitch";
+  EXPECT_FALSE(ConvertPixels(2, 2, in + 1, -4, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8))
+      << "short pitch upwards";
   EXPECT_FALSE(ConvertPixels(-1, 2, in, 8, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8));
   EXPECT_FALSE(ConvertPixels(2, 2, nullptr, 8, PixelFormat::A8R8G8B8, out, 8, PixelFormat::A8R8G8B8));
   // Overlapping buffers other than exactly in place.

@@ -382,20 +382,30 @@ TEST_F(D3DDisplayTest, AFailedBackBufferRebuildSkipsTheFrameCleanly) {
   EXPECT_EQ(0, device().EndFrame());
 }
 
-TEST_F(D3DDisplayTest, LinesDrawOnlyTheirPixelsEvenInBlack) {
+// A shape's bitmap starts black, and every pixel of the line's colour takes
+// that colour: a coloured line draws only its own pixels, a black one colours
+// its whole box, the last point (which the line leaves out) too.
+TEST_F(D3DDisplayTest, BlackLinesColourTheirWholeBox) {
   BeginFrame(kWhite);
   auto* back = device().GetBackBuffer();
-  EXPECT_EQ(0, back->DrawLine(Point(10, 10), Point(20, 10), 1, Color(0, 0, 0, 255)));
+  EXPECT_EQ(0, back->DrawLine(Point(10, 10), Point(20, 10), 1, Color(255, 0, 0, 255)));
   EXPECT_EQ(0, back->DrawLine(Point(10, 12), Point(20, 14), 1, Color(255, 0, 0, 255)));
+  EXPECT_EQ(0, back->DrawLine(Point(30, 20), Point(40, 24), 1, Color(0, 0, 0, 255)));
   EXPECT_EQ(0, device().EndFrame());
   const auto row = display.Read(Rect(9, 10, 22, 11));
   EXPECT_EQ(kWhite, row[0]);
-  for (int x = 1; x <= 10; ++x) EXPECT_EQ(kBlack, row[static_cast<size_t>(x)]) << x;
+  for (int x = 1; x <= 10; ++x) EXPECT_EQ(kRed, row[static_cast<size_t>(x)]) << x;
   EXPECT_EQ(kWhite, row[11]);  // the last point is not drawn
   // The slanted red line leaves the rest of its box alone.
   EXPECT_EQ(kRed, display.Pixel(10, 12));
   EXPECT_EQ(kWhite, display.Pixel(19, 12));
   EXPECT_EQ(kWhite, display.Pixel(10, 14));
+  // The slanted black line's box is black from corner to corner.
+  for (const Point at : {Point(30, 20), Point(40, 20), Point(30, 24), Point(40, 24), Point(35, 22)}) {
+    EXPECT_EQ(kBlack, display.Pixel(at.x, at.y)) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(kWhite, display.Pixel(41, 24));
+  EXPECT_EQ(kWhite, display.Pixel(30, 25));
 }
 
 TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
@@ -410,6 +420,8 @@ TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
   const Point triangle[3] = {{40, 4}, {50, 4}, {40, 14}};
   EXPECT_EQ(0, back->DrawPolygon(triangle, 3, 1, Color(255, 0, 0, 255), Color(0, 255, 0, 255)));
   EXPECT_EQ(0, back->DrawEllipse(Rect(4, 20, 24, 40), 1, Color(255, 0, 0, 255), Color(0, 255, 0, 255)));
+  // A black fill also takes the pixels the ellipse leaves untouched: its box's corners.
+  EXPECT_EQ(0, back->DrawEllipse(Rect(30, 20, 50, 40), 1, Color(255, 0, 0, 255), Color(0, 0, 0, 255)));
   const Point far[2] = {{0, 0}, {600, 0}};
   EXPECT_EQ(1, back->DrawPolyline(far, 2, 1, Color::White()));
   EXPECT_EQ(1, back->DrawPolyline(far, 1, 1, Color::White()));
@@ -424,6 +436,9 @@ TEST_F(D3DDisplayTest, ShapesFillWithTheirAlphaAndRefuseOversizedBoxes) {
   EXPECT_EQ(kWhite, display.Pixel(49, 12));
   EXPECT_EQ(kGreen, display.Pixel(14, 30));
   EXPECT_EQ(kWhite, display.Pixel(4, 20));
+  EXPECT_EQ(kBlack, display.Pixel(30, 20));
+  EXPECT_EQ(kBlack, display.Pixel(49, 39));
+  EXPECT_EQ(kBlack, display.Pixel(40, 30));
 }
 
 // The wide window needed to see the scratch texture's second piece.
@@ -452,9 +467,12 @@ TEST_F(D3DWideDisplayTest, WidePlainSurfacesAreDrawnInPieces) {
     EXPECT_EQ(0xFF000000u | static_cast<uint32_t>(x), row[static_cast<size_t>(x)]) << x;
   EXPECT_EQ(kWhite, row[600]);
   EXPECT_EQ(kWhite, display.Pixel(710, 2));
-  // The first piece fails, the second draws: the failure is still reported.
+  // The first piece fails, the second draws: the failure is still reported,
+  // since a third of the picture is missing.
   display.Layer().FailNextDraws(1);
   EXPECT_EQ(1, plain->Blit(device().GetBackBuffer(), Point(10, 2)));
+  display.Layer().FailNextDraws(0);
+  EXPECT_EQ(0, plain->Blit(device().GetBackBuffer(), Point(10, 2)));
   EXPECT_EQ(0, device().EndFrame());
 }
 

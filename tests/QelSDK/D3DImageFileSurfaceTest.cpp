@@ -146,15 +146,26 @@ TEST_F(D3DImageFileTest, DamagedFilesInMemoryFailWithCode1) {
   EXPECT_EQ(DisplayStatus::Failed, Qel::GetEngineError());
 }
 
-TEST_F(D3DImageFileTest, TheKeyLeavesPixelsTransparentOnTheBackBuffer) {
+// A key turns its pixels into transparent black, and the surface keeps the
+// file's own format: a file with alpha leaves the background where the key
+// was, a file without alpha shows black there.
+TEST_F(D3DImageFileTest, KeyPixelsTurnTransparentBlackInTheFilesFormat) {
   const Bytes bmp = QelTest::MakeBmp(kOpaque, 3, 2, 24);
   auto keyed = device().CreateSurfaceFromFileInMemory(bmp.data(), bmp.size(), 0, Color::Magenta());
   ASSERT_NE(nullptr, keyed);
-  // Held with alpha so that the key pixels stay see-through.
-  EXPECT_EQ(PixelFormat::A8R8G8B8, keyed->GetPixelFormat());
-  Pixels expected = kOpaque;
-  expected[1] = 0;
-  EXPECT_EQ(expected, ReadSurface(*keyed));
+  EXPECT_EQ(PixelFormat::X8R8G8B8, keyed->GetPixelFormat());
+  EXPECT_FALSE(keyed->HasColorKey());
+  Pixels black = kOpaque;
+  black[1] = 0xFF000000u;
+  EXPECT_EQ(black, ReadSurface(*keyed));
+
+  const Bytes png = QelTest::MakePng(kOpaque, 3, 2, true);
+  auto alpha = device().CreateSurfaceFromFileInMemory(png.data(), png.size(), 0, Color::Magenta());
+  ASSERT_NE(nullptr, alpha);
+  EXPECT_EQ(PixelFormat::A8R8G8B8, alpha->GetPixelFormat());
+  Pixels clear = kOpaque;
+  clear[1] = 0;
+  EXPECT_EQ(clear, ReadSurface(*alpha));
 
   auto plain = device().CreateSurfaceFromFileInMemory(bmp.data(), bmp.size(), 0, Color::Transparent());
   ASSERT_NE(nullptr, plain);
@@ -162,16 +173,15 @@ TEST_F(D3DImageFileTest, TheKeyLeavesPixelsTransparentOnTheBackBuffer) {
   ASSERT_EQ(0, device().BeginFrame());
   EXPECT_EQ(0, plain->Blit(device().GetBackBuffer(), Point(4, 4)));
   EXPECT_EQ(0, keyed->Blit(device().GetBackBuffer(), Point(20, 10)));
+  EXPECT_EQ(0, alpha->Blit(device().GetBackBuffer(), Point(30, 20)));
   EXPECT_EQ(0, device().EndFrame());
-  // The unkeyed image draws every pixel, magenta too; the keyed one leaves the
-  // background where the key was.
-  const Pixels drawn = display.Read(Rect(4, 4, 7, 6));
-  EXPECT_EQ(kOpaque, drawn);
-  const Pixels keyedDrawn = display.Read(Rect(20, 10, 23, 12));
-  expected[1] = kOpaqueWhite;
-  EXPECT_EQ(expected, keyedDrawn);
+  // The unkeyed image draws every pixel, magenta too.
+  EXPECT_EQ(kOpaque, display.Read(Rect(4, 4, 7, 6)));
   EXPECT_EQ(kOpaqueWhite, display.Pixel(3, 4));
   EXPECT_EQ(kOpaqueWhite, display.Pixel(7, 4));
+  EXPECT_EQ(black, display.Read(Rect(20, 10, 23, 12)));
+  clear[1] = kOpaqueWhite;
+  EXPECT_EQ(clear, display.Read(Rect(30, 20, 33, 22)));
   EXPECT_EQ(0, device().Present());
 }
 

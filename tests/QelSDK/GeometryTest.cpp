@@ -122,6 +122,24 @@ TEST(Geometry, Matrix4TransformsAndTruncates) {
   EXPECT_EQ(Point3(0, 0, 0), Point3(x, y, z));
 }
 
+// Each coordinate is one sum rounded to float at the end: 2^24 + 1 + 1 is
+// 16777218, where rounding after every step would lose both ones.
+TEST(Geometry, Matrix4RoundsEachCoordinateOnce) {
+  Matrix4 sum;  // x' = x + y + z
+  sum[4] = 1.0f;
+  sum[8] = 1.0f;
+  int x = 16777216, y = 1, z = 1;
+  sum.TransformPoint(x, y, z);
+  EXPECT_EQ(Point3(16777218, 1, 1), Point3(x, y, z));
+
+  Matrix4 transposed;  // the same sum read along the first row
+  transposed[1] = 1.0f;
+  transposed[2] = 1.0f;
+  x = 16777216, y = 1, z = 1;
+  transposed.TransformPointTransposed(x, y, z);
+  EXPECT_EQ(Point3(16777218, 1, 1), Point3(x, y, z));
+}
+
 TEST(Geometry, DenseMatrixProducts) {
   const Matrix rotation = Matrix::RotationZ(static_cast<float>(M_PI / 2));
   Matrix point(4, 1);

@@ -544,23 +544,62 @@ TEST_F(LegacySprites, CountsAndSizesBeyondTheDataAreRefused) {
     SquishBytes file(reader);
     EXPECT_EQ(ReadPalette(file), nullptr);
   }
+}
 
-  // A cel whose data size runs past the file fails; the frame keeps the cel before it.
-  Cel sound = MakeCel(0, 0, 4, 2, 16, false, 1);
-  Cel cut = MakeCel(0, 2, 4, 2, 16, false, 2);
-  cut.dataSize = 0x7FFFFFF0u;
-  LegacySpriteWriter::Sprite sprite;
-  sprite.placements = {{0, 0}, {0, 0}};
-  sprite.frames = {Frame{4, 4, 16, {sound, cut}}, Frame{1, 1, 16, {MakeCel(0, 0, 1, 1, 16, false, 3)}}};
-  SpriteInfo info;
-  ASSERT_NE(Load(LegacySpriteWriter::Write(sprite), info), nullptr);
-  ASSERT_NE(info.images[0].image, nullptr);
-  EXPECT_EQ(info.images[1].image, nullptr);
-  EXPECT_EQ(info.images[0].image->GetHeight(), 4);
-  auto samples = SurfaceSamples(info.images[0].image.get());
-  EXPECT_EQ(std::vector<uint32_t>(samples.begin(), samples.begin() + 8), sound.pixels);
-  EXPECT_EQ(std::vector<uint32_t>(samples.begin() + 8, samples.end()), std::vector<uint32_t>(8, 0));
-  EXPECT_TRUE(log.Contains("image 1 is damaged"));
+// A read that runs into the end of the file takes the bytes that are there and
+// zeros for the rest: a cel cut inside its pixel data is drawn with what it
+// has, zeros after, over the cels beneath it.
+TEST_F(LegacySprites, CelsCutByTheEndOfTheFileAreDrawnWithWhatTheyHave) {
+  for (int bits : {16, 32}) {
+    SCOPED_TRACE(bits);
+    const int bytes = bits / 8;
+    const Cel under = MakeCel(0, 0, 4, 4, bits, false, 1);
+    const Cel cut = MakeCel(0, 0, 4, 4, bits, false, 2);
+    LegacySpriteWriter::Sprite sprite;
+    sprite.placements = {{0, 0}};
+    sprite.frames = {Frame{4, 4, static_cast<uint16_t>(bits), {under, cut}}};
+    const auto whole = LegacySpriteWriter::Write(sprite);
+    // Six pixels of the top cel are left: one row and a half.
+    const auto shortened = std::vector<uint8_t>(whole.begin(), whole.end() - (16 - 6) * bytes);
+    SpriteInfo info;
+    ASSERT_NE(Load(shortened, info), nullptr);
+    ASSERT_NE(info.images[0].image, nullptr);
+    std::vector<uint32_t> expected(16, 0);
+    std::copy_n(cut.pixels.begin(), 6, expected.begin());
+    EXPECT_EQ(SurfaceSamples(info.images[0].image.get()), expected);
+    EXPECT_FALSE(log.Contains("is damaged"));
+
+    // A data size past the end of the file: the cel takes what the file
+    // holds, and nothing beyond it is allocated.
+    Cel huge = cut;
+    huge.dataSize = 0x7FFFFFF0u;
+    sprite.frames = {Frame{4, 4, static_cast<uint16_t>(bits), {under, huge}}};
+    ASSERT_NE(Load(LegacySpriteWriter::Write(sprite), info), nullptr);
+    ASSERT_NE(info.images[0].image, nullptr);
+    EXPECT_EQ(SurfaceSamples(info.images[0].image.get()), cut.pixels);
+  }
+}
+
+// Composing stops at the first cel that fails: the cels after it are not drawn.
+TEST(LegacyFrames, ComposingStopsAtTheFirstCelThatFails) {
+  auto rawCel = [](uint16_t x, std::vector<uint8_t> data) {
+    SpriteCel cel;
+    cel.x = x;
+    cel.descriptor.width = 2;
+    cel.descriptor.height = 1;
+    cel.descriptor.bitsPerPixel = 8;
+    cel.descriptor.pitch = 2;
+    cel.descriptor.dataSize = static_cast<uint32_t>(data.size());
+    cel.data = std::move(data);
+    return cel;
+  };
+  CelFrame frame;
+  ASSERT_TRUE(frame.AddCel(rawCel(0, {1, 2})));
+  ASSERT_TRUE(frame.AddCel(rawCel(2, {})));  // no data: it fails
+  ASSERT_TRUE(frame.AddCel(rawCel(4, {5, 6})));
+  std::vector<uint8_t> pixels(6, 0);
+  EXPECT_FALSE(frame.Compose(CelTarget{pixels, 6, 1, 6, 8}));
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{1, 2, 0, 0, 0, 0}));
 }
 
 TEST_F(LegacySprites, OverdrawnFramesLeaveTheExcessCelsOut) {
@@ -646,7 +685,9 @@ TEST_F(LegacySprites, DamagedFilesLoadWhatIsSound) {
   }
 }
 
-TEST(LegacyByteSources, StreamsDeliverWholeReadsOrFail) {
+// A read that runs into the end delivers what is left, zeros the rest and
+// succeeds; a read with nothing left fails. Skips need every byte.
+TEST(LegacyByteSources, ReadsRunningIntoTheEndAreZeroFilled) {
   const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6};
   MemStream stream(MemoryBlock::FromBytes(bytes));
   SquishStream file(&stream);
@@ -654,12 +695,16 @@ TEST(LegacyByteSources, StreamsDeliverWholeReadsOrFail) {
   ASSERT_TRUE(file.ReadU16(value));
   EXPECT_EQ(value, 0x0201);
   EXPECT_TRUE(file.Seek(-2, SquishFile::kEnd));
-  uint32_t wide = 0;
-  EXPECT_FALSE(file.ReadU32(wide));  // two bytes left
+  uint32_t wide = 0xFFFFFFFFu;
+  EXPECT_TRUE(file.ReadU32(wide));  // two bytes left
+  EXPECT_EQ(wide, 0x00000605u);
+  EXPECT_FALSE(file.ReadU32(wide));  // none left
   EXPECT_TRUE(file.Seek(1, SquishFile::kBegin));
   EXPECT_TRUE(file.Seek(1, SquishFile::kCurrent));
   ASSERT_TRUE(file.ReadU32(wide));
   EXPECT_EQ(wide, 0x06050403u);
+  EXPECT_TRUE(file.Seek(4, SquishFile::kBegin));
+  EXPECT_FALSE(file.Skip(3));
 
   SquishStream none(nullptr);
   uint8_t byte = 0;
@@ -670,7 +715,11 @@ TEST(LegacyByteSources, StreamsDeliverWholeReadsOrFail) {
   ByteReader reader(bytes);
   SquishBytes memory(reader);
   EXPECT_TRUE(memory.Skip(5));
+  wide = 0xFFFFFFFFu;
+  EXPECT_TRUE(memory.ReadU32(wide));  // one byte left
+  EXPECT_EQ(wide, 6u);
   EXPECT_FALSE(memory.ReadU16(value));
+  EXPECT_FALSE(memory.Skip(1));
   EXPECT_FALSE(memory.Write(&byte, 1));
   EXPECT_FALSE(memory.Seek(7, SquishFile::kBegin));
 }

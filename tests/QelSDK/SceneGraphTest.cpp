@@ -142,6 +142,16 @@ TEST(SceneRename, RenamingKeepsTheObjectInItsGroup) {
   EXPECT_EQ(group->FindChild(a->GetName()), a);
   EXPECT_EQ(group->GetChildCount(), 2u);
 
+  // The automatic name a sibling holds is refused like any other held name,
+  // although a reserved name (three characters or more) alone would have given
+  // a fresh automatic one.
+  while (a->GetName().size() < 3) ASSERT_TRUE(a->SetName("_reserved"));
+  const std::string held = a->GetName();
+  EXPECT_FALSE(b->SetName(held));
+  EXPECT_EQ(b->GetName(), "b");
+  EXPECT_EQ(group->FindChild("b"), b);
+  EXPECT_EQ(group->FindChild(held), a);
+
   // The last owner is the group: renaming must not free the object.
   std::weak_ptr<Block> watch = b;
   b.reset();
@@ -199,11 +209,26 @@ TEST(SceneBounds, GroupBoundsFollowChildrenAndVisibility) {
   b->SetPosition(Point3(50, 0, 0));
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
 
+  // Showing and hiding alone refresh the cached bounds, up to the world.
   b->Hide();
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 10, 0, 20, 20, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(10, 10, 0, 20, 20, 0));
   b->Show();
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
+  EXPECT_EQ(world.GetContentBounds(), Box3(10, 0, 0, 70, 20, 0));
   b->SetContent(Box3(0, 0, 0, 30, 5, 0));
   EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 80, 20, 0));
+
+  // So do adding and removing.
+  auto c = MakeBlock("c", 5, 5);
+  c->SetPosition(Point3(100, 100, 0));
+  group->AddChild(c);
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 0, 0, 105, 105, 0));
+  EXPECT_TRUE(group->RemoveChild("b"));
+  EXPECT_EQ(group->GetContentBounds(), Box3(10, 10, 0, 105, 105, 0));
+  group->RemoveAllChildren();
+  EXPECT_TRUE(group->GetContentBounds().IsEmpty());
+  group->AddChild(a);
 
   // An origin anchors the content: the parent bounds move the other way.
   a->SetOrigin(Point3(5, 5, 0));

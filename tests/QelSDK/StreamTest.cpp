@@ -81,6 +81,34 @@ TEST(WinFile, SetSizeKeepsPosition) {
   EXPECT_TRUE(file.SetSize(5));
   EXPECT_EQ(5, file.GetSize());
   EXPECT_EQ(2, file.Tell());
+  // A negative size is refused and changes nothing.
+  EXPECT_FALSE(file.SetSize(-1));
+  EXPECT_EQ(5, file.GetSize());
+  EXPECT_EQ(2, file.Tell());
+}
+
+// Origins 1, 2 and 3 move the file; any other fails with the seek error and
+// leaves the position where it was.
+TEST(WinFile, SeeksFromTheThreeOriginsOnly) {
+  TempFolder folder;
+  folder.Write("ten.bin", "0123456789");
+  WinFile file;
+  ASSERT_TRUE(file.Open(CreateFileSpec(folder / "ten.bin"), kFileRead | kFileOpenExisting));
+  struct Case {
+    int offset, origin;
+    bool ok;
+    int tell;
+  };
+  const Case cases[] = {
+      {4, kSeekBegin, true, 4}, {-1, kSeekEnd, true, 9}, {-2, kSeekCurrent, true, 1},
+      {2, 0, false, 3},         {2, 4, false, 3},        {-1, -1, false, 3},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(file.Seek(3, kSeekBegin));
+    EXPECT_EQ(c.ok, file.Seek(c.offset, c.origin)) << c.offset << "/" << c.origin;
+    EXPECT_EQ(c.tell, file.Tell()) << c.offset << "/" << c.origin;
+    EXPECT_EQ(c.ok ? kStreamOk : kStreamSeekError, file.TakeError()) << c.offset << "/" << c.origin;
+  }
 }
 
 TEST(MemStream, ReadPastTheEnd) {
@@ -151,6 +179,68 @@ TEST(MemStream, CloneSharesTheBytes) {
   uint32_t n = 1;
   ASSERT_TRUE(clone->Read(&b, n));
   EXPECT_EQ(9, b);
+}
+
+// Two streams share one block; when one grows it (the block moves), the other
+// still reads the block's bytes where they are now.
+TEST(MemStream, AGrownSharedBlockIsFoundThroughTheBlock) {
+  MemStream stream(MemoryBlock::FromBytes(std::vector<uint8_t>{1, 2, 3, 4}));
+  std::unique_ptr<Stream> clone = stream.Clone();
+  ASSERT_TRUE(clone);
+  ASSERT_TRUE(stream.Seek(0, kSeekEnd));
+  std::vector<uint8_t> more(5000, 9);
+  ASSERT_TRUE(stream.Write(more.data(), static_cast<uint32_t>(more.size())));
+  EXPECT_GT(stream.GetSize(), 5000);
+  uint8_t read[4] = {};
+  uint32_t n = 4;
+  ASSERT_TRUE(clone->Read(read, n));
+  EXPECT_EQ(0, std::memcmp(read, "\x01\x02\x03\x04", 4));
+  // The clone keeps the size it knew; the bytes beyond it are the other's.
+  n = 1;
+  EXPECT_FALSE(clone->Read(read, n));
+  EXPECT_EQ(4, clone->GetSize());
+}
+
+// A block that cannot grow past 4 GiB: the write fails with the write error
+// and nothing moves. The block only claims its size; nothing is read from it.
+TEST(MemStream, RefusesToGrowPast4GiB) {
+  class HugeBlock : public IMemoryBlock {
+   public:
+    bool Allocate(uint32_t) override { return false; }
+    bool Resize(uint32_t) override {
+      ++resizes;
+      return false;
+    }
+    void* GetData() override { return this; }
+    const void* GetData() const override { return this; }
+    uint32_t GetSize() const override { return 0xFFFFFC00u; }
+    int resizes = 0;
+  };
+  auto block = std::make_shared<HugeBlock>();
+  MemStream stream(block);
+  ASSERT_TRUE(stream.Seek(0, kSeekEnd));
+  std::vector<uint8_t> bytes(2048, 1);
+  EXPECT_FALSE(stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  EXPECT_EQ(kStreamWriteError, stream.TakeError());
+  EXPECT_EQ(0, block->resizes);
+  EXPECT_EQ(static_cast<int>(0xFFFFFC00u), stream.GetSize());
+}
+
+// Moving by nothing changes nothing, also where the index rules would turn a
+// full ring into an empty one.
+TEST(RingBuffer, ZeroLengthMovesAreIgnored) {
+  RingBuffer ring;
+  ASSERT_TRUE(ring.Allocate(8));
+  uint8_t data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ring.Write(data, 8);
+  uint8_t out[8];
+  ring.Read(out, 0);
+  EXPECT_EQ(8u, ring.ReadableSpan());
+  EXPECT_EQ(8u, ring.WriteIndex());
+  ring.Read(out, 8);
+  ring.Write(data, 0);
+  EXPECT_EQ(8u, ring.ReadIndex());
+  EXPECT_EQ(0u, ring.ReadableSpan());
 }
 
 TEST(RingBuffer, FullAndEmptyAreToldApart) {

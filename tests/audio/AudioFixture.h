@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "audio/AudioManager.h"
-#include "audio/AudioSound.h"
-#include "audio/MessageLog.h"
+#include "audio/core/MessageLog.h"
+#include "audio/manager/AudioManager.h"
+#include "audio/sounds/Sound.h"
 #include "tests/support/SoundFixtures.h"
 
 namespace QelTest {

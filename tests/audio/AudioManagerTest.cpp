@@ -1,4 +1,4 @@
-#include "audio/AudioManager.h"
+#include "audio/manager/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST_F(AudioManagerTest, FailedHardwareBufferCapsTheLimitAndFailsTheLoad) {
   auto sound = MakeSound(WriteWav("hw.wav", QelTest::Tone(1000, 1, 22050, 440)));
   EXPECT_FALSE(sound->Load());
   EXPECT_TRUE(Logged("Could not create sound buffer.  Error = DSERR_ALLOCATED"));
-  EXPECT_FALSE(Manager().CanLoad2D());  // the hardware limit is now the loaded count, 0
+  EXPECT_FALSE(Audio::Sound::Loaded().CanLoad());  // the hardware limit is now the loaded count, 0
 }
 
 TEST_F(AudioManagerTest, StopPauseAndResumeAllReachEveryLoadedSound) {

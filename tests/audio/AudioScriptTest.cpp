@@ -1,4 +1,4 @@
-#include "audio/AudioScript.h"
+#include "audio/music/AudioScript.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/DLS.h"
+#include "audio/music/DLS.h"
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "audio/AudioSound.h"
+#include "audio/sounds/Sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "audio/FileStream.h"
+#include "audio/streams/FileStream.h"
 
 #include <gtest/gtest.h>
 

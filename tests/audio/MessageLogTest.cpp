@@ -1,4 +1,4 @@
-#include "audio/MessageLog.h"
+#include "audio/core/MessageLog.h"
 
 #include <gtest/gtest.h>
 

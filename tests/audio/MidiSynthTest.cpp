@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/MovieSoundStream.h"
+#include "audio/engine/MovieSoundStream.h"
 #include "platform/sound/SoundDevice.h"
 
 class MovieSoundStreamTest : public testing::Test {

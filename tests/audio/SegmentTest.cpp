@@ -1,4 +1,4 @@
-#include "audio/Segment.h"
+#include "audio/music/Segment.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <thread>
 
-#include "audio/INotifySink.h"
+#include "audio/music/INotifySink.h"
 #include "platform/midi/MidiSynth.h"
 #include "tests/audio/AudioFixture.h"
-#include "tests/audio/MidiFile.h"
+#include "tests/support/MidiFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "audio/Sound3D.h"
+#include "audio/spatial/Sound3D.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/Listener.h"
-#include "audio/PropertyGuids.h"
+#include "audio/spatial/Listener.h"
+#include "audio/spatial/PropertyGuids.h"
 #include "tests/audio/AudioFixture.h"
 #include "tests/audio/RecordingPropertySet.h"
 
@@ -280,7 +280,7 @@ TEST_F(Sound3DLimitTest, ListenerMovedWhileSoundsAreRanked) {
   ASSERT_TRUE(sound->Load());
   std::atomic<bool> done = false;
   std::thread ranking([&] {
-    while (!done) Manager().MakeRoom3D(nullptr);
+    while (!done) Audio::Sound3D::MakeRoom(nullptr);
   });
   for (int i = 0; i < 2000; ++i) {
     listener.SetPosition({static_cast<float>(i % 7), 0.0f, 0.0f});

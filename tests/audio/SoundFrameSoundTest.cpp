@@ -1,4 +1,4 @@
-#include "audio/SoundFrameSound.h"
+#include "audio/engine/SoundFrameSound.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/WinFileSpec.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {

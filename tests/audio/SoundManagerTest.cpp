@@ -1,4 +1,4 @@
-#include "audio/SoundManager.h"
+#include "audio/engine/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/WinFileSpec.h"
-#include "audio/Sound.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/Sound.h"
+#include "audio/engine/WinSoundManager.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {

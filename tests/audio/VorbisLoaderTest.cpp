@@ -1,4 +1,4 @@
-#include "audio/Vorbis.h"
+#include "audio/streams/Vorbis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "audio/Wave.h"
+#include "audio/streams/Wave.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "tests/fuzz/SilentDebugLog.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/fuzz/SilentDebugLog.h"
 
 namespace {

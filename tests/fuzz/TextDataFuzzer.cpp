@@ -16,13 +16,13 @@
 #include <string>
 
 #include "base/DataValueError.h"
-#include "game/framework/hud/HiddenPebble.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/shell/AppOptions.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
+#include "game/rooms/HiddenPebble.h"
 #include "tests/fuzz/SilentDebugLog.h"
 
 namespace {

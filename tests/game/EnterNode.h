@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace QelTest {
 

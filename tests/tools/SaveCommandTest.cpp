@@ -9,9 +9,9 @@
 #include "QelSDK/src/headless/TempFolder.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/filter/RoomFilterData.h"
 #include "game/rooms/RoomPufkaData.h"
+#include "game/saves/SaveGameLayout.h"
 #include "tests/tools/QelToolRun.h"
 #include "tools/qel/QelTool.h"
 

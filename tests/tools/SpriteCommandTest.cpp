@@ -73,7 +73,8 @@ TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
 }
 
 // A version-4 file: a 32-bit run-length frame, an 8-bit paletted one and a
-// frame whose cel data is cut off.
+// third frame; cut, the file ends inside the third frame's cel header, so that
+// frame has no cel to show.
 std::vector<uint8_t> OldFile(bool cut) {
   QelTest::LegacySpriteWriter::Sprite sprite;
   sprite.version = 4;
@@ -95,10 +96,14 @@ std::vector<uint8_t> OldFile(bool cut) {
   indexed.keyed = true;
   indexed.key = {0xFF, 0x00, 0xFF, 0x00};
   indexed.pixels = {0, 1, 1, 0};
-  QelTest::LegacySpriteWriter::Cel broken = colour;
-  if (cut) broken.dataSize = 1000;
-  sprite.frames = {{3, 1, 32, {colour}}, {2, 2, 8, {indexed}}, {3, 1, 32, {broken}}};
-  return QelTest::LegacySpriteWriter::Write(sprite);
+  sprite.frames = {{3, 1, 32, {colour}}, {2, 2, 8, {indexed}}, {3, 1, 32, {colour}}};
+  std::vector<uint8_t> bytes = QelTest::LegacySpriteWriter::Write(sprite);
+  if (cut) {
+    Qel::ByteWriter cel;
+    QelTest::LegacySpriteWriter::WriteCel(cel, colour);
+    bytes.resize(bytes.size() - cel.Size() + 5);
+  }
+  return bytes;
 }
 
 TEST(QelSpriteCommand, OldFilesShowTheirImages) {

@@ -1,5 +1,7 @@
 #include "tools/datagen/BitmapFont.h"
 
+#include <algorithm>
+
 namespace {
 
 struct GlyphRow {
@@ -50,32 +52,105 @@ constexpr GlyphRow kGlyphs[] = {
     {'.', {0, 0, 0, 0, 0, 0x0C, 0x0C}},
     {':', {0, 0x0C, 0x0C, 0, 0x0C, 0x0C, 0}},
     {'/', {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10}},
+    {',', {0, 0, 0, 0, 0x0C, 0x04, 0x08}},
+    {';', {0, 0x0C, 0x0C, 0, 0x0C, 0x04, 0x08}},
+    {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0, 0x04}},
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0, 0x04}},
+    {'\'', {0x04, 0x04, 0x08, 0, 0, 0, 0}},
+    {'"', {0x0A, 0x0A, 0, 0, 0, 0, 0}},
+    {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}},
+    {'[', {0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E}},
+    {']', {0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E}},
+    {'(', {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}},
+    {')', {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}},
+    {'+', {0, 0x04, 0x04, 0x1F, 0x04, 0x04, 0}},
+    {'=', {0, 0, 0x1F, 0, 0x1F, 0, 0}},
+    {'#', {0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A}},
+    {'&', {0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D}},
+    {'*', {0, 0x04, 0x15, 0x0E, 0x15, 0x04, 0}},
+    {'<', {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02}},
+    {'>', {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08}},
 };
 
 constexpr uint8_t kBox[7] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
 
+const GlyphRow* Find(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const GlyphRow& glyph : kGlyphs) {
+    if (glyph.c == c) return &glyph;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const uint8_t* BitmapFont::Glyph(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  for (const GlyphRow& glyph : kGlyphs) {
-    if (glyph.c == c) return glyph.rows;
-  }
-  return kBox;
+  const GlyphRow* glyph = Find(c);
+  return glyph ? glyph->rows : kBox;
 }
 
-void BitmapFont::Draw(ArgbImage& image, int x, int y, std::string_view text, uint32_t argb) {
+bool BitmapFont::HasGlyph(char c) { return Find(c) != nullptr; }
+
+void BitmapFont::Draw(ArgbImage& image, int x, int y, std::string_view text, uint32_t argb, int scale) {
   for (char c : text) {
     const uint8_t* rows = Glyph(c);
     for (int row = 0; row < kGlyphHeight; ++row) {
       for (int column = 0; column < kGlyphWidth; ++column) {
-        if (rows[row] & (0x10 >> column)) image.Set(x + column, y + row, argb);
+        if (!(rows[row] & (0x10 >> column))) continue;
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) image.Set(x + column * scale + dx, y + row * scale + dy, argb);
+        }
       }
     }
-    x += kAdvance;
+    x += kAdvance * scale;
   }
 }
 
-void BitmapFont::DrawCentred(ArgbImage& image, int cx, int cy, std::string_view text, uint32_t argb) {
-  Draw(image, cx - (TextWidth(text) - 1) / 2, cy - kGlyphHeight / 2, text, argb);
+std::vector<std::string> BitmapFont::Wrap(std::string_view text, int width, int scale) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end == at) break;
+    const std::string_view word = text.substr(at, end - at);
+    const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && TextWidth(joined, scale) > width) {
+      lines.push_back(line);
+      line = std::string(word);
+    } else {
+      line = joined;
+    }
+    at = end;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+BitmapFont::Label BitmapFont::Fit(std::string_view text, int width, int height) {
+  // A margin of a pixel on every side keeps the label off the picture's edge.
+  const int innerWidth = width - 2;
+  const int innerHeight = height - 2;
+  if (Wrap(text, innerWidth, 1).empty()) return Label{{}, 1, true};
+  for (int scale = kMaxScale; scale >= 1; --scale) {
+    Label label{Wrap(text, innerWidth, scale), scale, true};
+    int widest = 0;
+    for (const std::string& line : label.lines) widest = std::max(widest, TextWidth(line, scale));
+    const int lines = static_cast<int>(label.lines.size());
+    const int tall = lines == 0 ? 0 : ((lines - 1) * kLineHeight + kGlyphHeight) * scale;
+    if (widest <= innerWidth && tall <= innerHeight) return label;
+  }
+  return Label{Wrap(text, innerWidth, 1), 1, false};
+}
+
+void BitmapFont::DrawLabel(ArgbImage& image, int cx, int cy, const Label& label, uint32_t argb) {
+  const int lines = static_cast<int>(label.lines.size());
+  if (lines == 0) return;
+  const int tall = ((lines - 1) * kLineHeight + kGlyphHeight) * label.scale;
+  int y = cy - tall / 2;
+  for (const std::string& line : label.lines) {
+    Draw(image, cx - TextWidth(line, label.scale) / 2, y, line, argb, label.scale);
+    y += kLineHeight * label.scale;
+  }
 }

@@ -52,6 +52,11 @@ bool DataSet::AddText(const std::string& folder, const std::string& database, co
 }
 
 bool DataSet::AddSprite(const std::string& folder, const std::string& database, const SpriteSpec& spec) {
+  const std::string problem = SpriteArt::CheckLabels(spec);
+  if (!problem.empty()) {
+    errors_.push_back("sprite '" + spec.name + "': " + problem);
+    return false;
+  }
   bool ok = true;
   for (int variant = 0; variant < (spec.sdlVariant ? 2 : 1); ++variant) {
     const bool withAlpha = variant == 0;

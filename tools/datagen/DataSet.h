@@ -32,8 +32,12 @@ class DataSet {
                std::vector<uint8_t> bytes);
   bool AddText(const std::string& folder, const std::string& database, const std::string& fileName,
                const std::string& text);
-  // The sprite "<name>.qela" and, when `spec` asks for it, "<name>_sdl.qela".
+  // The sprite "<name>.qela" and, when `spec` asks for it, "<name>_sdl.qela";
+  // false, with the reason, when a label would be cut off or holds a
+  // character the generated font lacks.
   bool AddSprite(const std::string& folder, const std::string& database, const SpriteSpec& spec);
+  // A reason why the data set is not whole (a table that could not make a file).
+  void AddError(const std::string& error) { errors_.push_back(error); }
   // A file at the top of the run folder.
   void AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes);
 

@@ -1,6 +1,7 @@
 #include "tools/datagen/SpriteArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/datagen/BitmapFont.h"
 #include "tools/spritewriter/SpriteWriter.h"
@@ -33,12 +34,71 @@ bool Inside(const SpriteSpec& spec, int x, int y) {
   }
 }
 
+// Water lighter near the surface and darker near the floor, a sandy floor
+// with a wavy edge and a few rocks: every row of the water has its own colour,
+// so the picture is never one flat colour.
+void DrawSeascape(ArgbImage& image, uint32_t color) {
+  const int w = image.GetWidth();
+  const int h = image.GetHeight();
+  auto mix = [](uint32_t a, uint32_t b, double t) {
+    auto channel = [&](int shift) {
+      const double va = (a >> shift) & 0xFF;
+      const double vb = (b >> shift) & 0xFF;
+      return static_cast<uint32_t>(std::clamp(va + (vb - va) * t, 0.0, 255.0) + 0.5) << shift;
+    };
+    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+  };
+  const uint32_t surface = mix(color, 0xFFFFFFFFu, 0.35);
+  const uint32_t deep = mix(color, 0xFF000000u, 0.45);
+  const uint32_t sand = mix(color, 0xFFC8B48Cu, 0.6);
+  const uint32_t sandDeep = mix(sand, 0xFF000000u, 0.3);
+  const int floorLine = h * 4 / 5;
+  std::vector<int> floorAt(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    floorAt[static_cast<size_t>(x)] =
+        floorLine + static_cast<int>(std::lround(h / 60.0 * std::sin(x / 53.0) + h / 120.0 * std::sin(x / 17.0)));
+  }
+  for (int y = 0; y < h; ++y) {
+    const uint32_t water = mix(surface, deep, static_cast<double>(y) / std::max(floorLine, 1));
+    const uint32_t ground = mix(sand, sandDeep, static_cast<double>(y - floorLine) / std::max(h - floorLine, 1));
+    for (int x = 0; x < w; ++x) image.Set(x, y, y < floorAt[static_cast<size_t>(x)] ? water : ground);
+  }
+  // Rocks on the floor: darker half-ellipses with a lighter top.
+  const uint32_t rock = mix(color, 0xFF404040u, 0.6);
+  const uint32_t rockTop = mix(rock, 0xFFFFFFFFu, 0.25);
+  const double rocks[][3] = {{0.12, 0.09, 0.07}, {0.47, 0.06, 0.05}, {0.83, 0.11, 0.08}};
+  for (const auto& r : rocks) {
+    const double cx = r[0] * w;
+    const double rx = r[1] * w;
+    const double ry = r[2] * h;
+    const double base = floorLine + h / 30.0;
+    for (int y = static_cast<int>(base - ry); y <= static_cast<int>(base); ++y) {
+      for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x) {
+        const double dx = (x - cx) / rx;
+        const double dy = (y - base) / ry;
+        if (dx * dx + dy * dy <= 1.0) image.Set(x, y, dy < -0.7 ? rockTop : rock);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha) {
   ArgbImage image(spec.width, spec.height);
   if (spec.sequences[static_cast<size_t>(sequence)].blank) return image;
   const uint32_t fill = Shade(spec.color, sequence % 4);
+  const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
+  const std::string& label = LabelOf(spec, sequence);
+  if (spec.shape == SpriteSpec::Shape::kSeascape) {
+    DrawSeascape(image, fill);
+    // The room's name in the upper water, below the things that hang from the
+    // top, light on a dark shadow.
+    const BitmapFont::Label fitted = BitmapFont::Fit(label, spec.width, spec.height / 4);
+    BitmapFont::DrawLabel(image, spec.width / 2 + fitted.scale, spec.height / 5 + fitted.scale, fitted, 0xFF000000u);
+    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 5, fitted, 0xFFF0F0E0u);
+    return image;
+  }
   // Alpha art has a soft edge of half-transparent pixels; the colour-keyed
   // art keeps every drawn pixel opaque.
   const uint32_t edge = withAlpha ? ((fill & 0x00FFFFFFu) | 0x80000000u) : 0xFF202020u;
@@ -50,16 +110,37 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
       image.Set(x, y, border ? edge : fill);
     }
   }
-  const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
-  const std::string& label = !seq.label.empty() ? seq.label : (!spec.label.empty() ? spec.label : spec.name);
   if (spec.shape != SpriteSpec::Shape::kArrow) {
-    BitmapFont::DrawCentred(image, spec.width / 2, spec.height / 2, label, 0xFF000000u);
+    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 2, BitmapFont::Fit(label, spec.width, spec.height),
+                          0xFF000000u);
   }
   if (seq.frames > 1 && spec.shape == SpriteSpec::Shape::kBox && spec.height >= 8) {
     const int length = (spec.width - 4) * (frame + 1) / seq.frames;
     for (int x = 2; x < 2 + length; ++x) image.Set(x, spec.height - 3, 0xFFFFFFFFu);
   }
   return image;
+}
+
+const std::string& SpriteArt::LabelOf(const SpriteSpec& spec, int sequence) {
+  const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
+  return !seq.label.empty() ? seq.label : (!spec.label.empty() ? spec.label : spec.name);
+}
+
+std::string SpriteArt::CheckLabels(const SpriteSpec& spec) {
+  if (spec.shape == SpriteSpec::Shape::kArrow) return "";
+  for (size_t s = 0; s < spec.sequences.size(); ++s) {
+    if (spec.sequences[s].blank) continue;
+    const std::string& label = LabelOf(spec, static_cast<int>(s));
+    for (char c : label) {
+      if (!BitmapFont::HasGlyph(c)) return "label '" + label + "': the font has no '" + std::string(1, c) + "'";
+    }
+    const int height = spec.shape == SpriteSpec::Shape::kSeascape ? spec.height / 4 : spec.height;
+    if (!BitmapFont::Fit(label, spec.width, height).fits) {
+      return "label '" + label + "' does not fit its " + std::to_string(spec.width) + " by " +
+             std::to_string(spec.height) + " picture";
+    }
+  }
+  return "";
 }
 
 std::vector<uint8_t> SpriteArt::WriteSprite(const SpriteSpec& spec, bool withAlpha, std::string* error) {

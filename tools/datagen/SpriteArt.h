@@ -12,6 +12,11 @@ class SpriteArt {
  public:
   // The picture of one frame of one sequence.
   static ArgbImage DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha);
+  // The text written on a sequence's pictures.
+  static const std::string& LabelOf(const SpriteSpec& spec, int sequence);
+  // What is wrong with the labels of a sprite ("" when nothing): a character
+  // the font lacks, or a label that does not fit its picture.
+  static std::string CheckLabels(const SpriteSpec& spec);
   // The sprite file; empty with the reason in `error` when it cannot be written.
   static std::vector<uint8_t> WriteSprite(const SpriteSpec& spec, bool withAlpha, std::string* error);
 };

@@ -3,14 +3,17 @@
 // label (the sprite's name unless given) written on it, and its sequences
 // (frame count, frame duration, end mode, chaining). Every frame differs a
 // little (a bar at the bottom grows frame by frame) and every sequence has its
-// own shade, so a test can tell them apart on screen.
+// own shade, so a test can tell them apart on screen. A seascape is a room's
+// whole picture: water darkening towards a sandy floor with rocks, its label
+// in the upper water.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SpriteSpec {
-  enum class Shape { kBox, kEllipse, kArrow };
+  enum class Shape { kBox, kEllipse, kArrow, kSeascape };
   static constexpr int kStop = 0;
   static constexpr int kHold = 1;
   static constexpr int kLoop = 2;
@@ -23,6 +26,10 @@ struct SpriteSpec {
     int next = -1;       // for kChain
     std::string label;   // replaces the sprite's label in this sequence when set
     bool blank = false;  // nothing drawn (an image that rests out of sight)
+
+    // A picture that stays: one frame that loops, so it never ends (scenery
+    // that a room's rules about ended sequences leave alone).
+    static Sequence Still(std::string label = "") { return Sequence{1, 1000, kLoop, -1, std::move(label)}; }
   };
 
   std::string name;

@@ -1,5 +1,6 @@
 #include "tools/datagen/StoryArt.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "tools/datagen/MovieArt.h"
@@ -51,10 +52,10 @@ SpriteSpec Pebble(const std::string& name, uint32_t color) {
   pebble.width = 30;
   pebble.height = 24;
   pebble.color = color;
-  pebble.label = "pebble";
-  pebble.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "pebble"},
-                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "picked"},
-                      SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "wobble"}};
+  pebble.label = "peb";
+  pebble.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "peb"},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "bag"},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "wob"}};
   return pebble;
 }
 
@@ -65,6 +66,8 @@ SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& 
   back.height = 600;
   back.color = color;
   back.label = label;
+  back.shape = SpriteSpec::Shape::kSeascape;
+  back.sequences = {SpriteSpec::Sequence::Still()};
   return back;
 }
 
@@ -82,20 +85,32 @@ SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
 
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra) {
+  std::string lower = kind;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool clickable = lower == "character" || lower == "npc" || lower == "player" || lower == "clickable" ||
+                         lower.ends_with("clickpoint") || lower.ends_with("button");
+  const std::string hand = clickable && extra.find("rollovercursor") == std::string::npos ? kHand : "";
   return "[" + kind + " " + name + " " + sprite + "]\r\n" + "x = " + std::to_string(x) +
-         "\r\ny = " + std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + extra + "\r\n";
+         "\r\ny = " + std::to_string(y) + "\r\nz = " + std::to_string(z) + "\r\n" + hand + extra + "\r\n";
+}
+
+int VoiceMs(const std::string& text) {
+  return std::max(kShortestVoiceMs, kVoiceMsPerCharacter * static_cast<int>(text.size()));
+}
+
+void AddVoice(DataSet& data, const std::string& db, int cue, const std::string& text) {
+  const std::string name = "ZORB_" + std::to_string(cue);
+  const int ms = VoiceMs(text);
+  // Each cue has its own pitch, so that tests tell the lines apart.
+  data.AddFile(DataSet::kLanguage, db, name + ".wav", SoundArt::Tone(ms, 300 + (cue % 40) * 15));
+  data.AddFile(DataSet::kLanguage, db, name + ".snc", SoundArt::LipSyncTrack(ms / 40, 40.0f));
 }
 
 void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines) {
   std::string captions = "; the room's voiced lines: cue, speaker, text\r\n";
   for (const Line& line : lines) {
     captions += std::to_string(line.cue) + " " + line.speaker + " " + line.text + "\r\n";
-    if (!line.voiced) continue;
-    const std::string name = "ZORB_" + std::to_string(line.cue);
-    // Short lines of their own pitch, so tests run quickly and tell them apart.
-    const int ms = 240 + (line.cue % 7) * 20;
-    data.AddFile(DataSet::kLanguage, db, name + ".wav", SoundArt::Tone(ms, 300 + (line.cue % 40) * 15));
-    data.AddFile(DataSet::kLanguage, db, name + ".snc", SoundArt::LipSyncTrack(ms / 40, 40.0f));
+    if (line.voiced) AddVoice(data, db, line.cue, line.text);
   }
   data.AddText(DataSet::kLanguage, db, captionFile + ".txt", captions);
 }

@@ -35,15 +35,30 @@ SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false)
 // The hidden pebble of a tank character's room: 0 lying there (holds), 1
 // into the bag (ends), 2 a wobble (back to 0).
 SpriteSpec Pebble(const std::string& name, uint32_t color);
-// A full-screen picture with a label.
+// A room's full-screen picture (a seascape) with its name; it never ends.
 SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label);
 // A thing of a room: its size, colour, sequences and shape.
 SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
                  std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox);
 
-// One "[kind name sprite]" entry of an object file with its place.
+// The line that keeps a clickable thing's cursor as it is while the mouse is
+// over it (for characters that a scene only shows).
+inline constexpr const char* kNoHand = "rollovercursor = -1\r\n";
+// The line that shows the hand over a clickable thing.
+inline constexpr const char* kHand = "rollovercursor = 1\r\n";
+// One "[kind name sprite]" entry of an object file with its place. Clickable
+// things (characters, click points, buttons) show the hand ("hilightarrow")
+// while the mouse is over them, unless `extra` names their rollover cursor.
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra = "");
+// How long a voice line of the text lasts: long enough to read its caption,
+// about as long as the words take to say.
+inline constexpr int kVoiceMsPerCharacter = 60;
+inline constexpr int kShortestVoiceMs = 1500;
+int VoiceMs(const std::string& text);
+// The voice "ZORB_<cue>.wav" of a line, as long as VoiceMs of its text, and
+// its lip-sync track "ZORB_<cue>.snc", into the language folder of `db`.
+void AddVoice(DataSet& data, const std::string& db, int cue, const std::string& text);
 // The caption file "<room>CC" and, for every voiced line, "ZORB_<cue>.wav"
 // and its lip-sync track "ZORB_<cue>.snc", into the language folder of `db`.
 void AddLines(DataSet& data, const std::string& db, const std::string& captionFile, const std::vector<Line>& lines);

@@ -17,6 +17,7 @@ SpriteSpec Picture(const std::string& name, uint32_t color, int width, int heigh
   picture.height = height;
   picture.color = color;
   picture.label = label;
+  picture.sequences = {SpriteSpec::Sequence::Still()};
   return picture;
 }
 

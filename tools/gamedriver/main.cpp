@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/driver/ScriptRunner.h"
-#include "game/driver/SoakRun.h"
+#include "tools/gamedriver/ScriptRunner.h"
+#include "tools/gamedriver/SoakRun.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "audio/AudioSound.h"
-#include "audio/Sound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
+#include "audio/engine/Sound.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
+#include "audio/sounds/Sound.h"
 #include "platform/sound/SoundDevice.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/framework/story/SaveFileReader.h"
 #include "game/framework/story/SaveFileWriter.h"
-#include "game/framework/story/SaveGameLayout.h"
+#include "game/saves/SaveGameLayout.h"
 #include "tools/qel/QelTool.h"
 
 namespace Qel {

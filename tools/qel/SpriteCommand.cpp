@@ -195,8 +195,9 @@ int SpriteCommand::ExportPng(const std::string& indexText, const std::string& pn
   png.width = width;
   png.height = height;
   png.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  if (!ConvertPixels(width, height, pixels.data(), pitch, decoded.format, png.argb.data(), width * 4,
-                     PixelFormat::A8R8G8B8)) {
+  // Indices without their palette have no colours to export.
+  if (decoded.format.IsIndexed() || !ConvertPixels(width, height, pixels.data(), pitch, decoded.format, png.argb.data(),
+                                                   width * 4, PixelFormat::A8R8G8B8)) {
     err << "qel: " << path << ": image " << index << " has a format that cannot be exported\n";
     return QelTool::kExitFailed;
   }

@@ -15,10 +15,6 @@
 namespace Qel {
 namespace {
 
-// Drawing writes 0 into a bitmap pixel's top byte, so a pixel that still holds
-// this value was not touched; this tells a black shape from the empty bitmap.
-constexpr uint32_t kUntouched = 0xFF000000u;
-
 uint32_t RgbOf(const Color& color) {
   return (uint32_t{color.GetRed()} << 16) | (uint32_t{color.GetGreen()} << 8) | color.GetBlue();
 }
@@ -41,8 +37,8 @@ Rect BoundingBox(const Point* points, int count) {
   return box;
 }
 
-// A memory device context over a fresh bitmap of the box's size, its pixels
-// marked untouched.
+// A memory device context over a fresh bitmap of the box's size (a new bitmap
+// is all black).
 struct ShapeCanvas {
   std::unique_ptr<Platform::GdiContext> dc;
   std::shared_ptr<Platform::GdiBitmap> bitmap;
@@ -54,12 +50,12 @@ struct ShapeCanvas {
     dc = Platform::GdiContext::CreateCompatible(nullptr);
     bitmap = Platform::GdiBitmap::CreateDibSection(width, height, 32);
     if (!dc || !bitmap) return false;
-    std::fill_n(bitmap->GetBits(), static_cast<size_t>(width) * static_cast<size_t>(height), kUntouched);
     return dc->Select(bitmap) != nullptr;
   }
 
-  // Pen pixels take the line colour, brush pixels the fill colour (both with
-  // their alpha); everything else becomes transparent.
+  // Pixels of the pen's colour take the line colour, then those of the brush's
+  // the fill colour (both with their alpha); everything else becomes
+  // transparent. Untouched pixels are black, so they match a black pen or brush.
   std::vector<uint32_t> Recolour(uint32_t penRgb, uint32_t lineArgb, bool filled, uint32_t brushRgb,
                                  uint32_t fillArgb) const {
     const size_t count = static_cast<size_t>(bitmap->GetWidth()) * static_cast<size_t>(bitmap->GetHeight());

@@ -3,8 +3,11 @@
 // drawing. It holds the sprite drawer that draws textures onto it (scaled and
 // alpha-blended) and a 512 x 512 A8R8G8B8 scratch texture through which plain
 // surfaces and the drawing primitives reach it. The primitives are rasterised
-// by the device-context layer into a 32-bit bitmap, recoloured with their
-// alpha and drawn through the scratch texture.
+// by the device-context layer into a 32-bit bitmap that starts black, then
+// every pixel of the line's (or the fill's) colour takes that colour with its
+// alpha, the rest becomes transparent, and the bitmap is drawn through the
+// scratch texture. So a black line or fill also colours every pixel of its
+// box that the shape left untouched.
 
 #include <memory>
 

@@ -291,17 +291,15 @@ std::unique_ptr<DrawingSurface> D3DDisplayDevice::LoadImageFile(
   if (!device_) return Fail<DrawingSurface>(DisplayStatus::NoDevice);
   Platform::D3DXImageInfo info;
   if (Platform::Failed(readInfo(info))) return Fail<DrawingSurface>(DisplayStatus::Failed);
-  const bool keyed = colorKey != Color::Transparent();
-  // Key pixels become transparent black: an image without alpha is held with
-  // an alpha channel when a key is given, so that they stay transparent.
-  const Platform::D3DFormat format = keyed ? Platform::D3DFMT_A8R8G8B8 : info.format;
+  // The surface keeps the file's own format. Key pixels become transparent
+  // black, which a format without alpha holds as plain black.
   std::unique_ptr<D3DSurface> surface;
-  if (const int status =
-          MakePlainSurface(static_cast<int>(info.width), static_cast<int>(info.height), FromD3DFormat(format), surface);
+  if (const int status = MakePlainSurface(static_cast<int>(info.width), static_cast<int>(info.height),
+                                          FromD3DFormat(info.format), surface);
       status != DisplayStatus::Ok) {
     return Fail<DrawingSurface>(status);
   }
-  const uint32_t key = keyed ? colorKey.ConvertTo(PixelFormat::A8R8G8B8).GetPixel() : 0;
+  const uint32_t key = colorKey != Color::Transparent() ? colorKey.ConvertTo(PixelFormat::A8R8G8B8).GetPixel() : 0;
   if (Platform::Failed(load(surface->GetSurface(), key))) return Fail<DrawingSurface>(DisplayStatus::Failed);
   return surface;
 }

@@ -42,8 +42,9 @@ class D3DDisplayDevice : public DisplayDevice {
   // 0, or 102 without a device or when presenting fails.
   int Present() override;
   // A plain surface holding an image file (BMP, TGA, PNG or JPEG; a game
-  // path, or the file's bytes), in A8R8G8B8 when the file has alpha or a key
-  // is given (key pixels become transparent black), else X8R8G8B8. The kind
+  // path, or the file's bytes), in A8R8G8B8 when the file has alpha, else
+  // X8R8G8B8. Pixels equal to a key become transparent black: without alpha
+  // they are plain black (the surface has no key of its own). The kind
   // is not used. Null with the engine's last error: 102 without a device, 1
   // for a file that is missing, unreadable or damaged, or the plain surface's
   // own code.

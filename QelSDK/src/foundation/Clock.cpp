@@ -13,11 +13,10 @@ int Clock::SourceTime() const {
 
 int Clock::GetTime() const { return TimeDiff(paused_ ? pauseStart_ : SourceTime(), offset_); }
 
-void Clock::SetTime(int ms) { offset_ = TimeDiff(paused_ ? pauseStart_ : SourceTime(), ms); }
+void Clock::SetTime(int ms) { offset_ = TimeDiff(SourceTime(), ms); }
 
 void Clock::Pause(bool pause) {
   if (pause) {
-    if (paused_) return;
     pauseStart_ = SourceTime();
     paused_ = true;
     return;

@@ -14,12 +14,15 @@ class Clock : public TimeSource {
   // (paused ? the source time at the pause : the source time) - offset.
   int GetTime() const override;
 
-  // Makes the clock read `ms` now; a paused clock reads `ms` until it is resumed
-  // and goes on from there.
+  // Makes a running clock read `ms` now: the offset becomes the source time
+  // minus `ms`. A paused clock then reads `ms` less the time since its pause
+  // began, and goes on from that reading when it is resumed.
   void SetTime(int ms);
 
-  // true freezes the clock at its current reading (a clock already paused stays
-  // frozen where it was first paused); false resumes it from that reading.
+  // true freezes the clock at its current reading; pausing a paused clock
+  // starts its pause again at the source's present time, so the time between
+  // the two calls is counted once the clock is resumed. false resumes the clock
+  // from the reading at which its pause began.
   void Pause(bool pause);
 
   bool IsPaused() const { return paused_; }

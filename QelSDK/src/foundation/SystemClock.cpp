@@ -14,20 +14,11 @@ Win::WinSystemClock g_realTimeClock;
 
 }  // namespace
 
-SystemClock::SystemClock() : previous_(g_current) { g_current = this; }
+SystemClock::SystemClock() { g_current = this; }
 
 SystemClock::~SystemClock() {
-  if (g_current == this) {
-    g_current = previous_;
-    return;
-  }
-  // Destroyed while a later clock is registered: unlink it from the chain.
-  for (SystemClock* clock = g_current; clock; clock = clock->previous_) {
-    if (clock->previous_ == this) {
-      clock->previous_ = previous_;
-      return;
-    }
-  }
+  // A clock that is no longer registered leaves the registered one in place.
+  if (g_current == this) g_current = nullptr;
 }
 
 SystemClock* GetSystemClock() { return g_current; }

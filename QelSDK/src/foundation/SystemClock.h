@@ -4,8 +4,8 @@
 //
 // The real clock (a Win::WinSystemClock) is built before main and lives until the
 // process exits. A clock built later (a ManualSystemClock in tests or a headless
-// run) takes over while it lives; when it is destroyed the clock registered before
-// it is back. Once the last system clock is gone GetSystemClock returns null.
+// run) takes its place. Destroying the registered clock leaves none registered:
+// GetSystemClock returns null until another system clock is built.
 
 #include "QelSDK/src/foundation/TimeSource.h"
 
@@ -17,9 +17,6 @@ class SystemClock : public TimeSource {
   ~SystemClock() override;
   SystemClock(const SystemClock&) = delete;
   SystemClock& operator=(const SystemClock&) = delete;
-
- private:
-  SystemClock* previous_ = nullptr;  // registered before this one, still alive
 };
 
 // The registered system clock, or null when none lives.

@@ -29,22 +29,21 @@ void Project(float px, float py, float pz, long double w, int& x, int& y, int& z
 }  // namespace
 
 void Matrix4::TransformPoint(int& x, int& y, int& z) const {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
-  const float px = fx * m[0] + fy * m[4] + fz * m[8] + m[12];
-  const float py = fx * m[1] + fy * m[5] + fz * m[9] + m[13];
-  const float pz = fx * m[2] + fy * m[6] + fz * m[10] + m[14];
-  const long double w = static_cast<long double>(x) * m[3] + static_cast<long double>(y) * m[7] +
-                        static_cast<long double>(z) * m[11] + m[15];
+  const long double lx = x, ly = y, lz = z;
+  // Each coordinate is summed in extended precision and rounded to float once.
+  const auto px = static_cast<float>(lx * m[0] + ly * m[4] + lz * m[8] + m[12]);
+  const auto py = static_cast<float>(lx * m[1] + ly * m[5] + lz * m[9] + m[13]);
+  const auto pz = static_cast<float>(lx * m[2] + ly * m[6] + lz * m[10] + m[14]);
+  const long double w = lx * m[3] + ly * m[7] + lz * m[11] + m[15];
   Project(px, py, pz, w, x, y, z);
 }
 
 void Matrix4::TransformPointTransposed(int& x, int& y, int& z) const {
-  const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
-  const float px = m[0] * fx + m[1] * fy + m[2] * fz + m[3];
-  const float py = m[4] * fx + m[5] * fy + m[6] * fz + m[7];
-  const float pz = m[8] * fx + m[9] * fy + m[10] * fz + m[11];
-  const long double w = m[12] * static_cast<long double>(x) + m[13] * static_cast<long double>(y) +
-                        m[14] * static_cast<long double>(z) + m[15];
+  const long double lx = x, ly = y, lz = z;
+  const auto px = static_cast<float>(m[0] * lx + m[1] * ly + m[2] * lz + m[3]);
+  const auto py = static_cast<float>(m[4] * lx + m[5] * ly + m[6] * lz + m[7]);
+  const auto pz = static_cast<float>(m[8] * lx + m[9] * ly + m[10] * lz + m[11]);
+  const long double w = m[12] * lx + m[13] * ly + m[14] * lz + m[15];
   Project(px, py, pz, w, x, y, z);
 }
 

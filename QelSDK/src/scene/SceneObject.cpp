@@ -76,9 +76,10 @@ bool SceneObject::SetName(const std::string& name) {
     name_ = name;
     return true;
   }
+  // A name a sibling holds is refused as asked, before a reserved name turns
+  // into an automatic one.
+  if (group->children_.count(name) != 0) return false;
   const std::string resolved = group->ResolveChildName(name);
-  if (resolved == name_) return true;
-  if (group->children_.count(resolved) != 0) return false;
   auto entry = group->children_.find(name_);
   if (entry == group->children_.end() || entry->second.get() != this) return false;
   // Re-key in place: the object never leaves its group, so no owner is lost.

@@ -95,7 +95,8 @@ class SceneObject {
   virtual void Draw(DrawingSurface* target, const Box3& clip, const Point& at);
 
   // Renaming inside a group keeps the object in the group: false, and nothing
-  // changed, when the group holds another object under the resulting name.
+  // changed, when a sibling holds the name asked for (a reserved name, three or
+  // more characters beginning with "_", then becomes an automatic name).
   bool SetName(const std::string& name);
   const std::string& GetName() const { return name_; }
   SceneObjectGroup* GetParent() const { return parent_; }

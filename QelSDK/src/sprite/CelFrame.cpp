@@ -59,20 +59,21 @@ bool CelFrame::AddCel(SpriteCel cel) {
   return true;
 }
 
-bool CelFrame::Compose(const CelTarget& target) const {
-  bool all = true;
+bool CelFrame::Compose(const CelTarget& target) const { return DrawCels(target) == cels_.size(); }
+
+size_t CelFrame::DrawCels(const CelTarget& target) const {
   // Cels may overlap, but not without end: past the budget the rest is left out.
   const int64_t budget = kOverdrawLimit * std::max<int64_t>(1, int64_t{target.width} * target.height);
   int64_t drawn = 0;
-  for (const SpriteCel& cel : cels_) {
+  for (size_t i = 0; i < cels_.size(); ++i) {
+    const SpriteCel& cel = cels_[i];
     const CelTarget area = CelArea(target, cel.x, cel.y);
     if (area.width == 0) continue;
     drawn +=
         int64_t{std::min<int>(area.width, cel.descriptor.width)} * std::min<int>(area.height, cel.descriptor.height);
-    if (drawn > budget) return false;
-    if (!cel.DrawInto(area)) all = false;
+    if (drawn > budget || !cel.DrawInto(area)) return i;
   }
-  return all;
+  return cels_.size();
 }
 
 CelFrameImage CelFrame::MakeImage() const {
@@ -100,7 +101,7 @@ CelFrameImage CelFrame::MakeImage() const {
   target.pitch = width_ * bitsPerPixel_ / 8;
   std::vector<uint8_t> composed(static_cast<size_t>(target.pitch) * static_cast<size_t>(height_));
   target.pixels = composed;
-  Compose(target);
+  const size_t drawnCels = DrawCels(target);
 
   image.width = width_;
   image.height = height_;
@@ -112,22 +113,18 @@ CelFrameImage CelFrame::MakeImage() const {
     return image;
   }
   // Indices to opaque colours, the key index to transparent magenta; pixels
-  // that no cel covers stay transparent (0).
+  // that no drawn cel covers stay transparent (0).
   uint32_t colours[256];
   for (size_t i = 0; i < 256; ++i) colours[i] = palette->GetEntry(i) | 0xFF000000u;
   if (key >= 0 && key < 256) colours[key] = kTransparentMagenta;
   image.pixels.resize(static_cast<size_t>(image.pitch) * static_cast<size_t>(height_));
   std::vector<uint8_t> covered(composed.size());
   const auto frameWidth = static_cast<size_t>(width_);
-  const int64_t budget = kOverdrawLimit * int64_t{width_} * height_;
-  int64_t marked = 0;
-  for (const SpriteCel& cel : cels_) {
+  for (size_t i = 0; i < drawnCels; ++i) {
+    const SpriteCel& cel = cels_[i];
     const size_t right = std::min<size_t>(frameWidth, size_t{cel.x} + cel.descriptor.width);
     const size_t bottom = std::min<size_t>(static_cast<size_t>(height_), size_t{cel.y} + cel.descriptor.height);
     if (right <= cel.x || bottom <= cel.y) continue;
-    marked += static_cast<int64_t>((right - cel.x) * (bottom - cel.y));
-    if (marked > budget) break;
-    if (cel.data.empty()) continue;
     for (size_t row = cel.y; row < bottom; ++row) {
       std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(row * frameWidth + cel.x), right - cel.x, uint8_t{1});
     }

@@ -11,6 +11,7 @@
 // equal to a keyed cel's packed key become transparent magenta), 8-bit frames
 // without a palette and other depths give no image.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,10 +35,10 @@ class CelFrame {
   // Takes the cel unless its depth differs from the frame's (a frame without
   // a depth takes the cel's); the frame grows to hold the cel.
   bool AddCel(SpriteCel cel);
-  // Draws every cel, in order, at its offset into the target (the whole
-  // frame's buffer). False when a cel failed (the others are drawn all the
-  // same) or when the cels cover the frame more than kOverdrawLimit times
-  // (the cels past that are left out).
+  // Draws the cels, in order, each at its offset into the target (the whole
+  // frame's buffer). Stops at the first cel that fails, and where the cels
+  // would cover the frame more than kOverdrawLimit times: false then, the cels
+  // before it drawn.
   bool Compose(const CelTarget& target) const;
   // The frame's pixels, or an empty image (see above; also for a frame without
   // width or height, or larger than kMaxImageBytes).
@@ -50,6 +51,10 @@ class CelFrame {
   const std::vector<SpriteCel>& GetCels() const { return cels_; }
 
  private:
+  // Compose's drawing: the number of cels handled before it stopped (all of
+  // them when none failed).
+  size_t DrawCels(const CelTarget& target) const;
+
   std::vector<SpriteCel> cels_;
   int width_ = 0;
   int height_ = 0;

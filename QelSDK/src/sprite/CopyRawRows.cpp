@@ -1,7 +1,8 @@
 #include "QelSDK/src/sprite/CopyRawRows.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "QelSDK/src/sprite/CelBytes.h"
 
 namespace Qel {
 
@@ -11,12 +12,13 @@ bool CopyRawRows(std::span<const uint8_t> data, const CelDescriptor& cel, const 
   const int rows = std::min<int>(cel.height, target.height);
   const size_t rowBytes = static_cast<size_t>(depth / 8) * static_cast<size_t>(std::min<int>(cel.width, target.width));
   if (rows <= 0 || rowBytes == 0) return true;
+  const CelBytes bytes(data, cel.dataSize);
   for (int r = 0; r < rows; ++r) {
     const size_t from = static_cast<size_t>(r) * cel.pitch;
     const size_t to = static_cast<size_t>(r) * static_cast<size_t>(target.pitch);
-    if (from > data.size() || rowBytes > data.size() - from) return false;
+    if (from > bytes.Size() || rowBytes > bytes.Size() - from) return false;
     if (to > target.pixels.size() || rowBytes > target.pixels.size() - to) return true;
-    std::memcpy(target.pixels.data() + to, data.data() + from, rowBytes);
+    bytes.CopyOut(from, rowBytes, target.pixels.data() + to);
   }
   return true;
 }

@@ -3,7 +3,8 @@
 // into the target: min(cel height, target height) rows of min(cel width,
 // target width) pixels, for depths of 8, 16 and 32 bits only.
 //
-// Rows that the data does not hold in full are left out: false when the data
+// The data is the bytes read, then zeros up to the cel's data size (CelBytes).
+// Rows that the data size does not hold in full are left out: false when it
 // ended early (the rows before stay drawn), true otherwise.
 
 #include <cstdint>

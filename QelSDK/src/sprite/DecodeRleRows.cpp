@@ -3,20 +3,29 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QelSDK/src/sprite/CelBytes.h"
 #include "base/ByteReader.h"
 
 namespace Qel {
 namespace {
 
-uint64_t ReadUnit(ByteReader& reader, int bytesPerPixel) {
+// Reads one unit (a pixel's bytes, little-endian) at `at`; false past the data size.
+bool ReadUnit(const CelBytes& bytes, size_t at, int bytesPerPixel, uint64_t& unit) {
+  uint8_t raw[4];
+  if (!bytes.CopyOut(at, static_cast<size_t>(bytesPerPixel), raw)) return false;
+  ByteReader reader(raw, static_cast<size_t>(bytesPerPixel));
   switch (bytesPerPixel) {
     case 1:
-      return reader.U8();
+      unit = reader.U8();
+      break;
     case 2:
-      return reader.U16();
+      unit = reader.U16();
+      break;
     default:
-      return reader.U32();
+      unit = reader.U32();
+      break;
   }
+  return true;
 }
 
 }  // namespace
@@ -25,13 +34,15 @@ bool DecodeRleRows(std::span<const uint8_t> data, const CelDescriptor& cel, cons
   const int depth = cel.bitsPerPixel;
   if (depth != 8 && depth != 16 && depth != 32) return true;
   const int bytesPerPixel = depth / 8;
+  const auto unitBytes = static_cast<size_t>(bytesPerPixel);
   const uint64_t topBit = uint64_t{1} << (depth - 1);
   const uint64_t width = cel.width;
   // Only the part of each row inside the target is written.
   const uint64_t visibleWidth = static_cast<uint64_t>(std::clamp<int>(target.width, 0, cel.width));
   const int visibleRows = std::clamp<int>(target.height, 0, cel.height);
 
-  ByteReader reader(data);
+  const CelBytes bytes(data, cel.dataSize);
+  size_t at = 0;
   for (int row = 0; row < visibleRows; ++row) {
     const size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(target.pitch);
     uint8_t* out = nullptr;
@@ -41,31 +52,33 @@ bool DecodeRleRows(std::span<const uint8_t> data, const CelDescriptor& cel, cons
     }
     uint64_t filled = 0;
     while (filled < width) {
-      const uint64_t unit = ReadUnit(reader, bytesPerPixel);
+      uint64_t unit = 0;
+      if (!ReadUnit(bytes, at, bytesPerPixel, unit)) return false;
+      at += unitBytes;
       const bool copy = (unit & topBit) != 0;
       const uint64_t count = (unit & (topBit - 1)) + 1;
       const uint64_t kept = std::min(count, width - filled);
       // The visible part of this run.
       const uint64_t shown = filled < visibleWidth ? std::min(kept, visibleWidth - filled) : 0;
       if (copy) {
-        if (count > reader.Remaining() / static_cast<uint64_t>(bytesPerPixel)) return false;
-        const auto source = reader.Span(static_cast<size_t>(count) * static_cast<size_t>(bytesPerPixel));
+        if (count > (bytes.Size() - at) / unitBytes) return false;
         if (out && shown > 0) {
-          std::memcpy(out + filled * bytesPerPixel, source.data(), static_cast<size_t>(shown) * bytesPerPixel);
+          bytes.CopyOut(at, static_cast<size_t>(shown) * unitBytes, out + filled * unitBytes);
         }
+        at += static_cast<size_t>(count) * unitBytes;
       } else {
-        const auto pixel = reader.Span(static_cast<size_t>(bytesPerPixel));
-        if (!reader.Ok()) return false;
+        uint8_t pixel[4];
+        if (!bytes.CopyOut(at, unitBytes, pixel)) return false;
+        at += unitBytes;
         if (out && shown > 0) {
-          uint8_t* at = out + filled * bytesPerPixel;
+          uint8_t* to = out + filled * unitBytes;
           if (bytesPerPixel == 1) {
-            std::memset(at, pixel[0], static_cast<size_t>(shown));
+            std::memset(to, pixel[0], static_cast<size_t>(shown));
           } else {
-            for (uint64_t i = 0; i < shown; ++i, at += bytesPerPixel) std::memcpy(at, pixel.data(), bytesPerPixel);
+            for (uint64_t i = 0; i < shown; ++i, to += unitBytes) std::memcpy(to, pixel, unitBytes);
           }
         }
       }
-      if (!reader.Ok()) return false;
       filled += kept;
     }
   }

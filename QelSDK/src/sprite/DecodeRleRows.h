@@ -7,8 +7,9 @@
 // that would pass the end of the row is cut there (its source is still
 // consumed); the next row starts at the target's next pitch.
 //
+// The data is the bytes read, then zeros up to the cel's data size (CelBytes).
 // Pixels outside the target are decoded but not written. False when the data
-// ends inside a row (what was decoded before stays drawn).
+// size ends inside a row (what was decoded before stays drawn).
 
 #include <cstdint>
 #include <span>

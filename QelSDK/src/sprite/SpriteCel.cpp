@@ -17,10 +17,13 @@ bool SpriteCel::Read(SquishFile& file) {
     const size_t step = std::min(left, kStep);
     const size_t at = data.size();
     data.resize(at + step);
-    if (!file.Read(data.data() + at, step)) {
-      data.clear();
-      return false;
-    }
+    size_t delivered = 0;
+    const bool read = file.Read(data.data() + at, step, &delivered);
+    data.resize(at + delivered);
+    if (!read && data.empty()) return false;
+    // The file ended inside the data: what it held is the cel's data, the
+    // rest reads as zeros when it is drawn.
+    if (delivered < step) break;
     left -= step;
   }
   return true;

@@ -1,6 +1,19 @@
 #include "QelSDK/src/streams/SquishBytes.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Qel {
+
+bool SquishBytes::Read(void* buffer, size_t count, size_t* delivered) {
+  const size_t present = std::min(count, reader_.Ok() ? reader_.Remaining() : 0);
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  const bool read = present == 0 || reader_.Bytes(bytes, present);
+  const size_t got = read ? present : 0;
+  if (got < count) std::memset(bytes + got, 0, count - got);
+  if (delivered) *delivered = got;
+  return got > 0 || count == 0;
+}
 
 bool SquishBytes::Seek(int64_t offset, int origin) {
   int64_t base = 0;

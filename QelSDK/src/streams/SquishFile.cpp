@@ -34,7 +34,8 @@ bool SquishFile::Skip(size_t count) {
   uint8_t scratch[4096];
   while (count > 0) {
     const size_t step = std::min(count, sizeof scratch);
-    if (!Read(scratch, step)) return false;
+    size_t delivered = 0;
+    if (!Read(scratch, step, &delivered) || delivered != step) return false;
     count -= step;
   }
   return true;

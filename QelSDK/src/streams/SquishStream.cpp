@@ -1,6 +1,7 @@
 #include "QelSDK/src/streams/SquishStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace Qel {
@@ -22,18 +23,31 @@ bool SquishStream::Write(const void* data, size_t count) {
   return true;
 }
 
-bool SquishStream::Read(void* buffer, size_t count) {
+bool SquishStream::Read(void* buffer, size_t count, size_t* delivered) {
+  if (delivered) *delivered = 0;
   if (!stream_) return false;
   auto* bytes = static_cast<uint8_t*>(buffer);
-  while (count > 0) {
-    const auto wanted = static_cast<uint32_t>(std::min(count, kLargestStep));
-    uint32_t delivered = wanted;
-    const bool ok = stream_->Read(bytes, delivered);
-    if (!ok || delivered != wanted) return false;
-    bytes += delivered;
-    count -= delivered;
+  size_t total = 0;
+  while (total < count) {
+    const auto wanted = static_cast<uint32_t>(std::min(count - total, kLargestStep));
+    uint32_t got = wanted;
+    const bool ok = stream_->Read(bytes + total, got);
+    got = std::min(got, wanted);
+    total += got;
+    if (!ok) {
+      // The end of the data (reported, or a read with nothing left) is
+      // forgiven; any other error fails the read.
+      const int error = stream_->TakeError();
+      if (error != kStreamOk && error != kStreamEndOfData) {
+        if (delivered) *delivered = total;
+        return false;
+      }
+    }
+    if (got < wanted) break;
   }
-  return true;
+  if (total < count) std::memset(bytes + total, 0, count - total);
+  if (delivered) *delivered = total;
+  return total > 0 || count == 0;
 }
 
 bool SquishStream::Seek(int64_t offset, int origin) {

@@ -65,7 +65,21 @@ bool WinFile::Seek(int offset, int origin) {
     return false;
   }
   using Origin = Platform::HostFile::Origin;
-  Origin hostOrigin = origin == kSeekEnd ? Origin::kEnd : origin == kSeekCurrent ? Origin::kCurrent : Origin::kBegin;
+  Origin hostOrigin = Origin::kBegin;
+  switch (origin) {
+    case kSeekBegin:
+      break;
+    case kSeekEnd:
+      hostOrigin = Origin::kEnd;
+      break;
+    case kSeekCurrent:
+      hostOrigin = Origin::kCurrent;
+      break;
+    default:
+      // The host knows no other way to move: the file stays where it was.
+      error_ = kStreamSeekError;
+      return false;
+  }
   if (file_.Seek(offset, hostOrigin) < 0) {
     error_ = kStreamSeekError;
     return false;

@@ -167,7 +167,7 @@ constexpr auto MakeNamedPairs(std::index_sequence<I...>) {
 #ifdef QEL_WIDE_VECTORS
                                                        &NamedKernelWide<kNamedLayouts[I / n], kNamedLayouts[I % n]>
 #else
-                                                        nullptr
+                                                       nullptr
 #endif
   }...};
 }
@@ -236,16 +236,21 @@ Kernel TableKernelFor(int sourceBytes, int destinationBytes) {
   return kKernels[index(sourceBytes)][index(destinationBytes)];
 }
 
-// The bytes [first, last) that `height` rows of `rowBytes` cover.
+// The bytes [first, last) that `height` rows of `rowBytes` cover, the rows
+// `pitch` bytes apart from the first (upwards for a negative pitch).
 struct Extent {
   uintptr_t first;
   uintptr_t last;
 };
 
 Extent ExtentOf(const void* pixels, ptrdiff_t pitch, int height, ptrdiff_t rowBytes) {
-  const auto first = reinterpret_cast<uintptr_t>(pixels);
-  return {first, first + static_cast<uintptr_t>((height - 1) * pitch + rowBytes)};
+  const auto start = reinterpret_cast<uintptr_t>(pixels);
+  const ptrdiff_t span = static_cast<ptrdiff_t>(height - 1) * pitch;
+  if (span < 0) return {start - static_cast<uintptr_t>(-span), start + static_cast<uintptr_t>(rowBytes)};
+  return {start, start + static_cast<uintptr_t>(span + rowBytes)};
 }
+
+ptrdiff_t Magnitude(int pitch) { return pitch < 0 ? -static_cast<ptrdiff_t>(pitch) : pitch; }
 
 }  // namespace
 
@@ -265,7 +270,7 @@ bool ConvertPixels(int width, int height, const void* source, int sourcePitch, c
   const int destinationBytes = destinationLayout.CellBytes();
   const ptrdiff_t sourceRow = static_cast<ptrdiff_t>(width) * sourceBytes;
   const ptrdiff_t destinationRow = static_cast<ptrdiff_t>(width) * destinationBytes;
-  if (sourcePitch < sourceRow || destinationPitch < destinationRow) return false;
+  if (Magnitude(sourcePitch) < sourceRow || Magnitude(destinationPitch) < destinationRow) return false;
 
   const bool inPlace = source == destination && sourceBytes == destinationBytes && sourcePitch == destinationPitch;
   if (!inPlace) {

@@ -5,19 +5,20 @@
 // v' = (max(s) + 2 v max(d)) / (2 max(s)). A channel missing in the source
 // becomes 0, a missing alpha becomes opaque.
 //
-// Rows are height rows of width pixels, pitch bytes apart. The source and
-// destination may be the same buffer when both cells have the same size and the
-// pitches are equal; any other overlap is refused.
+// Rows are height rows of width pixels, pitch bytes apart; a negative pitch
+// walks the rows upwards from the given first row. The source and destination
+// may be the same buffer when both cells have the same size and the pitches are
+// equal; any other overlap is refused.
 
 #include "QelSDK/src/surface/PixelFormat.h"
 #include "QelSDK/src/surface/PixelLayout.h"
 
 namespace Qel {
 
-// False (nothing written) for a layout that is not convertible (indexed, no
-// colour channel, a channel wider than 8 bits, a cell other than 8, 16, 24 or
-// 32 bits), for negative sizes, null buffers, pitches shorter than a row, or
-// buffers that overlap other than exactly in place.
+// False (nothing written) for a layout that is not convertible (a channel
+// wider than 8 bits or outside its cell, a cell other than 8, 16, 24 or 32
+// bits), for negative sizes, null buffers, pitches shorter than a row either
+// way, or buffers that overlap other than exactly in place.
 bool ConvertPixels(int width, int height, const void* source, int sourcePitch, const PixelLayout& sourceLayout,
                    void* destination, int destinationPitch, const PixelLayout& destinationLayout);
 

@@ -43,11 +43,12 @@ struct PixelLayout {
     }
   }
 
-  // A layout the converter handles: a supported cell, at least one colour
-  // channel, every channel at most 8 bits wide and inside the cell.
+  // A layout the converter handles: a supported cell, every channel at most
+  // 8 bits wide and inside the cell. A layout without channels (an indexed
+  // one) reads as black and writes nothing but its cell.
   constexpr bool IsConvertible() const {
     const int cellBits = CellBytes() * 8;
-    if (cellBits == 0 || redBits + greenBits + blueBits == 0) return false;
+    if (cellBits == 0) return false;
     const int bits[] = {alphaBits, redBits, greenBits, blueBits};
     const int shifts[] = {alphaShift, redShift, greenShift, blueShift};
     for (int i = 0; i < 4; ++i) {

@@ -10,16 +10,16 @@
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Sprite.h"
 #include "base/DataLimits.h"
-#include "game/framework/nodes/ExitLink.h"
-#include "game/framework/nodes/GameEventCodes.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/dialogue/ExitLink.h"
+#include "game/framework/dialogue/IDialogueRoom.h"
 #include "game/framework/objects/Clickable.h"
+#include "game/framework/objects/INodeSwitch.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -32,7 +32,8 @@ constexpr const char* kPointKeys[] = {
     "swiminne",    "swimine",   "swiminse",  "swimins",       "swiminsw",    "swiminw",   "swiminnw",
 };
 
-RoomNode* CurrentRoom() { return dynamic_cast<RoomNode*>(GetNodeManager().GetNode()); }
+// The current node's dialogue door; none while a screen (or no node) shows.
+IDialogueRoom* CurrentRoom() { return dynamic_cast<IDialogueRoom*>(CurrentNode()); }
 
 bool GamePaused() { return GetApp() && GetApp()->IsPaused(); }
 
@@ -161,9 +162,9 @@ void CharacterAnimator::Idle() {
   subState_ = 0;
 }
 
-void CharacterAnimator::PlaySpecial(int sequence, int dx, int dy) {
+void CharacterAnimator::PlaySpecial(SpecialSequence sequence, int dx, int dy) {
   if (body_) {
-    body_->PlaySequence(sequence, 0);
+    body_->PlaySequence(sequence.Number(), 0);
     body_->SetPosition(baseX_ + static_cast<float>(dx), baseY_ + bobOffset_ + static_cast<float>(dy));
     body_->Disable();
   }
@@ -180,14 +181,14 @@ void CharacterAnimator::SwimIn(int direction) {
   PlaceAt(kSwimInSequence + direction);
   state_ = CharacterState::kSwimmingIn;
   subState_ = 1;
-  if (RoomNode* room = CurrentRoom()) room->BeginScriptedSequence();
+  if (IDialogueRoom* room = CurrentRoom()) room->BeginScriptedSequence();
   swimInSound_.reset();
   swimInSound_ = MakeSwimSound("swimIn");
 }
 
 void CharacterAnimator::SwimOut(ExitLink* exit, SwimOutStart start) {
   exit_ = exit;
-  if (RoomNode* room = CurrentRoom()) room->BeginScriptedSequence();
+  if (IDialogueRoom* room = CurrentRoom()) room->BeginScriptedSequence();
   state_ = CharacterState::kSwimmingOut;
   if (start == SwimOutStart::kAfterSequence && body_ && body_->IsSequencePlaying()) {
     subState_ = 2;
@@ -217,7 +218,7 @@ void CharacterAnimator::OnSequenceEnd(GenericObject* object) {
   switch (state_) {
     case CharacterState::kSwimmingIn:
       Idle();
-      if (RoomNode* room = CurrentRoom()) room->EndScriptedSequence();
+      if (IDialogueRoom* room = CurrentRoom()) room->EndScriptedSequence();
       PostEvent(GameEvent::kCharacterArrived);
       break;
     case CharacterState::kSwimmingOut: {
@@ -225,11 +226,9 @@ void CharacterAnimator::OnSequenceEnd(GenericObject* object) {
         BeginSwimOutMove();
         break;
       }
-      if (RoomNode* room = CurrentRoom()) room->EndScriptedSequence();
-      NodeManager& nodes = GetNodeManager();
-      ProgressState& progress = GetProgressState();
-      if (progress.IsOceanThread()) progress.oceanCameFrom = nodes.GetCurrentId();
-      if (progress.IsTankThread()) progress.tankCameFrom = nodes.GetCurrentId();
+      if (IDialogueRoom* room = CurrentRoom()) room->EndScriptedSequence();
+      INodeSwitch& nodes = GetNodeSwitch();
+      GetProgressState().RecordCameFrom(CameFrom::kOceanOrTankThread, nodes.GetCurrentId());
       if (exit_) nodes.RequestNode(exit_->targetNode);
       break;
     }

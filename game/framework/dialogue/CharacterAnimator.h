@@ -22,6 +22,7 @@
 #include "game/framework/dialogue/AfterTalking.h"
 #include "game/framework/dialogue/CharacterOptions.h"
 #include "game/framework/dialogue/Mouth.h"
+#include "game/framework/dialogue/SpecialSequence.h"
 #include "game/framework/dialogue/SwimOutStart.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
@@ -69,7 +70,9 @@ class CharacterAnimator : public IHasLoadableTxtData {
   void StopTalking(AfterTalking after);
   void StartListening();
   void Idle();
-  void PlaySpecial(int sequence, int dx, int dy);
+  // The special from its first frame, offset by (dx, dy) from the base
+  // position; the body is disabled until it ends.
+  void PlaySpecial(SpecialSequence sequence, int dx, int dy);
   void SwimIn(int direction);
   void SwimOut(ExitLink* exit, SwimOutStart start);
   void BeginSwimOutMove();

@@ -17,11 +17,12 @@
 
 #include "QelSDK/src/foundation/Periodical.h"
 #include "game/framework/dialogue/CaptionEntry.h"
+#include "game/framework/services/ICaptions.h"
 
 class GenericObject;
 class TextObject;
 
-class ClosedCaption : public Qel::Periodical {
+class ClosedCaption : public Qel::Periodical, public ICaptions {
  public:
   // Clears both texts and hides bar and texts. Speaker text and bar may be
   // null. The objects must outlive the captions.
@@ -35,9 +36,9 @@ class ClosedCaption : public Qel::Periodical {
   void LoadFromMemory(std::span<const uint8_t> data);
   // Shows the entry's text for a sound of that length (nothing while captions
   // are off; an unknown id hides the caption).
-  void Show(int id, int durationMs);
+  void Show(int id, int durationMs) override;
   // Hides the caption and stops paging.
-  void Stop();
+  void Stop() override;
   // Empties both texts and hides speaker, bar and caption text.
   void Hide();
   // The first entry with that id, or null.

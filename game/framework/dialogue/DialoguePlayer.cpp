@@ -6,11 +6,11 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/nodes/GameEventCodes.h"
-#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/dialogue/IDialogueRoom.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/LipSyncSound.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 
 void DialoguePlayer::SetAnimator(int index, CharacterAnimator* animator) {
   if (index >= 0 && index < kSlotCount) animators_[static_cast<size_t>(index)] = animator;
@@ -47,7 +47,8 @@ void DialoguePlayer::PlayNext() {
   speaker_ = line.characterIndex;
   char name[16];
   std::snprintf(name, sizeof name, "%d", line.cue);
-  currentSound_ = owner_ ? owner_->GetLipSyncSound(name, line.speechResource, line.cue) : nullptr;
+  currentSound_ =
+      owner_ ? owner_->GetLipSyncSound(name, line.speechResource, line.cue, SoundStorage::kMemory) : nullptr;
   CharacterAnimator* speaker = GetAnimator(line.characterIndex);
   if (speaker && speaker->GetHead()) {
     if (owner_) owner_->CharacterTalk(line.characterIndex, currentSound_, mouth_);

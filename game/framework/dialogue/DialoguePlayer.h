@@ -18,14 +18,14 @@
 
 class CharacterAnimator;
 class GameSound;
+class IDialogueRoom;
 class LipSyncSound;
-class RoomNode;
 
 class DialoguePlayer {
  public:
   static constexpr int kSlotCount = 8;
 
-  explicit DialoguePlayer(RoomNode* owner) : owner_(owner) {}
+  explicit DialoguePlayer(IDialogueRoom* owner) : owner_(owner) {}
 
   void SetAnimator(int index, CharacterAnimator* animator);
   // Appends a copy of the line (the resource name is cut to 31 characters).
@@ -48,7 +48,7 @@ class DialoguePlayer {
   CharacterAnimator* GetAnimator(int index) const;
 
  private:
-  RoomNode* owner_;
+  IDialogueRoom* owner_;
   std::vector<DialogueLine> queue_;
   Mouth mouth_ = Mouth::kNormal;
   std::array<CharacterAnimator*, kSlotCount> animators_{};

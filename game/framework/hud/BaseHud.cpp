@@ -2,12 +2,12 @@
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
-#include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/RoomNode.h"
+#include "game/framework/hud/IHudRoom.h"
+#include "game/framework/objects/INodeSwitch.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/Inventory.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::unique_ptr<GameButton> MakeButton(const std::string& name, const std::strin
 
 }  // namespace
 
-BaseHud::BaseHud(const std::string& name, RoomNode* owner) : Hud(name), owner_(owner) {
+BaseHud::BaseHud(const std::string& name, IHudRoom* owner) : Hud(name), owner_(owner) {
   Qel::GetDatabaseManager()->AddDatabase("Hud");
 }
 
@@ -128,7 +128,7 @@ void BaseHud::SelectItem(int item, int cursorId) {
 
 void BaseHud::SwitchThread(int nodeId) {
   if (owner_) owner_->OnThreadSwitch();
-  GetNodeManager().RequestNode(nodeId);
+  GetNodeSwitch().RequestNode(nodeId);
 }
 
 void BaseHud::HideSwitchButton() {
@@ -221,7 +221,7 @@ void BaseHud::SpeakCue(int cue) {
   DialoguePlayer* dialogue = owner_->GetDialoguePlayer();
   if (dialogue && dialogue->IsPlaying()) return;
   const std::string number = std::to_string(cue);
-  CCSound* line = owner_->GetCaptionedSound("hudSnd" + number, "ZORB_" + number, cue);
+  CCSound* line = owner_->GetCaptionedSound("hudSnd" + number, "ZORB_" + number, cue, SoundStorage::kMemory);
   if (line) line->Play(SoundLoop::kOnce, SoundStart::kRestart);
 }
 
@@ -235,7 +235,7 @@ void BaseHud::PlayPickUp(const char* soundName) {
   Clickable* icon = GetIcon(item);
   if (!icon) return;
   if (owner_) {
-    if (GameSound* sound = owner_->GetSound(soundName, "pick_up_02"))
+    if (GameSound* sound = owner_->GetSound(soundName, "pick_up_02", SoundStorage::kMemory))
       sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
   }
   icon->PlaySequence(PickUpSequence(item));

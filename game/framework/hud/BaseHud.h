@@ -4,7 +4,7 @@
 // quit-to-sign-in and replay buttons, and the holding of an item as the
 // cursor. Clicking an item icon either describes the item aloud or picks it
 // up (SelectItem); the next click anywhere lands on the full-screen
-// "giveitem" area, which offers the item to the room (RoomNode::UseItem) and
+// "giveitem" area, which offers the item to the room (IHudRoom::UseItem) and
 // describes it when the room does not use it.
 //
 // The HUD owns every object it makes and mounts the database "Hud" while it
@@ -23,7 +23,7 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/InventoryItem.h"
 
-class RoomNode;
+class IHudRoom;
 
 class BaseHud : public Hud {
  public:
@@ -31,7 +31,7 @@ class BaseHud : public Hud {
   static constexpr int kFlashMs = 4000;
   static constexpr int kBlinkSoundMs = 300;
 
-  BaseHud(const std::string& name, RoomNode* owner);
+  BaseHud(const std::string& name, IHudRoom* owner);
   ~BaseHud() override;
 
   void Update() override;
@@ -66,7 +66,7 @@ class BaseHud : public Hud {
   // while the switch is hidden for good or flashing.
   void SetSwitchBlinkInterval(int ms);
 
-  RoomNode* GetOwner() const { return owner_; }
+  IHudRoom* GetOwner() const { return owner_; }
   int GetHeldItem() const { return heldItem_; }
   Ambient* GetBox() const { return box_.get(); }
   GameButton* GetSwitchButton() const { return switchButton_.get(); }
@@ -100,7 +100,7 @@ class BaseHud : public Hud {
   std::unique_ptr<Ambient> box_;
   std::unique_ptr<GameButton> switchButton_;
   std::unique_ptr<GameButton> switchFlash_;
-  RoomNode* owner_;
+  IHudRoom* owner_;
   std::unique_ptr<GameButton> exitButton_;
   std::unique_ptr<GameButton> replayButton_;
   std::unique_ptr<Clickable> giveItem_;

@@ -3,7 +3,7 @@
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 
-BelvanHud::BelvanHud(RoomNode* owner) : BaseHud("BelvanHud", owner) {
+BelvanHud::BelvanHud(IHudRoom* owner) : BaseHud("BelvanHud", owner) {
   Build("BelvanInventoryBox", "SwitchToTuliBut");
   AddItemIcon("mask", InventoryItem::kMask);
   AddItemIcon("address", InventoryItem::kAddress);

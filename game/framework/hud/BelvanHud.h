@@ -9,7 +9,7 @@ class BelvanHud : public BaseHud {
  public:
   static constexpr int kBuddyCursor = 21;
 
-  explicit BelvanHud(RoomNode* owner);
+  explicit BelvanHud(IHudRoom* owner);
 
   bool OnObjectClicked(GenericObject* object) override;
   void RefreshIcons() override;

@@ -1,14 +1,15 @@
 #include "game/framework/hud/ConvergedHud.h"
 
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/INodeSwitch.h"
+#include "game/framework/story/NodeIds.h"
 
 namespace {
 
-bool InHarbour() { return GetNodeManager().GetCurrentId() == Node::kPreCrabs; }
+bool InHarbour() { return GetNodeSwitch().GetCurrentId() == Node::kPreCrabs; }
 
 }  // namespace
 
-ConvergedHud::ConvergedHud(RoomNode* owner) : BaseHud("ConvergedHud", owner) {
+ConvergedHud::ConvergedHud(IHudRoom* owner) : BaseHud("ConvergedHud", owner) {
   Build("BelvanInventoryBox", "SwitchToTuliBut");
   AddItemIcon("address", InventoryItem::kAddress);
   RefreshIcons();

@@ -10,7 +10,7 @@
 
 class ConvergedHud : public BaseHud {
  public:
-  explicit ConvergedHud(RoomNode* owner);
+  explicit ConvergedHud(IHudRoom* owner);
 
   bool OnObjectClicked(GenericObject* object) override;
   void RefreshIcons() override;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/framework/nodes/GameNode.h"
+#include "game/framework/objects/IObjectHost.h"
 #include "game/framework/objects/SpriteObject.h"
 
 NumberDisplay::NumberDisplay(const std::string& label, const char* backgroundImage, int digitCount, int digitOffsetX,
-                             int digitOffsetY, GameNode* node)
+                             int digitOffsetY, IObjectHost* node)
     : node_(node), digitOffsetX_(digitOffsetX), digitOffsetY_(digitOffsetY) {
   const int count = std::clamp(digitCount, 0, kMaxDigits);
   int64_t power = 1;

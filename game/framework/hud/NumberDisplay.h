@@ -19,7 +19,7 @@
 
 #include "game/framework/objects/Ambient.h"
 
-class GameNode;
+class IObjectHost;
 
 class NumberDisplay {
  public:
@@ -30,7 +30,7 @@ class NumberDisplay {
   // `backgroundImage` null or empty: no background. A count below 0 counts
   // as 0, above kMaxDigits as kMaxDigits. `node` may be null (nothing added).
   NumberDisplay(const std::string& label, const char* backgroundImage, int digitCount, int digitOffsetX,
-                int digitOffsetY, GameNode* node);
+                int digitOffsetY, IObjectHost* node);
   ~NumberDisplay();
   NumberDisplay(const NumberDisplay&) = delete;
   NumberDisplay& operator=(const NumberDisplay&) = delete;
@@ -52,7 +52,7 @@ class NumberDisplay {
  private:
   std::vector<std::unique_ptr<Ambient>> digits_;
   std::unique_ptr<Ambient> background_;
-  GameNode* node_;
+  IObjectHost* node_;
   int digitOffsetX_;
   int digitOffsetY_;
   int value_ = 0;

@@ -24,7 +24,7 @@ struct Selection {
 
 }  // namespace
 
-TuliHud::TuliHud(RoomNode* owner) : BaseHud("TuliHud", owner) {
+TuliHud::TuliHud(IHudRoom* owner) : BaseHud("TuliHud", owner) {
   Build("TuliInventoryBox", "SwitchToBelvanBut");
   AddItemIcon("Bracelet", InventoryItem::kBracelet);
   AddItemIcon("PufkaCharm", InventoryItem::kPufkaCharm);

@@ -18,7 +18,7 @@ class TuliHud : public BaseHud {
   static constexpr int kPebbleBagCursor = 20;
   static constexpr int kFrondCursor = 22;
 
-  explicit TuliHud(RoomNode* owner);
+  explicit TuliHud(IHudRoom* owner);
 
   bool OnObjectClicked(GenericObject* object) override;
   void RefreshIcons() override;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/framework/nodes/ExitLink.h"
+#include "game/framework/dialogue/ExitLink.h"
 #include "game/framework/objects/Clickable.h"
 
 class GenericObject;

@@ -9,7 +9,6 @@
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/GenericObject.h"
@@ -23,9 +22,10 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/shell/KeyInputRecord.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/textdata/TxtDataLoader.h"
 
 namespace {
@@ -515,7 +515,7 @@ void GameNode::CloseQuitDialog() {
 }
 
 void GameNode::Draw() {
-  MainApp* app = GetApp();
+  IGameApp* app = GetApp();
   Qel::DisplayDevice* display = app ? app->GetDisplay() : nullptr;
   if (!display) return;
   Qel::DrawingSurface* target = display->GetBackBuffer();

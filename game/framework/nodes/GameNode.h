@@ -14,6 +14,7 @@
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/geometry/Point.h"
 #include "game/framework/objects/GameObjectList.h"
+#include "game/framework/objects/IObjectHost.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/GameTimerList.h"
 #include "game/framework/services/SoundStorage.h"
@@ -38,7 +39,7 @@ class Hud;
 class Overlay;
 class YesNoDialog;
 
-class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
+class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public IObjectHost {
  public:
   static constexpr size_t kMaxNameLength = 31;
 
@@ -92,8 +93,8 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData {
   // The data files the node read, in the order it read them.
   const std::vector<std::string>& GetDataFiles() const { return dataFiles_; }
   GenericObject* FindObject(const char* name) const { return objects_.FindByName(name); }
-  void AddObject(GenericObject* object);
-  void RemoveObject(GenericObject* object);
+  void AddObject(GenericObject* object) override;
+  void RemoveObject(GenericObject* object) override;
   void AddLoadedObjects();
   void DeleteLoadedObjects();
   void Draw();

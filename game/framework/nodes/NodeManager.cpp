@@ -1,9 +1,9 @@
 #include "game/framework/nodes/NodeManager.h"
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/framework/nodes/NodeFactory.h"
 #include "game/framework/services/MouseCursor.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/NodeNames.h"
 
 namespace {
@@ -13,7 +13,22 @@ std::unique_ptr<NodeManager>& ManagerSlot() {
   return manager;
 }
 
+NodeManager::Factory& TheFactory() {
+  static NodeManager::Factory factory;
+  return factory;
+}
+
+// The factory handed over at start-up; a program that switches nodes without
+// one cannot show anything.
+const NodeManager::Factory& HandedFactory() {
+  const NodeManager::Factory& factory = TheFactory();
+  if (!factory.create || !factory.canCreate) throw FatalError("NodeManager: no node factory was handed over");
+  return factory;
+}
+
 }  // namespace
+
+void NodeManager::SetFactory(Factory factory) { TheFactory() = factory; }
 
 NodeManager& GetNodeManager() {
   auto& slot = ManagerSlot();
@@ -26,7 +41,11 @@ void ResetNodeManager() {
   ManagerSlot().reset();
 }
 
-NodeManager::~NodeManager() = default;
+NodeManager::NodeManager() { SetNodeSwitch(this); }
+
+NodeManager::~NodeManager() {
+  if (&GetNodeSwitch() == this) SetNodeSwitch(nullptr);
+}
 
 void NodeManager::RequestNode(int id) {
   if (id == currentId_) return;
@@ -40,7 +59,7 @@ void NodeManager::RequestNode(int id) {
 }
 
 void NodeManager::SwitchNode() {
-  if (node_ && !NodeFactory::CanCreate(requestedId_) && NodeIDToString(requestedId_)) {
+  if (node_ && !HandedFactory().canCreate(requestedId_) && NodeIDToString(requestedId_)) {
     Qel::DebugLog("WARN: NodeManager: node %d '%s' cannot be shown yet; node %d stays\n", requestedId_,
                   NodeIDToString(requestedId_), currentId_);
     switchPending_ = false;
@@ -52,7 +71,7 @@ void NodeManager::SwitchNode() {
   // Recorded before the build, so that a failing build leaves no stale id.
   currentId_ = requestedId_;
   switchPending_ = false;
-  node_ = NodeFactory::CreateNode(requestedId_);
+  node_ = HandedFactory().create(requestedId_);
   if (node_) node_->Enter();
 }
 

@@ -6,21 +6,36 @@
 // A request for no node (id 0, an unknown node name in data) is refused with a
 // warning and the current node stays; so is a switch to a node whose class the
 // game does not have yet, while a node is shown.
+//
+// The factory knows every room, so it sits at the top of the game: the program
+// hands it over at start-up (SetFactory). The manager hands itself to the parts
+// below the nodes as their node switch (INodeSwitch.h) while it exists.
 
 #include <functional>
 #include <memory>
 
-#include "game/NodeIds.h"
 #include "game/framework/nodes/GameNode.h"
+#include "game/framework/objects/INodeSwitch.h"
+#include "game/framework/story/NodeIds.h"
 
-class NodeManager {
+class NodeManager : public INodeSwitch {
  public:
-  NodeManager() = default;
-  ~NodeManager();
+  // How a switch builds its node: `create` gives the node of an id (null for
+  // id 0 or a node the game cannot build yet; it throws for an id of no node),
+  // `canCreate` whether it builds one.
+  struct Factory {
+    std::unique_ptr<GameNode> (*create)(int id) = nullptr;
+    bool (*canCreate)(int id) = nullptr;
+  };
+  // The factory of every switch from now on, also of later node managers.
+  static void SetFactory(Factory factory);
+
+  NodeManager();
+  ~NodeManager() override;
   NodeManager(const NodeManager&) = delete;
   NodeManager& operator=(const NodeManager&) = delete;
 
-  void RequestNode(int id);
+  void RequestNode(int id) override;
   void SwitchNode();
   // Switches at once to a node made by `make` under `id` (the current node
   // leaves and is deleted before the new one is made, then it is entered).
@@ -32,11 +47,11 @@ class NodeManager {
   void Draw();
   const char* GetCurrentNodeName() const;
 
-  int GetCurrentId() const { return currentId_; }
+  int GetCurrentId() const override { return currentId_; }
   int GetRequestedId() const { return requestedId_; }
   int GetPreviousId() const { return previousId_; }
   bool IsSwitchPending() const { return switchPending_; }
-  GameNode* GetNode() const { return node_.get(); }
+  GameNode* GetNode() const override { return node_.get(); }
 
  private:
   int currentId_ = 0;

@@ -16,9 +16,8 @@
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/nodes/IGameSaver.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/LipSyncSound.h"
@@ -26,8 +25,9 @@
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/FatalError.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/shell/KeyCodes.h"
-#include "game/framework/shell/MainApp.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
@@ -180,15 +180,7 @@ void RoomNode::OnChar(int keyCode) {
     AskQuit();
     return;
   }
-  ProgressState& progress = GetProgressState();
-  const int thread = GetStoryThread();
-  if (thread == ProgressState::kOceanThread) {
-    progress.oceanCameFrom = nodes.GetCurrentId();
-  } else if (thread == ProgressState::kTankThread) {
-    progress.tankCameFrom = nodes.GetCurrentId();
-  } else {
-    progress.convergedCameFrom = nodes.GetCurrentId();
-  }
+  GetProgressState().RecordCameFrom(CameFrom::kRoomThread, nodes.GetCurrentId(), GetStoryThread());
   nodes.RequestNode(escapeTarget_);
 }
 
@@ -240,7 +232,7 @@ bool RoomNode::OnAnswer(bool yes) {
   }
   if (yes) {
     // A failed save does not keep the player in the room.
-    GetSaveGameManager().Save();
+    SaveCurrentGame();
     GetNodeManager().RequestNode(target);
   }
   return true;
@@ -335,6 +327,7 @@ void RoomNode::PlayEntrance(int slot) {
 
 void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
   CharacterAnimator* animator = GetAnimator(slot);
+  if (!animator) return;
   ExitLink* chosen = nullptr;
   for (size_t i = 0; i < exits_.GetCount(); ++i) {
     ExitLink* exit = exits_.GetAt(i);
@@ -346,7 +339,7 @@ void RoomNode::SwimOutToNode(int slot, int direction, SwimOutStart start) {
     return;
   }
   if (dialoguePlayer_ && dialoguePlayer_->IsPlaying()) dialoguePlayer_->Stop(DialogueEnd::kPosted);
-  if (animator) animator->SwimOut(chosen, start);
+  animator->SwimOut(chosen, start);
 }
 
 void RoomNode::EnableExit(int direction) {
@@ -381,7 +374,7 @@ void RoomNode::CharacterIdle(int slot) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->Idle();
 }
 
-void RoomNode::CharacterPlaySpecial(int slot, int sequence, int dx, int dy) {
+void RoomNode::CharacterPlaySpecial(int slot, SpecialSequence sequence, int dx, int dy) {
   if (CharacterAnimator* animator = GetAnimator(slot)) animator->PlaySpecial(sequence, dx, dy);
 }
 
@@ -476,3 +469,21 @@ CCSound* RoomNode::Speak(int cueId) {
   if (speech) speech->Play(SoundLoop::kOnce, SoundStart::kRestart);
   return speech;
 }
+
+GameSound* RoomNode::GetSound(const std::string& name, const std::string& resource, SoundStorage storage) {
+  return GameNode::GetSound(name, resource, storage);
+}
+
+CCSound* RoomNode::GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                                     SoundStorage storage) {
+  return GameNode::GetCaptionedSound(name, resource, captionId, storage);
+}
+
+LipSyncSound* RoomNode::GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                        SoundStorage storage) {
+  return GameNode::GetLipSyncSound(name, resource, captionId, storage);
+}
+
+bool RoomNode::ReleaseSound(GameSound* sound) { return GameNode::ReleaseSound(sound); }
+
+bool RoomNode::LoadCaptions(const std::string& resourceName) { return GameNode::LoadCaptions(resourceName); }

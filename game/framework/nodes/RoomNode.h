@@ -22,16 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "game/NodeIds.h"
 #include "game/framework/dialogue/AfterTalking.h"
 #include "game/framework/dialogue/CharacterOptions.h"
 #include "game/framework/dialogue/DialogueControl.h"
 #include "game/framework/dialogue/DialogueEnd.h"
+#include "game/framework/dialogue/IDialogueRoom.h"
 #include "game/framework/dialogue/Mouth.h"
+#include "game/framework/dialogue/SpecialSequence.h"
 #include "game/framework/dialogue/SwimOutStart.h"
+#include "game/framework/hud/IHudRoom.h"
 #include "game/framework/nodes/EntranceList.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/GameNode.h"
+#include "game/framework/story/NodeIds.h"
 
 class BelvanHud;
 class CCSound;
@@ -45,7 +48,7 @@ class LipSyncSound;
 class TuliHud;
 class YesNoDialog;
 
-class RoomNode : public GameNode {
+class RoomNode : public GameNode, public IDialogueRoom, public IHudRoom {
  public:
   static constexpr int kSlotCount = 8;
   static constexpr int kQuitCue = 27970;
@@ -68,13 +71,13 @@ class RoomNode : public GameNode {
   void OnSequenceEnd(GenericObject* object) override;
 
   // Called by the HUD before it switches the story thread.
-  virtual void OnThreadSwitch() {}
+  void OnThreadSwitch() override {}
   // The story thread of the room (Thread::kOcean, kTank or kConverged): by
   // default the thread the node table gives the node the room was built as.
   virtual int GetStoryThread();
   // The player dropped the held item at (x, y): set *consumed when the room
   // used it; true when the HUD must refresh its icons.
-  virtual bool UseItem(int item, int x, int y, bool* consumed);
+  bool UseItem(int item, int x, int y, bool* consumed) override;
   // The answer to the open question: saves and leaves on yes; true when a
   // question was pending.
   virtual bool OnAnswer(bool yes);
@@ -124,22 +127,24 @@ class RoomNode : public GameNode {
   void DisableExit(int direction);
   bool IsExitHotspot(const GenericObject* object) const;
   bool HasEntranceFromPrevious() const;
-  void CharacterTalk(int slot, LipSyncSound* sound, Mouth mouth);
+  void CharacterTalk(int slot, LipSyncSound* sound, Mouth mouth) override;
   void CharacterStopTalking(int slot, AfterTalking after);
   void CharacterIdle(int slot);
-  void CharacterPlaySpecial(int slot, int sequence, int dx, int dy);
+  // The character plays a special sequence, offset by (dx, dy) from its base
+  // position; SpecialEnded and SpecialLooped follow.
+  void CharacterPlaySpecial(int slot, SpecialSequence sequence, int dx = 0, int dy = 0);
   void SetCharacterOffset(int slot, float x, float y);
   void StartCharacterBobbing(int slot);
   bool IsCharacterIdle(int slot) const;
   bool IsCharacterTalking(int slot) const;
   bool IsCharacterSwimmingOut(int slot) const;
   // The wait cursor without input (unless the game is paused), and back.
-  void BeginScriptedSequence();
-  void EndScriptedSequence();
+  void BeginScriptedSequence() override;
+  void EndScriptedSequence() override;
   bool IsReplayMode() const;
   bool CameFromSignIn() const;
-  void AskQuit();
-  void AskReplay();
+  void AskQuit() override;
+  void AskReplay() override;
   void CloseYesNo();
   void PlayStoryMovie(int index);
   // The voiced, captioned line of a cue ("ZORB_<cue>", caption id = cue).
@@ -147,8 +152,19 @@ class RoomNode : public GameNode {
   // CreateSpeech, played once from the start.
   CCSound* Speak(int cueId);
 
+  // The node's sounds and captions (GameNode's), as the dialogue and the HUD
+  // reach them through their doors.
+  GameSound* GetSound(const std::string& name, const std::string& resource,
+                      SoundStorage storage = SoundStorage::kMemory) override;
+  CCSound* GetCaptionedSound(const std::string& name, const std::string& resource, int captionId,
+                             SoundStorage storage = SoundStorage::kMemory) override;
+  LipSyncSound* GetLipSyncSound(const std::string& name, const std::string& resource, int captionId,
+                                SoundStorage storage = SoundStorage::kMemory) override;
+  bool ReleaseSound(GameSound* sound) override;
+  bool LoadCaptions(const std::string& resourceName) override;
+
   CharacterAnimator* GetAnimator(int slot) const;
-  DialoguePlayer* GetDialoguePlayer() const { return dialoguePlayer_.get(); }
+  DialoguePlayer* GetDialoguePlayer() const override { return dialoguePlayer_.get(); }
   ConversationData* GetConversations() const { return conversations_.get(); }
   const EntranceList& GetEntrances() const { return entrances_; }
   const ExitList& GetExits() const { return exits_; }

@@ -4,7 +4,7 @@
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 
 ScreenNode::ScreenNode() : savedCaptionsEnabled_(CaptionsEnabled()) {}
 

@@ -6,13 +6,13 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/hud/BaseHud.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ProgressState.h"
 
@@ -175,7 +175,6 @@ int StoryRoom::CurrentFrame(GenericObject* object) {
   auto* sprite = dynamic_cast<SpriteObject*>(object);
   return sprite ? sprite->GetCurrentFrame() : -1;
 }
-
 
 void StoryRoom::Update() {
   if (firstUpdate_) {

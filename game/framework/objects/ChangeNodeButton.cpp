@@ -1,8 +1,7 @@
 #include "game/framework/objects/ChangeNodeButton.h"
 
-#include <strings.h>
-
-#include "game/framework/nodes/NodeManager.h"
+#include "QelSDK/src/foundation/AsciiCase.h"
+#include "game/framework/objects/INodeSwitch.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
@@ -14,7 +13,7 @@ ChangeNodeButton::ChangeNodeButton(const std::string& name, const std::string& s
 void ChangeNodeButton::OnTxtLine(const char* key, const char* value) {
   GameButton::OnTxtLine(key, value);
   if (!key || !value) return;
-  if (strcasecmp(key, "targetnode") == 0) {
+  if (Qel::EqualsNoCase(key, "targetnode")) {
     ValueTokenizer tokens(value);
     targetNode_ = NodeStringToID(tokens.NextString());
   }
@@ -22,6 +21,6 @@ void ChangeNodeButton::OnTxtLine(const char* key, const char* value) {
 
 bool ChangeNodeButton::OnMouseUp(const MouseInputRecord& record) {
   if (!GameButton::OnMouseUp(record)) return false;
-  GetNodeManager().RequestNode(targetNode_);
+  GetNodeSwitch().RequestNode(targetNode_);
   return true;
 }

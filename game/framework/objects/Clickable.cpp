@@ -1,14 +1,13 @@
 #include "game/framework/objects/Clickable.h"
 
-#include <strings.h>
-
 #include <cstdio>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/services/MouseCursor.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -26,9 +25,9 @@ void Clickable::OnTxtLine(const char* key, const char* value) {
   SpriteObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "rollovercursor") == 0) {
+  if (Qel::EqualsNoCase(key, "rollovercursor")) {
     SetRolloverCursor(tokens.NextInt());
-  } else if (strcasecmp(key, "clicksound") == 0) {
+  } else if (Qel::EqualsNoCase(key, "clicksound")) {
     SetClickSound(tokens.NextString());
   }
 }

@@ -1,11 +1,10 @@
 #include "game/framework/objects/EmitterClickPoint.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "base/DataLimits.h"
 #include "game/framework/objects/Particle.h"
@@ -28,14 +27,14 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "clickinterval") == 0) {
+  if (Qel::EqualsNoCase(key, "clickinterval")) {
     clickInterval_ = tokens.RequireInt(key, 0, Qel::DataLimit::kMilliseconds);
-  } else if (strcasecmp(key, "particlefiles") == 0) {
+  } else if (Qel::EqualsNoCase(key, "particlefiles")) {
     particleFileCount_ = static_cast<int>(std::min(tokens.TokenCount(), kMaxParticleFiles));
     for (int i = 0; i < particleFileCount_; ++i) {
       particleFiles_[static_cast<size_t>(i)] = std::string(tokens.NextString()).substr(0, kMaxSpriteNameLength);
     }
-  } else if (strcasecmp(key, "particleoffsets") == 0) {
+  } else if (Qel::EqualsNoCase(key, "particleoffsets")) {
     offsetCount_ = static_cast<int>(std::min(tokens.TokenCount() / 2, kMaxOffsets));
     using Qel::DataLimit::kCoordinate;
     for (int i = 0; i < offsetCount_; ++i) {

@@ -1,6 +1,6 @@
 #include "game/framework/objects/ExitButton.h"
 
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 
 ExitButton::ExitButton(const std::string& name, const std::string& sprite) : GameButton(name, sprite, kGameClock) {
   SetClickSound("ButtonDown");

@@ -1,7 +1,6 @@
 #include "game/framework/objects/GameObjectFactory.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Background.h"
@@ -22,7 +21,7 @@
 std::unique_ptr<GenericObject> GameObjectFactory::CreateObject(const std::string& keyword, const std::string& name,
                                                                const std::string& sprite) {
   const char* k = keyword.c_str();
-  auto is = [k](const char* word) { return strcasecmp(k, word) == 0; };
+  auto is = [k](const char* word) { return Qel::EqualsNoCase(k, word); };
   if (is("text")) return std::make_unique<TextObject>(name, "courier", 10);
   if (is("ambient")) return std::make_unique<Ambient>(name, sprite);
   if (is("background")) return std::make_unique<Background>(name, sprite);

@@ -9,9 +9,9 @@
 #include "QelSDK/src/scene/SceneWorld.h"
 #include "base/DataLimits.h"
 #include "base/SaturatingMath.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 GenericObject::~GenericObject() {

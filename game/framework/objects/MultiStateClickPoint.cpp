@@ -1,9 +1,8 @@
 #include "game/framework/objects/MultiStateClickPoint.h"
 
-#include <strings.h>
-
 #include <cstdio>
 
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
@@ -25,9 +24,9 @@ void MultiStateClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "idlepos") == 0) {
+  if (Qel::EqualsNoCase(key, "idlepos")) {
     idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
-  } else if (strcasecmp(key, "changestatesound") == 0) {
+  } else if (Qel::EqualsNoCase(key, "changestatesound")) {
     AddStateSound(tokens.NextString());
   }
 }

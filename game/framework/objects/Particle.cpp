@@ -1,7 +1,6 @@
 #include "game/framework/objects/Particle.h"
 
-#include "game/framework/nodes/GameNode.h"
-#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/INodeSwitch.h"
 
 Particle::Particle(const std::string& name, const std::string& sprite, int clockKind)
     : SpriteObject(name, sprite, clockKind) {}
@@ -15,7 +14,7 @@ bool Particle::OnSequenceEnd() {
 
 void Particle::AddToCurrentNode() {
   if (inNode_) return;
-  GameNode* node = GetNodeManager().GetNode();
+  IObjectHost* node = CurrentNode();
   if (!node) return;
   node->AddObject(this);
   inNode_ = true;
@@ -23,6 +22,6 @@ void Particle::AddToCurrentNode() {
 
 void Particle::RemoveFromCurrentNode() {
   if (!inNode_) return;
-  if (GameNode* node = GetNodeManager().GetNode()) node->RemoveObject(this);
+  if (IObjectHost* node = CurrentNode()) node->RemoveObject(this);
   inNode_ = false;
 }

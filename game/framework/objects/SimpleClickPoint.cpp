@@ -1,7 +1,6 @@
 #include "game/framework/objects/SimpleClickPoint.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
@@ -13,7 +12,7 @@ SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& s
 
 void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
-  if (key && value && strcasecmp(key, "idlepos") == 0) {
+  if (key && value && Qel::EqualsNoCase(key, "idlepos")) {
     ValueTokenizer tokens(value);
     idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   }

@@ -1,7 +1,6 @@
 #include "game/framework/objects/SpriteObject.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
@@ -11,13 +10,13 @@
 #include "QelSDK/src/sprite/FrameTrack.h"
 #include "base/DataLimits.h"
 #include "base/SaturatingMath.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -82,11 +81,11 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   using Qel::DataLimit::kCoordinate;
-  if (strcasecmp(key, "hotspotwidth") == 0) {
+  if (Qel::EqualsNoCase(key, "hotspotwidth")) {
     hotspotWidth_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  } else if (strcasecmp(key, "hotspotheight") == 0) {
+  } else if (Qel::EqualsNoCase(key, "hotspotheight")) {
     hotspotHeight_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  } else if (strcasecmp(key, "seq") == 0) {
+  } else if (Qel::EqualsNoCase(key, "seq")) {
     PlaySequence(tokens.NextInt(), 0);
   }
 }

@@ -1,11 +1,10 @@
 #include "game/framework/objects/TextObject.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/text/CodePage.h"
 #include "base/DataLimits.h"
 #include "game/framework/services/MouseCursor.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 TextObject::TextObject(const std::string& name, const std::string& font, int size)
@@ -19,19 +18,19 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  if (strcasecmp(key, "text") == 0) {
+  if (Qel::EqualsNoCase(key, "text")) {
     SetText(value);
-  } else if (strcasecmp(key, "width") == 0) {
+  } else if (Qel::EqualsNoCase(key, "width")) {
     text_->SetWidth(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
-  } else if (strcasecmp(key, "height") == 0) {
+  } else if (Qel::EqualsNoCase(key, "height")) {
     text_->SetVisibleHeight(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
-  } else if (strcasecmp(key, "size") == 0) {
+  } else if (Qel::EqualsNoCase(key, "size")) {
     text_->SetFontSize(tokens.RequireInt(key, 1, Qel::DataLimit::kFontSize));
-  } else if (strcasecmp(key, "font") == 0) {
+  } else if (Qel::EqualsNoCase(key, "font")) {
     if (const char* font = tokens.NextString()) text_->SetFontName(font);
-  } else if (strcasecmp(key, "align") == 0) {
+  } else if (Qel::EqualsNoCase(key, "align")) {
     text_->SetAlignment(tokens.NextInt());
-  } else if (strcasecmp(key, "color") == 0) {
+  } else if (Qel::EqualsNoCase(key, "color")) {
     const auto argb = static_cast<uint32_t>(tokens.NextInt());
     SetColor(Qel::Color(static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
                         static_cast<uint8_t>(argb >> 24)));

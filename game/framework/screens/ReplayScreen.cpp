@@ -4,7 +4,6 @@
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
@@ -12,6 +11,7 @@
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "game/saves/SaveGameManager.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/SignInGreetingPending.h"
+#include "game/saves/SaveGameManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/framework/screens/TestNode.h"
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/saves/SaveGameManager.h"
 
 void TestNode::Enter() {
   ScreenNode::Enter();

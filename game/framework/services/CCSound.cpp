@@ -1,8 +1,8 @@
 #include "game/framework/services/CCSound.h"
 
-#include "game/framework/dialogue/ClosedCaption.h"
+#include "game/framework/services/ICaptions.h"
 
-CCSound::CCSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
+CCSound::CCSound(const std::string& name, const std::string& resourceName, ICaptions* captions, int captionId,
                  SoundPause pause, SoundStorage storage)
     : GameSound(name, resourceName, pause, storage), captionId_(captionId), captions_(captions) {}
 

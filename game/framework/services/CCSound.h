@@ -6,13 +6,13 @@
 
 #include "game/framework/services/GameSound.h"
 
-class ClosedCaption;
+class ICaptions;
 
 class CCSound : public GameSound {
  public:
   // The captions may be null (no caption is shown then); they must outlive
   // the sound.
-  CCSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
+  CCSound(const std::string& name, const std::string& resourceName, ICaptions* captions, int captionId,
           SoundPause pause, SoundStorage storage);
 
   // The result tells whether the sound started; the caption shows either way.
@@ -20,9 +20,9 @@ class CCSound : public GameSound {
   void Stop() override;
 
   int GetCaptionId() const { return captionId_; }
-  ClosedCaption* GetCaptions() const { return captions_; }
+  ICaptions* GetCaptions() const { return captions_; }
 
  private:
   int captionId_;
-  ClosedCaption* captions_;
+  ICaptions* captions_;
 };

@@ -1,6 +1,6 @@
 #include "game/framework/services/GameSound.h"
 
-#include "audio/SoundManager.h"
+#include "audio/engine/SoundManager.h"
 
 GameSound::GameSound(const std::string& name, const std::string& resourceName, SoundPause pause, SoundStorage storage)
     : name_(name),

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/Sound.h"
+#include "audio/engine/Sound.h"
 #include "game/framework/services/SoundLoop.h"
 #include "game/framework/services/SoundPause.h"
 #include "game/framework/services/SoundStart.h"

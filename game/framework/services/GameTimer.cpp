@@ -3,8 +3,8 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 
 GameTimer::GameTimer(const std::string& name, int intervalMs)
     : name_(name.substr(0, kMaxNameLength)), interval_(intervalMs) {}

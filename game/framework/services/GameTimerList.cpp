@@ -1,7 +1,6 @@
 #include "game/framework/services/GameTimerList.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/shell/GameClock.h"
 
 GameTimer* GameTimerList::Add(const std::string& name, int intervalMs) {
@@ -11,7 +10,7 @@ GameTimer* GameTimerList::Add(const std::string& name, int intervalMs) {
 
 GameTimer* GameTimerList::FindByName(const std::string& name) const {
   for (const auto& timer : timers_) {
-    if (strcasecmp(timer->GetName().c_str(), name.c_str()) == 0) return timer.get();
+    if (Qel::EqualsNoCase(timer->GetName(), name)) return timer.get();
   }
   return nullptr;
 }

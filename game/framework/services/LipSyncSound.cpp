@@ -9,8 +9,8 @@
 #include "base/ByteReader.h"
 #include "game/framework/shell/GameClock.h"
 
-LipSyncSound::LipSyncSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions,
-                           int captionId, SoundPause pause, SoundStorage storage)
+LipSyncSound::LipSyncSound(const std::string& name, const std::string& resourceName, ICaptions* captions, int captionId,
+                           SoundPause pause, SoundStorage storage)
     : CCSound(name, resourceName, captions, captionId, pause, storage) {
   LoadTrack(resourceName);
 }

@@ -23,7 +23,7 @@ class LipSyncSound : public CCSound {
   static constexpr uint32_t kTrackMagic = 0xF0000002u;
   static constexpr int kMouthCodes = 31;
 
-  LipSyncSound(const std::string& name, const std::string& resourceName, ClosedCaption* captions, int captionId,
+  LipSyncSound(const std::string& name, const std::string& resourceName, ICaptions* captions, int captionId,
                SoundPause pause, SoundStorage storage);
 
   // Reads the track of that resource name; false (and no track) when it is

@@ -8,8 +8,9 @@
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/LoadSprite.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "QelSDK/src/surface/DisplayDevice.h"
 #include "game/framework/shell/ApplicationClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceKind.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
-#include "game/framework/nodes/GameEventCodes.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/shell/IGameApp.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void MoviePlayer::Play(const std::string& name) {
   if (!path.empty()) movie_->Open(path);
   name_ = name.substr(0, 31);
 
-  MainApp* app = GetApp();
+  IGameApp* app = GetApp();
   Qel::DisplayDevice* display = app ? app->GetDisplay() : nullptr;
   if (display && movie_->IsOpen()) {
     surface_ = display->CreateSurface(movie_->GetWidth(), movie_->GetHeight(), Qel::SurfaceKind::Default);
@@ -96,7 +96,7 @@ void MoviePlayer::Stop() {
   movie_->Close();
   surface_.reset();
   movie_.reset();
-  if (MainApp* app = GetApp()) app->ResumeGame();
+  if (IGameApp* app = GetApp()) app->ResumeGame();
   const std::string name = name_;
   name_.clear();
   PostEvent(MoviePlayerEvent::kEnded, name, insidePlay_);

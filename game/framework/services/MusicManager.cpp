@@ -3,7 +3,7 @@
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::unique_ptr<MusicManager>& Instance() {
 }
 
 bool StreamMusic() {
-  MainApp* app = GetApp();
+  IGameApp* app = GetApp();
   return app ? app->GetOptions().streamMusic : false;
 }
 

@@ -1,6 +1,6 @@
 #include "game/framework/services/StopAllSoundChannels.h"
 
-#include "audio/SoundManager.h"
+#include "audio/engine/SoundManager.h"
 
 void StopAllSoundChannels() {
   Qel::SoundManager* manager = Qel::GetSoundManager();

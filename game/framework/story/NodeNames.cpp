@@ -1,18 +1,14 @@
 #include "game/framework/story/NodeNames.h"
 
-#include <strings.h>
-
+#include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "game/NodeTable.h"
 
-static_assert(kNodeNameCount == kNodeCount);
-
-const NodeName* GetNodeNames() { return kNodeRows.data(); }
+const NodeName* GetNodeNames() { return kNodeNames.data(); }
 
 int NodeStringToID(const char* name) {
   if (name) {
-    for (const NodeName& row : kNodeRows) {
-      if (strcasecmp(row.name, name) == 0) return row.id;
+    for (const NodeName& row : kNodeNames) {
+      if (Qel::EqualsNoCase(row.name, name)) return row.id;
     }
   }
   Qel::DebugLog("WARN: NodeStringToID: Unknown node name '%s'\n", name ? name : "");
@@ -20,11 +16,11 @@ int NodeStringToID(const char* name) {
 }
 
 const char* NodeIDToString(int id) {
-  const NodeRow* row = FindNodeRow(id);
+  const NodeName* row = FindNodeName(id);
   return row ? row->name : nullptr;
 }
 
 int NodeThread(int id) {
-  const NodeRow* row = FindNodeRow(id);
+  const NodeName* row = FindNodeName(id);
   return row ? row->thread : Thread::kNone;
 }

@@ -52,6 +52,38 @@ constexpr NamedFlag kFlagsAfterChest[] = {
 
 }  // namespace
 
+void ProgressState::RecordCameFrom(CameFrom rule, int node, int roomThread) {
+  int storyThread = kNoThread;
+  switch (rule) {
+    case CameFrom::kCurrentThread:
+      storyThread = thread;
+      break;
+    case CameFrom::kOceanOrTankThread:
+      if (IsOceanThread() || IsTankThread()) storyThread = thread;
+      break;
+    case CameFrom::kOceanThreadOnly:
+      if (IsOceanThread()) storyThread = thread;
+      break;
+    case CameFrom::kRoomThread:
+      storyThread = roomThread == kOceanThread || roomThread == kTankThread ? roomThread : kConvergedThread;
+      break;
+  }
+  if (int32_t* field = CameFromOf(storyThread)) *field = node;
+}
+
+int32_t* ProgressState::CameFromOf(int storyThread) {
+  switch (storyThread) {
+    case kOceanThread:
+      return &oceanCameFrom;
+    case kTankThread:
+      return &tankCameFrom;
+    case kConvergedThread:
+      return &convergedCameFrom;
+    default:
+      return nullptr;
+  }
+}
+
 void ProgressState::Sync(RecordSerializer& fields) {
   fields.Int(thread, "thread", kNoThread, kConvergedThread);
   fields.NodeId(tankLastNode, "tankLastNode");

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "game/NodeIds.h"
+#include "game/framework/story/CameFrom.h"
+#include "game/framework/story/NodeIds.h"
 
 class RecordSerializer;
 class SaveFileReader;
@@ -33,6 +34,11 @@ class ProgressState {
   bool IsOceanThread() const { return thread == kOceanThread; }
   bool IsTankThread() const { return thread == kTankThread; }
   bool IsConvergedThread() const { return thread == kConvergedThread; }
+
+  // Records `node`, the room being left, as a thread's came-from node by the
+  // rule of the way it is left. `roomThread` (the leaving room's story
+  // thread) is read by CameFrom::kRoomThread alone.
+  void RecordCameFrom(CameFrom rule, int node, int roomThread = kNoThread);
 
   // The fields in save-file order, each with its name and range
   // (RecordSerializer.h); Save and Load walk this list.
@@ -84,6 +90,10 @@ class ProgressState {
   int32_t oceanCameFrom = Node::kLusa1;
   int32_t convergedLastNode = Node::kCrabGame;
   int32_t convergedCameFrom = Node::kCrabGame;
+
+ private:
+  // The came-from field of a thread; null for no thread.
+  int32_t* CameFromOf(int storyThread);
 };
 
 // The one record of the run, in its reset state at first use.

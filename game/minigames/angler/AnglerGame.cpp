@@ -64,6 +64,11 @@ int Pick(const int (&cues)[N], int draw) {
 
 }  // namespace
 
+int& AnglerGame::OutOfLightMs() {
+  static int outOfLight = 0;
+  return outOfLight;
+}
+
 AnglerGame::AnglerGame(RoomNode& room) : room_(room) {
   belvanFastSwim_ = room_.GetSound("belvanfastswim", "turbo_fish");
   lusaFastSwim_ = room_.GetSound("lusafastswim", "turbo_fish");
@@ -270,7 +275,7 @@ void AnglerGame::Step() {
   Ambient* light = angler_->GetLight();
   const float lusaToLight = lusa_->DistanceTo(light->GetX(), light->GetY());
   if (lusaToLight < static_cast<float>(tuning_.lightRadius) && !lusa_->IsFleeing()) {
-    outOfLightMs_ = 0;
+    OutOfLightMs() = 0;
     progress_ = Qel::SatAdd(progress_, Qel::SatMul(tuning_.progressRatio, dt));
     if (progress_ >= winThreshold_) {
       progress_ = winThreshold_;
@@ -285,8 +290,9 @@ void AnglerGame::Step() {
       silenceTimer_ = 0;
     }
   } else {
-    outOfLightMs_ += dt;
-    if (outOfLightMs_ > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
+    int& outOfLight = OutOfLightMs();
+    outOfLight = Qel::SatAdd(outOfLight, dt);
+    if (outOfLight > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
   }
 
   commentTimer_ += dt;
@@ -306,6 +312,8 @@ void AnglerGame::Step() {
     belvanCaught = true;
   }
   if (Touch(*angler_, *lusa_) && !lusa_->IsFleeing()) {
+    // Lusa caught always cries out, over any line playing.
+    StopComment();
     SayCaught(kLusaCaughtCue);
     if (!lusaFastSwim_->IsPlaying()) lusaFastSwim_->Play(SoundLoop::kOnce, SoundStart::kRestart);
     lusaCaught = true;

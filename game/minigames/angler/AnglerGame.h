@@ -77,7 +77,11 @@ class AnglerGame {
   int GetWinThreshold() const { return winThreshold_; }
   bool IsTurboOn() const { return turbo_; }
   int GetTurboMeter() const { return turboMeter_; }
-  int GetOutOfLightMs() const { return outOfLightMs_; }
+  // The milliseconds Lusa has spent out of the light: one count for the whole
+  // run, carried from game to game and visit to visit (only the light sets it
+  // back to 0).
+  static int& OutOfLightMs();
+  int GetOutOfLightMs() const { return OutOfLightMs(); }
   int GetCommentCue() const { return comment_ ? commentCue_ : 0; }
   AnglerBelvan* GetBelvan() const { return belvan_.get(); }
   AnglerLusa* GetLusa() const { return lusa_.get(); }
@@ -130,5 +134,4 @@ class AnglerGame {
   std::vector<std::unique_ptr<AnglerObstacle>> rocks_;
   std::vector<std::unique_ptr<AnglerPatrolFish>> patrolFish_;
   // Lusa's time out of the light, kept from one game to the next.
-  int outOfLightMs_ = 0;
 };

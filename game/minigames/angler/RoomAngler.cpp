@@ -1,6 +1,6 @@
 #include "game/minigames/angler/RoomAngler.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "base/DataValueError.h"
 #include "base/SaturatingMath.h"
 #include "game/framework/hud/NumberDisplay.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/CCSound.h"
@@ -19,6 +18,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
 #include "game/framework/story/ProgressState.h"
@@ -41,13 +41,7 @@ constexpr int kBubbleCaughtTalk = 6;
 // One caught bubble in this many brings a remark, once the story is done.
 constexpr int kRemarkChance = 20;
 
-// Tuli's cheers after a won level (special sequence, offset) and their lines.
-struct Cheer {
-  int sequence;
-  int dx;
-  int dy;
-};
-constexpr Cheer kCheers[] = {{21, 0, 0}, {22, 0, 100}, {23, 0, 0}};
+// The lines that go with Tuli's cheers after a won level.
 constexpr int kCheerLines[] = {20010, 20020, 20030};
 
 constexpr int kFirstSpawnDelayMs = 1000;
@@ -173,11 +167,12 @@ void RoomBubbleCatch::ReadLevelInts(const char* key, std::array<int, kLevelCount
 
 void RoomBubbleCatch::ReadTuning() {
   // A level without bubbles, bubbles that never rise, or an empty range of
-  // spawn times would leave a game that can no longer go on.
+  // spawn times would leave a game that can no longer go on. A least time
+  // below zero only brings the next bubble sooner.
   using Qel::DataLimit::kMilliseconds;
   ReadLevelInts("speeds", speeds_, 1, Qel::DataLimit::kSpeed);
   ReadLevelInts("numbubs", numbubs_, 1, Qel::DataLimit::kCount);
-  ReadLevelInts("mintimes", mintimes_, 0, kMilliseconds);
+  ReadLevelInts("mintimes", mintimes_, -kMilliseconds, kMilliseconds);
   ReadLevelInts("maxtimes", maxtimes_, 1, kMilliseconds);
   ValueTokenizer sizes(RequireTuningText("sizes"));
   if (sizes.TokenCount() < sizes_.size()) BadTuning("sizes", "needs a value for each of the ten levels");
@@ -197,7 +192,6 @@ void RoomBubbleCatch::StartLevel(int level) {
     if (!bubble->GetSprite() || bubble->GetSprite()->GetAnimationCount() < kTypeCount * Bubble::kSequencesPerType) {
       FatalError::Throw("Sprite '%s' has no sequence %d", Bubble::kSprite, kTypeCount * Bubble::kSequencesPerType - 1);
     }
-    bubble->SetRolloverCursor(kNetCursor);
     bubble->Play(kBig, Bubble::kRising);
     pool_.push_back(std::move(bubble));
   }
@@ -274,7 +268,7 @@ void RoomBubbleCatch::LevelWon() {
   StartLevel(level_ + 1);
   if (!leaving_) {
     const Cheer& cheer = kCheers[Rand() % static_cast<int>(std::size(kCheers))];
-    CharacterPlaySpecial(kTuliSlot, cheer.sequence, cheer.dx, cheer.dy);
+    CharacterPlaySpecial(kTuliSlot, cheer.special, cheer.dx, cheer.dy);
     const int cue = kCheerLines[Rand() % static_cast<int>(std::size(kCheerLines))];
     char name[16];
     std::snprintf(name, sizeof name, "cc%d", cue);
@@ -384,16 +378,19 @@ void RoomBubbleCatch::OnCustomEvent(int code, std::intptr_t data) {
       PlayTalk(IsReplayMode() || progress.bubbleCaught ? kArrivalAgainTalk : kArrivalTalk);
       break;
     case GameEvent::kDialogueFinished:
+      // The net comes back after the arrival talk; the other talks leave the
+      // arrow their end shows.
       if (arrivalTalk_) {
         arrivalTalk_ = false;
         if (!introDone_) {
           introDone_ = true;
           StartLevel(0);
         }
+        SetDefaultCursor(kNetCursor);
       } else if (leaving_) {
         ReturnToStory();
+        SetDefaultCursor(kNetCursor);
       }
-      SetDefaultCursor(kNetCursor);
       break;
     case GameEvent::kSpecialSequenceEnded: {
       CharacterIdle(kTuliSlot);

@@ -89,6 +89,17 @@ class RoomBubbleCatch : public MiniGameRoom {
   static constexpr int kLevelDigits = 2;
 
   static constexpr int kTuliSlot = 0;
+  // Tuli's cheers after a won level, one drawn at random: a special and its
+  // offset (the second is played 100 pixels lower).
+  struct Cheer {
+    SpecialSequence special;
+    int dx;
+    int dy;
+  };
+  static constexpr SpecialSequence kCheerOne{21};
+  static constexpr SpecialSequence kCheerTwo{22};
+  static constexpr SpecialSequence kCheerThree{23};
+  static constexpr Cheer kCheers[] = {{kCheerOne, 0, 0}, {kCheerTwo, 0, 100}, {kCheerThree, 0, 0}};
 
   void ReadTuning();
   void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least, int most);

@@ -1,6 +1,6 @@
 #include "game/minigames/crabgame/RoomCrabGame.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <string>
 
@@ -183,8 +183,6 @@ void RoomCrabGame::OnPick(int spout) {
     PlayCrabSound(spoutSounds_[spout], SoundLoop::kOnce);
     if (++position_ < length_) return;
     EnableSpouts(false);
-    // A hint still playing from the player's turn is not Tuli's answer.
-    mainVoice_ = nullptr;
     SayLine(Line::kStageWon);
     state_ = kStageWon;
     crabs_[stage_]->PlaySequence(kCrabCheers);

@@ -1,5 +1,5 @@
 #include "game/minigames/divercu/RoomDiverCU.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,9 +102,10 @@ void RoomDiverCU::ReadTuning() {
   const Qel::Point grid = TuningPoint("gridpos", Qel::Point(0, 0), -kCoordinate, kCoordinate);
   gridX_ = grid.x;
   gridY_ = grid.y;
-  // Tiles of no size, or that overlap, could not be told apart.
+  // Tiles of no size could not be told apart. A gap below zero lays them
+  // over each other's edges.
   tileSize_ = TuningInt("tilesize", 50, 1, kCoordinate);
-  tileGap_ = TuningInt("tilegap", 1, 0, kCoordinate);
+  tileGap_ = TuningInt("tilegap", 1, -kCoordinate, kCoordinate);
 }
 
 void RoomDiverCU::DealLayout(int index) {

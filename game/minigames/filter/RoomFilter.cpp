@@ -1,17 +1,17 @@
 #include "game/minigames/filter/RoomFilter.h"
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/Random.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilterData.h"
 
@@ -87,7 +87,7 @@ void RoomFilter::Enter() {
   for (size_t i = 0; i < GetExits().GetCount(); ++i) hasNorthExit |= GetExits().GetAt(i)->direction == kNorth;
   if (!hasNorthExit) BadTuning("exit", "has no line to the north");
   for (int pebble = 0; pebble < kPebbleCount; ++pebble) {
-    RequireSequence(tuliBody_, kFirstThrowSpecial + pebble + kResultSpecialOffset);
+    RequireSequence(tuliBody_, ResultSpecial(pebble).Number());
   }
   CheckRecord();
 
@@ -116,15 +116,13 @@ void RoomFilter::Enter() {
 
 void RoomFilter::CheckRecord() {
   RoomFilterData& record = gRoomFilterData;
-  if (GetProgressState().filterJammed || !AnyPebblePresent()) {
-    // A jammed filter starts over; so does a record without a pebble left
-    // that never reached the jam (nothing could be shown on the fan).
+  // A jammed filter starts over. So does a record that could never bring the
+  // jam: without a pebble present nothing could show on the fan, and with
+  // none left to throw the fan would stay empty on every visit.
+  if (GetProgressState().filterJammed || !AnyPebblePresent() || record.remaining <= 0) {
     record.present.fill(RoomFilterData::kPresent);
+    record.remaining = kPebbleCount;
   }
-  // The pebbles left are the ones present: the jam comes with the last.
-  int present = 0;
-  for (int pebble = 0; pebble < kPebbleCount; ++pebble) present += record.IsPresent(pebble) ? 1 : 0;
-  record.remaining = present;
 }
 
 void RoomFilter::CreateObjects() {
@@ -191,17 +189,12 @@ void RoomFilter::PickShape() {
   // to draw.
   if (!AnyPebblePresent()) return;
   while (shape_ == kNoShape || !gRoomFilterData.IsPresent(shape_)) shape_ = Qel::GetRandom().Next() % kPebbleCount;
-  PlayFanShape(shape_);
+  fanShape_->PlaySequence(shape_);
   timer_->Start(kShapeMs);
 }
 
-void RoomFilter::PlayFanShape(int sequence) {
-  fanSequence_ = sequence;
-  fanShape_->PlaySequence(sequence);
-}
-
 void RoomFilter::OnTimer(GameTimer* timer) {
-  if (timer == timer_) PlayFanShape(shape_ + kLeaving);
+  if (timer == timer_) fanShape_->PlaySequence(shape_ + kLeaving);
   MiniGameRoom::OnTimer(timer);
 }
 
@@ -216,7 +209,7 @@ void RoomFilter::OnGameClicked(GenericObject* object) {
 }
 
 void RoomFilter::Throw(int index) {
-  CharacterPlaySpecial(kTuliSlot, kFirstThrowSpecial + index, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, ThrowSpecial(index));
   chosen_ = index;
   state_ = kThrowing;
   PlayFilterSound(swimSwoosh_, SoundLoop::kOnce);
@@ -225,7 +218,7 @@ void RoomFilter::Throw(int index) {
 void RoomFilter::ShowResult() {
   state_ = kResult;
   resultSpecialOver_ = false;
-  CharacterPlaySpecial(kTuliSlot, kFirstThrowSpecial + chosen_ + kResultSpecialOffset, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, ResultSpecial(chosen_));
   // The shape must still show: one that has started to leave is missed.
   const bool hit = chosen_ == shape_ && fanShape_->GetSequence() < kLeaving;
   if (hit) {
@@ -288,24 +281,23 @@ void RoomFilter::OnSequenceEnd(GenericObject* object) {
 }
 
 void RoomFilter::OnFanShapeEnded() {
-  if (gRoomFilterData.remaining <= 0) {
+  if (gRoomFilterData.remaining <= 0 || !AnyPebblePresent()) {
     fanShape_->Hide();
     fanBlur_->Hide();
     return;
   }
-  // Art that chains one sequence into the next reports the end when the
-  // next has already begun.
-  const int ended = fanSequence_;
+  // The sequence playing when the end arrives decides: art that chains the
+  // shape's after-throw sequence into its leaving has begun the leaving by
+  // then, and the next shape comes at once.
   const int playing = fanShape_->GetSequence();
-  fanSequence_ = playing;
-  if (ended < kAfterThrow) return;  // the shape stays until its time is up
-  if (ended < kLeaving) {
-    // After a throw the shape leaves, also where the art does not chain.
-    if (playing == ended) PlayFanShape(ended + kAfterThrow);
-    return;
+  if (playing >= kLeaving) {
+    shape_ = kNoShape;
+    PickShape();
+  } else if (playing >= kAfterThrow) {
+    // Art that ends the after-throw sequence instead of chaining it: the
+    // shape leaves all the same.
+    fanShape_->PlaySequence(playing - kAfterThrow + kLeaving);
   }
-  shape_ = kNoShape;
-  PickShape();
 }
 
 void RoomFilter::OnPebbleEnded(int index) {
@@ -322,7 +314,7 @@ void RoomFilter::OnPebbleEnded(int index) {
   }
   // The shape plays its after-throw sequence; one already leaving goes on.
   const int showing = fanShape_->GetSequence();
-  if (showing < kLeaving) PlayFanShape(showing + kAfterThrow);
+  if (showing < kLeaving) fanShape_->PlaySequence(showing + kAfterThrow);
   if (hit && gRoomFilterData.remaining <= 0) {
     Jam();
   } else if (state_ == kResult && resultSpecialOver_) {

@@ -54,9 +54,12 @@ class RoomFilter : public MiniGameRoom {
   static constexpr int kPebbleInPlace = 1;
   static constexpr int kPebbleBounces = 2;
 
-  // Tuli's specials: the throw of pebble i, then its result five on.
-  static constexpr int kFirstThrowSpecial = 23;
-  static constexpr int kResultSpecialOffset = 5;
+  // Tuli's specials: the throws of the pebbles in a run, in pebble order, and,
+  // five sequences after each throw, how Tuli takes its result.
+  static constexpr SpecialSequence kFirstThrowSpecial{23};
+  static constexpr int kResultAfterThrow = 5;
+  static constexpr SpecialSequence ThrowSpecial(int pebble) { return kFirstThrowSpecial.After(pebble); }
+  static constexpr SpecialSequence ResultSpecial(int pebble) { return ThrowSpecial(pebble).After(kResultAfterThrow); }
 
   RoomFilter();
 
@@ -97,7 +100,6 @@ class RoomFilter : public MiniGameRoom {
   int PebbleIndex(const GenericObject* object) const;
   bool AnyPebblePresent() const;
   void PickShape();
-  void PlayFanShape(int sequence);
   void OnFanShapeEnded();
   void Throw(int index);
   void ShowResult();
@@ -126,9 +128,6 @@ class RoomFilter : public MiniGameRoom {
   int pebbleResult_ = kNoResult;
   int chosen_ = 0;
   int shape_ = kNoShape;
-  // The fan-shape sequence the room last knows of (art may chain one into
-  // the next; the room then learns of it at the end event).
-  int fanSequence_ = 0;
   bool firstUpdate_ = true;
   bool lastHit_ = false;
   // Tuli's result special ended while the pebble was still on its way.

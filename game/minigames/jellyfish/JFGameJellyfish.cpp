@@ -3,7 +3,7 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "game/framework/shell/GameEventCodes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/jellyfish/JFGameField.h"
@@ -278,7 +278,7 @@ void RoomJellyfishGame::Finish() {
     ProgressState& progress = GetProgressState();
     progress.jellyfishGameCompleted = 1;
     progress.jellyfishGameLevel = level_;
-    if (progress.IsOceanThread()) progress.oceanCameFrom = Node::kJellyfishGame;
+    progress.RecordCameFrom(CameFrom::kOceanThreadOnly, Node::kJellyfishGame);
     if (progress.jellyfishGameWon == 0) {
       WinInStory();
       state_ = kLeaving;
@@ -494,8 +494,8 @@ void RoomJellyfishGame::StepBack() {
 }
 
 void RoomJellyfishGame::EndWalkBack() {
-  Clickable* leader = Leader();
-  leader->PlaySequence(leader_ + 1);
+  Leader()->PlaySequence(leader_ + 1);
+  Idle(leader_, LeaderStand());
   queueCount_ = 0;
   state_ = kFollowerSwimsBack;
   const int follower = GetFollower();

@@ -535,10 +535,12 @@ void RideCurrentGame::Collisions() {
     }
     break;
   }
+  // Obstacles that run into each other knock each other aside; a mile marker
+  // knocks the other one aside too but keeps its own course.
   for (auto& a : pool_) {
-    if (!a->IsShown() || a->GetType() == RideObstacle::kMileMarker) continue;
+    if (!a->IsShown()) continue;
     for (auto& b : pool_) {
-      if (a == b || !b->IsShown() || b->GetType() == RideObstacle::kMileMarker) continue;
+      if (a == b || !b->IsShown()) continue;
       if (!a->HitBoxTouches(*b)) continue;
       KnockApart(*a, *b);
       for (RideObstacle* one : {a.get(), b.get()}) {
@@ -546,8 +548,9 @@ void RideCurrentGame::Collisions() {
         if (one->IsHit() || y <= 0.0f || y >= static_cast<float>(kScreenHeight)) continue;
         if (GameSound* sound = SoundOf(one->GetType())) sound->Play(SoundLoop::kOnce, SoundStart::kRestart);
       }
-      a->Hit();
-      b->Hit();
+      for (RideObstacle* one : {a.get(), b.get()}) {
+        if (one->GetType() != RideObstacle::kMileMarker) one->Hit();
+      }
     }
   }
 }

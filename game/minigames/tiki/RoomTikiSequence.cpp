@@ -1,6 +1,6 @@
 #include "game/minigames/tiki/RoomTikiSequence.h"
-#include "game/NodeIds.h"
 #include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 
 #include <cstdlib>
 #include <string>
@@ -9,13 +9,13 @@
 #include "QelSDK/src/foundation/Random.h"
 #include "base/DataLimits.h"
 #include "game/framework/hud/NumberDisplay.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
@@ -34,12 +34,6 @@ constexpr int kTikiStill = 0;
 // Map sequences.
 constexpr int kMapStill = 0;
 constexpr int kMapGlowing = 1;
-// Tuli's specials: the cheer, the story-win cheer, the swim to tiki i is
-// kSwimToTiki + i, and every swim back comes kBackOffset after its swim there.
-constexpr int kCheerSpecial = 21;
-constexpr int kStoryWinSpecial = 23;
-constexpr int kSwimToTiki = 23;
-constexpr int kBackOffset = 5;
 // Brom behind the swimming Tuli when they leave.
 constexpr int kBromLeavingDepth = 6;
 // The highest level; a completion there gives a random level from kWrapLevel.
@@ -537,7 +531,7 @@ void RoomTikiSequence::OnTuliSpecialEnded() {
 
 void RoomTikiSequence::OnReachedTiki() {
   const int t = std::abs(pattern_[step_]);
-  CharacterPlaySpecial(kTuliSlot, tuli_->GetSequence() + kBackOffset, 0, 0);
+  CharacterPlaySpecial(kTuliSlot, SwimBackAfter(tuli_->GetSequence()));
   if (answers_[step_] == t) {
     sounds_[t - 1]->Play(SoundLoop::kOnce, SoundStart::kRestart);
     highlights_[t - 1]->PlaySequence(kHighlightFlash, 0);
@@ -559,18 +553,20 @@ void RoomTikiSequence::OnBackFromRightTiki() {
     state_ = kCheering;
     Speak(Lines::kCheer);
     SetTikisActive(false);
-    if (IsStoryMode() && !GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
-      WinInStory();
-      CharacterPlaySpecial(kTuliSlot, kStoryWinSpecial, 0, 0);
+    // The completion that wins the game gets the big cheer in either mode;
+    // only the story keeps the win.
+    if (!GetProgressState().tikiGameWon && totalWins_ == amountToWin_) {
+      if (IsStoryMode()) WinInStory();
+      CharacterPlaySpecial(kTuliSlot, kWinningCheerSpecial);
       justWonStory_ = true;
     } else {
-      CharacterPlaySpecial(kTuliSlot, kCheerSpecial, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, kCheerSpecial);
     }
     return;
   }
   if (answers_[step_] != 0) {
     // Clicked ahead: straight on to the next tiki.
-    CharacterPlaySpecial(kTuliSlot, answers_[step_] + kSwimToTiki, 0, 0);
+    CharacterPlaySpecial(kTuliSlot, SwimToTiki(answers_[step_]));
     state_ = kSwimmingToTiki;
     return;
   }
@@ -644,7 +640,7 @@ void RoomTikiSequence::OnGameClicked(GenericObject* object) {
     timer_->Stop(TimerStop::kSilent);
     RecordAnswer(tiki);
     if (state_ == kAwaitFirstClick || state_ == kAwaitNextClick) {
-      CharacterPlaySpecial(kTuliSlot, tiki + kSwimToTiki, 0, 0);
+      CharacterPlaySpecial(kTuliSlot, SwimToTiki(tiki));
       state_ = kSwimmingToTiki;
     }
     return;

@@ -134,6 +134,19 @@ class RoomTikiSequence : public MiniGameRoom {
  private:
   static constexpr int kTuliSlot = 0;
   static constexpr int kBromSlot = 1;
+  // Tuli's specials: the cheer after a pattern, the cheer of the completion
+  // that reaches "amounttowin" while the story flag is clear (in either
+  // mode), the swims to the tikis 1 to 5 in a run, and, five sequences after
+  // each swim there, the swim back.
+  static constexpr SpecialSequence kCheerSpecial{21};
+  static constexpr SpecialSequence kWinningCheerSpecial{23};
+  static constexpr SpecialSequence kSwimToFirstTiki{24};
+  static constexpr int kSwimBackAfterSwimThere = 5;
+  static constexpr SpecialSequence SwimToTiki(int tiki) { return kSwimToFirstTiki.After(tiki - 1); }
+  // The swim back from the tiki the sequence `swimThere` swam to.
+  static constexpr SpecialSequence SwimBackAfter(int swimThere) {
+    return SpecialSequence(swimThere).After(kSwimBackAfterSwimThere);
+  }
   // The room's exits, by direction.
   static constexpr int kNorth = 0;
   // The score display: two digits on its background, bottom right.

@@ -1,6 +1,4 @@
 #include "game/minigames/turnfish/RoomTurnfish.h"
-#include "game/NodeIds.h"
-#include "game/framework/shell/KeyCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +19,8 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/KeyCodes.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -106,7 +106,7 @@ void RoomTurnfish::AddFishType(const char* key, const char* value) {
   }
   FishSchool* school = game_.AddSchool(spread, interval, step);
   for (int k = 0; k < count; ++k) {
-    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &game_.GetCounters());
+    auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &TurnfishGame::GetCounters());
     const Qel::Point at = game_.RandomFreePosition();
     fish->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kFishDepth);
     school->AddFish(std::move(fish), Qel::SatMul(k, interval));

@@ -30,8 +30,13 @@ void TurnfishGame::Clear() {
   used_.clear();
 }
 
+Fish::Counters& TurnfishGame::GetCounters() {
+  static Fish::Counters counters;
+  return counters;
+}
+
 void TurnfishGame::Start(int difficulty) {
-  counters_.shown = 0;
+  GetCounters().shown = 0;
   won_ = false;
   schoolCompleted_ = false;
   for (const auto& school : schools_) school->SetSpeed(difficulty, FishTiming::kStartOver);
@@ -52,15 +57,16 @@ bool TurnfishGame::Update(int now) {
   for (size_t i = 0; i < watched; ++i) {
     if (schools_[i]->IsDone() != wasDone[i]) schoolCompleted_ = true;
   }
-  if (!replay_ && counters_.shown == kStepsPerAdjustment) {
-    const int clicks = counters_.clicked;
+  Fish::Counters& counters = GetCounters();
+  if (!replay_ && counters.shown == kStepsPerAdjustment) {
+    const int clicks = counters.clicked;
     if (clicks <= kFewClicks) {
       if (difficulty_ < kMaxDifficulty) SetDifficulty(difficulty_ + 1);
     } else if (clicks >= kManyClicks) {
       if (difficulty_ > kMinDifficulty) SetDifficulty(difficulty_ - 1);
     }
-    counters_.shown = 0;
-    counters_.clicked = 0;
+    counters.shown = 0;
+    counters.clicked = 0;
   }
   const bool allDone =
       std::all_of(schools_.begin(), schools_.end(), [](const auto& school) { return school->IsDone(); });

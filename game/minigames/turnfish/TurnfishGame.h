@@ -50,7 +50,10 @@ class TurnfishGame {
   bool IsWon() const { return won_; }
   bool SchoolCompleted() const { return schoolCompleted_; }
   int GetDifficulty() const { return difficulty_; }
-  Fish::Counters& GetCounters() { return counters_; }
+  // The counts of the speed adjustment: one pair for the whole run, carried
+  // from game to game and visit to visit (a new game only starts the steps
+  // over).
+  static Fish::Counters& GetCounters();
   const std::vector<std::unique_ptr<FishSchool>>& GetSchools() const { return schools_; }
   size_t GetFishCount() const;
   size_t GetPositionCount() const { return positions_.size(); }
@@ -60,7 +63,6 @@ class TurnfishGame {
   bool replay_ = false;
   bool won_ = false;
   int difficulty_ = 0;
-  Fish::Counters counters_;
   std::vector<std::unique_ptr<FishSchool>> schools_;
   std::vector<Qel::Point> positions_;
   std::vector<bool> used_;

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "QelSDK/src/scene/StaticText.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ClosedCaption.h"
 #include "game/framework/nodes/ExitList.h"
@@ -19,8 +17,10 @@
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 class CharacterAnimatorTest : public testing::Test {
  protected:

@@ -11,9 +11,9 @@
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/shell/FatalError.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -34,13 +34,13 @@
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/GameNode.h"
-#include "game/framework/nodes/NodeFactory.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/NodeNames.h"
 #include "tests/support/GeneratedFile.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QelSDK/src/d3ddisplay/D3DDisplayDevice.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/shell/WinApp.h"
+#include "game/app/WinApp.h"
 #include "platform/shell/ShellEvent.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

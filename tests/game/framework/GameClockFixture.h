@@ -13,8 +13,8 @@
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/IEventListener.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 
 class ObjectEventRecorder : public Qel::IEventListener {
  public:

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/NodeFactory.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/story/NodeNames.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

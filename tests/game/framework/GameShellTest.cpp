@@ -9,11 +9,9 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/NodesStillToCome.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
+#include "game/app/WinApp.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
@@ -21,12 +19,14 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/WinApp.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/NodeNames.h"
 #include "platform/shell/ShellEvents.h"
 #include "platform/sound/SoundDevice.h"
 #include "tests/game/framework/GameClockFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/NodesStillToCome.h"
 
 namespace {
 
@@ -337,7 +337,7 @@ TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
   game_.RunFrames(1);
   const uint32_t after = game_.BackBufferRgb(432, 332);
   EXPECT_NE(before, after);
-  EXPECT_EQ(after, game_.BackBufferRgb(300, 450)) << "only the background is left there";
+  EXPECT_EQ(after, game_.BackBufferRgb(300, 332)) << "only the background's water is left there";
   const std::string shot = game_.GetWorkFolder() + "/shot.png";
   ASSERT_TRUE(game_.SaveScreenshot(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);

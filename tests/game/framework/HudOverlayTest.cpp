@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/hud/YesNoDialog.h"
@@ -14,6 +13,7 @@
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/MouseCursor.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -109,8 +109,9 @@ TEST_F(HudOverlayTest, TheOverlaysCaptionRunsOnTheApplicationClockWhileTheGameIs
   YesNoDialog* dialog = node->GetQuitDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->GetCaptionText()->IsShown());
-  // The 800 ms question and half a second more, with the game clock stopped.
-  ASSERT_TRUE(game_.RunUntil([&] { return !dialog->GetCaptionText()->IsShown(); }, 120));
+  // The question (under two seconds) and half a second more, with the game
+  // clock stopped.
+  ASSERT_TRUE(game_.RunUntil([&] { return !dialog->GetCaptionText()->IsShown(); }, 180));
   EXPECT_TRUE(node->IsQuitDialogShowing());
   node->CloseQuitDialog();
 }

@@ -9,11 +9,10 @@
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/IEventListener.h"
-#include "game/driver/GameDriver.h"
+#include "game/app/WinApp.h"
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
 #include "game/framework/hud/YesNoDialog.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/ScreenNode.h"
@@ -22,7 +21,8 @@
 #include "game/framework/objects/MultiStateClickPoint.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/WinApp.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/shell/WinApp.h"
+#include "game/app/WinApp.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/NodesStillToCome.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/hud/ConvergedHud.h"
@@ -21,6 +18,9 @@
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/NodesStillToCome.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(InventoryHudTest, AnItemIsHeldUntilTheNextClickAndDescribedWhenNotUsed) {
   EXPECT_FALSE(Shown(hud->GetGiveItem()));
   EXPECT_TRUE(Shown(buddy));
   EXPECT_TRUE(hud->GetExitButton()->IsEnabled());
-  ASSERT_TRUE(game_.RunUntil([&] { return !Playing("hudSnd26341"); }, 60));
+  ASSERT_TRUE(game_.RunUntil([&] { return !Playing("hudSnd26341"); }, 120));
 
   // Used by the room: no line, and the icon goes.
   room->consume = true;

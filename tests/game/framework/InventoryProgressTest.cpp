@@ -1,5 +1,8 @@
-// The inventory's items and the story progress's new-game values.
+// The inventory's items, the story progress's new-game values and the rules by which
+// leaving a room sets a thread's came-from node.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
@@ -69,5 +72,73 @@ TEST(ProgressStateTest, ANewGameStartsEachThreadInItsFirstRoom) {
   EXPECT_EQ(progress.chestKeyResult, ProgressState::kNoKeyTried);
   EXPECT_EQ(progress.jellyfishGameLevel, 0);
 }
+
+// Each way of leaving a room records it for the threads its rule names, and
+// leaves the other threads' came-from nodes alone.
+struct CameFromCase {
+  const char* name;
+  CameFrom rule;
+  int thread;      // the current thread
+  int roomThread;  // the leaving room's thread
+  int ocean;       // the came-from nodes afterwards
+  int tank;
+  int converged;
+};
+constexpr int kUnchanged = -1;
+constexpr int kLeftRoom = 33;
+
+class CameFromTest : public testing::TestWithParam<CameFromCase> {};
+
+TEST_P(CameFromTest, OnlyTheRulesThreadRemembersTheRoom) {
+  const CameFromCase& c = GetParam();
+  ProgressState progress;
+  progress.oceanCameFrom = progress.tankCameFrom = progress.convergedCameFrom = kUnchanged;
+  progress.thread = c.thread;
+  progress.RecordCameFrom(c.rule, kLeftRoom, c.roomThread);
+  EXPECT_EQ(progress.oceanCameFrom, c.ocean);
+  EXPECT_EQ(progress.tankCameFrom, c.tank);
+  EXPECT_EQ(progress.convergedCameFrom, c.converged);
+  EXPECT_EQ(progress.thread, c.thread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CameFromTest,
+                         testing::Values(
+                             // A mini-game handing back: the current thread's, none without one.
+                             CameFromCase{"GameInOcean", CameFrom::kCurrentThread, Thread::kOcean, Thread::kNone,
+                                          kLeftRoom, kUnchanged, kUnchanged},
+                             CameFromCase{"GameInTank", CameFrom::kCurrentThread, Thread::kTank, Thread::kNone,
+                                          kUnchanged, kLeftRoom, kUnchanged},
+                             CameFromCase{"GameConverged", CameFrom::kCurrentThread, Thread::kConverged, Thread::kNone,
+                                          kUnchanged, kUnchanged, kLeftRoom},
+                             CameFromCase{"GameNoThread", CameFrom::kCurrentThread, Thread::kNone, Thread::kNone,
+                                          kUnchanged, kUnchanged, kUnchanged},
+                             // A swim-out: ocean and tank only.
+                             CameFromCase{"SwimOutOcean", CameFrom::kOceanOrTankThread, Thread::kOcean, Thread::kNone,
+                                          kLeftRoom, kUnchanged, kUnchanged},
+                             CameFromCase{"SwimOutTank", CameFrom::kOceanOrTankThread, Thread::kTank, Thread::kNone,
+                                          kUnchanged, kLeftRoom, kUnchanged},
+                             CameFromCase{"SwimOutConverged", CameFrom::kOceanOrTankThread, Thread::kConverged,
+                                          Thread::kNone, kUnchanged, kUnchanged, kUnchanged},
+                             CameFromCase{"SwimOutNoThread", CameFrom::kOceanOrTankThread, Thread::kNone, Thread::kNone,
+                                          kUnchanged, kUnchanged, kUnchanged},
+                             // The jellyfish game: the ocean thread's while it is current.
+                             CameFromCase{"JellyfishOcean", CameFrom::kOceanThreadOnly, Thread::kOcean, Thread::kNone,
+                                          kLeftRoom, kUnchanged, kUnchanged},
+                             CameFromCase{"JellyfishTank", CameFrom::kOceanThreadOnly, Thread::kTank, Thread::kNone,
+                                          kUnchanged, kUnchanged, kUnchanged},
+                             CameFromCase{"JellyfishConverged", CameFrom::kOceanThreadOnly, Thread::kConverged,
+                                          Thread::kNone, kUnchanged, kUnchanged, kUnchanged},
+                             // Escape: the room's thread, not the current one; converged for any other.
+                             CameFromCase{"EscapeOceanRoom", CameFrom::kRoomThread, Thread::kTank, Thread::kOcean,
+                                          kLeftRoom, kUnchanged, kUnchanged},
+                             CameFromCase{"EscapeTankRoom", CameFrom::kRoomThread, Thread::kOcean, Thread::kTank,
+                                          kUnchanged, kLeftRoom, kUnchanged},
+                             CameFromCase{"EscapeConvergedRoom", CameFrom::kRoomThread, Thread::kOcean,
+                                          Thread::kConverged, kUnchanged, kUnchanged, kLeftRoom},
+                             CameFromCase{"EscapeRoomWithoutThread", CameFrom::kRoomThread, Thread::kTank,
+                                          Thread::kNone, kUnchanged, kUnchanged, kLeftRoom}),
+                         [](const testing::TestParamInfo<CameFromCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

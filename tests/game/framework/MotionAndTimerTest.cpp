@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/GameTimerList.h"
 #include "game/framework/shell/ApplicationClock.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "tests/game/framework/GameClockFixture.h"
 
 namespace {

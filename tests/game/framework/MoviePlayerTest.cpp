@@ -8,16 +8,16 @@
 #include <string>
 
 #include "QelSDK/src/scene/SceneWorld.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/GameClock.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 class MoviePlayerTest : public testing::Test {
  protected:

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/Sound.h"
-#include "game/driver/GameDriver.h"
+#include "audio/engine/Sound.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
+#include "tools/gamedriver/GameDriver.h"
 
 class MusicManagerTest : public testing::Test {
  protected:

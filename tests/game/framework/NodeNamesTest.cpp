@@ -3,11 +3,11 @@
 #include <set>
 #include <string>
 
-#include "game/driver/NodesStillToCome.h"
-#include "game/framework/nodes/NodeFactory.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/NodeNames.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/NodesStillToCome.h"
 
 namespace {
 

@@ -8,14 +8,15 @@
 #include <set>
 #include <string>
 
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/NodeFactory.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
+#include "game/nodetable/NodeTable.h"
 #include "game/rooms/SubRoom.h"
+#include "game/saves/SaveGameLayout.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ TEST(NodeTableTest, CorridorRowsAreSubmarineRoomsOfTheirOwnFiles) {
 
 TEST(NodeTableTest, EverySaveRecordIsARoomRecordOfTheTable) {
   std::set<const RoomData*> fromTable;
-  for (size_t i = 0; i < kNodeNameCount; ++i) {
-    const NodeName& row = GetNodeNames()[i];
+  for (const NodeRow& row : kNodeRows) {
     if (row.record) fromTable.insert(row.record);
   }
   const auto& records = SaveGameLayout::Records();

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

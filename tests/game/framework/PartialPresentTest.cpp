@@ -14,12 +14,12 @@
 
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 #include "QelSDK/src/surface/SurfaceLock.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/services/MoviePlayer.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kTestRoomNode = 4;
 constexpr int kLineWithCaption = 100;
 
 Qel::SDLDisplayDevice* SoftwareDisplay() {
-  MainApp* app = GetApp();
+  IGameApp* app = GetApp();
   return app ? dynamic_cast<Qel::SDLDisplayDevice*>(app->GetDisplay()) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/RecordField.h"
 #include "game/framework/story/SaveFileReader.h"

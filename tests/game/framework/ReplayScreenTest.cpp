@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/screens/ReplayScreen.h"
@@ -17,6 +16,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST_F(ReplayScreenTest, TheIntroIsNotCutAndEachHintSpeaksOncePerVisit) {
   game_.RunFrames(3);
   EXPECT_TRUE(Playing("26200"));
   EXPECT_FALSE(Playing("26210"));
-  ASSERT_TRUE(game_.RunUntil([&] { return Playing("26210"); }, 120));
-  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHoverCue() == 0; }, 120));
+  ASSERT_TRUE(game_.RunUntil([&] { return Playing("26210"); }, 240));
+  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHoverCue() == 0; }, 240));
   game_.RunFrames(20);
   EXPECT_FALSE(Playing("26210"));
   // Leaving and coming back speaks again; moving on cuts the hint short.

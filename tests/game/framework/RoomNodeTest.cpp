@@ -9,8 +9,6 @@
 #include <string>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
 #include "game/framework/dialogue/ClosedCaption.h"
 #include "game/framework/dialogue/ConversationData.h"
@@ -19,16 +17,18 @@
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/LipSyncSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/MainApp.h"
+#include "game/framework/shell/IGameApp.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 
@@ -393,6 +393,31 @@ TEST_F(RoomNodeTest, ExitsAreChosenByDirection) {
   ASSERT_TRUE(game_.RunUntil([&] { return game_.CurrentNode() == 99; }, 120));
 }
 
+// A slot without a character makes the swim-out do nothing at all: the
+// dialogue that plays goes on, and no DialogueFinished is posted.
+TEST_F(RoomNodeTest, SwimmingOutAnEmptySlotLeavesTheDialogueAlone) {
+  QelTest::TestRoom* room = Enter(true, 12);
+  ASSERT_NE(room, nullptr);
+  game_.RunFrames(40);
+  room->calls.clear();
+  room->PlayConversation(1);
+  room->StartDialogue(Mouth::kNormal, DialogueControl::kScripted);
+  game_.RunFrames(2);
+  ASSERT_TRUE(room->GetDialoguePlayer()->IsPlaying());
+  room->SwimOutToNode(5, 0, SwimOutStart::kAtOnce);
+  EXPECT_TRUE(room->GetDialoguePlayer()->IsPlaying());
+  EXPECT_TRUE(room->IsCharacterTalking(0));
+  game_.RunFrames(2);
+  EXPECT_EQ(Count("dialogue finished"), 0);
+  EXPECT_FALSE(room->IsCharacterSwimmingOut(0));
+
+  // With a character the dialogue stops, once, and the swim-out starts.
+  room->SwimOutToNode(0, 0, SwimOutStart::kAtOnce);
+  EXPECT_FALSE(room->GetDialoguePlayer()->IsPlaying());
+  EXPECT_EQ(Count("dialogue finished"), 1);
+  EXPECT_TRUE(room->IsCharacterSwimmingOut(0));
+}
+
 // An exit's cursor is a sequence of the cursor sprite: -1 is no rollover
 // cursor, a number the sprite has is that shape, only one it lacks is the arrow.
 TEST_F(RoomNodeTest, ExitCursorsAreSequencesOfTheCursorSprite) {
@@ -447,11 +472,11 @@ TEST_F(RoomNodeTest, SpecialsReportTheirEndsAndLoops) {
   QelTest::TestRoom* room = Enter(true, 12);
   ASSERT_NE(room, nullptr);
   game_.RunFrames(2);
-  room->CharacterPlaySpecial(0, 21, 10, 0);
+  room->CharacterPlaySpecial(0, SpecialSequence{21}, 10, 0);
   EXPECT_FALSE(room->GetAnimator(0)->GetBody()->IsEnabled());
   ASSERT_TRUE(game_.RunUntil([&] { return Called("special ended tuli"); }, 60));
   EXPECT_TRUE(room->GetAnimator(0)->GetBody()->IsEnabled());
-  room->CharacterPlaySpecial(0, 22, 0, 0);
+  room->CharacterPlaySpecial(0, SpecialSequence{22});
   ASSERT_TRUE(game_.RunUntil([&] { return Called("special looped tuli"); }, 60));
   room->CharacterIdle(0);
   EXPECT_TRUE(room->IsCharacterIdle(0));

@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomMoonfishData.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "base/ByteWriter.h"
-#include "game/NodeIds.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/angler/RoomAnglerData.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 #include "game/minigames/crabgame/RoomCrabGameData.h"
@@ -38,6 +36,8 @@
 #include "game/rooms/RoomTurtlesData.h"
 #include "game/rooms/RoomVolcanoData.h"
 #include "game/rooms/RoomZaeData.h"
+#include "game/saves/SaveGameLayout.h"
+#include "game/saves/SaveGameManager.h"
 
 namespace {
 

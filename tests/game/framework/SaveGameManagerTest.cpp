@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestRoom.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
 #include "game/rooms/RoomMoonfishData.h"
+#include "game/saves/SaveGameLayout.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestRoom.h"
 
 namespace {
 

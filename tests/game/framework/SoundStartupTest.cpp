@@ -7,11 +7,11 @@
 #include <string>
 
 #include "QelSDK/src/sprite/FrameSound.h"
-#include "audio/SoundManager.h"
-#include "audio/WinSoundManager.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/shell/SoundStartup.h"
+#include "audio/engine/SoundManager.h"
+#include "audio/engine/WinSoundManager.h"
+#include "game/app/SoundStartup.h"
 #include "platform/sound/SoundDevice.h"
+#include "tools/gamedriver/GameDriver.h"
 
 TEST(SoundStartup, SpriteFramesPlayTheSoundsTheyNameWhileTheGameRuns) {
   QelTest::GameDriver game;

@@ -1,7 +1,7 @@
 // Story rooms on damaged data: an object a room's script needs is missing
-// (the game ends with an error naming it), a missing movie or voice line
-// does not stop a room's script, and a hint interval that is not positive
-// counts as missing.
+// (the game ends with an error naming it; a room that can do without it
+// plays on), a missing movie or voice line does not stop a room's script,
+// and a hint interval that is not positive counts as missing.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,15 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/services/MoviePlayer.h"
+#include "game/framework/story/NodeIds.h"
+#include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomMoonfish.h"
+#include "game/rooms/RoomOstraData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -119,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "lusa"},
                     MissingObjectCase{"sub2", "resources/eng_usa/Sub2/Sub2_Objs.txt", "belvan"},
                     MissingObjectCase{"subhall2", "resources/eng_usa/SubHall2/SubHall2_Objs.txt", "buddy"},
-                    MissingObjectCase{"subtorpedo", "resources/eng_usa/SubTorpedo/SubTorpedo_Objs.txt", "lusa"},
                     MissingObjectCase{"abysspeek", "resources/eng_usa/AbyssPeek/AbyssPeekObjs.txt", "lusa"},
                     MissingObjectCase{"abyss", "resources/eng_usa/Abyss/AbyssObjs.txt", "belvan"},
                     MissingObjectCase{"volcano", "resources/eng_usa/Volcano/VolcanoObjs.txt", "brom"},
@@ -146,7 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "pearl"},
                     MissingObjectCase{"zae", "resources/eng_usa/Zae/ZaeObjs.txt", "frond"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "ostra"},
-                    MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "calendar"},
                     MissingObjectCase{"ostra", "resources/eng_usa/Ostra/OstraObjs.txt", "frond"},
                     MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "scoop"},
                     MissingObjectCase{"scoop", "resources/eng_usa/scoop/scoopobjs.txt", "grouper1"},
@@ -184,6 +186,48 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingObjectCase{"subchase1", "resources/eng_usa/SubChase1/SubChase1_Objs.txt", "hatch"},
                     MissingObjectCase{"subchase2", "resources/eng_usa/SubChase2/SubChase2_Objs.txt", "wrong"},
                     MissingObjectCase{"sub1", "resources/eng_usa/Sub1/Sub1_Objs.txt", "hatch"}));
+
+// Rooms that do without an object the data lacks.
+class StoryRoomWithoutObjectTest : public testing::Test {
+ protected:
+  // The game started on `node` with `object` dropped from the object file;
+  // false when it did not get through its first frames.
+  bool StartWithout(const char* objectFile, const char* object, const char* node) {
+    if (!data_.DropObject(objectFile, object)) return false;
+    game_.UseData(data_.Path());
+    return game_.Start(node) && game_.RunFrames(3) == 3 && !game_.Failed();
+  }
+
+  DataCopy data_;
+  QelTest::GameDriver game_;
+};
+
+// The torpedo room's scene without "lusa", whose end would lead on: the
+// mouse stays blocked, and Space still goes on to the abyss.
+TEST_F(StoryRoomWithoutObjectTest, TheTorpedoRoomWithoutLusaStillLeavesOnSpace) {
+  ASSERT_TRUE(StartWithout("resources/eng_usa/SubTorpedo/SubTorpedo_Objs.txt", "lusa", "subtorpedo"))
+      << game_.GetFailure();
+  game_.RunFrames(30);
+  EXPECT_EQ(game_.CurrentNode(), Node::kSubTorpedo);
+  ASSERT_TRUE(game_.PressKey("Space"));
+  ASSERT_TRUE(game_.RunUntil([this] { return game_.CurrentNode() == Node::kAbyss; }, 10));
+  EXPECT_EQ(GetProgressState().oceanCameFrom, Node::kSubTorpedo);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+}
+
+// Ostra's room without "calendar", which only clicks are compared with: the
+// remarks of Tuli and Ostra go on as ever.
+TEST_F(StoryRoomWithoutObjectTest, OstrasRoomWithoutTheCalendarPlaysOn) {
+  ASSERT_TRUE(StartWithout("resources/eng_usa/Ostra/OstraObjs.txt", "calendar", "ostra")) << game_.GetFailure();
+  StoryRoom* room = CurrentStoryRoom();
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(game_.ClickObject("ostra"));
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetDialoguePlayer()->IsPlaying(); }, 300));
+  ASSERT_TRUE(game_.RunUntil([room] { return !room->GetDialoguePlayer()->IsPlaying(); }, 1200));
+  game_.RunFrames(60);
+  EXPECT_EQ(gRoomOstraData.ostraMet, 1);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+}
 
 TEST(StoryRoomMissingMediaTest, AMissingStartMovieLetsTheOpeningGoOn) {
   DataCopy data;

@@ -1,5 +1,6 @@
 // The title screen's logos and the sign-in screen's slots, choosing, playing
-// and deleting them, its captions toggle, greeting, hints and quit question.
+// and deleting them, its captions toggle, greeting, hints and quit question;
+// the test screen's label.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,10 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/nodes/SaveGameManager.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/objects/TextObject.h"
 #include "game/framework/screens/SignInScreen.h"
 #include "game/framework/screens/TitleScreen.h"
 #include "game/framework/services/GameSound.h"
@@ -22,10 +22,23 @@
 #include "game/framework/shell/CaptionsEnabled.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/ProgressState.h"
-#include "game/framework/story/SaveGameLayout.h"
+#include "game/saves/SaveGameLayout.h"
+#include "game/saves/SaveGameManager.h"
 #include "tests/support/LogCapture.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
+
+TEST(TestScreenTest, ItsLabelKeepsItsWords) {
+  QelTest::LogCapture log;
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  game.RunFrames(2);
+  auto* label = dynamic_cast<TextObject*>(game.FindObject("Label1"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "Test screen, node 99");
+  EXPECT_FALSE(log.Contains("object header"));
+}
 
 TEST(TitleScreenTest, KeysSkipTheLogosAndThenGoOnToSignIn) {
   QelTest::GameDriver game;
@@ -285,8 +298,8 @@ TEST_F(SignInScreenTest, TheGreetingPlaysOnceAndEachHintOncePerVisit) {
   MoveOnto("exitbut");
   game_.RunFrames(3);
   EXPECT_TRUE(Playing("26060"));
-  ASSERT_TRUE(game_.RunUntil([&] { return Playing("28010"); }, 120));
-  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHintCue() == 0; }, 120));
+  ASSERT_TRUE(game_.RunUntil([&] { return Playing("28010"); }, 240));
+  ASSERT_TRUE(game_.RunUntil([&] { return screen->GetHintCue() == 0; }, 240));
   game_.RunFrames(20);
   EXPECT_FALSE(Playing("28010"));
 

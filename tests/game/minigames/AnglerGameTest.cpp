@@ -6,21 +6,25 @@
 
 #include <string>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/shell/MouseInputRecord.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/minigames/angler/AnglerBelvan.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/AnglerLusa.h"
 #include "game/minigames/angler/AnglerPatrolFish.h"
 #include "game/minigames/angler/RoomAngler.h"
+#include "tests/game/EnterNode.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
 class AnglerGameTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The count lasts the whole run: each test starts it afresh.
+    AnglerGame::OutOfLightMs() = 0;
     ASSERT_TRUE(game_.Start("angler"));
     game_.RunFrames(2);
     room_ = dynamic_cast<RoomAngler*>(GetNodeManager().GetNode());
@@ -133,6 +137,29 @@ TEST_F(AnglerGameTest, ProgressDrainsOnlyAfterTenSecondsOutOfTheLight) {
   EXPECT_EQ(progress - chase_->GetProgress(), game_.GetTime() - before);
 }
 
+TEST_F(AnglerGameTest, TheTimeOutOfTheLightCarriesIntoTheNextVisit) {
+  Quiet();
+  ASSERT_TRUE(
+      game_.RunUntil([this] { return chase_->GetOutOfLightMs() > AnglerGame::kOutOfLightGraceMs - 1000; }, 900));
+  const int outOfLight = chase_->GetOutOfLightMs();
+  ASSERT_TRUE(QelTest::EnterNode(game_, Node::kAbyss));
+  ASSERT_TRUE(QelTest::EnterNode(game_, Node::kAngler));
+  room_ = dynamic_cast<RoomAngler*>(GetNodeManager().GetNode());
+  ASSERT_NE(room_, nullptr);
+  ASSERT_TRUE(game_.PressKey("Space"));
+  chase_ = room_->GetGame();
+  EXPECT_GE(chase_->GetOutOfLightMs(), outOfLight);
+  // Lusa starts the new game out of the light: its progress drains within the second
+  // left of the grace, not ten seconds from now.
+  Quiet();
+  chase_->SetProgress(20000);
+  AnglerGame::Tuning tuning = chase_->GetTuning();
+  tuning.gameLength = 100000;
+  chase_->SetTuning(tuning);
+  game_.RunFrames(90);
+  EXPECT_LT(chase_->GetProgress(), 20000);
+}
+
 TEST_F(AnglerGameTest, ThePatrolFishsTouchKeepsTheProgressAndTheAnglersCostsIt) {
   Quiet();
   ASSERT_TRUE(chase_->OnTxtLine("patrolfish", "300 300 50 0 0"));
@@ -168,6 +195,23 @@ TEST_F(AnglerGameTest, TheAnglerCatchingLusaMakesHerFleeWithACaughtLine) {
   EXPECT_GE(chase_->GetCommentCue(), 14234);
   EXPECT_LE(chase_->GetCommentCue(), 14236);
   EXPECT_GE(chase_->GetProgress(), 700);
+}
+
+TEST_F(AnglerGameTest, LusaCaughtWhileBelvansCaughtLinePlaysCutsItShort) {
+  Quiet();
+  AnglerChaseFish* angler = chase_->GetAngler();
+  chase_->GetBelvan()->SetPosition(400.0f, 400.0f);
+  angler->SetPosition(410.0f, 405.0f);
+  game_.RunFrames(1);
+  ASSERT_TRUE(chase_->GetBelvan()->IsFleeing());
+  ASSERT_GE(chase_->GetCommentCue(), 14237);
+  ASSERT_LE(chase_->GetCommentCue(), 14239);
+  chase_->GetLusa()->SetPosition(200.0f, 450.0f);
+  angler->SetPosition(205.0f, 460.0f);
+  game_.RunFrames(1);
+  EXPECT_TRUE(chase_->GetLusa()->IsFleeing());
+  EXPECT_GE(chase_->GetCommentCue(), 14234);
+  EXPECT_LE(chase_->GetCommentCue(), 14236);
 }
 
 TEST_F(AnglerGameTest, TheLastOfTenSegmentsWinsAtNineTenths) {

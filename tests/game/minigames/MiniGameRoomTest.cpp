@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "game/driver/GameDriver.h"
-#include "game/driver/TestMiniGame.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "tools/gamedriver/GameDriver.h"
+#include "tools/gamedriver/TestMiniGame.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <set>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -236,6 +236,31 @@ TEST_F(RideCurrentGameTest, AHitCostsAThirdOfAStepAndKnocksTheFishAway) {
   // While he is hit nothing more is counted.
   ride->Collisions();
   EXPECT_FLOAT_EQ(ride->GetProgress(), 4.0f);
+}
+
+TEST_F(RideCurrentGameTest, ATurtleThatRunsIntoTheMarkerIsKnockedAsideAndHeard) {
+  RideCurrentGame* ride = Enter();
+  ASSERT_NE(ride, nullptr);
+  auto* room = dynamic_cast<RoomRideCurrent*>(GetNodeManager().GetNode());
+  GameSound* turtleSound = room->GetSounds().FindByName("turtlesound");
+  ASSERT_NE(turtleSound, nullptr);
+  RideObstacle* turtle = ride->GetObstacle(kTurtle);
+  RideObstacle* marker = ride->GetMileMarker();
+  // Both high up the current, far from Tuli and Lusa; the marker a little to
+  // the turtle's right.
+  ride->PlaceObstacle(turtle, 0);
+  ride->PlaceObstacle(marker, 1);
+  turtle->SetPosition(300.0f, 100.0f);
+  marker->SetPosition(310.0f, 100.0f);
+  ASSERT_FALSE(turtleSound->IsPlaying());
+  ride->Collisions();
+  EXPECT_TRUE(turtle->IsHit());
+  EXPECT_EQ(turtle->GetKnockSide(), RideFish::kKnockedLeft);
+  EXPECT_TRUE(turtleSound->IsPlaying());
+  // The marker keeps its course, and catching it still counts.
+  EXPECT_FALSE(marker->IsHit());
+  EXPECT_TRUE(marker->IsShown());
+  EXPECT_FALSE(ride->GetTuli()->IsHit());
 }
 
 TEST_F(RideCurrentGameTest, RefusesDataWithoutLanes) {

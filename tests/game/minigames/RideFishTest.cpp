@@ -3,13 +3,13 @@
 // its sequence, the turbo that runs out, and the hit box.
 #include <gtest/gtest.h>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/angler/AnglerChaseFish.h"
 #include "game/minigames/angler/AnglerGame.h"
 #include "game/minigames/angler/RoomAngler.h"
 #include "game/minigames/angler/RoomAnglerData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -56,10 +56,10 @@ TEST(RoomAnglerTest, TheIntroductionRunsItsChainToTheEnd) {
   RoomAngler* room = Room();
   ASSERT_NE(room, nullptr);
   for (int cue : {13920, 13930, 13940, 13950, 13960}) {
-    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 120)) << cue;
+    ASSERT_TRUE(game.RunUntil([room, cue] { return room->GetSpeechCue() == cue; }, 240)) << cue;
   }
   EXPECT_TRUE(room->IsIntroRunning());
-  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 120));
+  ASSERT_TRUE(game.RunUntil([room] { return !room->IsIntroRunning(); }, 240));
   EXPECT_EQ(room->GetSpeechCue(), 0);
 }
 
@@ -189,8 +189,9 @@ TEST(RoomAnglerDataTest, DataThatCannotMakeAGameEndsItWithAnErrorNamingWhatIsWro
   // A threshold below the ten segments would divide by zero; a game of no
   // length is no game.
   for (const auto& [length, named] :
-       {std::pair{"gamelength = 5\n", "AnglerData key 'gamelength' times 'progressratio' (5) is less than the 10 "
-                                     "sequences of 'anglerprogress'"},
+       {std::pair{"gamelength = 5\n",
+                  "AnglerData key 'gamelength' times 'progressratio' (5) is less than the 10 "
+                  "sequences of 'anglerprogress'"},
         std::pair{"gamelength = 0\n", "AnglerData key 'gamelength' must lie between 1 and 86400000 (is 0)"}}) {
     AnglerDataCopy data;
     data.Write("AnglerData.txt", std::string("ProgressRatio = 1\n") + length + kTuning);

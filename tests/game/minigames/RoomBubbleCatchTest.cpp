@@ -12,19 +12,21 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
+#include "game/framework/dialogue/DialoguePlayer.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
+#include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchBubble.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 #include "tests/game/EnterNode.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -322,6 +324,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
                                            "levels"},
                              BadTuningCase{"maxtimes", "", "Room BubbleCatch: CatchData has no key 'maxtimes'"}));
 
+// Spawn times below zero come at once, as a spawn time already past does.
+TEST(RoomBubbleCatchTest, ANegativeLeastTimeBetweenSpawnsPlaysOn) {
+  TuningDataCopy data;
+  ASSERT_TRUE(data.Write(kCatchData, Tuning("mintimes", "-5000 650 600 550 500 450 400 350 300 250")));
+  QelTest::GameDriver game;
+  game.UseData(data.Path());
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
+  ASSERT_NE(room, nullptr) << game.GetFailure();
+  ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 1200));
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetSpawnedCount() == 1; }, 120));
+  // The next two follow frame by frame.
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetSpawnedCount() == 3; }, 3));
+  EXPECT_FALSE(game.Failed()) << game.GetFailure();
+}
+
 // Conversations without lines end while they start.
 TEST(RoomBubbleCatchTest, TalksWithoutLinesStillStartTheFirstLevelAndTakeTuliBack) {
   TuningDataCopy data;
@@ -357,6 +374,36 @@ TEST(RoomBubbleCatchTest, ABubbleSpawnedAgainStartsAtTheBottom) {
   const Bubble* again = room->GetActiveBubbles().back().get();
   EXPECT_EQ(again, first);
   EXPECT_GT(again->GetY(), 590.0f);
+}
+
+// The net is the room's cursor after the arrival talk; the talks after it
+// end with the arrow, which stays. A rising bubble has no cursor of its own.
+TEST(RoomBubbleCatchTest, AfterTheArrivalTalkTheNetGoesWithTheNextTalk) {
+  constexpr int kArrow = 0;
+  constexpr int kNet = 10;
+  QelTest::GameDriver game;
+  RoomBubbleCatch* room = EnterBubbleGame(game, true);
+  ASSERT_NE(room, nullptr) << game.GetFailure();
+  ASSERT_TRUE(game.RunUntil([room] { return room->IsIntroDone(); }, 1200));
+  EXPECT_EQ(room->GetDefaultCursor(), kNet);
+  room->SpawnBubble();
+  Bubble* bubble = Active(room, 0);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_FALSE(bubble->IsHotspot());
+  bubble->SetVelocity(0.0f, 0.0f);
+  bubble->SetPosition(400.0f, 300.0f);
+  // Tuli clicked: his talk, and the arrow after it.
+  ASSERT_TRUE(game.ClickObject("tuli"));
+  ASSERT_TRUE(room->GetDialoguePlayer()->IsPlaying());
+  ASSERT_TRUE(game.RunUntil([room] { return !room->GetDialoguePlayer()->IsPlaying(); }, 600));
+  game.RunFrames(2);
+  EXPECT_EQ(room->GetDefaultCursor(), kArrow);
+  // Over the bubble the arrow still shows.
+  const Qel::Box3 bounds = bubble->GetBounds();
+  game.MoveMouse((bounds.x1 + bounds.x2) / 2, (bounds.y1 + bounds.y2) / 2);
+  game.RunFrames(1);
+  ASSERT_TRUE(bubble->HitTest(GetMouseCursor().GetPosition().x, GetMouseCursor().GetPosition().y));
+  EXPECT_EQ(GetMouseCursor().GetCursor(), kArrow);
 }
 
 TEST(RoomBubbleCatchTest, NothingIsWonBeforeTheFirstLevelStarts) {

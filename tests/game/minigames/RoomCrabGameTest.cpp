@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
+#include "audio/engine/Sound.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -189,8 +190,9 @@ TEST_F(RoomCrabGameTest, TheSwipeHappensOnceHoweverOftenTheCrabLoops) {
 }
 
 // Tuli's hint at the player's first turn may still be playing when the stage
-// is won; its end is not Tuli's answer to the crab, and skips no stage.
-TEST_F(RoomCrabGameTest, AHintStillPlayingWhenTheStageIsWonSkipsNoStage) {
+// is won. Its end counts as Tuli's line: the next stage starts at once, while
+// the crab still talks, and Tuli's answer to the crab is left out.
+TEST_F(RoomCrabGameTest, AHintStillPlayingWhenTheStageIsWonStartsTheNextStageAtOnce) {
   RoomCrabGame* room = Enter();
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(game_.PressKey("Space"));
@@ -198,15 +200,30 @@ TEST_F(RoomCrabGameTest, AHintStillPlayingWhenTheStageIsWonSkipsNoStage) {
   CCSound* hint = room->GetMainVoice();
   ASSERT_NE(hint, nullptr);
   ASSERT_TRUE(hint->IsPlaying());
-  for (int spout : Shown(room)) ASSERT_TRUE(Pick(spout));
+  // The last pick comes as the hint is about to end, so that the hint ends
+  // before the crab's short praise does.
+  const std::vector<int> spouts = Shown(room);
+  for (size_t i = 0; i + 1 < spouts.size(); ++i) ASSERT_TRUE(Pick(spouts[i]));
+  Qel::Sound* hintSound = hint->GetSound();
+  ASSERT_NE(hintSound, nullptr);
+  ASSERT_TRUE(
+      game_.RunUntil([hintSound] { return hintSound->GetLengthMs() - hintSound->GetPlayPositionMs() < 500; }, 900));
+  ASSERT_TRUE(Pick(spouts.back()));
   ASSERT_EQ(room->GetState(), RoomCrabGame::kStageWon);
   ASSERT_TRUE(hint->IsPlaying());
-  ASSERT_TRUE(game_.RunUntil([hint] { return !hint->IsPlaying(); }, 600));
-  game_.RunFrames(2);
-  EXPECT_EQ(room->GetStage(), 0);
-  ASSERT_TRUE(WaitState(room, RoomCrabGame::kShowing));
-  EXPECT_EQ(room->GetStage(), 1);
+  CCSound* crab = room->GetCrabVoice(0);
+  ASSERT_NE(crab, nullptr);
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetStage() == 1; }, 600));
+  EXPECT_EQ(room->GetState(), RoomCrabGame::kShowing);
   EXPECT_EQ(room->GetLength(), 5);
+  EXPECT_TRUE(crab->IsPlaying());
+  // The crab's line ends during the new stage and changes nothing.
+  ASSERT_TRUE(game_.RunUntil([crab] { return !crab->IsPlaying(); }, 600));
+  game_.RunFrames(5);
+  EXPECT_EQ(room->GetStage(), 1);
+  EXPECT_EQ(room->GetMainVoice(), hint);
+  ASSERT_TRUE(WaitState(room, RoomCrabGame::kPlayerTurn));
+  EXPECT_EQ(room->GetStage(), 1);
 }
 
 TEST_F(RoomCrabGameTest, TheExitButtonAsksTheQuitQuestion) {

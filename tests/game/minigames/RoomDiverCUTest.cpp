@@ -6,16 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameSound.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/divercu/RoomDiverCU.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -63,6 +65,39 @@ TEST(RoomDiverCUTest, TheFirstLayoutSlidesATileIntoTheEmptyCellAndRefusesOthers)
   room->OnObjectClicked(room->GetTile(0));
   EXPECT_EQ(gRoomDiverCUData.grid, expected);
   EXPECT_TRUE(Playing(room->GetSounds().FindByName("badmovesound")));
+}
+
+// The puzzle with the data's "tilegap" replaced.
+class DiverWithGap : public RoomDiverCU {
+ public:
+  explicit DiverWithGap(const char* gap) : gap_(gap) {}
+  void OnTxtLine(const char* key, const char* value) override {
+    RoomDiverCU::OnTxtLine(key, key && std::strcmp(key, "tilegap") == 0 ? gap_ : value);
+  }
+
+ private:
+  const char* gap_;
+};
+
+// Tiles laid over each other's edges still play.
+TEST(RoomDiverCUTest, ANegativeGapOverlapsTheTilesAndPlaysOn) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  game.RunFrames(2);
+  GetProgressState().thread = ProgressState::kTankThread;
+  ASSERT_TRUE(game.ShowNode(Node::kDiverCU, [] { return std::make_unique<DiverWithGap>("-4"); }));
+  game.RunFrames(2);
+  ASSERT_FALSE(game.Failed()) << game.GetFailure();
+  RoomDiverCU* room = Game();
+  ASSERT_NE(room, nullptr);
+  // Tile 6 (row 2, column 1) goes left into the empty cell, 76 pixels a cell.
+  room->OnObjectClicked(room->GetTile(6));
+  EXPECT_EQ(gRoomDiverCUData.grid[10], 6);
+  EXPECT_EQ(room->GetTile(6)->GetX(), 200.0f);
+  EXPECT_EQ(room->GetTile(6)->GetY(), 90.0f + 2 * 76.0f);
+  EXPECT_EQ(room->GetTile(7)->GetX(), 200.0f + 3 * 76.0f);
+  game.RunFrames(10);
+  EXPECT_FALSE(game.Failed()) << game.GetFailure();
 }
 
 TEST(RoomDiverCUTest, ATileSlidesOnlyIntoANeighbouringEmptyCell) {

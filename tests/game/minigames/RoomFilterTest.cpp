@@ -6,16 +6,16 @@
 #include <array>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/shell/GameEventCodes.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilter.h"
 #include "game/minigames/filter/RoomFilterData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -154,31 +154,92 @@ TEST_F(RoomFilterTest, TheFanShowsOnlyPebblesStillPresent) {
   EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
 }
 
-// Records a save game may hold: one without a pebble left that never reached
-// the jam would leave nothing to show; one counting more pebbles than are
-// present could never be won.
-TEST_F(RoomFilterTest, ARecordThatCannotBeWonStartsOver) {
+// The record is taken as saved: the pebbles present and the count left both
+// stay as they are until the filter has been jammed.
+TEST_F(RoomFilterTest, AVisitKeepsThePebblesLeftAsSaved) {
   struct Case {
     const char* name;
     Present present;
     int remaining;
-    int remainingAfter;
-    Present shownAfter;
   };
-  for (const Case& c : {Case{"no pebble left", {0, 0, 0, 0, 0}, 0, 5, kAll},
-                        Case{"more counted than present", {0, 0, 1, 0, 0}, 3, 1, {0, 0, 1, 0, 0}},
-                        Case{"none counted, one present", {0, 1, 0, 0, 0}, 0, 1, {0, 1, 0, 0, 0}}}) {
+  for (const Case& c : {Case{"all present, three left", kAll, 3}, Case{"two present, two left", {0, 0, 1, 0, 1}, 2},
+                        Case{"one present, three left", {0, 0, 1, 0, 0}, 3}}) {
     SCOPED_TRACE(c.name);
     RoomFilter* room = Enter(c.present, c.remaining);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(gRoomFilterData.remaining, c.remainingAfter);
+    EXPECT_EQ(gRoomFilterData.remaining, c.remaining);
     for (int pebble = 0; pebble < RoomFilter::kPebbleCount; ++pebble) {
-      EXPECT_EQ(room->GetPebble(pebble)->IsShown(), c.shownAfter[pebble] != 0) << "pebble " << pebble;
+      EXPECT_EQ(room->GetPebble(pebble)->IsShown(), c.present[pebble] != 0) << "pebble " << pebble;
     }
-    EXPECT_EQ(c.shownAfter[room->GetShape()], 1);
+    EXPECT_EQ(c.present[room->GetShape()], 1);
+  }
+}
+
+// Records the game never writes: one without a pebble present would leave
+// nothing to show on the fan (choosing a shape would never end), one with
+// none left to throw would keep the fan empty on every visit.
+TEST_F(RoomFilterTest, ARecordThatCouldNeverBringTheJamStartsOver) {
+  struct Case {
+    const char* name;
+    Present present;
+    int remaining;
+  };
+  for (const Case& c :
+       {Case{"no pebble present", {0, 0, 0, 0, 0}, 0}, Case{"none present, two left", {0, 0, 0, 0, 0}, 2},
+        Case{"none left, one present", {0, 1, 0, 0, 0}, 0}, Case{"below none left", kAll, -3}}) {
+    SCOPED_TRACE(c.name);
+    RoomFilter* room = Enter(c.present, c.remaining);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(gRoomFilterData.remaining, RoomFilter::kPebbleCount);
+    for (int pebble = 0; pebble < RoomFilter::kPebbleCount; ++pebble) EXPECT_TRUE(room->GetPebble(pebble)->IsShown());
     EXPECT_TRUE(room->GetTimer()->IsRunning());
     EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
   }
+}
+
+// More pebbles left than present: when the last one present sticks there is
+// no shape to show; the fan goes empty, the room can still be left, and the
+// next visit starts over.
+TEST_F(RoomFilterTest, TheLastPebblePresentStuckShortOfTheJamEmptiesTheFan) {
+  RoomFilter* room = Enter({0, 0, 1, 0, 0}, 3);
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(room->GetShape(), 2);
+  ASSERT_TRUE(Throw(room, 2));
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetState() == RoomFilter::kResult; }, 120));
+  ASSERT_EQ(room->GetPebbleResult(), RoomFilter::kHit);
+  ASSERT_TRUE(WaitReady(room));
+  EXPECT_EQ(gRoomFilterData.remaining, 2);
+  EXPECT_EQ(GetProgressState().filterJammed, 0);
+  ASSERT_TRUE(game_.RunUntil([room] { return !room->GetFanShape()->IsShown(); }, 300));
+  game_.RunFrames(60);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+  LeaveTo(kVolcanoNode);
+  room = Visit();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(gRoomFilterData.remaining, RoomFilter::kPebbleCount);
+  for (int pebble = 0; pebble < RoomFilter::kPebbleCount; ++pebble) EXPECT_TRUE(room->GetPebble(pebble)->IsShown());
+}
+
+// The shape's after-throw sequence chains into its leaving; the next shape
+// comes as soon as the chain begins, not after the leaving.
+TEST_F(RoomFilterTest, ANewShapeComesAsTheAfterThrowSequenceEnds) {
+  RoomFilter* room = Enter(kAll, RoomFilter::kPebbleCount);
+  ASSERT_NE(room, nullptr);
+  const int shape = room->GetShape();
+  ASSERT_TRUE(Throw(room, (shape + 1) % RoomFilter::kPebbleCount));
+  SpriteObject* fanShape = room->GetFanShape();
+  ASSERT_TRUE(
+      game_.RunUntil([fanShape, shape] { return fanShape->GetSequence() == shape + RoomFilter::kAfterThrow; }, 200));
+  bool leavingSeen = false;
+  ASSERT_TRUE(game_.RunUntil(
+      [fanShape, &leavingSeen] {
+        leavingSeen |= fanShape->GetSequence() >= RoomFilter::kLeaving;
+        return fanShape->GetSequence() < RoomFilter::kAfterThrow;
+      },
+      120));
+  EXPECT_FALSE(leavingSeen);
+  EXPECT_EQ(fanShape->GetSequence(), room->GetShape());
+  EXPECT_TRUE(room->GetTimer()->IsRunning());
 }
 
 // The shape's sequence after a throw leads into its leaving; art that ends it

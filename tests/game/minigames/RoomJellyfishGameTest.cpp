@@ -10,17 +10,17 @@
 #include <set>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/screens/TestNode.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/story/SaveGameLayout.h"
 #include "game/minigames/jellyfish/JFGameField.h"
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
+#include "game/saves/SaveGameLayout.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -277,6 +277,8 @@ TEST_F(RoomJellyfishGameTest, AStingWalksTheLeaderBackAndTheFollowerShowsTheWayA
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kWalkingBack));
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kFollowerSwimsBack));
   EXPECT_EQ(StandingOn(room, RoomJellyfishGame::kBelvan), 1);
+  // He idles there (on a rest jellyfish: 7), not on the sequence before it.
+  EXPECT_EQ(room->GetFish(RoomJellyfishGame::kBelvan)->GetSequence(), 7);
   EXPECT_EQ(room->GetQueueCount(), 0);
   EXPECT_EQ(room->GetLeaderPosition(), 0);
   ASSERT_TRUE(RunUntilState(RoomJellyfishGame::kAboutToShow));

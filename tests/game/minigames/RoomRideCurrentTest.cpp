@@ -9,9 +9,8 @@
 #include <sstream>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
@@ -19,6 +18,7 @@
 #include "game/minigames/ridecurrent/RoomRideCurrent.h"
 #include "game/minigames/ridecurrent/RoomRideCurrentData.h"
 #include "tests/support/DatabaseUseCount.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

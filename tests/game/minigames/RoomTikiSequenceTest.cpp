@@ -9,21 +9,24 @@
 #include <memory>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameTimer.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
 #include "game/minigames/tiki/RoomTikiSequence.h"
 #include "game/minigames/tiki/RoomTikiSequenceData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
 constexpr int kTikiMaxFrames = 3000;
+// Tuli's cheers: the completion that wins the game, and every other one.
+constexpr int kWinningCheer = 23;
+constexpr int kEverydayCheer = 21;
 
 class RoomTikiSequenceTest : public testing::Test {
  protected:
@@ -58,6 +61,10 @@ class RoomTikiSequenceTest : public testing::Test {
       if (i + 1 < RoomTikiSequence::kStripLength && !RunUntilState(RoomTikiSequence::kAwaitNextClick)) return false;
     }
     return true;
+  }
+  int TuliSequence() {
+    auto* tuli = dynamic_cast<SpriteObject*>(game_.FindObject("Tuli"));
+    return tuli ? tuli->GetSequence() : -1;
   }
   int SlotSequence(int slot) {
     auto* object = dynamic_cast<SpriteObject*>(game_.FindObject("Pattern" + std::to_string(slot)));
@@ -191,21 +198,30 @@ TEST_F(RoomTikiSequenceTest, AStoryWinUnlocksTheGameAndBothSwimOutNorth) {
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(StartAttempt());
   ASSERT_TRUE(PlayPattern());
+  ASSERT_TRUE(RunUntilState(RoomTikiSequence::kCheering));
+  EXPECT_EQ(TuliSequence(), kWinningCheer);
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kStoryWin));
   EXPECT_EQ(GetProgressState().tikiGameWon, 1);
   EXPECT_TRUE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kTikiPattern));
   ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetRequestedId() == Node::kVolcano; }, kTikiMaxFrames));
 }
 
-TEST_F(RoomTikiSequenceTest, AReplayWinChangesNoStoryState) {
+TEST_F(RoomTikiSequenceTest, AReplayWinChangesNoStoryStateButCheersAsTheStoryWinDoes) {
   RoomTikiSequence* room = EnterIdle(true);
   ASSERT_NE(room, nullptr);
   ASSERT_TRUE(StartAttempt());
   ASSERT_TRUE(PlayPattern());
+  ASSERT_TRUE(RunUntilState(RoomTikiSequence::kCheering));
+  EXPECT_EQ(TuliSequence(), kWinningCheer);
   ASSERT_TRUE(RunUntilState(RoomTikiSequence::kIdle));
   EXPECT_EQ(GetProgressState().tikiGameWon, 0);
   EXPECT_FALSE(GetReplayProgress().IsGameUnlocked(ReplayProgress::kTikiPattern));
   EXPECT_EQ(room->GetScore()->GetValue(), 2);
+  // The completions after it get the everyday cheer.
+  ASSERT_TRUE(StartAttempt());
+  ASSERT_TRUE(PlayPattern());
+  ASSERT_TRUE(RunUntilState(RoomTikiSequence::kCheering));
+  EXPECT_EQ(TuliSequence(), kEverydayCheer);
 }
 
 // The room reading its data without one line, or with a line changed.

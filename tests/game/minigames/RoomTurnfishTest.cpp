@@ -8,16 +8,16 @@
 #include <string>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/shell/GameClock.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/turnfish/Fish.h"
 #include "game/minigames/turnfish/FishSchool.h"
 #include "game/minigames/turnfish/RoomTurnfish.h"
 #include "game/minigames/turnfish/TurnfishGame.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -198,8 +198,24 @@ TEST(TurnfishGameTest, NoAdjustmentOffTwentyStepsInReplayOrAtTheEnds) {
   slowest.SetDifficulty(9);
   EXPECT_EQ(slowest.GetDifficulty(), TurnfishGame::kMaxDifficulty);
   slowest.GetCounters().shown = TurnfishGame::kStepsPerAdjustment;
+  slowest.GetCounters().clicked = 0;
   slowest.Update(0);
   EXPECT_EQ(slowest.GetDifficulty(), TurnfishGame::kMaxDifficulty);
+}
+
+TEST_F(RoomTurnfishTest, TheSpeedCountsLastFromVisitToVisit) {
+  RoomTurnfish* room = EnterPlaying();
+  ASSERT_NE(room, nullptr);
+  // Fifteen clicks and seven steps of a visit left before they were weighed.
+  room->GetGame().GetCounters().clicked = 15;
+  room->GetGame().GetCounters().shown = 7;
+  ASSERT_TRUE(game_.ShowNode(Node::kTurnfish, [] { return std::make_unique<RoomTurnfish>(); }));
+  ASSERT_NE(Room()->GetGameState(), RoomTurnfish::kPlaying);
+  // The next visit's game starts its steps over and keeps the clicks.
+  ASSERT_TRUE(
+      game_.RunUntil([] { return Room() && Room()->GetGameState() == RoomTurnfish::kPlaying; }, kTurnfishMaxFrames));
+  EXPECT_EQ(Room()->GetGame().GetCounters().shown, 0);
+  EXPECT_EQ(Room()->GetGame().GetCounters().clicked, 15);
 }
 
 TEST_F(RoomTurnfishTest, DifficultyFiveAndMinusFiveGiveOneAndAHalfAndHalfTheTiming) {
@@ -232,8 +248,9 @@ TEST_F(RoomTurnfishTest, OnlyFishTurnWhenClicked) {
   auto* room = dynamic_cast<RoomWithFishBowl*>(GetNodeManager().GetNode());
   ASSERT_NE(room, nullptr);
   Clickable bowl("goldfishbowl", "turnfish_gold");
+  const int clicked = room->GetGame().GetCounters().clicked;
   room->ClickOn(&bowl);
-  EXPECT_EQ(room->GetGame().GetCounters().clicked, 0);
+  EXPECT_EQ(room->GetGame().GetCounters().clicked, clicked);
   room->ClickOn(nullptr);
   EXPECT_FALSE(game_.Failed());
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/screens/TestNode.h"
@@ -16,6 +15,7 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

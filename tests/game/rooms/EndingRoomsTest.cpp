@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
 #include "game/rooms/RoomCredits.h"
 #include "tests/game/EnterNode.h"
 #include "tests/support/DatabaseUseCount.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <set>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomChestCU.h"
 #include "game/rooms/RoomChestCUData.h"
 #include "tests/game/EnterNode.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

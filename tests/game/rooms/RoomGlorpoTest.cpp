@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GenericObject.h"
@@ -14,6 +13,7 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomGlorpo.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

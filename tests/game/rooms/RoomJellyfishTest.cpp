@@ -7,12 +7,12 @@
 #include <memory>
 #include <utility>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/screens/TestNode.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomJellyfish.h"
 #include "game/rooms/RoomJellyfishData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

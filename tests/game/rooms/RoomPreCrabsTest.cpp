@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/ConvergedHud.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -12,6 +11,7 @@
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/rooms/RoomPreCrabs.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

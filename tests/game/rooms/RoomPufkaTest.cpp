@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/rooms/RoomPufka.h"
 #include "game/rooms/RoomPufkaData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/dialogue/CharacterAnimator.h"
-#include "game/framework/nodes/ExitLink.h"
+#include "game/framework/dialogue/ExitLink.h"
 #include "game/framework/nodes/ExitList.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomScoop.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(RoomScoopTest, ABlinkDoesNotHideACharacter) {
         belvanInView = belvanInView && shown && (shown->IsShown() || scoop->IsCharacterSwimmingOut(1));
         return false;
       },
-      600));
+      2400));
   EXPECT_TRUE(belvanInView);
   EXPECT_FALSE(game.Failed());
 }

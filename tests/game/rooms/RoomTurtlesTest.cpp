@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/BaseHud.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomTurtles.h"
 #include "game/rooms/RoomTurtlesData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

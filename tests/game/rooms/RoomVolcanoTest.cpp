@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/driver/GameDriver.h"
 #include "game/framework/hud/BaseHud.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomVolcano.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

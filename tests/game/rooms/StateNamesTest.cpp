@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/NodeFactory.h"
+#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/StoryRoom.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/minigames/MiniGameRoom.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameSoundList.h"
 #include "game/framework/services/MouseCursor.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/rooms/RoomSubChase.h"
 #include "game/rooms/RoomSubChaseTorpedo.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 

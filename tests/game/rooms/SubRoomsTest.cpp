@@ -8,15 +8,15 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/GameEventCodes.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameSoundList.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomSub1.h"
 #include "game/rooms/SubRoom.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ TEST_F(SubRoomsTest, FirstRoomOpensTheHatchForThePairFromTheHalls) {
   game_.RunFrames(1);
   EXPECT_EQ(Room()->GetState(), RoomSub1::kSpecialEntrance);
   EXPECT_EQ(Sequence(game_.FindObject("hatch")), 0);
-  EXPECT_EQ(Sequence(game_.FindObject("belvan")), RoomSub1::kTurnInSequence);
-  EXPECT_EQ(Sequence(game_.FindObject("lusa")), RoomSub1::kTurnInSequence);
+  EXPECT_EQ(Sequence(game_.FindObject("belvan")), RoomSub1::kTurnInSequence.Number());
+  EXPECT_EQ(Sequence(game_.FindObject("lusa")), RoomSub1::kTurnInSequence.Number());
   ASSERT_TRUE(game_.RunUntil([] { return Room()->GetState() == RoomSub1::kFree; }, 300));
   EXPECT_FALSE(game_.Failed());
 }

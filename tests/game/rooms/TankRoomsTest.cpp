@@ -9,11 +9,8 @@
 #include <string>
 
 #include "QelSDK/src/foundation/EventData.h"
-#include "audio/Sound.h"
-#include "game/NodeIds.h"
-#include "game/driver/GameDriver.h"
-#include "game/framework/nodes/ExitLink.h"
-#include "game/framework/nodes/GameEventCodes.h"
+#include "audio/engine/Sound.h"
+#include "game/framework/dialogue/ExitLink.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/nodes/StoryRoom.h"
 #include "game/framework/objects/Clickable.h"
@@ -21,8 +18,10 @@
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameSoundList.h"
+#include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/Inventory.h"
 #include "game/framework/story/InventoryItem.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomBubbles.h"
 #include "game/rooms/RoomBubblesData.h"
@@ -34,6 +33,7 @@
 #include "game/rooms/RoomVolcano.h"
 #include "game/rooms/RoomZae.h"
 #include "game/rooms/RoomZaeData.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -145,7 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TankRoomCase{"Volcano", Node::kVolcano, RoomVolcano::kFree, RoomVolcano::kLeaving},
                     TankRoomCase{"Ostra", Node::kOstra, RoomOstra::kFree, RoomOstra::kLeaving}),
     [](const testing::TestParamInfo<TankRoomCase>& param) { return std::string(param.param.name); });
-
 
 // The unlocked chest's burst: Bubbles yells once as his burst reaches its yell
 // frame; the yell runs on while that frame still shows.

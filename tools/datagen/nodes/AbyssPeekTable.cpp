@@ -45,9 +45,9 @@ void AddAbyssPeekTable(DataSet& data) {
 
   data.AddText(DataSet::kLanguage, kDb, "AbyssPeekObjs.txt",
                Object("background", "back", "AbyssPeekBack", 0, 0, 0) +
-                   Object("character", "belvan", "AbyssPeek_Belvan", 240, 300, 20) +
+                   Object("character", "belvan", "AbyssPeek_Belvan", 240, 300, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "belvanhead", "AbyssPeek_BelvanHead", 240, 300, 21) +
-                   Object("character", "lusa", "AbyssPeek_Lusa", 470, 310, 20) +
+                   Object("character", "lusa", "AbyssPeek_Lusa", 470, 310, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "lusahead", "AbyssPeek_LusaHead", 470, 310, 21));
   data.AddText(DataSet::kLanguage, kDb, "AbyssPeekData.txt",
                "; no entrances or exits: the scene ends in the abyss\r\n");

@@ -72,23 +72,22 @@ void AddBubbleCatchTable(DataSet& data) {
                 {"blue", 0xFF3060F0u},
                 {"green", 0xFF30C040u},
                 {"red", 0xFFE03030u},
-                {"purple", 0xFFA040C0u}};
+                {"purple", 0xFFA040C0u}};  // lit, each shows its name's first four or five letters
   std::string objects = "; the bubble-catch game\r\n" + Object("background", "back", "CatchBack", 0, 0, 0) +
-                        Object("character", "tuli", "Catch_Tuli", 60, 420, 20) +
+                        Object("character", "tuli", "Catch_Tuli", 60, 420, 20, StoryArt::kNoHand) +
                         Object("talkinghead", "tulihead", "Catch_TuliHead", 60, 420, 21);
   int x = 700;
   for (const auto& light : lights) {
     const std::string sprite = std::string("catch_got") + light.name;
-    data.AddSprite(
-        DataSet::kUniversal, kDb,
-        StoryArt::Thing(sprite, light.color, 36, 36,
-                        {Seq{1, 100, SpriteSpec::kHold, -1, "-"}, Seq{2, 200, SpriteSpec::kLoop, -1, light.name}},
-                        SpriteSpec::Shape::kEllipse));
+    data.AddSprite(DataSet::kUniversal, kDb,
+                   StoryArt::Thing(sprite, light.color, 36, 36,
+                                   {Seq{1, 100, SpriteSpec::kHold, -1, "-"},
+                                    Seq{2, 200, SpriteSpec::kLoop, -1, std::string(light.name).substr(0, 5)}},
+                                   SpriteSpec::Shape::kEllipse));
     objects += Object("ambient", std::string("got") + light.name, sprite, x, 40, 12);
     x -= 40;
   }
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Thing("catch_hi", 0xFFE0E0E0u, 40, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "HI"}}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Thing("catch_hi", 0xFFE0E0E0u, 40, 20, {Seq::Still("HI")}));
   objects += Object("ambient", "hi", "catch_hi", 0, 0, 11);
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Thing("catch_score", 0xFF102030u, 170, 48, {Seq{1, 100, SpriteSpec::kHold, -1, " "}}));

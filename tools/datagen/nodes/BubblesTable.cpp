@@ -108,11 +108,11 @@ void AddBubblesTable(DataSet& data) {
   // The padlock: 0 hangs, 1 a jiggle (back to 0).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_Lock", 0xFFC0C0C0u, 30, 30,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "lock"}, Seq{3, 100, SpriteSpec::kChain, 0, "jiggle"}}));
+                       {Seq{1, 100, SpriteSpec::kHold, -1, "lock"}, Seq{3, 100, SpriteSpec::kChain, 0, "jig"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_ChestStream", 0x80E0F0FFu, 40, 140, {Seq{2, 150, SpriteSpec::kLoop, -1, "stream"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Bubbles_Pearl", 0xFFF0F0F0u, 24, 24, {Seq{1, 100, SpriteSpec::kHold, -1, "pearl"}},
+                 Thing("Bubbles_Pearl", 0xFFF0F0F0u, 24, 24, {Seq{1, 100, SpriteSpec::kHold, -1, "P"}},
                        SpriteSpec::Shape::kEllipse));
   SpriteSpec way = Thing("Bubbles_FakeExit", 0xFF60A0C0u, 120, 50, {Seq{1, 100, SpriteSpec::kHold, -1, "way out"}});
   way.shape = SpriteSpec::Shape::kArrow;

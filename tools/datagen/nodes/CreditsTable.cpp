@@ -20,7 +20,7 @@ SpriteSpec Page(int number, int height) {
   page.height = height;
   page.color = 0xFF203050u + static_cast<uint32_t>(number) * 0x00101010u;
   page.label = "CREDITS " + std::to_string(number);
-  page.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""}};
+  page.sequences = {SpriteSpec::Sequence::Still()};
   return page;
 }
 

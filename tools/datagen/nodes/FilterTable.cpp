@@ -136,7 +136,7 @@ void AddFilterTable(DataSet& data) {
 
   data.AddText(DataSet::kLanguage, kDb, "RoomFilterObjs.txt",
                Object("background", "back", "FilterBack", 0, 0, 0) +
-                   Object("character", "Tuli", "Filter_Tuli", 200, 380, 20) +
+                   Object("character", "Tuli", "Filter_Tuli", 200, 380, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "Tulihead", "Filter_TuliHead", 200, 380, 21) +
                    Object("gamebutton", "exitbut", "Filter_ExitBut", 700, 530, 10,
                           "rollovercursor = 1\r\nclicksound = buttondown\r\n"));

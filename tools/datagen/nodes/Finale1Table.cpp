@@ -34,11 +34,11 @@ void AddFinale1Table(DataSet& data) {
 
   data.AddText(DataSet::kLanguage, kDb, "Finale1objs.txt",
                Object("background", "back", "Finale1Back", 0, 0, 0) +
-                   Object("character", "tuli", "Finale1_Tuli", 380, 400, 20) +
+                   Object("character", "tuli", "Finale1_Tuli", 380, 400, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "tulihead", "Finale1_TuliHead", 380, 400, 21) +
-                   Object("character", "belvan", "Finale1_Belvan", 180, 360, 20) +
+                   Object("character", "belvan", "Finale1_Belvan", 180, 360, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "belvanhead", "Finale1_BelvanHead", 180, 360, 21) +
-                   Object("character", "lusa", "Finale1_Lusa", 580, 360, 20) +
+                   Object("character", "lusa", "Finale1_Lusa", 580, 360, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "lusahead", "Finale1_LusaHead", 580, 360, 21));
   data.AddText(DataSet::kLanguage, kDb, "Finale1Data.txt", "; no entrances or exits: the credits follow\r\n");
 

@@ -2,39 +2,33 @@
 // bar and the yes/no dialog art (universal, archive) and its language part
 // (eng_usa, folder).
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "game/framework/textdata/CursorFromName.h"
+#include "tools/datagen/CursorArt.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/GlobalLine.h"
 
 void AddGlobalTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "Global", DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, "Global", DataSet::Form::kFolder);
 
-  // One sequence per cursor id; "clickpoint" is a ring around its hot spot.
-  // Shapes past the named ones are reached by number (an exit's cursor "35").
-  constexpr int kCursorShapes = 36;
-  SpriteSpec cursor;
-  cursor.name = "Cursor";
-  cursor.width = 16;
-  cursor.height = 24;
-  cursor.shape = SpriteSpec::Shape::kArrow;
-  cursor.color = 0xFFFFFFFFu;
-  cursor.sequences.clear();
-  for (int id = 0; id < kCursorShapes; ++id) {
-    SpriteSpec::Sequence sequence;
-    const char* name = CursorName(id);
-    sequence.label = name ? name : "shape " + std::to_string(id);
-    cursor.sequences.push_back(sequence);
+  // One sequence per cursor id (shapes past the named ones are reached by
+  // number, as an exit's cursor "35").
+  std::string error;
+  std::vector<uint8_t> cursor = CursorArt::WriteSprite(&error);
+  if (cursor.empty()) {
+    data.AddError("sprite 'Cursor': " + error);
+  } else {
+    data.AddFile(DataSet::kUniversal, "Global", "Cursor.qela", std::move(cursor));
   }
-  cursor.sdlVariant = false;
-  data.AddSprite(DataSet::kUniversal, "Global", cursor);
 
   SpriteSpec bar;
   bar.name = "ccBar";
   bar.width = 800;
   bar.height = 40;
   bar.color = 0xC0000000u;
-  bar.label = "captions";
+  bar.label = " ";
   data.AddSprite(DataSet::kUniversal, "Global", bar);
 
   SpriteSpec box;
@@ -44,6 +38,8 @@ void AddGlobalTable(DataSet& data) {
   box.color = 0xFF4060A0u;
   box.offsetX = 200;
   box.offsetY = 200;
+  // The question itself is spoken and captioned; the box asks for an answer.
+  box.label = "Yes or no?";
   data.AddSprite(DataSet::kUniversal, "Global", box);
 
   for (const char* name : {"Tuli_yes", "Tuli_no"}) {
@@ -54,6 +50,7 @@ void AddGlobalTable(DataSet& data) {
     button.shape = SpriteSpec::Shape::kEllipse;
     const bool yes = std::string(name) == "Tuli_yes";
     button.color = yes ? 0xFF40C040u : 0xFFC04040u;
+    button.label = yes ? "YES" : "NO";
     // The dialog's buttons place themselves on the box.
     button.offsetX = yes ? 260 : 460;
     button.offsetY = 330;
@@ -61,10 +58,7 @@ void AddGlobalTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, "Global", button);
   }
 
-  data.AddText(DataSet::kLanguage, "Global", "globalCC.txt",
-               "; captions of the shared dialogs\r\n"
-               "27970 Tuli Do you want to stop playing now?\r\n"
-               "28000 Tuli Do you want to go to the replay screen?\r\n"
-               "27900 Tuli Do you want to quit the game?\r\n"
-               "27950 Tuli Do you really want to delete this player?\r\n");
+  std::string captions = "; captions of the shared dialogs\r\n";
+  for (const GlobalLine& line : kGlobalLines) captions += std::to_string(line.cue) + " Tuli " + line.text + "\r\n";
+  data.AddText(DataSet::kLanguage, "Global", "globalCC.txt", captions);
 }

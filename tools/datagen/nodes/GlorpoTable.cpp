@@ -101,20 +101,19 @@ void AddGlorpoTable(DataSet& data) {
   // The chest: 0 shut, 1 bursting open (on to 2), 2 open (loops).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_Chest", 0xFF806030u, 120, 80,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "chest"}, Seq{3, 120, SpriteSpec::kChain, 2, "burst"},
+                       {Seq::Still("chest"), Seq{3, 120, SpriteSpec::kChain, 2, "burst"},
                         Seq{2, 300, SpriteSpec::kLoop, -1, "open"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_ChestStream", 0x80E0F0FFu, 40, 120, {Seq{2, 150, SpriteSpec::kLoop, -1, "stream"}}));
   // The diver figure lies at 380 below its object's place, which bobs from 0
   // up to -210 once the diver is freed: 0 stuck, 1 free (loops).
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
+                              {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}}),
+                        0, 380));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
-                   {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}, Seq{2, 300, SpriteSpec::kLoop, -1, "free"}}),
-             0, 380));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Glorpo_Keys", 0xFFE0C040u, 30, 20,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{2, 200, SpriteSpec::kLoop, -1, "dangle"}}));
+      Thing("Glorpo_Keys", 0xFFE0C040u, 30, 20, {Seq::Still("keys"), Seq{2, 200, SpriteSpec::kLoop, -1, "sway"}}));
   // Scuvell: 0 two frames (loops), 1 a wave and 2 a scrub (back to 0).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_Scuvell", 0xFFE06060u, 50, 30,

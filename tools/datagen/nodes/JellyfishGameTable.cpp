@@ -187,15 +187,17 @@ SpriteSpec Jelly(const std::string& name, int diameter, uint32_t color, const st
   return spec;
 }
 
-// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop; 12-35 hop in six
-// directions from and onto big or other jellyfish, at 15 frames a second,
-// and hold.
+// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop, each labelled with its
+// number ("Belvan idle 7"); 12-35 hop in six directions from and onto big or
+// other jellyfish, at 15 frames a second, and hold.
 SpriteSpec Fish(const std::string& name, uint32_t color, const std::string& label) {
   SpriteSpec spec = Centred(name, 90, 56, color);
   spec.offsetY -= 40;
   spec.label = label;
   spec.sequences.clear();
-  for (int s = 0; s < 12; ++s) spec.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, ""});
+  for (int s = 0; s < 12; ++s) {
+    spec.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, label + " idle " + std::to_string(s)});
+  }
   for (int s = 12; s < 36; ++s) spec.sequences.push_back(SpriteSpec::Sequence{6, 67, SpriteSpec::kHold, -1, ""});
   return spec;
 }
@@ -219,9 +221,10 @@ void AddJellyfishGameTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, "THE JELLYFISH FIELD"));
-  for (const char* name : {"JellyfishGameExit", "JellyfishGameReplay"}) {
+  for (const auto& [name, label] : {std::pair{"JellyfishGameExit", "exit"}, {"JellyfishGameReplay", "replay"}}) {
     SpriteSpec button;
     button.name = name;
+    button.label = label;
     button.width = 80;
     button.height = 50;
     button.color = 0xFFA0A040u;

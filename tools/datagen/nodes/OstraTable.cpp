@@ -89,7 +89,7 @@ void AddOstraTable(DataSet& data) {
   frond.width = 30;
   frond.height = 110;
   frond.color = 0xFF40A040u;
-  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "frond"}};
+  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "weed"}};
   data.AddSprite(DataSet::kUniversal, kDb, Placed(frond, 0, 0));
 
   // The room makes its own background "bg1".

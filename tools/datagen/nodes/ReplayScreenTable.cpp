@@ -68,6 +68,7 @@ void AddReplayScreenTable(DataSet& data) {
   locked.height = 100;
   locked.color = 0xFF505060u;
   locked.label = "locked";
+  locked.sequences = {SpriteSpec::Sequence::Still()};
   data.AddSprite(DataSet::kUniversal, kDb, locked);
 
   SpriteSpec thumbs;

@@ -20,9 +20,11 @@ constexpr const char* kDb = "ridecurrent";
 constexpr int kProgressSteps = 34;
 constexpr int kMarkerSteps = 10;
 
-SpriteSpec Swimmer(const std::string& name, int width, int height, uint32_t color, int hitEnd, int hitNext) {
+SpriteSpec Swimmer(const std::string& name, int width, int height, uint32_t color, int hitEnd, int hitNext,
+                   const std::string& label) {
   SpriteSpec fish;
   fish.name = name;
+  fish.label = label;
   fish.width = width;
   fish.height = height;
   fish.shape = SpriteSpec::Shape::kEllipse;
@@ -34,13 +36,13 @@ SpriteSpec Swimmer(const std::string& name, int width, int height, uint32_t colo
 }
 
 // A fish the player moves: the hit sequence holds until the game ends the hit.
-SpriteSpec Fish(const std::string& name, int width, int height, uint32_t color) {
-  return Swimmer(name, width, height, color, SpriteSpec::kHold, -1);
+SpriteSpec Fish(const std::string& name, int width, int height, uint32_t color, const std::string& label) {
+  return Swimmer(name, width, height, color, SpriteSpec::kHold, -1, label);
 }
 
 // An obstacle: the hit sequence plays out and goes back to swimming straight.
-SpriteSpec Obstacle(const std::string& name, int width, int height, uint32_t color) {
-  return Swimmer(name, width, height, color, SpriteSpec::kChain, 0);
+SpriteSpec Obstacle(const std::string& name, int width, int height, uint32_t color, const std::string& label = "") {
+  return Swimmer(name, width, height, color, SpriteSpec::kChain, 0, label);
 }
 
 SpriteSpec MileMarker() {
@@ -93,15 +95,15 @@ void AddRideCurrentTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, kDb, button);
   }
   data.AddSprite(DataSet::kUniversal, kDb, ProgressBar());
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_belvan", 60, 40, 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_lusa", 50, 36, 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boyturtle", 80, 64, 0xFF40A060u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_girlturtle", 80, 64, 0xFF60C080u));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_belvan", 60, 40, 0xFFE0A030u, "Tuli"));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_lusa", 50, 36, 0xFFE060A0u, "Lusa"));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boyturtle", 80, 64, 0xFF40A060u, "turtle"));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_girlturtle", 80, 64, 0xFF60C080u, "turtle"));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_grouper1", 90, 56, 0xFF806040u));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo", 120, 130, 0xFF307050u));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo2", 120, 130, 0xFF409060u));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boot", 56, 48, 0xFF503020u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_can", 40, 48, 0xFFB0B0C0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_can", 40, 48, 0xFFB0B0C0u, "can"));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_tire", 72, 72, 0xFF202020u));
   data.AddSprite(DataSet::kUniversal, kDb, MileMarker());
   SpriteSpec vortex = Plain("rtc_vortex", 800, 240, 0xC080C0FFu, "vortex");

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/GlobalLine.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/SoundArt.h"
+#include "tools/datagen/StoryArt.h"
 
 void AddRoomServicesTable(DataSet& data) {
   SpriteSpec blank;
@@ -23,8 +25,7 @@ void AddRoomServicesTable(DataSet& data) {
                  SoundArt::Tone(300, 200 + 40 * i));
   }
   data.AddFile(DataSet::kLanguage, "Global", "placeholder.wav", SoundArt::Tone(500, 330));
-  data.AddFile(DataSet::kLanguage, "Global", "ZORB_27970.wav", SoundArt::Tone(800, 523));
-  data.AddFile(DataSet::kLanguage, "Global", "ZORB_28000.wav", SoundArt::Tone(800, 587));
+  for (int cue : {27970, 28000}) StoryArt::AddVoice(data, "Global", cue, GlobalLineText(cue));
   data.AddFile(DataSet::kLanguage, "Global", "buttondown.wav", SoundArt::Tone(60, 880));
   // The story rooms' looping ambient sounds.
   data.AddFile(DataSet::kLanguage, "Global", "oceanAmbient.wav", SoundArt::Tone(1000, 110));

@@ -71,11 +71,11 @@ void AddScoopTable(DataSet& data) {
 
   data.AddText(DataSet::kLanguage, kDb, "scoopobjs.txt",
                Object("background", "back", "scoopBack", 0, 0, 0) +
-                   Object("character", "tuli", "scoop_Tuli", 420, 400, 20) +
+                   Object("character", "tuli", "scoop_Tuli", 420, 400, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "tulihead", "scoop_TuliHead", 420, 400, 21) +
-                   Object("character", "belvan", "scoop_Belvan", 180, 380, 20) +
+                   Object("character", "belvan", "scoop_Belvan", 180, 380, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "belvanhead", "scoop_BelvanHead", 180, 380, 21) +
-                   Object("character", "lusa", "scoop_Lusa", 300, 420, 20) +
+                   Object("character", "lusa", "scoop_Lusa", 300, 420, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "lusahead", "scoop_LusaHead", 300, 420, 21) +
                    Object("ambient", "scoop", "scoop_Net", 480, 60, 30) +
                    Object("ambient", "grouper1", "scoop_Grouper1", 80, 160, 12) +

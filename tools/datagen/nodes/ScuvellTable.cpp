@@ -88,19 +88,19 @@ void AddScuvellTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Scuvell_pebble", 0xFF90A0B0u));
   // The diver figure lies 420 below its object's place, which bobs from 0 up
   // to -300 once the diver is freed: 0 stuck, 1 free (loops).
-  SpriteSpec diver = Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140,
-                           {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}, Seq{2, 300, SpriteSpec::kLoop, -1, "free"}});
+  SpriteSpec diver =
+      Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140, {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}});
   diver.offsetY = 420;
   data.AddSprite(DataSet::kUniversal, kDb, diver);
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Scuvell_DiverGame", 0x40FFFFFFu, 90, 140, {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Scuvell_FakeKeys", 0xFFC0A030u, 30, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "stuck keys"}}));
+                 Thing("Scuvell_FakeKeys", 0xFFC0A030u, 30, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}}));
   // The keys: 0 gone, 1 falling (on to 2), 2 lying (loops).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Scuvell_Keys", 0xFFE0C040u, 30, 20,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{4, 100, SpriteSpec::kChain, 2, "falling"},
-                        Seq{2, 300, SpriteSpec::kLoop, -1, "lying"}}));
+                       {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{4, 100, SpriteSpec::kChain, 2, "fall"},
+                        Seq{2, 300, SpriteSpec::kLoop, -1, "lies"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Scuvell_Mirta", 0xFFF0A0C0u, 40, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "mirta"}},
                        SpriteSpec::Shape::kEllipse));

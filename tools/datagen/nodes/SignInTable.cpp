@@ -4,17 +4,20 @@
 // delete, cheat, replay and captions buttons; art in universal (archive),
 // the object, data and caption files and the voices in eng_usa (folder).
 #include <string>
+#include <utility>
 
 #include "tools/datagen/DataTables.h"
-#include "tools/datagen/SoundArt.h"
+#include "tools/datagen/GlobalLine.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 
 constexpr const char* kDb = "SignIn";
 
-SpriteSpec Button(const std::string& name, int width, int height, uint32_t color) {
+SpriteSpec Button(const std::string& name, int width, int height, uint32_t color, const std::string& label = "") {
   SpriteSpec spec;
   spec.name = name;
+  spec.label = label;
   spec.width = width;
   spec.height = height;
   spec.color = color;
@@ -35,13 +38,7 @@ void AddSignInTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  SpriteSpec back;
-  back.name = "SignInBack";
-  back.width = 800;
-  back.height = 600;
-  back.color = 0xFF1A4A6Au;
-  back.label = "SIGN IN";
-  data.AddSprite(DataSet::kUniversal, kDb, back);
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SignInBack", 0xFF1A4A6Au, "SIGN IN"));
 
   std::string objects = "; the sign-in screen\r\n" + Object("background", "back", "SignInBack", 0, 0, 0);
   for (int slot = 0; slot < 6; ++slot) {
@@ -95,10 +92,10 @@ void AddSignInTable(DataSet& data) {
   screenFrame.height = 72;
   data.AddSprite(DataSet::kUniversal, kDb, screenFrame);
 
-  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInPlay", 120, 50, 0xFF40C040u));
-  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInDelete", 120, 50, 0xFFC04040u));
-  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInCheat", 60, 30, 0xFF808080u));
-  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInReplay", 80, 60, 0xFF40A0C0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInPlay", 120, 50, 0xFF40C040u, "play"));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInDelete", 120, 50, 0xFFC04040u, "delete"));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInCheat", 60, 30, 0xFF808080u, "cheat"));
+  data.AddSprite(DataSet::kUniversal, kDb, Button("SignInReplay", 80, 60, 0xFF40A0C0u, "replay"));
   SpriteSpec captions = Button("SignInCaptions", 80, 40, 0xFFC0C0C0u);
   captions.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "CC off"},
                         SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "CC on"}};
@@ -119,17 +116,20 @@ void AddSignInTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, kDb, "SignInObjs.txt", objects);
   data.AddText(DataSet::kLanguage, kDb, "SignInData.txt", "; the sign-in screen has no keys of its own\r\n");
 
-  data.AddText(DataSet::kLanguage, kDb, "SignInCC.txt",
-               "; captions of the sign-in screen\r\n"
-               "26060 Tuli Hello! Pick your player, then press play.\r\n"
-               "26090 Tuli Turn the words on or off.\r\n"
-               "26181 Tuli Delete this player.\r\n"
-               "28000 Tuli Play the games again.\r\n"
-               "28010 Tuli Stop playing.\r\n"
-               "28020 Tuli Play!\r\n");
-  const int cues[] = {26060, 26090, 26181, 28010, 28020, 27900, 27950};
-  for (int cue : cues) {
-    data.AddFile(DataSet::kLanguage, kDb, "ZORB_" + std::to_string(cue) + ".wav",
-                 SoundArt::Tone(cue == 26060 ? 700 : 400, 200 + cue % 1000));
+  // The greeting and the buttons' hints (the replay button's voice is the
+  // replay question's, in "Global"), and the voices of the quit and delete
+  // questions, whose captions are in "Global".
+  const std::pair<int, const char*> hints[] = {{26060, "Hello! Pick your player, then press play."},
+                                               {26090, "Turn the words on or off."},
+                                               {26181, "Delete this player."},
+                                               {28000, "Play the games again."},
+                                               {28010, "Stop playing."},
+                                               {28020, "Play!"}};
+  std::string hintCaptions = "; captions of the sign-in screen\r\n";
+  for (const auto& [cue, text] : hints) {
+    hintCaptions += std::to_string(cue) + " Tuli " + text + "\r\n";
+    if (cue != 28000) StoryArt::AddVoice(data, kDb, cue, text);
   }
+  data.AddText(DataSet::kLanguage, kDb, "SignInCC.txt", hintCaptions);
+  for (int cue : {27900, 27950}) StoryArt::AddVoice(data, kDb, cue, GlobalLineText(cue));
 }

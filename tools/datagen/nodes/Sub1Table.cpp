@@ -32,9 +32,9 @@ void AddSub1Table(DataSet& data) {
                 {1, 1, {{19310, "Lusa", "I heard the walls creak."}}},
                 {1, 2, {{19311, "Lusa", "Someone left this hatch open."}}}};
   SubArt::AddRoom(data, room);
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 SubArt::Prop("Sub1_Hatch", 160, 50, 0xFF707880u, "hatch",
-                              {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""},
-                               SpriteSpec::Sequence{4, 120, SpriteSpec::kStop, -1, "opens"}}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      SubArt::Prop("Sub1_Hatch", 160, 50, 0xFF707880u, "hatch",
+                   {SpriteSpec::Sequence::Still(), SpriteSpec::Sequence{4, 120, SpriteSpec::kStop, -1, "opens"}}));
   StoryArt::AddSound(data, kDb, "sub1_hatch", 400, 98);
 }

@@ -15,8 +15,7 @@ void AddSubChase1Table(DataSet& data) {
   hatch.height = 50;
   hatch.color = 0xFF707060u;
   hatch.label = "hatch";
-  hatch.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "shut"},
-                     SpriteSpec::Sequence{4, 100, SpriteSpec::kStop, -1, "opens"}};
+  hatch.sequences = {SpriteSpec::Sequence::Still("shut"), SpriteSpec::Sequence{4, 100, SpriteSpec::kStop, -1, "opens"}};
   data.AddSprite(DataSet::kUniversal, db, hatch);
   StoryArt::AddSound(data, db, "sub1_hatch", 400, 110);
   SubChaseArt::AddBackdropRoom(data, db, 0xFF18283Cu, "SUBMARINE: THE CHASE",

@@ -17,9 +17,9 @@ void AddSubTorpedoTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubTorpedoBack", 0xFF141E26u, "THE TORPEDO ROOM"));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 SubArt::Prop("SubTorpedo_Tube", 420, 90, 0xFF5A646Eu, "torpedo tube",
-                              {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""}}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      SubArt::Prop("SubTorpedo_Tube", 420, 90, 0xFF5A646Eu, "torpedo tube", {SpriteSpec::Sequence::Still()}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  SubArt::Prop("SubTorpedo_Lusa", 88, 60, 0xFFE060A0u, "lusa swims out",
                               {SpriteSpec::Sequence{10, 150, SpriteSpec::kStop, -1, "swims"}}));

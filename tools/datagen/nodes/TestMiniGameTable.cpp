@@ -17,9 +17,11 @@ void AddTestMiniGameTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TestMiniGameBack", 0xFF204020u, "TEST GAME"));
   std::string objects = "; the tests' mini-game\r\n" + Object("background", "back", "TestMiniGameBack", 0, 0, 0);
-  for (const char* name : {"TestMiniGameExit", "TestMiniGameReplay", "TestMiniGameTarget"}) {
+  for (const auto& [name, label] :
+       {std::pair{"TestMiniGameExit", "exit"}, {"TestMiniGameReplay", "replay"}, {"TestMiniGameTarget", "target"}}) {
     SpriteSpec button;
     button.name = name;
+    button.label = label;
     button.width = 80;
     button.height = 50;
     button.color = 0xFFA0A040u;

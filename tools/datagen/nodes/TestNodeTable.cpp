@@ -1,6 +1,7 @@
 // The test screen (node 99): database "TestNode", art in universal (folder),
 // its object file "TestObjs" in eng_usa (archive).
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/StoryArt.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ void AddTestNodeTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "TestNode", DataSet::Form::kFolder);
   data.SetForm(DataSet::kLanguage, "TestNode", DataSet::Form::kArchive);
 
-  SpriteSpec back = Sprite("TestBackground", 800, 600, 0xFF102840u, SpriteSpec::Shape::kBox);
-  back.label = "TEST NODE";
-  data.AddSprite(DataSet::kUniversal, "TestNode", back);
+  data.AddSprite(DataSet::kUniversal, "TestNode", StoryArt::Backdrop("TestBackground", 0xFF102840u, "TEST NODE"));
 
   // Buttons: normal, pressed and hover looks, each pulsing over four frames.
   for (const char* name : {"TestButton", "TestExit", "TestGo"}) {
@@ -81,6 +80,6 @@ void AddTestNodeTable(DataSet& data) {
                "x = 100\r\n"
                "y = 40\r\n"
                "z = 30\r\n"
-               "text = Test screen [node 99]\r\n"
+               "text = Test screen, node 99\r\n"
                "color = 0xFFFFFFFF\r\n");
 }

@@ -139,6 +139,7 @@ void AddTikiSequenceTable(DataSet& data) {
   rollover.shape = SpriteSpec::Shape::kEllipse;
   rollover.color = 0x60FFFF80u;
   rollover.label = " ";
+  rollover.sequences = {SpriteSpec::Sequence::Still()};
   data.AddSprite(DataSet::kUniversal, kDb, rollover);
   data.AddSprite(DataSet::kUniversal, kDb, TikiSlot());
   for (int j = 0; j < kSlots; ++j) {
@@ -153,9 +154,9 @@ void AddTikiSequenceTable(DataSet& data) {
                    SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, "MAP"}};
   data.AddSprite(DataSet::kUniversal, kDb, map);
   objects += Object("clickable", "Map", "Tiki_Map", 660, 380, 30, "rollovercursor = 1\r\n");
-  objects += Object("character", "Tuli", "Tiki_Tuli", 300, 420, 40) +
+  objects += Object("character", "Tuli", "Tiki_Tuli", 300, 420, 40, StoryArt::kNoHand) +
              Object("talkinghead", "tulihead", "Tiki_TuliHead", 300, 420, 41) +
-             Object("character", "Brom", "Tiki_Brom", 480, 400, 40) +
+             Object("character", "Brom", "Tiki_Brom", 480, 400, 40, StoryArt::kNoHand) +
              Object("talkinghead", "Bromhead", "Tiki_BromHead", 480, 400, 41);
   objects += MiniGameArt::AddButtons(data, kDb, "Tiki_");
   data.AddText(DataSet::kLanguage, kDb, "TikiSequenceObjs.txt", objects);

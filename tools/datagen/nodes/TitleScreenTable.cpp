@@ -4,18 +4,13 @@
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/SoundArt.h"
+#include "tools/datagen/StoryArt.h"
 
 void AddTitleScreenTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "TitleScreen", DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, "TitleScreen", DataSet::Form::kFolder);
 
-  SpriteSpec back;
-  back.name = "TitleScreenBack";
-  back.width = 800;
-  back.height = 600;
-  back.color = 0xFF0C3A60u;
-  back.label = "TULI QUEST";
-  data.AddSprite(DataSet::kUniversal, "TitleScreen", back);
+  data.AddSprite(DataSet::kUniversal, "TitleScreen", StoryArt::Backdrop("TitleScreenBack", 0xFF0C3A60u, "TULI QUEST"));
 
   // The whole picture takes the click that goes on to the sign-in screen.
   data.AddText(DataSet::kLanguage, "TitleScreen", "TitleScreenObjs.txt",

@@ -6,7 +6,9 @@
 // from its fifth frame on; "chomp_grintchase": 0 ends), the conversations of
 // "ChompConv", the chase lines, the blenny's laugh "blenny", captions and
 // voices, the entrances from nodes 5 and 13, the exits southeast to node 5
-// and northeast to node 13, the music and the meeting movie "MeetGrint".
+// and northeast and north to node 13 (the north one the way in before the
+// first submarine room is known), the music and the meeting movie
+// "MeetGrint".
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,7 +99,10 @@ void AddToothclubTable(DataSet& data) {
                "entrance = lusa2 southeast\r\n"
                "entrance = sub1 northeast\r\n"
                "exit = 700 440 50 100 160 lusa2 southeast southeast\r\n"
-               "exit = 640 0 50 160 100 sub1 northeast northeast\r\n");
+               "exit = 640 0 50 160 100 sub1 northeast northeast\r\n"
+               "; the way over the wreck's top into the first submarine room, open while\r\n"
+               "; Molo keeps the northeast one closed\r\n"
+               "exit = 220 0 50 200 70 sub1 north north\r\n");
 
   const std::vector<Talk> talks = {
       {0, {{"grint", "Welcome to the Tooth Club!"}, {"molo", "We are nice sharks."}, {"lusa", "Really?"}}},

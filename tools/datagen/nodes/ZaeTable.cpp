@@ -96,7 +96,7 @@ void AddZaeTable(DataSet& data) {
   pearl.height = 24;
   pearl.color = 0xFFF8F0F0u;
   pearl.shape = SpriteSpec::Shape::kEllipse;
-  pearl.sequences = {Seq{1, 100, SpriteSpec::kHold, -1, "pearl"}};
+  pearl.sequences = {Seq{1, 100, SpriteSpec::kHold, -1, "P"}};
   data.AddSprite(DataSet::kUniversal, kDb, pearl);
   // The frond: 0 swaying (loops), 1 coming loose (ends).
   SpriteSpec frond;
@@ -104,7 +104,7 @@ void AddZaeTable(DataSet& data) {
   frond.width = 30;
   frond.height = 110;
   frond.color = 0xFF40A040u;
-  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "frond"}, Seq{3, 100, SpriteSpec::kStop, -1, "loose"}};
+  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "weed"}, Seq{3, 100, SpriteSpec::kStop, -1, "free"}};
   data.AddSprite(DataSet::kUniversal, kDb, frond);
 
   data.AddText(DataSet::kLanguage, kDb, "ZaeObjs.txt",

@@ -1,0 +1,7 @@
+#include <dirent.h>  // wrong: tools are above the platform too
+
+#include "platform/host/Host.h"
+#include "tools/tool/Options.h"
+#include "top/Top.h"
+
+int main() { return Top() + Host() + kVerbose; }
