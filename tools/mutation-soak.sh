@@ -19,6 +19,9 @@
 #
 #   bash tools/mutation-soak.sh [MUTANTS] [SEED] [WORKERS]     (default 300 1 4)
 #
+# SOAK_BUILD names another build folder (default build-sanitize), CAMPAIGN the
+# campaign folder (default build-mutation-soak).
+#
 # Text files get a number replaced by an extreme one (0, -1, the int limits,
 # 99999999999999999999, 1e30, a word), a line cut short, a line end changed, a
 # byte changed or the end cut off; other files a byte or a 32-bit word set to a
@@ -33,8 +36,11 @@ build=${SOAK_BUILD:-$root/build-sanitize}
 campaign=${CAMPAIGN:-$root/build-mutation-soak}
 launcher=()
 command -v ccache >/dev/null && launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache" "-DCMAKE_C_COMPILER_LAUNCHER=ccache")
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_SANITIZE=ON \
-  -DQEL_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" >/dev/null || exit 1
+# A build folder already configured (SOAK_BUILD) keeps its own options.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Check -DQEL_WERROR=ON -DQEL_SANITIZE=ON \
+    -DQEL_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" >/dev/null || exit 1
+fi
 cmake --build "$build" --target gamedriver tuli-datagen || exit 1
 driver=$build/bin/gamedriver
 
@@ -47,7 +53,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp
 
 # The databases each node mounts beyond those every node mounts: one start of
 # each node with the engine's log on.
-nodes=$(sed -n 's/.*\.name = "\([a-z0-9]*\)".*/\1/p' "$root/game/NodeTable.h")
+nodes=$(sed -n 's/.*{Node::k[A-Za-z0-9]*, "\([a-z0-9]*\)".*/\1/p' "$root/game/framework/story/NodeNames.h")
 : >"$campaign/mounts"
 for node in $nodes; do
   printf 'data %s\noption graphics=0\nstart %s\nframes 2\n' "$pristine" "$node" >"$campaign/probe.txt"

@@ -6,7 +6,8 @@
 // frames and a click: it plays, or the game ends with an error that begins
 // "Room <name>"; nothing may overflow or read outside its buffers.
 //
-// Each input starts the game anew (about ten inputs a second).
+// One game runs on from input to input (the room shown anew each time) until
+// an input ends it; the next starts the game again.
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_RoomDataFuzzer
@@ -18,10 +19,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "QelSDK/src/headless/TempFolder.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "game/framework/nodes/NodeManager.h"
+#include "game/framework/story/NodeIds.h"
+#include "game/framework/story/NodeNames.h"
 #include "tests/fuzz/SilentDebugLog.h"
 #include "tools/gamedriver/GameDriver.h"
 
@@ -56,26 +62,46 @@ constexpr RoomFile kFiles[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QelTest::TempFolder overlay;
   static const std::string generated = QelTest::GameDriver::GeneratedDataFolder();
+  // One game runs from input to input until one ends it.
+  static std::unique_ptr<QelTest::GameDriver> game;
   SilenceDebugLog();
   if (size == 0) return 0;
   const RoomFile& room = kFiles[data[0] % std::size(kFiles)];
+  // The room in play leaves first, so that the file's database is mounted anew
+  // (and the changed file found) when the room comes again.
+  if (game && game->IsRunning()) {
+    GetNodeManager().RequestNode(Node::kTest);
+    game->RunFrames(1);
+    Qel::DatabaseManager* databases = Qel::GetDatabaseManager();
+    if (!game->IsRunning() || databases->GetUseCount("universal", room.database) > 0 ||
+        databases->GetUseCount("eng_usa", room.database) > 0) {
+      game.reset();
+    }
+  }
   std::error_code error;
   std::filesystem::remove_all(overlay.Path() / "universal", error);
   overlay.Write(std::string("universal/") + room.database + "/" + room.file + ".txt",
                 std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
-  QelTest::GameDriver game;
-  game.UseData(generated);
-  game.SetOption("graphics", "0");
-  game.SetOption("hdpath", overlay.Path().string());
-  game.SetOption("cdpath", generated + "/resources");
-  game.Start(room.node);
-  game.RunFrames(2);
-  game.Click(400, 300);
-  game.RunFrames(1);
-  if (game.Failed() && game.GetFailure().rfind("Room ", 0) != 0) {
-    std::fprintf(stderr, "%s: an error that names no room: %s\n", room.file, game.GetFailure().c_str());
-    std::abort();
+  if (game && game->IsRunning()) {
+    GetNodeManager().RequestNode(NodeStringToID(room.node));
+  } else {
+    game = std::make_unique<QelTest::GameDriver>();
+    game->UseData(generated);
+    game->SetOption("graphics", "0");
+    game->SetOption("hdpath", overlay.Path().string());
+    game->SetOption("cdpath", generated + "/resources");
+    game->Start(room.node);
+  }
+  game->RunFrames(2);
+  game->Click(400, 300);
+  game->RunFrames(1);
+  if (game->Failed()) {
+    if (game->GetFailure().rfind("Room ", 0) != 0) {
+      std::fprintf(stderr, "%s: an error that names no room: %s\n", room.file, game->GetFailure().c_str());
+      std::abort();
+    }
+    game.reset();
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,6 +86,41 @@ TEST_F(DamagedFileMessageTest, AMemberWithABrokenLocalHeaderIsNamedInItsArchive)
       << failure;
 }
 
+// A member whose bytes unpack but are no sprite file: the archive and the
+// member, then what is wrong with the sprite file.
+TEST_F(DamagedFileMessageTest, ADamagedSpriteFileInAnArchiveIsNamedAsItsMember) {
+  const std::string data = CopyData();
+  std::vector<uint8_t> archive = QelTest::ReadFileBytes(DiverArchive(data));
+  Qel::ZipDirectory directory;
+  ASSERT_TRUE(directory.Read(*QelTest::MemoryStream(archive)));
+  const std::vector<Qel::ZipDirectory::Member>& members = directory.GetMembers();
+  const auto found = std::find_if(members.begin(), members.end(),
+                                  [](const Qel::ZipDirectory::Member& m) { return m.name == "diver_redgear.qela"; });
+  ASSERT_NE(found, members.end());
+  // The member becomes a stored one holding the first 20 bytes of a sprite file.
+  std::vector<uint8_t> header = QelTest::ReadFileBytes(data + "/resources/universal/TestMiniGame/numbers.qela");
+  header.resize(20);
+  ASSERT_GE(found->entry.compressedSize, header.size());
+  const size_t local = found->entry.localHeaderOffset;
+  const size_t central = QelTest::CentralRecordOffset(archive, static_cast<size_t>(found - members.begin()));
+  const auto size = static_cast<uint32_t>(header.size());
+  QelTest::PutU16(archive, local + 8, 0);
+  QelTest::PutU32(archive, local + 18, size);
+  QelTest::PutU32(archive, local + 22, size);
+  QelTest::PutU16(archive, central + 10, 0);
+  QelTest::PutU32(archive, central + 20, size);
+  QelTest::PutU32(archive, central + 24, size);
+  const size_t at = local + Qel::ZipDirectory::kLocalHeaderSize + QelTest::GetU16(archive, local + 26) +
+                    QelTest::GetU16(archive, local + 28);
+  std::copy(header.begin(), header.end(), archive.begin() + static_cast<std::ptrdiff_t>(at));
+  WriteBytes(DiverArchive(data), archive);
+  const std::string failure = ShowDiverPuzzle(data);
+  EXPECT_NE(failure.find(DiverArchive(data) + ", member diver_redgear.qela: the sprite file is damaged: "),
+            std::string::npos)
+      << failure;
+  EXPECT_NE(failure.find("\nFailed to load sprite 'diver_redgear'"), std::string::npos) << failure;
+}
+
 // A damaged object file names a sprite no database holds: the room and the
 // object file come first.
 TEST_F(DamagedFileMessageTest, ASpriteNamedByADamagedObjectFileNamesTheObjectFile) {
@@ -96,6 +133,32 @@ TEST_F(DamagedFileMessageTest, ASpriteNamedByADamagedObjectFileNamesTheObjectFil
   EXPECT_EQ(ShowDiverPuzzle(data),
             "Room DiverCU: DiverCUObjs: no database holds the sprite file Nowhere.qela\nFailed to load sprite "
             "'Nowhere'\n");
+}
+
+// Every room names itself one way in its errors: by its place, never by its
+// class ("Room Filter", not "Room RoomFilter").
+TEST_F(DamagedFileMessageTest, ARoomWithoutItsObjectsNamesItselfByItsPlace) {
+  struct Case {
+    const char* node;
+    const char* objects;  // below resources/eng_usa
+    const char* name;
+  };
+  const std::string data = CopyData();
+  for (const Case& c :
+       {Case{"filter", "Filter/RoomFilterObjs.txt", "Filter"},
+        Case{"crabgame", "CrabGame/CrabGameObjs.txt", "CrabGame"}, Case{"angler", "Angler/AnglerObjs.txt", "Angler"}}) {
+    const std::string objects = data + "/resources/eng_usa/" + c.objects;
+    const std::vector<uint8_t> kept = QelTest::ReadFileBytes(objects);
+    WriteBytes(objects, {';', '\r', '\n'});
+    QelTest::GameDriver game;
+    game.UseData(data);
+    game.SetOption("graphics", "0");
+    game.Start(c.node);
+    game.RunFrames(2);
+    const std::string failure = game.GetFailure();
+    EXPECT_EQ(failure.rfind(std::string("Room ") + c.name + " has no object '", 0), 0u) << c.node << ": " << failure;
+    WriteBytes(objects, kept);
+  }
 }
 
 TEST(FatalErrorText, BytesThatAreNotPrintableShowAsHex) {
