@@ -7,7 +7,8 @@
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_ObjectFileFuzzer
-//   build-fuzz/bin/fuzz_ObjectFileFuzzer -max_total_time=60 tests/fuzz/corpus/ObjectFileFuzzer
+//   cd build-fuzz && mkdir -p corpus/ObjectFileFuzzer   (found inputs go there, not among the seeds)
+//   bin/fuzz_ObjectFileFuzzer -max_total_time=60 corpus/ObjectFileFuzzer ../tests/fuzz/corpus/ObjectFileFuzzer
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,8 @@
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_ProfileFuzzer
-//   build-fuzz/bin/fuzz_ProfileFuzzer -max_total_time=60 tests/fuzz/corpus/ProfileFuzzer
+//   cd build-fuzz && mkdir -p corpus/ProfileFuzzer   (found inputs go there, not among the seeds)
+//   bin/fuzz_ProfileFuzzer -max_total_time=60 corpus/ProfileFuzzer ../tests/fuzz/corpus/ProfileFuzzer
 
 #include <cstddef>
 #include <cstdint>

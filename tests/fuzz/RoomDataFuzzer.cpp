@@ -11,7 +11,8 @@
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_RoomDataFuzzer
-//   build-fuzz/bin/fuzz_RoomDataFuzzer -max_total_time=600 tests/fuzz/corpus/RoomDataFuzzer
+//   cd build-fuzz && mkdir -p corpus/RoomDataFuzzer   (found inputs go there, not among the seeds)
+//   bin/fuzz_RoomDataFuzzer -max_total_time=600 corpus/RoomDataFuzzer ../tests/fuzz/corpus/RoomDataFuzzer
 
 #include <cstddef>
 #include <cstdint>

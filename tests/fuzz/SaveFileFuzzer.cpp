@@ -6,7 +6,8 @@
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_SaveFileFuzzer
-//   build-fuzz/bin/fuzz_SaveFileFuzzer -max_total_time=60 tests/fuzz/corpus/SaveFileFuzzer
+//   cd build-fuzz && mkdir -p corpus/SaveFileFuzzer   (found inputs go there, not among the seeds)
+//   bin/fuzz_SaveFileFuzzer -max_total_time=60 corpus/SaveFileFuzzer ../tests/fuzz/corpus/SaveFileFuzzer
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,8 @@
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQEL_BUILD_FUZZERS=ON -DQEL_SANITIZE=ON
 //   cmake --build build-fuzz --target fuzz_TextDataFuzzer
-//   build-fuzz/bin/fuzz_TextDataFuzzer -max_total_time=60 tests/fuzz/corpus/TextDataFuzzer
+//   cd build-fuzz && mkdir -p corpus/TextDataFuzzer   (found inputs go there, not among the seeds)
+//   bin/fuzz_TextDataFuzzer -max_total_time=60 corpus/TextDataFuzzer ../tests/fuzz/corpus/TextDataFuzzer
 
 #include <cstddef>
 #include <cstdint>

@@ -52,22 +52,10 @@ struct Box3 {
   friend constexpr bool operator==(const Box3&, const Box3&) = default;
 
   constexpr Box3& operator+=(const Point3& offset) {
-    x1 = SatAdd(x1, offset.x);
-    x2 = SatAdd(x2, offset.x);
-    y1 = SatAdd(y1, offset.y);
-    y2 = SatAdd(y2, offset.y);
-    z1 = SatAdd(z1, offset.z);
-    z2 = SatAdd(z2, offset.z);
-    return *this;
+    return Shift(offset, [](int32_t a, int32_t b) { return SatAdd(a, b); });
   }
   constexpr Box3& operator-=(const Point3& offset) {
-    x1 = SatSub(x1, offset.x);
-    x2 = SatSub(x2, offset.x);
-    y1 = SatSub(y1, offset.y);
-    y2 = SatSub(y2, offset.y);
-    z1 = SatSub(z1, offset.z);
-    z2 = SatSub(z2, offset.z);
-    return *this;
+    return Shift(offset, [](int32_t a, int32_t b) { return SatSub(a, b); });
   }
   friend constexpr Box3 operator+(Box3 box, const Point3& offset) { return box += offset; }
   friend constexpr Box3 operator-(Box3 box, const Point3& offset) { return box -= offset; }
@@ -106,6 +94,19 @@ struct Box3 {
 
   // The x/y face as a rect.
   constexpr Rect GetRect() const { return Rect(x1, y1, x2, y2); }
+
+ private:
+  // Both corners moved by `offset` through `step` (a saturating add or subtract).
+  template <typename Step>
+  constexpr Box3& Shift(const Point3& offset, Step step) {
+    x1 = step(x1, offset.x);
+    x2 = step(x2, offset.x);
+    y1 = step(y1, offset.y);
+    y2 = step(y2, offset.y);
+    z1 = step(z1, offset.z);
+    z2 = step(z2, offset.z);
+    return *this;
+  }
 };
 
 }  // namespace Qel
