@@ -20,8 +20,12 @@ endif()
 # every program links the runtime.
 add_library(qel_instrument INTERFACE)
 if(QEL_SANITIZE)
-  target_compile_options(qel_instrument INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(qel_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow: a float or double converted to an integer type that
+  # cannot hold it; -fsanitize=undefined leaves it out in GCC.
+  set(QEL_SANITIZERS address,undefined,float-cast-overflow)
+  target_compile_options(qel_instrument INTERFACE -fsanitize=${QEL_SANITIZERS} -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(qel_options INTERFACE -fsanitize=${QEL_SANITIZERS})
   # Line tables, so that the sanitizers' reports name files and lines.
   target_compile_options(qel_options INTERFACE -g1)
 endif()

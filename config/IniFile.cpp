@@ -10,9 +10,17 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// What ends a line: a CR, an LF, a CR LF pair or a zero byte.
+constexpr std::string_view kLineEnds("\r\n\0", 3);
+
+// The length of the line end at `at` (a CR LF pair is one line end).
+size_t LineEndLength(std::string_view text, size_t at) {
+  return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
 }
 
 }  // namespace
@@ -36,11 +44,10 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
   while (position < text_.size()) {
     Line line;
     line.begin = position;
-    const size_t feed = text_.find('\n', position);
-    line.hasLineEnd = feed != std::string::npos;
-    line.end = line.hasLineEnd ? feed : text_.size();
-    line.next = line.hasLineEnd ? feed + 1 : text_.size();
-    if (line.end > line.begin && text_[line.end - 1] == '\r') --line.end;
+    const size_t end = text_.find_first_of(kLineEnds, position);
+    line.hasLineEnd = end != std::string::npos;
+    line.end = line.hasLineEnd ? end : text_.size();
+    line.next = line.hasLineEnd ? end + LineEndLength(text_, end) : text_.size();
     position = line.next;
 
     const std::string_view content = Trim(std::string_view(text_).substr(line.begin, line.end - line.begin));
@@ -115,9 +122,9 @@ int IniFile::GetInt(std::string_view section, std::string_view key, int fallback
 }
 
 std::string_view IniFile::LineEnd() const {
-  const size_t feed = text_.find('\n');
-  if (feed != std::string::npos && (feed == 0 || text_[feed - 1] != '\r')) return "\n";
-  return "\r\n";
+  const size_t end = text_.find_first_of(kLineEnds);
+  if (end == std::string::npos || text_[end] == '\0') return "\r\n";
+  return std::string_view(text_).substr(end, LineEndLength(text_, end));
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -133,6 +140,6 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     text_.insert(found.insertAt, (found.insertNeedsLineEnd ? lineEnd : std::string()) + line + lineEnd);
     return;
   }
-  if (!text_.empty() && text_.back() != '\n') text_ += lineEnd;
+  if (!text_.empty() && kLineEnds.find(text_.back()) == std::string_view::npos) text_ += lineEnd;
   text_.append("[").append(section).append("]").append(lineEnd).append(line).append(lineEnd);
 }

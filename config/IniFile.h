@@ -1,6 +1,9 @@
 #pragma once
 // An initialisation file ("[section]" lines and "key=value" lines) read and
-// changed the way the Windows profile functions do it: sections and keys match
+// changed the way the Windows profile functions do it. A line ends where the
+// game's own reader ends it: at a CR, an LF, a CR LF pair or a zero byte, so
+// the lines this file changes are the lines the game reads, and no line the
+// game sees is lost in a rewrite. Sections and keys match
 // without regard to letter case, the first match wins, values are trimmed of
 // blanks and tabs (and of one pair of surrounding quotes), and writing a key
 // replaces its line in place or adds it to the end of its section, creating the

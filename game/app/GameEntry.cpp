@@ -5,6 +5,7 @@
 
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/PrintableText.h"
 #include "game/app/WinApp.h"
 #include "game/framework/story/NodeNames.h"
 #include "platform/shell/ErrorOutput.h"
@@ -20,7 +21,7 @@ int GameEntry::FirstNodeFromArguments(const std::vector<std::string>& arguments)
 
 void GameEntry::ReportFatalError(const std::string& text) {
   Platform::VideoSystem::ShowCursor(1);
-  Platform::ErrorOutput::Show("Error", text);
+  Platform::ErrorOutput::Show("Error", Qel::PrintableText(text));
   WinApp* app = GetWinApp();
   try {
     app->Shutdown();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
+#include "base/DataValueError.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -159,36 +160,48 @@ const std::string* MiniGameRoom::FindTuning(const std::string& key) const {
 
 bool MiniGameRoom::HasTuning(const std::string& key) const { return FindTuning(key) != nullptr; }
 
-int MiniGameRoom::TuningInt(const std::string& key, int fallback) const {
+template <typename T, typename Read>
+T MiniGameRoom::ReadTuning(const std::string& key, T fallback, Read read) const {
   const std::string* value = FindTuning(key);
-  return value ? ValueTokenizer(*value).NextInt() : fallback;
-}
-
-float MiniGameRoom::TuningFloat(const std::string& key, float fallback) const {
-  const std::string* value = FindTuning(key);
-  return value ? ValueTokenizer(*value).NextFloat() : fallback;
-}
-
-int MiniGameRoom::RequireTuningInt(const std::string& key) const {
-  if (!HasTuning(key)) MissingKey(key);
-  return TuningInt(key, 0);
-}
-
-float MiniGameRoom::RequireTuningFloat(const std::string& key) const {
-  if (!HasTuning(key)) MissingKey(key);
-  return TuningFloat(key, 0.0f);
-}
-
-std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count) const {
-  const std::string* value = FindTuning(key);
-  if (!value) MissingKey(key);
-  ValueTokenizer tokens(*value);
-  if (tokens.TokenCount() < count) {
-    FatalError::Throw("Room %s key '%s' needs %zu values", GetName().c_str(), key.c_str(), count);
+  if (!value) return fallback;
+  try {
+    ValueTokenizer tokens(*value);
+    return read(tokens);
+  } catch (const Qel::DataValueError& error) {
+    BadTuning(key, error.GetProblem());
   }
-  std::vector<int> numbers;
-  while (tokens.Remaining() > 0) numbers.push_back(tokens.NextInt());
-  return numbers;
+}
+
+int MiniGameRoom::TuningInt(const std::string& key, int fallback, int min, int max) const {
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequireInt(key.c_str(), min, max); });
+}
+
+float MiniGameRoom::TuningFloat(const std::string& key, float fallback, float min, float max) const {
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequireFloat(key.c_str(), min, max); });
+}
+
+Qel::Point MiniGameRoom::TuningPoint(const std::string& key, Qel::Point fallback, int min, int max) const {
+  return ReadTuning(key, fallback, [&](ValueTokenizer& tokens) { return tokens.RequirePoint(key.c_str(), min, max); });
+}
+
+int MiniGameRoom::RequireTuningInt(const std::string& key, int min, int max) const {
+  if (!HasTuning(key)) MissingKey(key);
+  return TuningInt(key, 0, min, max);
+}
+
+float MiniGameRoom::RequireTuningFloat(const std::string& key, float min, float max) const {
+  if (!HasTuning(key)) MissingKey(key);
+  return TuningFloat(key, 0.0f, min, max);
+}
+
+std::vector<int> MiniGameRoom::RequireTuningInts(const std::string& key, size_t count, int min, int max) const {
+  if (!HasTuning(key)) MissingKey(key);
+  return ReadTuning(key, std::vector<int>(), [&](ValueTokenizer& tokens) {
+    if (tokens.TokenCount() < count) throw Qel::DataValueError(key, "needs " + std::to_string(count) + " values");
+    std::vector<int> numbers;
+    while (tokens.Remaining() > 0) numbers.push_back(tokens.RequireInt(key.c_str(), min, max));
+    return numbers;
+  });
 }
 
 const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const {
@@ -198,9 +211,9 @@ const std::string& MiniGameRoom::RequireTuningText(const std::string& key) const
 }
 
 void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) const {
-  FatalError::Throw("Room %s: key '%s' %s", GetName().c_str(), key.c_str(), what.c_str());
+  FailOnData(GetDataFile(), key, what);
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {
-  FatalError::Throw("Room %s has no key '%s'", GetName().c_str(), key.c_str());
+  FatalError::Throw("Room %s: %s has no key '%s'", GetName().c_str(), GetDataFile().c_str(), key.c_str());
 }

@@ -12,8 +12,8 @@
 //                                        Node::kVolcano}) {}
 //   void RoomTiki::Enter() {
 //     EnterMiniGame("Tiki", "Tiki");             // name, database, Objs, Data, CC
-//     speed_ = TuningInt("speed", 4);            // a key with a built-in default
-//     rounds_ = RequireTuningInt("rounds");      // a key the data must hold
+//     speed_ = TuningInt("speed", 4, 1, 10);     // a key with a built-in default, and its range
+//     rounds_ = RequireTuningInt("rounds", 1, 99);  // a key the data must hold
 //     if (IsReplayMode()) level_ = MakeNumberDisplay("level", "levelbg", 2, 8, 6);
 //   }
 //   void RoomTiki::Leave() { LeaveMiniGame(); }
@@ -32,7 +32,10 @@
 //
 // Tuning lives in keys of the room's data file ("key = value", read lower
 // case); a key without a built-in default must be in the data, or the game
-// ends with "Room <name> has no key '<key>'".
+// ends with "Room <name>: <data file> has no key '<key>'". Every number is
+// read within the range the game can play with; one outside ends the game
+// with "Room <name>: <data file> key '<key>' must lie between ...", and so
+// does any value a game finds it cannot use (BadTuning).
 
 #include <map>
 #include <memory>
@@ -40,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "QelSDK/src/geometry/Point.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/nodes/StateName.h"
@@ -88,21 +92,24 @@ class MiniGameRoom : public RoomNode {
   virtual std::span<const StateName> GetStateNames() const { return {}; }
 
   bool HasTuning(const std::string& key) const;
-  // A tuning key as a number (decimal or "0x" hexadecimal), or the default
-  // when the data has no such key.
-  int TuningInt(const std::string& key, int fallback) const;
-  float TuningFloat(const std::string& key, float fallback) const;
+  // A tuning key as a number (decimal or "0x" hexadecimal) within [min,
+  // max], or the default when the data has no such key; a number outside
+  // the range is fatal.
+  int TuningInt(const std::string& key, int fallback, int min, int max) const;
+  float TuningFloat(const std::string& key, float fallback, float min, float max) const;
+  // Two numbers (x, y), each within [min, max].
+  Qel::Point TuningPoint(const std::string& key, Qel::Point fallback, int min, int max) const;
   // A tuning key without a default: fatal when the data lacks it.
-  int RequireTuningInt(const std::string& key) const;
-  float RequireTuningFloat(const std::string& key) const;
-  // The numbers of a tuning key's value, all of them: fatal when the data
-  // lacks the key or the value holds fewer than `count`.
-  std::vector<int> RequireTuningInts(const std::string& key, size_t count) const;
+  int RequireTuningInt(const std::string& key, int min, int max) const;
+  float RequireTuningFloat(const std::string& key, float min, float max) const;
+  // The numbers of a tuning key's value, all of them, each within [min, max]:
+  // fatal when the data lacks the key or the value holds fewer than `count`.
+  std::vector<int> RequireTuningInts(const std::string& key, size_t count, int min, int max) const;
   // The text of a tuning key without a default (a list of values for a
   // game to read itself): fatal when the data lacks it.
   const std::string& RequireTuningText(const std::string& key) const;
-  // Ends the game with "Room <name>: key '<key>' <what>" for a key whose
-  // value the game cannot play with.
+  // Ends the game with "Room <name>: <data file> key '<key>' <what>" for a
+  // key whose value the game cannot play with.
   [[noreturn]] void BadTuning(const std::string& key, const std::string& what) const;
 
   // A story win: the game is unlocked on the replay screen and its story
@@ -153,6 +160,10 @@ class MiniGameRoom : public RoomNode {
  private:
   void ShowButtonsByMode();
   [[noreturn]] void MissingKey(const std::string& key) const;
+  // `read` (ValueTokenizer&) -> T over the key's value, or the fallback
+  // without the key; a value it refuses ends the game (BadTuning).
+  template <typename T, typename Read>
+  T ReadTuning(const std::string& key, T fallback, Read read) const;
   const std::string* FindTuning(const std::string& key) const;
 
   Identity identity_;

@@ -2,6 +2,7 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
 #include "game/framework/hud/BaseHud.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/objects/Clickable.h"
@@ -19,7 +20,8 @@ HiddenPebble::~HiddenPebble() { Remove(); }
 bool HiddenPebble::OnTxtLine(const char* key, const char* value) {
   if (!key || !value || !Qel::EqualsNoCase(key, "pebblepos")) return false;
   ValueTokenizer tokens(value);
-  for (Qel::Point& place : places_) place = tokens.NextPoint();
+  using Qel::DataLimit::kCoordinate;
+  for (Qel::Point& place : places_) place = tokens.RequirePoint(key, -kCoordinate, kCoordinate);
   return true;
 }
 

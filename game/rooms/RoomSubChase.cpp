@@ -1,6 +1,8 @@
 #include "game/rooms/RoomSubChase.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
@@ -27,7 +29,7 @@ void RoomSubChase::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
     ValueTokenizer tokens(value);
     // 0, or a negative time, brings Grint at once.
-    grintTime_ = tokens.NextInt();
+    grintTime_ = tokens.RequireInt(key, Qel::kIntMin, Qel::DataLimit::kMilliseconds);
   }
   StoryRoom::OnTxtLine(key, value);
 }

@@ -180,6 +180,27 @@ TEST(TuliConfigProgram, QuietRunInAnEmptyFolderWritesWhatTheGameReads) {
   EXPECT_EQ("resources", options.hdPath);  // what the program does not write keeps the game's default
 }
 
+// A lone CR ends a line for the game; the quiet run rewrites "streammusic"
+// and keeps the "windowed" line behind it, and the game still reads it.
+TEST(TuliConfigProgram, QuietRunKeepsEveryLineOfAFileWithMixedLineEnds) {
+  QelTest::TempFolder folder;
+  const std::string program = std::string(QEL_BIN_DIR) + "/TuliConfig";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  folder.Write("Tuli.ini", "[Config]\nhdpath = data\rstreammusic= 0\rwindowed = 1\r\nccon = 1\n");
+  const std::string command = "cd '" + folder.Path().string() + "' && '" + program + "' /q";
+  ASSERT_EQ(0, std::system(command.c_str()));
+
+  IniFile written;
+  ASSERT_TRUE(written.Load(folder / "Tuli.ini"));
+  const std::string& text = written.Text();
+  EXPECT_EQ(0u, text.find("[Config]\nhdpath = data\rstreammusic= false\rwindowed = 1\r\nccon = 1\n")) << text;
+  const AppOptions options = ReadAsTheGameDoes(folder / "Tuli.ini");
+  EXPECT_TRUE(options.windowed);
+  EXPECT_TRUE(options.captionsOn);
+  EXPECT_FALSE(options.streamMusic);
+  EXPECT_EQ("data", options.hdPath);
+}
+
 TEST(TuliConfigProgram, GameReadsEveryChoiceOfTheDialog) {
   for (int radio : {0, 1, 2}) {
     QelTest::TempFolder folder;

@@ -69,6 +69,29 @@ TEST(IniFile, KeepsTheFilesOwnLineEnds) {
   EXPECT_EQ("[Config]\nx=1\ny=2\n", lastLine.Text());
 }
 
+// Lines end at a CR, an LF, a CR LF pair or a zero byte, as the game reads
+// them: a rewrite changes only the lines of the keys written, every other byte
+// stays, and new lines take the file's first line end.
+TEST(IniFile, MixedLineEndsKeepEveryOtherLineByteForByte) {
+  using namespace std::string_literals;
+  IniFile file("[Config]\rgraphics=1\nstreammusic= 0\rwindowed = 1\r\nshowframerate=1\0ccon=1\r\r\n;end"s);
+  file.WriteString("Config", "graphics", " 2");
+  file.WriteString("Config", "streammusic", " false");
+  file.WriteString("Config", "cpu", " 800");
+  file.WriteString("Config", "mem", " 256");
+  EXPECT_EQ(
+      "[Config]\rgraphics= 2\nstreammusic= false\rwindowed = 1\r\nshowframerate=1\0ccon=1\r\r\n;end\rcpu= 800\r"
+      "mem= 256\r"s,
+      file.Text());
+  EXPECT_EQ("1", file.GetValue("Config", "windowed"));
+  EXPECT_EQ("1", file.GetValue("Config", "ccon"));
+
+  // A section line ended by a lone CR still ends the section before it.
+  IniFile sections("[Other]\rgraphics=7\r[Config]\rgraphics=1\r");
+  sections.WriteString("Config", "graphics", " 2");
+  EXPECT_EQ("[Other]\rgraphics=7\r[Config]\rgraphics= 2\r", sections.Text());
+}
+
 TEST(IniFile, FirstSectionAndFirstKeyWin) {
   IniFile file("[Config]\r\nk=first\r\nK=second\r\n[config]\r\nk=third\r\n");
   EXPECT_EQ("first", file.GetValue("CONFIG", "k"));

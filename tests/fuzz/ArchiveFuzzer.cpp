@@ -11,19 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   std::span<const uint8_t> bytes(data, size);
   auto stream = std::make_shared<Qel::MemStream>(Qel::MemoryBlock::FromBytes(bytes));
   Qel::ZipDirectory directory;

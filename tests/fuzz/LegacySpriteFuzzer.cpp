@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <span>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/sprite/CelFrameImage.h"
 #include "QelSDK/src/sprite/LegacySpriteImages.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "base/ByteReader.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 namespace {
 
@@ -34,11 +34,7 @@ void Compose(std::span<const uint8_t> data, size_t imageCount) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   const std::span<const uint8_t> bytes(data, size);
 
   // The image data alone, for up to eight images.

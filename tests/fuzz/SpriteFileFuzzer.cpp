@@ -7,19 +7,15 @@
 #include <span>
 #include <vector>
 
-#include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "QelSDK/src/foundation/Periodical.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteInfo.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "tests/fuzz/SilentDebugLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    Qel::SetDebugLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
+  SilenceDebugLog();
   const std::span<const uint8_t> bytes(data, size);
 
   Qel::SpriteFile file;

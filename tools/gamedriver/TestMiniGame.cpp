@@ -1,5 +1,6 @@
 #include "tools/gamedriver/TestMiniGame.h"
 
+#include "base/DataLimits.h"
 #include "game/framework/objects/GenericObject.h"
 #include "game/framework/story/ReplayProgress.h"
 
@@ -11,8 +12,8 @@ TestMiniGame::TestMiniGame()
 
 void TestMiniGame::Enter() {
   EnterMiniGame("TestMiniGame", "TestMiniGame");
-  goal = RequireTuningInt("goal");
-  speed = TuningInt("speed", 1);
+  goal = RequireTuningInt("goal", 1, Qel::DataLimit::kCount);
+  speed = TuningInt("speed", 1, 1, Qel::DataLimit::kSpeed);
   if (IsReplayMode()) {
     level = MakeNumberDisplay("level", "TestMiniGameDigitsBG", 2, 6, 4);
     level->SetPosition(20.0f, 20.0f, 50);

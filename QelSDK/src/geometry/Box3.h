@@ -1,5 +1,7 @@
 #pragma once
-// An axis-aligned whole-pixel box: min <= p < max on every axis.
+// An axis-aligned whole-pixel box: min <= p < max on every axis. Extents and
+// moves clamp to the int range (SaturatingMath.h), so a box from absurd data
+// stays absurd without wrapping.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,9 +39,9 @@ struct Box3 {
     z2 = z1;
   }
 
-  constexpr int32_t Width() const { return x2 - x1; }
-  constexpr int32_t Height() const { return y2 - y1; }
-  constexpr int32_t Depth() const { return z2 - z1; }
+  constexpr int32_t Width() const { return SatSub(x2, x1); }
+  constexpr int32_t Height() const { return SatSub(y2, y1); }
+  constexpr int32_t Depth() const { return SatSub(z2, z1); }
 
   // Empty only when min equals max on all three axes; a flat box is not empty.
   constexpr bool IsEmpty() const { return x1 == x2 && y1 == y2 && z1 == z2; }
@@ -50,22 +52,10 @@ struct Box3 {
   friend constexpr bool operator==(const Box3&, const Box3&) = default;
 
   constexpr Box3& operator+=(const Point3& offset) {
-    x1 += offset.x;
-    x2 += offset.x;
-    y1 += offset.y;
-    y2 += offset.y;
-    z1 += offset.z;
-    z2 += offset.z;
-    return *this;
+    return Shift(offset, [](int32_t a, int32_t b) { return SatAdd(a, b); });
   }
   constexpr Box3& operator-=(const Point3& offset) {
-    x1 -= offset.x;
-    x2 -= offset.x;
-    y1 -= offset.y;
-    y2 -= offset.y;
-    z1 -= offset.z;
-    z2 -= offset.z;
-    return *this;
+    return Shift(offset, [](int32_t a, int32_t b) { return SatSub(a, b); });
   }
   friend constexpr Box3 operator+(Box3 box, const Point3& offset) { return box += offset; }
   friend constexpr Box3 operator-(Box3 box, const Point3& offset) { return box -= offset; }
@@ -104,6 +94,19 @@ struct Box3 {
 
   // The x/y face as a rect.
   constexpr Rect GetRect() const { return Rect(x1, y1, x2, y2); }
+
+ private:
+  // Both corners moved by `offset` through `step` (a saturating add or subtract).
+  template <typename Step>
+  constexpr Box3& Shift(const Point3& offset, Step step) {
+    x1 = step(x1, offset.x);
+    x2 = step(x2, offset.x);
+    y1 = step(y1, offset.y);
+    y2 = step(y2, offset.y);
+    z1 = step(z1, offset.z);
+    z2 = step(z2, offset.z);
+    return *this;
+  }
 };
 
 }  // namespace Qel

@@ -141,8 +141,15 @@ bool CollisionBox::IntersectsSphere(const CollisionSphere& sphere) const {
   const int64_t dx = offset(c.x, box_.x1, box_.x2);
   const int64_t dy = offset(c.y, box_.y1, box_.y2);
   const int64_t dz = offset(c.z, box_.z1, box_.z2);
-  const int64_t r = sphere.radius;
-  return r * r - dx * dx - dy * dy - dz * dz > 0;
+  // An offset beyond the radius already decides; below it every square fits
+  // in 62 bits, and the running difference never leaves the 64-bit range.
+  const int64_t r = sphere.radius < 0 ? -int64_t{sphere.radius} : int64_t{sphere.radius};
+  int64_t left = r * r;
+  for (const int64_t d : {dx, dy, dz}) {
+    if (d > r || d < -r) return false;
+    left -= d * d;
+  }
+  return left > 0;
 }
 
 bool CollisionBox::IntersectsSegment(const CollisionSegment& segment) const {

@@ -1,7 +1,10 @@
 #pragma once
-// A whole-pixel 2-D point.
+// A whole-pixel 2-D point. Sums and differences clamp to the int range
+// (SaturatingMath.h).
 
 #include <cstdint>
+
+#include "base/SaturatingMath.h"
 
 namespace Qel {
 
@@ -17,13 +20,13 @@ struct Point {
     y = py;
   }
   constexpr Point& operator+=(const Point& other) {
-    x += other.x;
-    y += other.y;
+    x = SatAdd(x, other.x);
+    y = SatAdd(y, other.y);
     return *this;
   }
   constexpr Point& operator-=(const Point& other) {
-    x -= other.x;
-    y -= other.y;
+    x = SatSub(x, other.x);
+    y = SatSub(y, other.y);
     return *this;
   }
   friend constexpr Point operator+(Point a, const Point& b) { return a += b; }

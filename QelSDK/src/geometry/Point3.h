@@ -1,7 +1,11 @@
 #pragma once
 // A whole-pixel 3-D point; z is the depth used for sorting and for hit tests.
+// Sums and differences clamp to the int range (SaturatingMath.h): positions
+// come from data files, and no value there may make them wrap.
 
 #include <cstdint>
+
+#include "base/SaturatingMath.h"
 
 namespace Qel {
 
@@ -19,15 +23,15 @@ struct Point3 {
     z = pz;
   }
   constexpr Point3& operator+=(const Point3& other) {
-    x += other.x;
-    y += other.y;
-    z += other.z;
+    x = SatAdd(x, other.x);
+    y = SatAdd(y, other.y);
+    z = SatAdd(z, other.z);
     return *this;
   }
   constexpr Point3& operator-=(const Point3& other) {
-    x -= other.x;
-    y -= other.y;
-    z -= other.z;
+    x = SatSub(x, other.x);
+    y = SatSub(y, other.y);
+    z = SatSub(z, other.z);
     return *this;
   }
   friend constexpr Point3 operator+(Point3 a, const Point3& b) { return a += b; }

@@ -1,5 +1,6 @@
 #pragma once
 // A whole-pixel rectangle: left and top inclusive, right and bottom exclusive.
+// Extents and moves clamp to the int range (SaturatingMath.h).
 
 #include <algorithm>
 #include <cstdint>
@@ -35,10 +36,10 @@ struct Rect {
     bottom = top;
   }
 
-  constexpr int32_t Width() const { return right - left; }
-  constexpr int32_t Height() const { return bottom - top; }
-  constexpr void SetWidth(int32_t w) { right = left + w; }
-  constexpr void SetHeight(int32_t h) { bottom = top + h; }
+  constexpr int32_t Width() const { return SatSub(right, left); }
+  constexpr int32_t Height() const { return SatSub(bottom, top); }
+  constexpr void SetWidth(int32_t w) { right = SatAdd(left, w); }
+  constexpr void SetHeight(int32_t h) { bottom = SatAdd(top, h); }
 
   // Empty only when both corners coincide; a rect of zero width alone is not.
   constexpr bool IsEmpty() const { return left == right && top == bottom; }
@@ -49,17 +50,17 @@ struct Rect {
 
   // Moves both corners; the result is a copy of the moved rect.
   constexpr Rect operator+=(const Point& offset) {
-    left += offset.x;
-    right += offset.x;
-    top += offset.y;
-    bottom += offset.y;
+    left = SatAdd(left, offset.x);
+    right = SatAdd(right, offset.x);
+    top = SatAdd(top, offset.y);
+    bottom = SatAdd(bottom, offset.y);
     return *this;
   }
   constexpr Rect operator-=(const Point& offset) {
-    left -= offset.x;
-    right -= offset.x;
-    top -= offset.y;
-    bottom -= offset.y;
+    left = SatSub(left, offset.x);
+    right = SatSub(right, offset.x);
+    top = SatSub(top, offset.y);
+    bottom = SatSub(bottom, offset.y);
     return *this;
   }
   friend constexpr Rect operator+(Rect r, const Point& offset) { return r += offset; }

@@ -86,6 +86,7 @@ bool DatabaseManager::AddDatabaseIn(const std::string& folder, const std::string
     for (auto it = first; it != last; ++it) it->second->AddRef();
     return true;
   }
+  refused_.erase(key);
   bool any = false;
   if (cdRoot_) {
     any |= MountArchive(cdRoot_, rel);
@@ -111,6 +112,9 @@ bool DatabaseManager::MountArchive(const FileSpecPtr& root, const std::string& r
   if (!FileExists(spec)) return false;
   auto archive = std::make_shared<ResourceZipfile>();
   if (!archive->Open(spec, kFileRead | kFileOpenExisting)) {
+    std::string& refusal = refused_[HashName(rel)];
+    if (!refusal.empty()) refusal += "; ";
+    refusal += ShownPath(spec->GetPath()) + " does not open: " + archive->GetProblem();
     DebugLog("WARN: Resource archive %s does not open: %s.\n", ShownPath(spec->GetPath()).c_str(),
              archive->GetProblem().c_str());
     return false;
@@ -132,8 +136,18 @@ bool DatabaseManager::MountFolder(const FileSpecPtr& root, const std::string& re
   return true;
 }
 
+std::string DatabaseManager::DescribeRefusedArchives() const {
+  std::string refusals;
+  for (const auto& [key, refusal] : refused_) {
+    if (!refusals.empty()) refusals += "; ";
+    refusals += refusal;
+  }
+  return refusals;
+}
+
 bool DatabaseManager::RemoveDatabaseIn(const std::string& folder, const std::string& name) {
   const std::string rel = Relative(folder, name);
+  refused_.erase(HashName(rel));
   auto [first, last] = mounted_.equal_range(HashName(rel));
   if (first == last) {
     DebugLog("INFO: Database %s not found.\n", ShownPath(rel).c_str());

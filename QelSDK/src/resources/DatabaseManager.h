@@ -50,6 +50,10 @@ class DatabaseManager {
   // The use count of the database in one folder ("eng_usa", "universal"); 0 when
   // it is not mounted there.
   int GetUseCount(const std::string& folder, const std::string& name) const;
+  // The archives of the databases added (and not removed since) that did not
+  // open, each as "<path> does not open: <why>", joined by "; "; empty when
+  // every archive opened.
+  std::string DescribeRefusedArchives() const;
 
  private:
   bool AddDatabaseIn(const std::string& folder, const std::string& name);
@@ -59,6 +63,8 @@ class DatabaseManager {
   void Mount(uint32_t key, ResourceFilePtr source);
 
   std::multimap<uint32_t, std::unique_ptr<DatabaseEntry>> mounted_;
+  // Why an archive of a database did not open, by database key.
+  std::map<uint32_t, std::string> refused_;
   FileSpecPtr cdRoot_;
   FileSpecPtr hdRoot_;
   std::string language_;

@@ -40,6 +40,24 @@ StreamPtr ResourceManager::Open(uint32_t nameHash, uint32_t typeCode) {
   return nullptr;
 }
 
+std::string ResourceManager::Locate(uint32_t nameHash, uint32_t typeCode) const {
+  for (const ResourceFilePtr& file : files_) {
+    if (file->Open(nameHash, typeCode)) return file->Locate(nameHash, typeCode);
+  }
+  return {};
+}
+
+std::string ResourceManager::DescribeOpenFailure(uint32_t nameHash, uint32_t typeCode) {
+  std::string failures;
+  for (const ResourceFilePtr& file : files_) {
+    const std::string where = file->Locate(nameHash, typeCode);
+    if (where.empty() || file->Open(nameHash, typeCode)) continue;
+    if (!failures.empty()) failures += "; ";
+    failures += where + ": " + file->GetOpenProblem();
+  }
+  return failures;
+}
+
 void ResourceManager::AddFile(const ResourceFilePtr& file, int position, int /*reserved*/) {
   if (!file) return;
   RemoveFile(file);

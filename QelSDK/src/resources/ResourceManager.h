@@ -30,6 +30,13 @@ class ResourceManager : public IResourceFileList {
   // platform layer before handing it to an outside library.
   std::string GetFilePath(const std::string& name, uint32_t typeCode);
 
+  // Where the resource that Open gives lies (the Locate of the first source
+  // that opens it); empty when none does.
+  std::string Locate(uint32_t nameHash, uint32_t typeCode) const override;
+  // Why no source opens the resource: "<where>: <why>" for each source that
+  // lists it but does not open it, joined by "; "; empty when no source lists it.
+  std::string DescribeOpenFailure(uint32_t nameHash, uint32_t typeCode);
+
   size_t GetFileCount() const { return files_.size(); }
   // The sources in search order, front first.
   const std::list<ResourceFilePtr>& GetFiles() const { return files_; }

@@ -6,6 +6,8 @@
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/LoadWholeStream.h"
+#include "QelSDK/src/streams/ShownPath.h"
+#include "base/PrintableText.h"
 
 namespace Qel {
 
@@ -57,7 +59,15 @@ FileSpecPtr ResourceTree::Find(uint32_t nameHash, uint32_t typeCode) const {
 
 StreamPtr ResourceTree::Open(uint32_t nameHash, uint32_t typeCode) {
   FileSpecPtr file = Find(nameHash, typeCode);
-  return file ? OpenFile(file, kFileRead | kFileOpenExisting) : nullptr;
+  if (!file) return nullptr;
+  StreamPtr stream = OpenFile(file, kFileRead | kFileOpenExisting);
+  openProblem_ = stream ? std::string() : std::string("the file does not open");
+  return stream;
+}
+
+std::string ResourceTree::Locate(uint32_t nameHash, uint32_t typeCode) const {
+  const FileSpecPtr file = Find(nameHash, typeCode);
+  return file ? PrintableText(ShownPath(file->GetPath())) : std::string();
 }
 
 MemoryBlockPtr ResourceTree::Load(uint32_t nameHash, uint32_t typeCode) {

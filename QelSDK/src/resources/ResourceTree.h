@@ -32,6 +32,9 @@ class ResourceTree : public IResourceFile, public IFile {
 
   MemoryBlockPtr Load(uint32_t nameHash, uint32_t typeCode) override;
   StreamPtr Open(uint32_t nameHash, uint32_t typeCode) override;
+  // The file's path.
+  std::string Locate(uint32_t nameHash, uint32_t typeCode) const override;
+  std::string GetOpenProblem() const override { return openProblem_; }
 
  private:
   void Scan(const FileSpecPtr& folder);
@@ -39,6 +42,7 @@ class ResourceTree : public IResourceFile, public IFile {
 
   FileSpecPtr spec_;
   std::map<uint32_t, std::map<uint32_t, FileSpecPtr>> index_;
+  std::string openProblem_;
 };
 
 }  // namespace Qel

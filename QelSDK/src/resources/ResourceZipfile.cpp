@@ -8,6 +8,8 @@
 #include "QelSDK/src/resources/ZipEntry.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/LoadWholeStream.h"
+#include "QelSDK/src/streams/ShownPath.h"
+#include "base/PrintableText.h"
 
 namespace Qel {
 
@@ -47,6 +49,8 @@ bool ResourceZipfile::OpenStream(StreamPtr archive, FileSpecPtr spec) {
 
 bool ResourceZipfile::Close() {
   directory_.clear();
+  memberNames_.clear();
+  openProblem_.clear();
   archive_.reset();
   spec_.reset();
   archiveSize_ = 0;
@@ -80,8 +84,10 @@ bool ResourceZipfile::ReadDirectory() {
     const uint32_t typeCode = PackTypeCode(extension);
     if (!directory_[typeCode].try_emplace(nameHash, member.entry).second) {
       DebugLog("WARN: Hash collision in ResourceZipfile.\n");
-      DebugLog("      File %s collides.\n", std::string(baseName).c_str());
+      DebugLog("      File %s collides.\n", PrintableText(baseName).c_str());
+      continue;
     }
+    memberNames_.emplace(std::pair{typeCode, nameHash}, member.name);
   }
   return true;
 }
@@ -92,8 +98,19 @@ StreamPtr ResourceZipfile::Open(uint32_t nameHash, uint32_t typeCode) {
   const auto name = type->second.find(nameHash);
   if (name == type->second.end()) return nullptr;
   auto entry = std::make_shared<ZipEntry>();
-  if (!entry->Attach(name->second, archive_)) return nullptr;
+  if (!entry->Attach(name->second, archive_)) {
+    openProblem_ = entry->GetProblem();
+    return nullptr;
+  }
+  openProblem_.clear();
   return entry;
+}
+
+std::string ResourceZipfile::Locate(uint32_t nameHash, uint32_t typeCode) const {
+  const auto found = memberNames_.find(std::pair{typeCode, nameHash});
+  if (found == memberNames_.end()) return {};
+  const std::string archive = spec_ ? ShownPath(spec_->GetPath()) : std::string("an archive in memory");
+  return archive + ", member " + PrintableText(found->second);
 }
 
 MemoryBlockPtr ResourceZipfile::Load(uint32_t nameHash, uint32_t typeCode) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "QelSDK/src/resources/IResourceFile.h"
 #include "QelSDK/src/resources/ZipDirectoryEntry.h"
@@ -42,6 +43,9 @@ class ResourceZipfile : public IResourceFile, public IFile {
 
   MemoryBlockPtr Load(uint32_t nameHash, uint32_t typeCode) override;
   StreamPtr Open(uint32_t nameHash, uint32_t typeCode) override;
+  // "<archive path>, member <name as stored>".
+  std::string Locate(uint32_t nameHash, uint32_t typeCode) const override;
+  std::string GetOpenProblem() const override { return openProblem_; }
 
  private:
   bool ReadDirectory();
@@ -50,7 +54,10 @@ class ResourceZipfile : public IResourceFile, public IFile {
   FileSpecPtr spec_;
   uint32_t archiveSize_ = 0;
   std::map<uint32_t, std::map<uint32_t, ZipDirectoryEntry>> directory_;
+  // The stored name of each member, by type code and name hash.
+  std::map<std::pair<uint32_t, uint32_t>, std::string> memberNames_;
   std::string problem_;
+  std::string openProblem_;
 };
 
 }  // namespace Qel

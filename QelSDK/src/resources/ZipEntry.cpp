@@ -25,17 +25,22 @@ ZipEntry::~ZipEntry() {
   if (inflating_) inflateEnd(zstream_.get());
 }
 
-void ZipEntry::Fail(int code) {
+void ZipEntry::Fail(int code, const char* problem) {
   error_ = code;
+  problem_ = problem;
   broken_ = true;
+}
+
+bool ZipEntry::Refuse(int code, const char* problem) {
+  error_ = code;
+  problem_ = problem;
+  return false;
 }
 
 bool ZipEntry::Attach(ZipDirectoryEntry& entry, StreamPtr archive) {
   attached_ = false;
-  if (!archive) {
-    error_ = kStreamOpenError;
-    return false;
-  }
+  problem_ = "";
+  if (!archive) return Refuse(kStreamOpenError, "there is no archive");
   archive_ = std::move(archive);
   if (inflating_) {
     inflateEnd(zstream_.get());
@@ -46,33 +51,28 @@ bool ZipEntry::Attach(ZipDirectoryEntry& entry, StreamPtr archive) {
   compressedSize_ = entry.compressedSize;
   uncompressedSize_ = entry.uncompressedSize;
   method_ = entry.method;
-  if ((method_ != kMethodStored && method_ != kMethodDeflated) ||
-      uncompressedSize_ > uint32_t{std::numeric_limits<int>::max()}) {
-    error_ = kStreamOpenError;
-    return false;
+  if (method_ != kMethodStored && method_ != kMethodDeflated) {
+    return Refuse(kStreamOpenError, "its compression method is neither stored nor deflated");
+  }
+  if (uncompressedSize_ > uint32_t{std::numeric_limits<int>::max()}) {
+    return Refuse(kStreamOpenError, "its size is beyond 2 GB");
   }
   const int archiveSize = archive_->GetSize();
-  if (archiveSize < 0) {
-    error_ = kStreamReadError;
-    return false;
-  }
+  if (archiveSize < 0) return Refuse(kStreamReadError, "the archive's size cannot be read");
   uint64_t dataOffset = entry.dataOffset;
   if (dataOffset == 0) {
     const uint64_t local = entry.localHeaderOffset;
     if (local + ZipDirectory::kLocalHeaderSize > uint64_t(archiveSize)) {
-      error_ = kStreamSeekError;
-      return false;
+      return Refuse(kStreamSeekError, "its local header lies beyond the end of the archive");
     }
     uint8_t header[ZipDirectory::kLocalHeaderSize];
     if (!archive_->Seek(static_cast<int>(local), kSeekBegin) || !ReadExactly(*archive_, header, sizeof header)) {
       archive_->TakeError();
-      error_ = kStreamReadError;
-      return false;
+      return Refuse(kStreamReadError, "its local header cannot be read");
     }
     ByteReader reader(header, sizeof header);
     if (reader.U32() != ZipDirectory::kLocalSignature) {
-      error_ = kStreamReadError;
-      return false;
+      return Refuse(kStreamReadError, "its local header has a wrong signature");
     }
     reader.Skip(22);  // versions, flags, method, time, date, CRC and sizes
     const uint16_t nameLength = reader.U16();
@@ -80,13 +80,11 @@ bool ZipEntry::Attach(ZipDirectoryEntry& entry, StreamPtr archive) {
     dataOffset = local + ZipDirectory::kLocalHeaderSize + nameLength + extraLength;
   }
   if (dataOffset + compressedSize_ > uint64_t(archiveSize)) {
-    error_ = kStreamSeekError;
-    return false;
+    return Refuse(kStreamSeekError, "its data runs beyond the end of the archive");
   }
   if (method_ == kMethodStored ? uncompressedSize_ > compressedSize_
                                : uncompressedSize_ > compressedSize_ * kMaxInflateRatio + kInflateSlack) {
-    error_ = kStreamReadError;
-    return false;
+    return Refuse(kStreamReadError, "its stated size does not fit its compressed size");
   }
   dataOffset_ = static_cast<uint32_t>(dataOffset);
   entry.dataOffset = dataOffset_;
@@ -108,6 +106,7 @@ bool ZipEntry::Restart() {
     const uint32_t wanted = deflated ? compressedSize_ : uncompressedSize_;
     if (!input_.Allocate(std::clamp<uint32_t>(wanted, 1, kBufferLimit))) {
       error_ = kStreamOpenError;
+      problem_ = "its buffers cannot be made";
       return false;
     }
   }
@@ -115,12 +114,14 @@ bool ZipEntry::Restart() {
   if (!deflated) return true;
   if (!output_.HasStorage() && !output_.Allocate(std::clamp<uint32_t>(uncompressedSize_, 1, kBufferLimit))) {
     error_ = kStreamOpenError;
+    problem_ = "its buffers cannot be made";
     return false;
   }
   output_.Reset();
   *zstream_ = z_stream{};
   if (inflateInit2(zstream_.get(), -MAX_WBITS) != Z_OK) {
     error_ = kStreamOpenError;
+    problem_ = "its buffers cannot be made";
     return false;
   }
   inflating_ = true;
@@ -186,7 +187,7 @@ bool ZipEntry::ReadStored(uint8_t* buffer, uint32_t& count) {
       delivered += got;
       position_ += got;
       if (got < rest) {
-        Fail(kStreamReadError);
+        Fail(kStreamReadError, "the archive cannot be read");
         break;
       }
       continue;
@@ -194,7 +195,7 @@ bool ZipEntry::ReadStored(uint8_t* buffer, uint32_t& count) {
     input_.Reset();
     const uint32_t got = Fetch(input_.WritePtr(), std::min(input_.Capacity(), uncompressedSize_ - fetched_));
     if (got == 0) {
-      Fail(kStreamReadError);
+      Fail(kStreamReadError, "the archive cannot be read");
       break;
     }
     input_.AdvanceWrite(got);
@@ -247,7 +248,7 @@ uint32_t ZipEntry::Inflate(uint8_t* destination, uint32_t n) {
       if (fetched_ < compressedSize_) {
         const uint32_t got = Fetch(input_.WritePtr(), input_.Capacity());
         if (got == 0) {
-          Fail(kStreamReadError);
+          Fail(kStreamReadError, "the archive cannot be read");
           break;
         }
         input_.AdvanceWrite(got);
@@ -258,7 +259,7 @@ uint32_t ZipEntry::Inflate(uint8_t* destination, uint32_t n) {
         input_.Write(&zero, 1);
         dummyGiven_ = true;
       } else {
-        Fail(kStreamReadError);  // the data ends before the stated size
+        Fail(kStreamReadError, "its compressed data ends before its stated size");
         break;
       }
     }
@@ -269,11 +270,11 @@ uint32_t ZipEntry::Inflate(uint8_t* destination, uint32_t n) {
     const int result = inflate(&z, Z_SYNC_FLUSH);
     input_.AdvanceRead(inBefore - z.avail_in);
     if (result == Z_STREAM_END) {
-      if (z.avail_out > 0) Fail(kStreamReadError);  // the data ends before the stated size
+      if (z.avail_out > 0) Fail(kStreamReadError, "its compressed data ends before its stated size");
       break;
     }
     if ((result != Z_OK && result != Z_BUF_ERROR) || (z.avail_in == inBefore && z.avail_out == outBefore)) {
-      Fail(kStreamReadError);
+      Fail(kStreamReadError, "its compressed data is damaged");
       break;
     }
   }

@@ -47,6 +47,9 @@ class ZipEntry : public Stream {
   std::unique_ptr<Stream> Clone() override;
 
   uint16_t GetMethod() const { return method_; }
+  // What is wrong with the member when it did not attach or a read failed
+  // ("its local header has a wrong signature"); empty otherwise.
+  const char* GetProblem() const { return problem_; }
   uint32_t GetCompressedSize() const { return compressedSize_; }
 
  private:
@@ -60,7 +63,10 @@ class ZipEntry : public Stream {
   uint32_t Inflate(uint8_t* destination, uint32_t n);
   // Moves a deflated member forward by n bytes without delivering them.
   bool Skip(uint32_t n);
-  void Fail(int code);
+  // The data failed: reads fail until a restart.
+  void Fail(int code, const char* problem);
+  // An attach that fails: false.
+  bool Refuse(int code, const char* problem);
 
   StreamPtr archive_;
   RingBuffer input_;   // compressed input (stored members: read-ahead)
@@ -76,6 +82,7 @@ class ZipEntry : public Stream {
   bool inflating_ = false;
   bool dummyGiven_ = false;  // the one zero byte fed after the compressed data
   bool broken_ = false;      // the data failed; reads fail until a restart
+  const char* problem_ = "";
 };
 
 }  // namespace Qel

@@ -5,6 +5,7 @@
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/resources/ZipEntry.h"
 #include "QelSDK/src/sprite/Animation.h"
 #include "QelSDK/src/sprite/FramePauseEvent.h"
 #include "QelSDK/src/sprite/FrameSoundEvent.h"
@@ -130,11 +131,19 @@ SpritePtr SpriteLoader::Build(const SpriteInfo& data, int trackLayer, TimeSource
 SpritePtr SpriteLoader::Load(uint32_t nameHash, DisplayDevice* device, int trackLayer, TimeSource* clock, int clockMode,
                              bool keepCompressed, const SpritePtr& target, SpriteInfo* info) {
   auto cached = cache_.find(nameHash);
+  lastFailure_.clear();
   if (cached == cache_.end()) {
-    StreamPtr stream = GetResourceManager()->Open(nameHash, kResourceType);
-    if (!stream) return nullptr;
+    ResourceManager* resources = GetResourceManager();
+    StreamPtr stream = resources->Open(nameHash, kResourceType);
+    if (!stream) {
+      lastFailure_ = resources->DescribeOpenFailure(nameHash, kResourceType);
+      return nullptr;
+    }
     std::vector<uint8_t> bytes;
     if (!ReadStream(*stream, bytes)) {
+      const auto* member = dynamic_cast<const ZipEntry*>(stream.get());
+      const std::string why = member && *member->GetProblem() ? member->GetProblem() : "it cannot be read";
+      lastFailure_ = resources->Locate(nameHash, kResourceType) + ": " + why;
       DebugLog("ERROR: sprite %08x could not be read\n", nameHash);
       return nullptr;
     }
@@ -142,6 +151,7 @@ SpritePtr SpriteLoader::Load(uint32_t nameHash, DisplayDevice* device, int track
     SpriteInfo data;
     std::string error;
     if (!Decode(bytes, device, keepCompressed, data, &error)) {
+      lastFailure_ = resources->Locate(nameHash, kResourceType) + ": the sprite file is damaged: " + error;
       DebugLog("ERROR: sprite %08x is damaged: %s\n", nameHash, error.c_str());
       return nullptr;
     }

@@ -45,6 +45,11 @@ class SpriteLoader : public Periodical {
   // The purge: drops every file none of whose images is held outside the cache.
   int Update() override;
 
+  // What went wrong with the file when the last Load gave null: where it lies
+  // and what is wrong with it ("resources/universal/Fish.qel, member
+  // Fish.qela: the sprite file is damaged: ..."); empty when no source lists it.
+  const std::string& GetLastFailure() const { return lastFailure_; }
+
   bool IsCached(uint32_t nameHash) const { return cache_.count(nameHash) != 0; }
   size_t GetCacheSize() const { return cache_.size(); }
   void Clear() { cache_.clear(); }
@@ -62,6 +67,7 @@ class SpriteLoader : public Periodical {
 
  private:
   std::map<uint32_t, SpriteInfo> cache_;
+  std::string lastFailure_;
 };
 
 }  // namespace Qel

@@ -9,6 +9,7 @@
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "base/DataLimits.h"
 #include "game/framework/dialogue/ExitLink.h"
 #include "game/framework/dialogue/IDialogueRoom.h"
 #include "game/framework/objects/Clickable.h"
@@ -75,9 +76,8 @@ void CharacterAnimator::OnTxtLine(const char* key, const char* value) {
   const int point = PointFromKey(key);
   if (point < 0) return;
   ValueTokenizer tokens(value);
-  const int x = tokens.NextInt();
-  const int y = tokens.NextInt();
-  points_[static_cast<size_t>(point)] = Qel::Point(x, y);
+  points_[static_cast<size_t>(point)] =
+      tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
 }
 
 Qel::Point CharacterAnimator::GetPoint(int index) const {

@@ -5,6 +5,7 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/DebugLog.h"
+#include "base/DataLimits.h"
 #include "game/framework/nodes/ExitDirection.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/story/NodeNames.h"
@@ -24,12 +25,14 @@ ExitList::~ExitList() {
 
 void ExitList::ParseLine(const char* key, const char* value) {
   if (!key || !value || !Qel::EqualsNoCase(key, "exit")) return;
+  // A missing number reads 0; one beyond any screen is an error.
+  using Qel::DataLimit::kCoordinate;
   ValueTokenizer tokens(value);
-  const int x = tokens.NextInt();
-  const int y = tokens.NextInt();
-  const int z = tokens.NextInt();
-  const int width = tokens.NextInt();
-  const int height = tokens.NextInt();
+  const int x = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+  const int y = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+  const int z = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+  const int width = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+  const int height = tokens.RequireInt(key, -kCoordinate, kCoordinate);
   const char* node = tokens.NextString();
   const char* direction = tokens.NextString();
   const char* cursor = tokens.NextString();

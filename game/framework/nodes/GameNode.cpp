@@ -4,6 +4,7 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
+#include "base/DataValueError.h"
 #include "game/framework/dialogue/ClosedCaption.h"
 #include "game/framework/hud/Hud.h"
 #include "game/framework/hud/Overlay.h"
@@ -19,6 +20,7 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
+#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/shell/IGameApp.h"
@@ -137,14 +139,35 @@ void GameNode::Leave() {
 
 bool GameNode::LoadObjects(const std::string& resourceName) {
   std::vector<std::unique_ptr<GenericObject>> made;
-  if (!GetGameObjectLoader().Load(resourceName, loadedObjects_, made)) return false;
-  for (auto& object : made) loadedOwned_.push_back(std::move(object));
+  const bool loaded = ReadDataFile(resourceName, [&] {
+    const bool found = GetGameObjectLoader().Load(resourceName, loadedObjects_, made);
+    for (auto& object : made) loadedOwned_.push_back(std::move(object));
+    return found;
+  });
+  if (!loaded) return false;
   AddLoadedObjects();
   return true;
 }
 
 bool GameNode::LoadTxtData(const std::string& resourceName) {
-  return GetTxtDataLoader().LoadResource(resourceName.c_str(), this);
+  return ReadDataFile(resourceName, [&] { return GetTxtDataLoader().LoadResource(resourceName.c_str(), this); });
+}
+
+bool GameNode::ReadDataFile(const std::string& file, const std::function<bool()>& read) {
+  if (!file.empty()) dataFiles_.push_back(file);
+  try {
+    return read();
+  } catch (const Qel::DataValueError& error) {
+    FailOnData(file, error.GetKey(), error.GetProblem());
+  } catch (const FatalError& error) {
+    // What the file's lines led to (an object whose sprite does not load, a
+    // duplicate name): the room and the file come first.
+    throw FatalError(std::string(GetKindName()) + " " + name_ + ": " + file + ": " + error.what());
+  }
+}
+
+void GameNode::FailOnData(const std::string& file, const std::string& key, const std::string& problem) const {
+  FatalError::Throw("%s %s: %s key '%s' %s", GetKindName(), name_.c_str(), file.c_str(), key.c_str(), problem.c_str());
 }
 
 void GameNode::AddObject(GenericObject* object) {

@@ -6,6 +6,7 @@
 // then the HUD, then its objects (topmost first), and turns object, sound,
 // movie and game events into calls of its handlers.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,15 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   // Loads the node's one object file; false when it is missing.
   bool LoadObjects(const std::string& resourceName);
   bool LoadTxtData(const std::string& resourceName);
+  // Reads a data file through `read` (false: the file is missing): a value
+  // in it that the node cannot play with (Qel::DataValueError) ends the game
+  // with FailOnData naming the file, and a fatal error its lines lead to (an
+  // object whose sprite does not load) begins "<Room or Node> <name>: <file>: ".
+  bool ReadDataFile(const std::string& file, const std::function<bool()>& read);
+  // Ends the game with "<Room or Node> <name>: <file> key '<key>' <problem>".
+  [[noreturn]] void FailOnData(const std::string& file, const std::string& key, const std::string& problem) const;
+  // The data files the node read, in the order it read them.
+  const std::vector<std::string>& GetDataFiles() const { return dataFiles_; }
   GenericObject* FindObject(const char* name) const { return objects_.FindByName(name); }
   void AddObject(GenericObject* object) override;
   void RemoveObject(GenericObject* object) override;
@@ -147,6 +157,10 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   void SetQuitPrompt(const std::string& text, const std::string& speech, int cue);
   int GetLastUpdateTime() const { return lastUpdateTime_; }
 
+ protected:
+  // The word the node's errors name it with ("Node"; "Room" for rooms).
+  virtual const char* GetKindName() const { return "Node"; }
+
  private:
   // Whether the game's cursor may click now (shown, with input on).
   static bool CursorMayClick();
@@ -156,6 +170,7 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   bool savedCursorVisible_ = true;
   bool savedCursorInput_ = true;
   std::string name_ = "Unnamed Node";
+  std::vector<std::string> dataFiles_;
   GameObjectList objects_;
   GameObjectList loadedObjects_;
   std::vector<std::unique_ptr<GenericObject>> loadedOwned_;

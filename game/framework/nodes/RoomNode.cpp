@@ -107,6 +107,7 @@ void RoomNode::LeaveRoom() {
 }
 
 void RoomNode::LoadRoomData(const std::string& dataName, const std::string& captionName) {
+  dataFile_ = dataName;
   LoadTxtData(dataName);
   savedCaptions_ = CaptionsEnabled();
   if (!captionName.empty()) {
@@ -268,7 +269,10 @@ Clickable* RoomNode::AddCharacter(int slot, const std::string& bodyName, const c
     return nullptr;
   }
   SpriteObject* head = headName ? dynamic_cast<SpriteObject*>(FindObject(headName)) : nullptr;
-  animator = std::make_unique<CharacterAnimator>(body, head, animPosName, options);
+  ReadDataFile(animPosName, [&] {
+    animator = std::make_unique<CharacterAnimator>(body, head, animPosName, options);
+    return true;
+  });
   dialoguePlayer_->SetAnimator(slot, animator.get());
   return body;
 }
@@ -280,7 +284,8 @@ void RoomNode::RegisterCharacterName(int slot, const std::string& name) {
 
 bool RoomNode::LoadConversations(const std::string& resourceName) {
   EnsureDialogue();
-  return GetTxtDataLoader().LoadResource(resourceName.c_str(), conversations_.get());
+  return ReadDataFile(resourceName,
+                      [&] { return GetTxtDataLoader().LoadResource(resourceName.c_str(), conversations_.get()); });
 }
 
 void RoomNode::PlayConversation(int id) {
@@ -411,7 +416,10 @@ void RoomNode::EndScriptedSequence() {
 }
 
 void RoomNode::MissingObject(const char* name) const {
-  FatalError::Throw("Room %s has no object '%s'", GetName().c_str(), name ? name : "");
+  // An object file lost with an archive that did not open is the likely cause.
+  const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
+  FatalError::Throw("%s%sRoom %s has no object '%s'", refused.c_str(), refused.empty() ? "" : "\n", GetName().c_str(),
+                    name ? name : "");
 }
 
 int RoomNode::Rand() { return Qel::GetRandom().Next(); }

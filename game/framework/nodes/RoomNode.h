@@ -175,8 +175,11 @@ class RoomNode : public GameNode, public IDialogueRoom, public IHudRoom {
   int GetEscapeTarget() const { return escapeTarget_; }
   void SetEscapeTarget(int node) { escapeTarget_ = node; }
   const std::string& GetDatabase() const { return database_; }
+  // The room data file LoadRoomData read (its tuning keys live there).
+  const std::string& GetDataFile() const { return dataFile_; }
 
  protected:
+  const char* GetKindName() const override { return "Room"; }
   // An object of the room by name, of the kind asked for; fatal ("Room
   // <name> has no object '<object>'") when the room has none.
   template <typename T = GenericObject>
@@ -210,6 +213,7 @@ class RoomNode : public GameNode, public IDialogueRoom, public IHudRoom {
   bool yesNoShowing_ = false;
   bool savedCaptions_;
   std::string database_;
+  std::string dataFile_;
   // Bodies whose CharacterArrived waits for the next update.
   std::vector<GenericObject*> pendingArrivals_;
 };

@@ -6,6 +6,7 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
 #include "game/framework/objects/Particle.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -27,7 +28,7 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (Qel::EqualsNoCase(key, "clickinterval")) {
-    clickInterval_ = tokens.NextInt();
+    clickInterval_ = tokens.RequireInt(key, 0, Qel::DataLimit::kMilliseconds);
   } else if (Qel::EqualsNoCase(key, "particlefiles")) {
     particleFileCount_ = static_cast<int>(std::min(tokens.TokenCount(), kMaxParticleFiles));
     for (int i = 0; i < particleFileCount_; ++i) {
@@ -35,7 +36,10 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
     }
   } else if (Qel::EqualsNoCase(key, "particleoffsets")) {
     offsetCount_ = static_cast<int>(std::min(tokens.TokenCount() / 2, kMaxOffsets));
-    for (int i = 0; i < offsetCount_; ++i) offsets_[static_cast<size_t>(i)] = tokens.NextPoint();
+    using Qel::DataLimit::kCoordinate;
+    for (int i = 0; i < offsetCount_; ++i) {
+      offsets_[static_cast<size_t>(i)] = tokens.RequirePoint(key, -kCoordinate, kCoordinate);
+    }
   }
 }
 

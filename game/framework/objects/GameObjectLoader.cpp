@@ -4,6 +4,7 @@
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "base/DataValueError.h"
 #include "game/framework/objects/GameObjectFactory.h"
 
 namespace {
@@ -89,7 +90,11 @@ void GameObjectLoader::Parse(std::span<const uint8_t> data, GameObjectList& targ
       current = object.get();
       made.push_back(std::move(object));
     } else if (parsed.kind == Line::Kind::kPair && current) {
-      current->OnTxtLine(parsed.a.c_str(), parsed.b.c_str());
+      try {
+        current->OnTxtLine(parsed.a.c_str(), parsed.b.c_str());
+      } catch (const Qel::DataValueError& error) {
+        throw Qel::DataValueError(error.GetKey(), "of object '" + current->GetName() + "' " + error.GetProblem());
+      }
     }
   }
 }

@@ -7,11 +7,16 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/scene/SceneWorld.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
+#include "game/framework/objects/GameObjectList.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 GenericObject::~GenericObject() {
+  const std::vector<GameObjectList*> lists = std::move(lists_);
+  for (GameObjectList* list : lists) list->Forget(this);
   if (!drawable_) return;
   if (Qel::SceneObjectGroup* parent = drawable_->GetParent()) {
     const std::shared_ptr<Qel::SceneObject> keep = drawable_;
@@ -27,32 +32,35 @@ const std::string& GenericObject::GetName() const {
 
 void GenericObject::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
+  using Qel::DataLimit::kCoordinate;
+  using Qel::DataLimit::kSpeed;
   ValueTokenizer tokens(value);
-  if (Qel::EqualsNoCase(key, "x")) {
-    SetPosition(tokens.NextFloat(), y_);
-  } else if (Qel::EqualsNoCase(key, "y")) {
-    SetPosition(x_, tokens.NextFloat());
-  } else if (Qel::EqualsNoCase(key, "z")) {
-    SetZ(tokens.NextInt());
-  } else if (Qel::EqualsNoCase(key, "vx")) {
-    SetVelocity(tokens.NextFloat(), vy_);
-  } else if (Qel::EqualsNoCase(key, "vy")) {
-    SetVelocity(vx_, tokens.NextFloat());
-  } else if (Qel::EqualsNoCase(key, "anchorx") || Qel::EqualsNoCase(key, "anchory")) {
-    const char* token = tokens.NextString();
-    if (!token || !drawable_) return;
-    if (Qel::EqualsNoCase(token, "center")) {
+  const auto is = [key](const char* name) { return Qel::EqualsNoCase(key, name); };
+  if (is("x")) {
+    SetPosition(tokens.RequireFloat(key, -kCoordinate, kCoordinate), y_);
+  } else if (is("y")) {
+    SetPosition(x_, tokens.RequireFloat(key, -kCoordinate, kCoordinate));
+  } else if (is("z")) {
+    SetZ(tokens.RequireInt(key, -kCoordinate, kCoordinate));
+  } else if (is("vx")) {
+    SetVelocity(tokens.RequireFloat(key, -kSpeed, kSpeed), vy_);
+  } else if (is("vy")) {
+    SetVelocity(vx_, tokens.RequireFloat(key, -kSpeed, kSpeed));
+  } else if (is("anchorx") || is("anchory")) {
+    if (tokens.TokenCount() == 0 || !drawable_) return;
+    if (Qel::EqualsNoCase(tokens.NextString(), "center")) {
       CenterAnchor();
       return;
     }
+    ValueTokenizer number(value);
+    const int anchor = number.RequireInt(key, -kCoordinate, kCoordinate);
     const Qel::Point3 origin = drawable_->GetOrigin();
-    const int number = ValueTokenizer::ParseInt(token);
-    if (Qel::EqualsNoCase(key, "anchorx")) {
-      SetAnchor(number, origin.y);
+    if (is("anchorx")) {
+      SetAnchor(anchor, origin.y);
     } else {
-      SetAnchor(origin.x, number);
+      SetAnchor(origin.x, anchor);
     }
-  } else if (Qel::EqualsNoCase(key, "collision")) {
+  } else if (is("collision")) {
     const char* token = tokens.NextString();
     if (token && Qel::EqualsNoCase(token, "on")) EnableCollision();
   }
@@ -98,13 +106,20 @@ void GenericObject::SetPosition(float x, float y) {
 void GenericObject::SetPositionAndZ(float x, float y, int z) {
   x_ = x;
   y_ = y;
-  z_ = z;
+  ChangeDepth(z);
   UpdateDrawablePosition();
 }
 
 void GenericObject::SetZ(int z) {
-  z_ = z;
+  ChangeDepth(z);
   UpdateDrawablePosition();
+}
+
+void GenericObject::ChangeDepth(int z) {
+  if (z == z_) return;
+  const int old = z_;
+  z_ = z;
+  for (GameObjectList* list : lists_) list->OnDepthChanged(this, old);
 }
 
 void GenericObject::MoveBy(float dx, float dy) {
@@ -115,7 +130,9 @@ void GenericObject::MoveBy(float dx, float dy) {
 
 void GenericObject::UpdateDrawablePosition() {
   if (!drawable_) return;
-  drawable_->SetWorldPosition(static_cast<int>(x_ + 0.5f), static_cast<int>(y_ + 0.5f), z_);
+  // An object sent far off (by a speed kept up for long) stops at the edge of
+  // the int range rather than wrapping.
+  drawable_->SetWorldPosition(Qel::ClampToInt(x_ + 0.5f), Qel::ClampToInt(y_ + 0.5f), z_);
 }
 
 void GenericObject::SetVelocity(float vx, float vy) {

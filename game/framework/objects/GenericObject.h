@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/geometry/Box3.h"
 #include "QelSDK/src/geometry/Point.h"
@@ -13,10 +14,13 @@
 #include "QelSDK/src/scene/SceneObjectGroup.h"
 #include "game/framework/shell/MouseInputRecord.h"
 
+class GameObjectList;
+
 class GenericObject {
  public:
   GenericObject() = default;
-  // Leaves the drawable's parent group, then releases the drawable.
+  // Leaves the lists that hold it and the drawable's parent group, then
+  // releases the drawable.
   virtual ~GenericObject();
   GenericObject(const GenericObject&) = delete;
   GenericObject& operator=(const GenericObject&) = delete;
@@ -83,6 +87,9 @@ class GenericObject {
   std::shared_ptr<Qel::SceneObject> drawable_;
 
  private:
+  friend class GameObjectList;
+  void ChangeDepth(int z);
+
   float vx_ = 0.0f;
   float vy_ = 0.0f;
   float speed_ = 0.0f;
@@ -94,4 +101,6 @@ class GenericObject {
   float x_ = 0.0f;
   float y_ = 0.0f;
   int z_ = 0;
+  // The lists that hold the object, told of its depth changes.
+  std::vector<GameObjectList*> lists_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 namespace {
@@ -24,7 +25,7 @@ void MultiStateClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (Qel::EqualsNoCase(key, "idlepos")) {
-    idlePos_ = tokens.NextPoint();
+    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   } else if (Qel::EqualsNoCase(key, "changestatesound")) {
     AddStateSound(tokens.NextString());
   }

@@ -1,6 +1,7 @@
 #include "game/framework/objects/SimpleClickPoint.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataLimits.h"
 #include "game/framework/textdata/ValueTokenizer.h"
 
 SimpleClickPoint::SimpleClickPoint(const std::string& name, const std::string& sprite, int clockKind)
@@ -13,7 +14,7 @@ void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
   if (key && value && Qel::EqualsNoCase(key, "idlepos")) {
     ValueTokenizer tokens(value);
-    idlePos_ = tokens.NextPoint();
+    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   }
 }
 

@@ -5,8 +5,11 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
@@ -46,9 +49,18 @@ SpriteObject::~SpriteObject() {
 
 void SpriteObject::LoadSprite(const std::string& spriteName, int clockKind) {
   Qel::DisplayDevice* display = GetApp() ? GetApp()->GetDisplay() : nullptr;
-  Qel::SpritePtr sprite =
-      GetSpriteLoader()->Load(Qel::HashName(spriteName), display, 0, ClockOfKind(clockKind), 1, true);
-  if (!sprite) throw FatalError(Qel::SpriteLoader::FailureText(spriteName));
+  Qel::SpriteLoader* loader = GetSpriteLoader();
+  Qel::SpritePtr sprite = loader->Load(Qel::HashName(spriteName), display, 0, ClockOfKind(clockKind), 1, true);
+  if (!sprite) {
+    // A line on what is wrong with which file, then the game's own message.
+    std::string detail = loader->GetLastFailure();
+    if (detail.empty()) {
+      detail = "no database holds the sprite file " + spriteName + ".qela";
+      const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
+      if (!refused.empty()) detail += " (" + refused + ")";
+    }
+    throw FatalError(detail + "\n" + Qel::SpriteLoader::FailureText(spriteName));
+  }
   if (sprite_) {
     sprite_->RemoveObserver(this);
     sprite_->Stop();
@@ -68,10 +80,11 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
+  using Qel::DataLimit::kCoordinate;
   if (Qel::EqualsNoCase(key, "hotspotwidth")) {
-    hotspotWidth_ = tokens.NextInt();
+    hotspotWidth_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
   } else if (Qel::EqualsNoCase(key, "hotspotheight")) {
-    hotspotHeight_ = tokens.NextInt();
+    hotspotHeight_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
   } else if (Qel::EqualsNoCase(key, "seq")) {
     PlaySequence(tokens.NextInt(), 0);
   }
@@ -81,7 +94,7 @@ bool SpriteObject::HitTest(int x, int y) {
   if (!drawable_ || !drawable_->IsVisible() || !GetMouseCursor().IsInputEnabled()) return false;
   if (BoundsContain(x, y)) return true;
   const Qel::Box3 b = GetBounds();
-  return x >= b.x1 && x <= b.x1 + hotspotWidth_ && y >= b.y1 && y <= b.y1 + hotspotHeight_;
+  return x >= b.x1 && x <= Qel::SatAdd(b.x1, hotspotWidth_) && y >= b.y1 && y <= Qel::SatAdd(b.y1, hotspotHeight_);
 }
 
 void SpriteObject::OnNotify(Qel::Observable*, uint32_t category, uint32_t code, std::intptr_t) {

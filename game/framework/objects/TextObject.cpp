@@ -2,6 +2,7 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/text/CodePage.h"
+#include "base/DataLimits.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -20,11 +21,11 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
   if (Qel::EqualsNoCase(key, "text")) {
     SetText(value);
   } else if (Qel::EqualsNoCase(key, "width")) {
-    text_->SetWidth(tokens.NextInt());
+    text_->SetWidth(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
   } else if (Qel::EqualsNoCase(key, "height")) {
-    text_->SetVisibleHeight(tokens.NextInt());
+    text_->SetVisibleHeight(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
   } else if (Qel::EqualsNoCase(key, "size")) {
-    text_->SetFontSize(tokens.NextInt());
+    text_->SetFontSize(tokens.RequireInt(key, 1, Qel::DataLimit::kFontSize));
   } else if (Qel::EqualsNoCase(key, "font")) {
     if (const char* font = tokens.NextString()) text_->SetFontName(font);
   } else if (Qel::EqualsNoCase(key, "align")) {

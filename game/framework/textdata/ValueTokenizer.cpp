@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <type_traits>
 #include "QelSDK/src/foundation/AsciiCase.h"
+#include "base/DataValueError.h"
 
 namespace {
 
@@ -17,6 +21,21 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '(' 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <typename T>
+[[noreturn]] void OutOfRange(const char* key, T min, T max, const char* token) {
+  auto text = [](T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+      return std::string(buffer);
+    } else {
+      return std::to_string(value);
+    }
+  };
+  throw Qel::DataValueError(key ? key : "", "must lie between " + text(min) + " and " + text(max) + " (is " +
+                                                (token ? std::string(token) : std::string("missing")) + ")");
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -63,6 +82,34 @@ Qel::Point ValueTokenizer::NextPoint() {
 float ValueTokenizer::NextFloat() {
   const char* token = Next();
   return token ? ParseFloat(token) : 0.0f;
+}
+
+int ValueTokenizer::RequireInt(const char* key, int min, int max) {
+  const char* token = Next();
+  const int value = token ? ParseInt(token) : 0;
+  if (value < min || value > max) OutOfRange(key, min, max, token);
+  return value;
+}
+
+float ValueTokenizer::RequireFloat(const char* key, float min, float max) {
+  const char* token = Next();
+  const float value = token ? ParseFloat(token) : 0.0f;
+  if (!(value >= min && value <= max)) OutOfRange(key, min, max, token);
+  return value;
+}
+
+Qel::Point ValueTokenizer::RequirePoint(const char* key, int min, int max) {
+  const int x = RequireInt(key, min, max);
+  const int y = RequireInt(key, min, max);
+  return Qel::Point(x, y);
+}
+
+const char* ValueTokenizer::RequireString(const char* key) {
+  const char* token = Next();
+  if (!token) {
+    throw Qel::DataValueError(key ? key : "", "needs at least " + std::to_string(cursor_ + 1) + " words");
+  }
+  return token;
 }
 
 bool ValueTokenizer::NextBool() {

@@ -26,6 +26,14 @@ class ValueTokenizer {
   float NextFloat();
   bool NextBool();
 
+  // The same, checked: a number outside [min, max] (a missing token or a
+  // non-number reads 0, as above) or a missing word throws Qel::DataValueError
+  // naming `key`.
+  int RequireInt(const char* key, int min, int max);
+  float RequireFloat(const char* key, float min, float max);
+  Qel::Point RequirePoint(const char* key, int min, int max);
+  const char* RequireString(const char* key);
+
   size_t TokenCount() const { return starts_.size(); }
   size_t Remaining() const { return starts_.size() - cursor_; }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/nodes/RoomNode.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
@@ -102,27 +103,32 @@ int AnglerGame::Rand() { return Qel::GetRandom().Next(); }
 
 bool AnglerGame::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return false;
+  using Qel::DataLimit::kCoordinate;
+  using Qel::DataLimit::kSpeed;
   ValueTokenizer tokens(value);
-  const auto readPoints = [&tokens](AnglerFish& fish) {
-    const int count = tokens.NextInt();
-    for (int i = 0; i < count && tokens.Remaining() >= 2; ++i) fish.AddPatrolPoint(tokens.NextPoint());
+  const auto readPoints = [&tokens, key](AnglerFish& fish) {
+    const int count = tokens.RequireInt(key, 0, Qel::DataLimit::kCount);
+    for (int i = 0; i < count && tokens.Remaining() >= 2; ++i) {
+      fish.AddPatrolPoint(tokens.RequirePoint(key, -kCoordinate, kCoordinate));
+    }
   };
-  const auto place = [&tokens](GenericObject& fish) {
-    const float x = tokens.NextFloat();
-    const float y = tokens.NextFloat();
+  const auto place = [&tokens, key](GenericObject& fish) {
+    const float x = tokens.RequireFloat(key, -kCoordinate, kCoordinate);
+    const float y = tokens.RequireFloat(key, -kCoordinate, kCoordinate);
     fish.SetPosition(x, y);
   };
+  const auto speed = [&tokens, key] { return tokens.RequireFloat(key, 0.0f, kSpeed); };
   if (Qel::EqualsNoCase(key, "belvan") || Qel::EqualsNoCase(key, "lusa")) {
     AnglerFish& fish = Qel::EqualsNoCase(key, "belvan") ? static_cast<AnglerFish&>(*belvan_) : *lusa_;
     place(fish);
-    fish.SetSwimSpeed(tokens.NextFloat());
-    fish.SetTurboSpeed(tokens.NextFloat());
+    fish.SetSwimSpeed(speed());
+    fish.SetTurboSpeed(speed());
     return true;
   }
   if (Qel::EqualsNoCase(key, "angler")) {
     place(*angler_);
-    angler_->SetSwimSpeed(tokens.NextFloat());
-    angler_->SetTurboSpeed(tokens.NextFloat());
+    angler_->SetSwimSpeed(speed());
+    angler_->SetTurboSpeed(speed());
     angler_->PlaceLight();
     readPoints(*angler_);
     return true;
@@ -130,10 +136,10 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
   if (Qel::EqualsNoCase(key, "patrolfish")) {
     auto fish = std::make_unique<AnglerPatrolFish>(static_cast<int>(patrolFish_.size()), room_);
     place(*fish);
-    const float speed = tokens.NextFloat();
-    tokens.NextFloat();  // a second speed the patrol fish do not use
-    fish->SetSwimSpeed(speed);
-    fish->SetTurboSpeed(speed);
+    const float swim = speed();
+    speed();  // a second speed the patrol fish do not use
+    fish->SetSwimSpeed(swim);
+    fish->SetTurboSpeed(swim);
     fish->EnableCollision();
     readPoints(*fish);
     patrolFish_.push_back(std::move(fish));
@@ -151,7 +157,7 @@ bool AnglerGame::OnTxtLine(const char* key, const char* value) {
 
 void AnglerGame::SetTuning(const Tuning& tuning) {
   tuning_ = tuning;
-  winThreshold_ = tuning.gameLength * tuning.progressRatio;
+  winThreshold_ = Qel::SatMul(tuning.gameLength, tuning.progressRatio);
   angler_->SetBelvanRadius(tuning.belvanRadius);
   angler_->SetLusaRadius(tuning.lusaRadius);
 }
@@ -212,9 +218,11 @@ void AnglerGame::StopAll() {
 }
 
 bool AnglerGame::Touch(const AnglerFish& a, const AnglerFish& b) {
-  const int dx = static_cast<int>(a.GetX() - b.GetX());
-  const int dy = static_cast<int>(a.GetY() - b.GetY());
-  return dx * dx + dy * dy < kTouchDistance * kTouchDistance;
+  // The differences cut to whole pixels; squared in 64 bits, so fish however
+  // far apart cannot overflow the test.
+  const int64_t dx = Qel::ClampToInt(a.GetX() - b.GetX());
+  const int64_t dy = Qel::ClampToInt(a.GetY() - b.GetY());
+  return dx * dx + dy * dy < int64_t{kTouchDistance} * kTouchDistance;
 }
 
 int AnglerGame::NextCommentCue(int cue) {
@@ -268,7 +276,7 @@ void AnglerGame::Step() {
   const float lusaToLight = lusa_->DistanceTo(light->GetX(), light->GetY());
   if (lusaToLight < static_cast<float>(tuning_.lightRadius) && !lusa_->IsFleeing()) {
     OutOfLightMs() = 0;
-    progress_ += tuning_.progressRatio * dt;
+    progress_ = Qel::SatAdd(progress_, Qel::SatMul(tuning_.progressRatio, dt));
     if (progress_ >= winThreshold_) {
       progress_ = winThreshold_;
       won_ = true;
@@ -283,7 +291,7 @@ void AnglerGame::Step() {
     }
   } else {
     int& outOfLight = OutOfLightMs();
-    outOfLight = static_cast<int>(std::min<int64_t>(int64_t{outOfLight} + dt, std::numeric_limits<int>::max()));
+    outOfLight = Qel::SatAdd(outOfLight, dt);
     if (outOfLight > kOutOfLightGraceMs) progress_ = std::max(0, progress_ - dt);
   }
 

@@ -1,6 +1,9 @@
 #include "game/minigames/angler/AnglerGrid.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "base/SaturatingMath.h"
 
 namespace {
 
@@ -40,8 +43,13 @@ bool AnglerGrid::IsBlocked(int column, int row) const {
 }
 
 void AnglerGrid::BlockBounds(const Qel::Box3& bounds) {
-  for (int column = bounds.x1 / kCellSize; column <= bounds.x2 / kCellSize; ++column) {
-    for (int row = bounds.y1 / kCellSize; row <= bounds.y2 / kCellSize; ++row) Block(column, row);
+  // Only the cells of the field: a sprite may reach far beyond it.
+  const int firstColumn = std::max(bounds.x1 / kCellSize, 0);
+  const int lastColumn = std::min(bounds.x2 / kCellSize, kColumns - 1);
+  const int firstRow = std::max(bounds.y1 / kCellSize, 0);
+  const int lastRow = std::min(bounds.y2 / kCellSize, kRows - 1);
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) Block(column, row);
   }
 }
 
@@ -76,21 +84,23 @@ std::optional<Qel::Point> AnglerGrid::RandomFreeCell(const RandomDraw& draw) con
 }
 
 bool AnglerGrid::LineOfSight(int x0, int y0, int x, int y) const {
-  const int dx = x - x0;
-  const int dy = y - y0;
-  const int64_t d2 = static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dy) * dy;
+  // Differences and squares in doubles: exact for any distance on the field,
+  // and no overflow for points far off it.
+  const double dx = static_cast<double>(x) - x0;
+  const double dy = static_cast<double>(y) - y0;
+  const double d2 = dx * dx + dy * dy;
   if (d2 == 0) return true;
   const float length = std::sqrt(static_cast<float>(d2));
   const float ux = static_cast<float>(dx) / length;
   const float uy = static_cast<float>(dy) / length;
   // The sum over all samples so far, not the current sample's own offset: the
   // test is short, and rocks just before the target go unseen.
-  int64_t travelled = 0;
+  double travelled = 0.0;
   for (int m = 1;; ++m) {
     const int ox = static_cast<int>(ux * static_cast<float>(kCellSize * m));
     const int oy = static_cast<int>(uy * static_cast<float>(kCellSize * m));
-    if (IsBlocked((x0 + ox) / kCellSize, (y0 + oy) / kCellSize)) return false;
-    travelled += static_cast<int64_t>(ox) * ox + static_cast<int64_t>(oy) * oy;
+    if (IsBlocked(Qel::SatAdd(x0, ox) / kCellSize, Qel::SatAdd(y0, oy) / kCellSize)) return false;
+    travelled += static_cast<double>(ox) * ox + static_cast<double>(oy) * oy;
     if (travelled >= d2) return true;
   }
 }
@@ -115,11 +125,12 @@ std::vector<Qel::Point> AnglerGrid::Walk(Qel::Point start, Qel::Point target, in
 }
 
 std::optional<std::vector<Qel::Point>> AnglerGrid::PlanPath(float fromX, float fromY, float x, float y) const {
-  const Qel::Point start = CellOf(static_cast<int>(fromX), static_cast<int>(fromY));
-  const Qel::Point target(static_cast<int>(x * kCellScale), static_cast<int>(y * kCellScale));
+  const Qel::Point from(Qel::ClampToInt(fromX), Qel::ClampToInt(fromY));
+  const Qel::Point start = CellOf(from.x, from.y);
+  const Qel::Point target(Qel::ClampToInt(x * kCellScale), Qel::ClampToInt(y * kCellScale));
   if ((target.x == 0 && target.y == 0) || IsBlocked(target.x, target.y)) return std::nullopt;
-  const Qel::Point exact(static_cast<int>(x), static_cast<int>(y));
-  if (LineOfSight(static_cast<int>(fromX), static_cast<int>(fromY), exact.x, exact.y)) {
+  const Qel::Point exact(Qel::ClampToInt(x), Qel::ClampToInt(y));
+  if (LineOfSight(from.x, from.y, exact.x, exact.y)) {
     return std::vector<Qel::Point>{exact};
   }
   constexpr int kClockwise = 1;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
@@ -61,7 +63,7 @@ void RoomAngler::Enter() {
   lineSkipped_ = false;
   game_ = std::make_unique<AnglerGame>(*this);
   LoadRoomData("AnglerData", "Angler_CC");
-  level_ = std::clamp(TuningInt("startlevel", 0), 0, kLevels - 1);
+  level_ = std::clamp(TuningInt("startlevel", 0, Qel::kIntMin, Qel::kIntMax), 0, kLevels - 1);
   LoadMap();
   progressDisplay_ = Require<SpriteObject>(kProgressName);
   ApplyTuning();
@@ -99,20 +101,22 @@ void RoomAngler::LoadMap() {
 
 void RoomAngler::ApplyTuning() {
   // Read only once every line is in, so that their order does not matter.
+  using Qel::DataLimit::kCoordinate;
   AnglerGame::Tuning tuning;
-  tuning.progressRatio = RequireTuningInt("progressratio");
-  tuning.gameLength = RequireTuningInt("gamelength");
-  tuning.lightRadius = RequireTuningInt("lightradious");
-  tuning.belvanRadius = RequireTuningInt("belvanradious");
-  tuning.lusaRadius = RequireTuningInt("lusaradious");
+  tuning.progressRatio = RequireTuningInt("progressratio", 1, Qel::DataLimit::kCount);
+  tuning.gameLength = RequireTuningInt("gamelength", 1, Qel::DataLimit::kMilliseconds);
+  tuning.lightRadius = RequireTuningInt("lightradious", 0, kCoordinate);
+  tuning.belvanRadius = RequireTuningInt("belvanradious", 0, kCoordinate);
+  tuning.lusaRadius = RequireTuningInt("lusaradious", 0, kCoordinate);
   game_->SetTuning(tuning);
   progressSegments_ = progressDisplay_->GetSprite() ? progressDisplay_->GetSprite()->GetAnimationCount() : 0;
   if (progressSegments_ <= 0) {
     FatalError::Throw("Room %s: '%s' has no sequences", GetName().c_str(), kProgressName);
   }
-  if (tuning.progressRatio <= 0 || game_->GetWinThreshold() < progressSegments_) {
-    FatalError::Throw("Room %s: 'gamelength' times 'progressratio' (%d) is less than the %d sequences of '%s'",
-                      GetName().c_str(), game_->GetWinThreshold(), progressSegments_, kProgressName);
+  if (game_->GetWinThreshold() < progressSegments_) {
+    BadTuning("gamelength", "times 'progressratio' (" + std::to_string(game_->GetWinThreshold()) +
+                                ") is less than the " + std::to_string(progressSegments_) + " sequences of '" +
+                                kProgressName + "'");
   }
 }
 

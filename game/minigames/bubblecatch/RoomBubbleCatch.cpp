@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "QelSDK/src/foundation/Random.h"
 #include "QelSDK/src/sprite/Sprite.h"
+#include "base/DataLimits.h"
+#include "base/DataValueError.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Clickable.h"
@@ -151,13 +153,14 @@ void RoomBubbleCatch::Leave() {
   LeaveMiniGame();
 }
 
-void RoomBubbleCatch::ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, std::optional<int> least) {
+void RoomBubbleCatch::ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least, int most) {
   ValueTokenizer tokens(RequireTuningText(key));
   if (tokens.TokenCount() < values.size()) BadTuning(key, "needs a value for each of the ten levels");
   for (size_t i = 0; i < values.size(); ++i) {
-    values[i] = tokens.NextInt();
-    if (least && values[i] < *least) {
-      BadTuning(key, "of level " + std::to_string(i + 1) + " must be at least " + std::to_string(*least));
+    try {
+      values[i] = tokens.RequireInt(key, least, most);
+    } catch (const Qel::DataValueError& error) {
+      BadTuning(key, "of level " + std::to_string(i + 1) + " " + error.GetProblem());
     }
   }
 }
@@ -166,10 +169,11 @@ void RoomBubbleCatch::ReadTuning() {
   // A level without bubbles, bubbles that never rise, or an empty range of
   // spawn times would leave a game that can no longer go on. A least time
   // below zero only brings the next bubble sooner.
-  ReadLevelInts("speeds", speeds_, 1);
-  ReadLevelInts("numbubs", numbubs_, 1);
-  ReadLevelInts("mintimes", mintimes_, std::nullopt);
-  ReadLevelInts("maxtimes", maxtimes_, 1);
+  using Qel::DataLimit::kMilliseconds;
+  ReadLevelInts("speeds", speeds_, 1, Qel::DataLimit::kSpeed);
+  ReadLevelInts("numbubs", numbubs_, 1, Qel::DataLimit::kCount);
+  ReadLevelInts("mintimes", mintimes_, -kMilliseconds, kMilliseconds);
+  ReadLevelInts("maxtimes", maxtimes_, 1, kMilliseconds);
   ValueTokenizer sizes(RequireTuningText("sizes"));
   if (sizes.TokenCount() < sizes_.size()) BadTuning("sizes", "needs a value for each of the ten levels");
   for (std::string& size : sizes_) size = sizes.NextString();
@@ -178,8 +182,9 @@ void RoomBubbleCatch::ReadTuning() {
 void RoomBubbleCatch::StartLevel(int level) {
   level_ = level;
   levelDisplay_->SetValue(level + 1);
-  toSpawn_ = level <= kLastTuned ? numbubs_[static_cast<size_t>(level)]
-                                 : numbubs_[kLastTuned] + kExtraBubblesPerLevel * (level - kLevelCount);
+  toSpawn_ = level <= kLastTuned
+                 ? numbubs_[static_cast<size_t>(level)]
+                 : Qel::SatAdd(numbubs_[kLastTuned], Qel::SatMul(kExtraBubblesPerLevel, level - kLevelCount));
   while (static_cast<int>(pool_.size()) < toSpawn_) {
     char name[32];
     std::snprintf(name, sizeof name, "bubble%d", gBubbleCounter++);
@@ -217,9 +222,10 @@ void RoomBubbleCatch::SpawnBubble() {
   const size_t tuned = static_cast<size_t>(std::min(level_, kLastTuned));
   std::unique_ptr<Bubble> bubble = std::move(pool_.front());
   pool_.erase(pool_.begin());
-  int speed =
-      level_ <= kLastTuned ? speeds_[tuned] : speeds_[kLastTuned] + kExtraSpeedPerLevel * (level_ - kLevelCount);
-  if (level_ >= kSpeedJitterFromLevel) speed += Rand() % kSpeedJitter;
+  int speed = level_ <= kLastTuned
+                  ? speeds_[tuned]
+                  : Qel::SatAdd(speeds_[kLastTuned], Qel::SatMul(kExtraSpeedPerLevel, level_ - kLevelCount));
+  if (level_ >= kSpeedJitterFromLevel) speed = Qel::SatAdd(speed, Rand() % kSpeedJitter);
   const int x = kSpawnX + Rand() % kSpawnWidth;
   bubble->Play(NewBubbleType(), Bubble::kRising);
   bubble->SetDone(false);
@@ -231,7 +237,7 @@ void RoomBubbleCatch::SpawnBubble() {
   ++spawnedCount_;
   if (GameSound* rise = riseSounds_[static_cast<size_t>(Rand()) % riseSounds_.size()])
     rise->Play(SoundLoop::kOnce, SoundStart::kRestart);
-  nextSpawnTime_ = GameTimeNow() + mintimes_[tuned] + Rand() % maxtimes_[tuned];
+  nextSpawnTime_ = Qel::SatAdd(Qel::SatAdd(GameTimeNow(), mintimes_[tuned]), Rand() % maxtimes_[tuned]);
 }
 
 void RoomBubbleCatch::Update() {

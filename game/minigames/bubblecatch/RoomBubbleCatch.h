@@ -15,7 +15,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,8 +102,7 @@ class RoomBubbleCatch : public MiniGameRoom {
   static constexpr Cheer kCheers[] = {{kCheerOne, 0, 0}, {kCheerTwo, 0, 100}, {kCheerThree, 0, 0}};
 
   void ReadTuning();
-  // Ten values of a key, each at least `least` when given.
-  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, std::optional<int> least);
+  void ReadLevelInts(const char* key, std::array<int, kLevelCount>& values, int least, int most);
   void CatchBubble(Bubble* bubble);
   void LevelWon();
   void PlayTalk(int conversation);

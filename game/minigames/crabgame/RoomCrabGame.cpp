@@ -71,7 +71,6 @@ RoomCrabGame::RoomCrabGame()
 
 void RoomCrabGame::Enter() {
   EnterMiniGame("CrabGame", "CrabGame");
-  SetName("RoomCrabGame");
   for (int i = 0; i < kSpoutSoundCount; ++i) {
     spoutSounds_[i] = GetSound("spout" + std::to_string(i), "CrabHoles_blow" + std::to_string(i + 1));
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
@@ -14,7 +15,6 @@
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
-#include "game/framework/textdata/ValueTokenizer.h"
 #include "game/minigames/divercu/RoomDiverCUData.h"
 
 namespace {
@@ -98,19 +98,14 @@ void RoomDiverCU::Leave() {
 }
 
 void RoomDiverCU::ReadTuning() {
-  if (HasTuning("gridpos")) {
-    ValueTokenizer position(RequireTuningText("gridpos"));
-    gridX_ = position.NextInt();
-    gridY_ = position.NextInt();
-  } else {
-    gridX_ = 0;
-    gridY_ = 0;
-  }
-  tileSize_ = TuningInt("tilesize", 50);
-  tileGap_ = TuningInt("tilegap", 1);
+  using Qel::DataLimit::kCoordinate;
+  const Qel::Point grid = TuningPoint("gridpos", Qel::Point(0, 0), -kCoordinate, kCoordinate);
+  gridX_ = grid.x;
+  gridY_ = grid.y;
   // Tiles of no size could not be told apart. A gap below zero lays them
   // over each other's edges.
-  if (tileSize_ < 1) BadTuning("tilesize", "must be at least 1");
+  tileSize_ = TuningInt("tilesize", 50, 1, kCoordinate);
+  tileGap_ = TuningInt("tilegap", 1, -kCoordinate, kCoordinate);
 }
 
 void RoomDiverCU::DealLayout(int index) {

@@ -11,7 +11,6 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/GameTimer.h"
 #include "game/framework/services/MusicManager.h"
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameEventCodes.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/minigames/filter/RoomFilterData.h"
@@ -79,14 +78,14 @@ T* RoomFilter::AddOwnObject(std::unique_ptr<T> object, float x, float y, int z) 
 }
 
 void RoomFilter::Enter() {
-  EnterMiniGame("RoomFilter", "Filter");
+  EnterMiniGameFiles("Filter", "Filter", "RoomFilterObjs", "RoomFilterData", "RoomFilterCC");
   tuliBody_ = AddCharacter(kTuliSlot, "Tuli", "Tulihead", "Filter_TuliAnimPos", {.leavesByExits = true, .bobs = true});
   if (!tuliBody_) MissingObject("Tuli");
   // The jam ends with Tuli swimming out north: without that exit the room
   // could never be left.
   bool hasNorthExit = false;
   for (size_t i = 0; i < GetExits().GetCount(); ++i) hasNorthExit |= GetExits().GetAt(i)->direction == kNorth;
-  if (!hasNorthExit) FatalError::Throw("Room %s has no exit north", GetName().c_str());
+  if (!hasNorthExit) BadTuning("exit", "has no line to the north");
   for (int pebble = 0; pebble < kPebbleCount; ++pebble) {
     RequireSequence(tuliBody_, ResultSpecial(pebble).Number());
   }

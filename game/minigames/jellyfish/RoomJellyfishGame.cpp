@@ -120,7 +120,7 @@ void RoomJellyfishGame::Enter() {
   routeError_.clear();
   EnterMiniGame(kName, kName);
   if (routeError_.empty()) routeError_ = routes_.Check();
-  if (!routeError_.empty()) FatalError::Throw("Room %s: %s", kName, routeError_.c_str());
+  if (!routeError_.empty()) BadTuning("route", routeError_);
   background_ = Require("bg0");
   GetMusicManager().Queue(kMusic, MusicQueue::kClearFirst);
   GetMusicManager().Play(MusicChange::kFade);

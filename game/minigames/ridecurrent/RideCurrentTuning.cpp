@@ -1,6 +1,6 @@
 #include "game/minigames/ridecurrent/RideCurrentTuning.h"
 
-#include "game/framework/shell/FatalError.h"
+#include "base/DataLimits.h"
 #include "game/minigames/MiniGameRoom.h"
 
 namespace {
@@ -15,33 +15,30 @@ constexpr const char* kVerticalLimit = "verticallimit";
 constexpr const char* kFastThreshold = "fastthreshold";
 constexpr const char* kFastSpeedBonus = "fastspeedbonus";
 
-[[noreturn]] void Unusable(const std::string& roomName, const char* key, const char* why) {
-  FatalError::Throw("Room %s has an unusable key '%s': %s", roomName.c_str(), key, why);
-}
-
 }  // namespace
 
 RideCurrentTuning RideCurrentTuning::Read(const MiniGameRoom& room) {
+  using Qel::DataLimit::kCoordinate;
+  using Qel::DataLimit::kSpeed;
   RideCurrentTuning tuning;
-  tuning.tuliSpeed = room.TuningInt(kTuliSpeed, kDefaultFishSpeed);
-  tuning.lusaSpeed = room.TuningInt(kLusaSpeed, kDefaultFishSpeed);
-  tuning.riverLeft = room.RequireTuningInts(kLeftLane, 2)[1];
-  tuning.riverRight = room.RequireTuningInts(kRightLane, 1)[0];
-  tuning.laneCount = room.RequireTuningInt(kNumberLanes);
-  tuning.maxObstacles = room.RequireTuningInt(kMaxObstacles);
-  const std::vector<int> vertical = room.RequireTuningInts(kVerticalLimit, 2);
+  tuning.tuliSpeed = room.TuningInt(kTuliSpeed, kDefaultFishSpeed, 0, kSpeed);
+  tuning.lusaSpeed = room.TuningInt(kLusaSpeed, kDefaultFishSpeed, 0, kSpeed);
+  tuning.riverLeft = room.RequireTuningInts(kLeftLane, 2, -kCoordinate, kCoordinate)[1];
+  tuning.riverRight = room.RequireTuningInts(kRightLane, 1, -kCoordinate, kCoordinate)[0];
+  // The current needs at least one lane, and one obstacle afloat at once.
+  tuning.laneCount = room.RequireTuningInt(kNumberLanes, 1, kCoordinate);
+  tuning.maxObstacles = room.RequireTuningInt(kMaxObstacles, 1, Qel::DataLimit::kCount);
+  const std::vector<int> vertical = room.RequireTuningInts(kVerticalLimit, 2, -kCoordinate, kCoordinate);
   tuning.verticalMin = vertical[0];
   tuning.verticalMax = vertical[1];
-  tuning.fastThreshold = room.RequireTuningInt(kFastThreshold);
-  tuning.fastSpeedBonus = room.RequireTuningInt(kFastSpeedBonus);
-  tuning.Check(room.GetName());
+  tuning.fastThreshold = room.RequireTuningInt(kFastThreshold, -kCoordinate, kCoordinate);
+  tuning.fastSpeedBonus = room.RequireTuningInt(kFastSpeedBonus, -kSpeed, kSpeed);
+  tuning.Check(room);
   return tuning;
 }
 
-void RideCurrentTuning::Check(const std::string& roomName) const {
-  if (laneCount <= 0) Unusable(roomName, kNumberLanes, "the current needs at least one lane");
-  if (riverRight <= riverLeft) Unusable(roomName, kRightLane, "the right bank must lie right of the left bank");
-  if (LaneWidth() <= 0) Unusable(roomName, kNumberLanes, "more lanes than the current is wide");
-  if (maxObstacles <= 0) Unusable(roomName, kMaxObstacles, "at least one obstacle must float at once");
-  if (verticalMax < verticalMin) Unusable(roomName, kVerticalLimit, "the lower limit lies above the upper one");
+void RideCurrentTuning::Check(const MiniGameRoom& room) const {
+  if (riverRight <= riverLeft) room.BadTuning(kRightLane, "must lie right of the left bank");
+  if (LaneWidth() <= 0) room.BadTuning(kNumberLanes, "gives more lanes than the current is wide");
+  if (verticalMax < verticalMin) room.BadTuning(kVerticalLimit, "has its lower limit above the upper one");
 }

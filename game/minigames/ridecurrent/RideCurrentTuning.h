@@ -33,8 +33,8 @@ struct RideCurrentTuning {
   // needs is missing or unusable (no lanes, banks the wrong way round, no
   // obstacles on screen, an empty vertical range).
   static RideCurrentTuning Read(const MiniGameRoom& room);
-  // The checks of Read on values already read.
-  void Check(const std::string& roomName) const;
+  // The checks of Read on values already read, reported by the room.
+  void Check(const MiniGameRoom& room) const;
   // Width of one lane.
   int LaneWidth() const { return laneCount > 0 ? (riverRight - riverLeft) / laneCount : 0; }
 };

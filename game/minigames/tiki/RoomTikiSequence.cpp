@@ -7,6 +7,7 @@
 
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -129,9 +130,10 @@ void RoomTikiSequence::Enter() {
   winsAtLevel_ = 0;
   totalWins_ = 0;
   EnterMiniGame("TikiSequence", "TikiSequence");
-  amountToWin_ = TuningInt("amounttowin", 1);
-  baseTime_ = RequireTuningInt("basetime");
-  levelTimeMod_ = RequireTuningInt("leveltimemod");
+  using Qel::DataLimit::kMilliseconds;
+  amountToWin_ = TuningInt("amounttowin", 1, 1, Qel::DataLimit::kCount);
+  baseTime_ = RequireTuningInt("basetime", 0, kMilliseconds);
+  levelTimeMod_ = RequireTuningInt("leveltimemod", -kMilliseconds, kMilliseconds);
 
   for (int i = 0; i < kTikiCount; ++i) {
     const std::string n = std::to_string(i + 1);

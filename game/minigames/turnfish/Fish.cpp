@@ -1,6 +1,7 @@
 #include "game/minigames/turnfish/Fish.h"
 
 #include "QelSDK/src/foundation/Random.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/shell/GameClock.h"
 
@@ -60,8 +61,8 @@ void Fish::SetTiming(int interval, int step, int spread, FishTiming timing, int 
   PlaySequence(kArriving, 0);
   SetSequence(kAbsent);
   const int now = GameTimeNow();
-  nextLeave_ = now + offset + interval;
-  nextStep_ = now + offset;
+  nextLeave_ = Qel::SatAdd(Qel::SatAdd(now, offset), interval);
+  nextStep_ = Qel::SatAdd(now, offset);
   locked_ = false;
 }
 
@@ -86,7 +87,7 @@ void Fish::Step(int now) {
   if (now > nextLeave_) {
     mode_ = kModeLeaving;
     const int early = Scatter(spread_);
-    nextLeave_ = nextStep_ + interval_ - early + Scatter(spread_);
+    nextLeave_ = Qel::SatAdd(Qel::SatSub(Qel::SatAdd(nextStep_, interval_), early), Scatter(spread_));
   }
   if (now > nextStep_) {
     if (mode_ == kModeLeaving) {
@@ -94,7 +95,7 @@ void Fish::Step(int now) {
     } else if (mode_ == kModeTurned) {
       mode_ = kModeTurnedOn;
     }
-    nextStep_ += step_;
+    nextStep_ = Qel::SatAdd(nextStep_, step_);
     if (counters_) ++counters_->shown;
     Advance();
   }
@@ -102,7 +103,7 @@ void Fish::Step(int now) {
 
 bool Fish::Turn() {
   if (sequence_ == kTurning || sequence_ == kTurned) return false;
-  nextLeave_ = nextStep_ + interval_;
+  nextLeave_ = Qel::SatAdd(nextStep_, interval_);
   mode_ = kModeTurned;
   if (sequence_ == kLeaving) {
     SetSequence(kSwimming);

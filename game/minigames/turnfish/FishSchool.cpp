@@ -1,5 +1,7 @@
 #include "game/minigames/turnfish/FishSchool.h"
 
+#include "base/SaturatingMath.h"
+
 Fish* FishSchool::AddFish(std::unique_ptr<Fish> fish, int offset) {
   fish->SetTiming(interval_, step_, spread_, FishTiming::kStartOver, offset);
   fish_.push_back(std::move(fish));
@@ -13,7 +15,7 @@ void FishSchool::SetSpeed(int difficulty, FishTiming timing) {
   const int step = Scaled(step_, difficulty);
   if (startOver) done_ = false;
   for (size_t k = 0; k < fish_.size(); ++k) {
-    fish_[k]->SetTiming(interval, step, spread_, timing, startOver ? static_cast<int>(k) * interval : 0);
+    fish_[k]->SetTiming(interval, step, spread_, timing, startOver ? Qel::SatMul(static_cast<int>(k), interval) : 0);
   }
 }
 

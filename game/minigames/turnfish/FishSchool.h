@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/SaturatingMath.h"
 #include "game/minigames/turnfish/Fish.h"
 
 class FishSchool {
@@ -26,7 +27,7 @@ class FishSchool {
   int GetDifficulty() const { return difficulty_; }
   const std::vector<std::unique_ptr<Fish>>& GetFish() const { return fish_; }
   // The timing of difficulty d.
-  static int Scaled(int value, int difficulty) { return value + value * difficulty / 10; }
+  static int Scaled(int value, int difficulty) { return Qel::SatAdd(value, Qel::SatMul(value, difficulty) / 10); }
 
  private:
   int spread_;

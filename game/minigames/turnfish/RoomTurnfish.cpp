@@ -8,6 +8,9 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/foundation/Random.h"
+#include "base/DataLimits.h"
+#include "base/DataValueError.h"
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -15,7 +18,6 @@
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/CaptionsEnabled.h"
-#include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/KeyCodes.h"
 #include "game/framework/story/NodeIds.h"
@@ -77,48 +79,45 @@ void RoomTurnfish::OnTxtLine(const char* key, const char* value) {
   MiniGameRoom::OnTxtLine(key, value);
   if (!key || !value) return;
   if (Qel::EqualsNoCase(key, "fishpos")) {
-    AddFishPosition(value);
+    AddFishPosition(key, value);
   } else if (Qel::EqualsNoCase(key, "fishtype")) {
-    AddFishType(value);
+    AddFishType(key, value);
   }
 }
 
-void RoomTurnfish::AddFishPosition(const char* value) {
+void RoomTurnfish::AddFishPosition(const char* key, const char* value) {
   ValueTokenizer tokens(value);
-  const int x = tokens.NextInt();
-  const int y = tokens.NextInt();
-  game_.AddPosition(Qel::Point(x + kPositionShiftX, y + kPositionShiftY));
+  const Qel::Point at = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
+  game_.AddPosition(Qel::Point(at.x + kPositionShiftX, at.y + kPositionShiftY));
 }
 
-void RoomTurnfish::AddFishType(const char* value) {
+void RoomTurnfish::AddFishType(const char* key, const char* value) {
+  using Qel::DataLimit::kMilliseconds;
   ValueTokenizer tokens(value);
-  const std::string name = tokens.NextString();
-  const int count = tokens.NextInt();
-  const std::string sprite = tokens.NextString();
-  const int interval = tokens.NextInt();
-  const int step = tokens.NextInt();
-  const int spread = tokens.NextInt();
-  if (spread <= 0) {
-    FatalError::Throw("Room %s: the line 'FishType = %s' needs a spread above 0", GetName().c_str(), value);
-  }
-  if (game_.GetFreePositionCount() < static_cast<size_t>(count < 0 ? 0 : count)) {
-    FatalError::Throw("Room %s: the line 'FishType = %s' has more fish than free 'fishpos' lines before it",
-                      GetName().c_str(), value);
+  const std::string name = tokens.RequireString(key);
+  const int count = tokens.RequireInt(key, 0, Qel::DataLimit::kCount);
+  const std::string sprite = tokens.RequireString(key);
+  const int interval = tokens.RequireInt(key, 0, kMilliseconds);
+  const int step = tokens.RequireInt(key, 0, kMilliseconds);
+  // The leave times scatter by rand() % spread.
+  const int spread = tokens.RequireInt(key, 1, kMilliseconds);
+  if (game_.GetFreePositionCount() < static_cast<size_t>(count)) {
+    throw Qel::DataValueError(key, "has more fish than free 'fishpos' lines before it");
   }
   FishSchool* school = game_.AddSchool(spread, interval, step);
   for (int k = 0; k < count; ++k) {
     auto fish = std::make_unique<Fish>("fish" + name + std::to_string(k), sprite, this, &TurnfishGame::GetCounters());
     const Qel::Point at = game_.RandomFreePosition();
     fish->SetPositionAndZ(static_cast<float>(at.x), static_cast<float>(at.y), kFishDepth);
-    school->AddFish(std::move(fish), k * interval);
+    school->AddFish(std::move(fish), Qel::SatMul(k, interval));
   }
 }
 
 void RoomTurnfish::CheckSchools() const {
   const size_t schools = game_.GetSchools().size();
   if (schools < static_cast<size_t>(TurnfishGame::kWatchedSchools)) {
-    FatalError::Throw("Room %s has %zu 'FishType' lines, needs %d", GetName().c_str(), schools,
-                      TurnfishGame::kWatchedSchools);
+    BadTuning("fishtype",
+              "has " + std::to_string(schools) + " lines, needs " + std::to_string(TurnfishGame::kWatchedSchools));
   }
 }
 

@@ -67,8 +67,8 @@ class RoomTurnfish : public MiniGameRoom {
   static constexpr float kLevelY = 500.0f;
   static constexpr int kLevelDepth = 50;
 
-  void AddFishType(const char* value);
-  void AddFishPosition(const char* value);
+  void AddFishType(const char* key, const char* value);
+  void AddFishPosition(const char* key, const char* value);
   // Refuses data the game cannot be played with.
   void CheckSchools() const;
   void SaySpeech(int cue);

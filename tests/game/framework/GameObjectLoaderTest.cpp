@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DataValueError.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/TextObject.h"
@@ -84,10 +85,18 @@ TEST(GameObjectLoaderParseTest, KeysGoToTheObjectOfTheLastHeader) {
 TEST(GameObjectLoaderParseTest, LongLinesAreCutAndDuplicateNamesAreFatal) {
   GameObjectList list;
   std::vector<std::unique_ptr<GenericObject>> made;
-  const std::string longValue(400, '7');
+  const std::string longValue = std::string(300, '0') + "7";
   GetGameObjectLoader().Parse(ObjectFileBytes("[text Long none]\nx = " + longValue + "\n"), list, made);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_GT(made[0]->GetX(), 1e30f) << "the value was read, cut to the line length";
+  EXPECT_EQ(made[0]->GetX(), 0.0f) << "the 7 lies beyond the line length and is cut off";
+  // A position beyond any screen is refused, naming the key and the object.
+  try {
+    GetGameObjectLoader().Parse(ObjectFileBytes("[text Far none]\nx = 1e30\n"), list, made);
+    FAIL() << "far position accepted";
+  } catch (const Qel::DataValueError& error) {
+    EXPECT_EQ(error.GetKey(), "x");
+    EXPECT_EQ(error.GetProblem(), "of object 'Far' must lie between -32767 and 32767 (is 1e30)");
+  }
   try {
     GetGameObjectLoader().Parse(ObjectFileBytes("[text Same none]\n[text SAME none]\n"), list, made);
     FAIL() << "duplicate accepted";

@@ -371,7 +371,10 @@ TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/data\n");
   const auto [status, err] = RunGameProgram(folder);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("Error: Failed to load sprite 'ccBar'"), std::string::npos) << err;
+  // What is wrong and with which file, then the game's own message.
+  EXPECT_NE(err.find("Error: no database holds the sprite file ccBar.qela\nFailed to load sprite 'ccBar'"),
+            std::string::npos)
+      << err;
 }
 
 // A folder without the game's data stops the game at once, naming where it looked.

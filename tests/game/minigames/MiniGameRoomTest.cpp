@@ -55,7 +55,15 @@ TEST_F(MiniGameRoomTest, StoryModeShowsTheExitButtonAndReadsTheTuning) {
   EXPECT_FALSE(game_.IsObjectVisible("replaybut"));
   EXPECT_EQ(game->goal, 3);
   EXPECT_EQ(game->speed, 16);
-  EXPECT_EQ(game->TuningInt("missing", 5), 5);
+  EXPECT_EQ(game->TuningInt("missing", 5, 0, 10), 5);
+  // A number outside the range the game can play with names the room, the
+  // file and the key.
+  try {
+    game->TuningInt("speed", 1, 0, 10);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_STREQ(error.what(), "Room TestMiniGame: TestMiniGameData key 'speed' must lie between 0 and 10 (is 0x10)");
+  }
   EXPECT_EQ(game->level, nullptr);
   EXPECT_EQ(GetProgressState().tankLastNode, kGameNode);
 }
@@ -140,7 +148,7 @@ class GameWithoutItsKey : public QelTest::TestMiniGame {
  public:
   void Enter() override {
     QelTest::TestMiniGame::Enter();
-    RequireTuningInt("rounds");
+    RequireTuningInt("rounds", 0, 10);
   }
 };
 
@@ -148,7 +156,8 @@ TEST_F(MiniGameRoomTest, AKeyWithoutDefaultMustBeInTheData) {
   ASSERT_TRUE(game_.Start("test"));
   game_.RunFrames(1);
   EXPECT_FALSE(game_.ShowNode(kGameNode, [] { return std::make_unique<GameWithoutItsKey>(); }));
-  EXPECT_NE(game_.GetFailure().find("Room TestMiniGame has no key 'rounds'"), std::string::npos) << game_.GetFailure();
+  EXPECT_NE(game_.GetFailure().find("Room TestMiniGame: TestMiniGameData has no key 'rounds'"), std::string::npos)
+      << game_.GetFailure();
 }
 
 TEST_F(MiniGameRoomTest, ASequenceTheArtLacksEndsTheGameNamingIt) {

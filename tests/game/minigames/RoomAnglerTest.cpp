@@ -186,12 +186,17 @@ TEST(RoomAnglerDataTest, DataThatCannotMakeAGameEndsItWithAnErrorNamingWhatIsWro
     const std::string failure = Failure(data);
     EXPECT_NE(failure.find(c.named), std::string::npos) << c.named << ": " << failure;
   }
-  // A threshold below the ten segments would divide by zero.
-  for (const char* length : {"gamelength = 5\n", "gamelength = 0\n"}) {
+  // A threshold below the ten segments would divide by zero; a game of no
+  // length is no game.
+  for (const auto& [length, named] :
+       {std::pair{"gamelength = 5\n",
+                  "AnglerData key 'gamelength' times 'progressratio' (5) is less than the 10 "
+                  "sequences of 'anglerprogress'"},
+        std::pair{"gamelength = 0\n", "AnglerData key 'gamelength' must lie between 1 and 86400000 (is 0)"}}) {
     AnglerDataCopy data;
     data.Write("AnglerData.txt", std::string("ProgressRatio = 1\n") + length + kTuning);
     const std::string failure = Failure(data);
-    EXPECT_NE(failure.find("anglerprogress"), std::string::npos) << length << failure;
+    EXPECT_NE(failure.find(named), std::string::npos) << length << failure;
   }
 }
 

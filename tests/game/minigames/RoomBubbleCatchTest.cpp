@@ -304,16 +304,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, RoomBubbleCatchBadTuningTest,
                          testing::Values(
                              // An empty range of spawn times, and levels without a bubble.
                              BadTuningCase{"maxtimes", "400 400 0 400 400 300 300 300 200 200",
-                                           "Room BubbleCatch: key 'maxtimes' of level 3 must be at least 1"},
+                                           "Room BubbleCatch: CatchData key 'maxtimes' of level 3 must lie between "
+                                           "1 and 86400000 (is 0)"},
                              BadTuningCase{"numbubs", "3 0 4 4 4 5 5 6 6 7",
-                                           "Room BubbleCatch: key 'numbubs' of level 2 must be at least 1"},
+                                           "Room BubbleCatch: CatchData key 'numbubs' of level 2 must lie between 1 "
+                                           "and 10000 (is 0)"},
+                             // So many bubbles would fill the memory before the level starts.
+                             BadTuningCase{"numbubs", "3 3 4 4 4 5 5 6 6 2147483647",
+                                           "Room BubbleCatch: CatchData key 'numbubs' of level 10 must lie between 1 "
+                                           "and 10000 (is 2147483647)"},
                              BadTuningCase{"speeds", "200 210 220 230 240 250 260 270 280 0",
-                                           "Room BubbleCatch: key 'speeds' of level 10 must be at least 1"},
+                                           "Room BubbleCatch: CatchData key 'speeds' of level 10 must lie between 1 "
+                                           "and 32767 (is 0)"},
                              BadTuningCase{"mintimes", "700 650",
-                                           "Room BubbleCatch: key 'mintimes' needs a value for each of the ten levels"},
+                                           "Room BubbleCatch: CatchData key 'mintimes' needs a value for each of the "
+                                           "ten levels"},
                              BadTuningCase{"sizes", "b",
-                                           "Room BubbleCatch: key 'sizes' needs a value for each of the ten levels"},
-                             BadTuningCase{"maxtimes", "", "Room BubbleCatch has no key 'maxtimes'"}));
+                                           "Room BubbleCatch: CatchData key 'sizes' needs a value for each of the ten "
+                                           "levels"},
+                             BadTuningCase{"maxtimes", "", "Room BubbleCatch: CatchData has no key 'maxtimes'"}));
 
 // Spawn times below zero come at once, as a spawn time already past does.
 TEST(RoomBubbleCatchTest, ANegativeLeastTimeBetweenSpawnsPlaysOn) {

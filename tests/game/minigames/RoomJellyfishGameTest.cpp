@@ -399,7 +399,8 @@ TEST_F(RoomJellyfishGameTest, DataWithALevelWithoutRoutesIsRefusedOnEntry) {
   ASSERT_TRUE(game_.Start("test"));
   game_.RunFrames(1);
   EXPECT_FALSE(game_.ShowNode(Node::kJellyfishGame, [] { return std::make_unique<GameWithoutLevel>(); }));
-  EXPECT_NE(game_.GetFailure().find("Room JellyfishGame: level 4 has no route"), std::string::npos)
+  EXPECT_NE(game_.GetFailure().find("Room JellyfishGame: JellyfishGameData key 'route' level 4 has no route"),
+            std::string::npos)
       << game_.GetFailure();
 }
 

@@ -247,7 +247,8 @@ TEST_F(RoomTikiSequenceTest, TheTimeKeysHaveNoDefault) {
     ASSERT_TRUE(game_.Start("test"));
     game_.RunFrames(1);
     EXPECT_FALSE(game_.ShowNode(Node::kTikiSequence, [key] { return std::make_unique<TikiWithData>(key, nullptr); }));
-    EXPECT_NE(game_.GetFailure().find(std::string("Room TikiSequence has no key '") + key + "'"), std::string::npos)
+    EXPECT_NE(game_.GetFailure().find(std::string("Room TikiSequence: TikiSequenceData has no key '") + key + "'"),
+              std::string::npos)
         << game_.GetFailure();
     game_.Stop();
   }

@@ -269,7 +269,7 @@ TEST_F(RoomTurnfishTest, LeavingUnmountsTheDatabase) {
 // The room reading its data with some lines dropped or changed.
 class TurnfishWithData : public RoomTurnfish {
  public:
-  enum class Change { kThreeSchools, kThreePlaces, kNoSpread };
+  enum class Change { kThreeSchools, kThreePlaces, kNoSpread, kTwoWords };
   explicit TurnfishWithData(Change change) : change_(change) {}
   void OnTxtLine(const char* key, const char* value) override {
     if (key && std::strcmp(key, "fishtype") == 0) {
@@ -279,6 +279,11 @@ class TurnfishWithData : public RoomTurnfish {
         std::string line = value;
         line = line.substr(0, line.find_last_of(' ')) + " 0";
         RoomTurnfish::OnTxtLine(key, line.c_str());
+        return;
+      }
+      if (change_ == Change::kTwoWords && schools_ == 2) {
+        const std::string line = value;
+        RoomTurnfish::OnTxtLine(key, line.substr(0, line.find(' ', line.find(' ') + 1)).c_str());
         return;
       }
     }
@@ -297,13 +302,16 @@ TEST_F(RoomTurnfishTest, DataTheGameCannotBePlayedWithIsRefusedAtEntry) {
     TurnfishWithData::Change change;
     const char* message;
   };
-  for (const Case& c : {Case{TurnfishWithData::Change::kThreeSchools, "Room Turnfish has 3 'FishType' lines, needs 4"},
-                        Case{TurnfishWithData::Change::kThreePlaces,
-                             "Room Turnfish: the line 'FishType = green 2 turnfish_green 4500 1500 500' has more fish "
-                             "than free 'fishpos' lines"},
-                        Case{TurnfishWithData::Change::kNoSpread,
-                             "Room Turnfish: the line 'FishType = green 2 turnfish_green 4500 1500 0' needs a spread "
-                             "above 0"}}) {
+  for (const Case& c :
+       {Case{TurnfishWithData::Change::kThreeSchools,
+             "Room Turnfish: TurnfishData key 'fishtype' has 3 lines, needs 4"},
+        Case{TurnfishWithData::Change::kThreePlaces,
+             "Room Turnfish: TurnfishData key 'fishtype' has more fish than free 'fishpos' lines before it"},
+        Case{TurnfishWithData::Change::kNoSpread,
+             "Room Turnfish: TurnfishData key 'fishtype' must lie between 1 and 86400000 (is 0)"},
+        // The name and the count, but no sprite.
+        Case{TurnfishWithData::Change::kTwoWords,
+             "Room Turnfish: TurnfishData key 'fishtype' needs at least 3 words"}}) {
     SCOPED_TRACE(c.message);
     ASSERT_TRUE(game_.Start("test"));
     game_.RunFrames(1);
