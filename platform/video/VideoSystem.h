@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/video/VideoFormat.h"
 #include "platform/video/VideoSurface.h"
@@ -56,6 +57,10 @@ class VideoSystem {
   // Copies that area of the back buffer (window pixels, origin top-left) to
   // the window; false when the driver cannot (nothing shown then).
   static bool PresentOpenGLArea(int left, int top, int width, int height);
+  // What the window shows now, read from the window system (not from OpenGL),
+  // as rows of red, green and blue bytes from the top-left; empty without a
+  // window the system lets read (no mode open, or a driver other than X11).
+  static std::vector<uint8_t> ReadWindowPixels(int& width, int& height);
   // The address of an OpenGL function of the current driver, or null.
   static void* OpenGLProcAddress(const char* name);
   // The desktop's size and layout (0 and an empty layout before the video
