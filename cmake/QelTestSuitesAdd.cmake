@@ -16,6 +16,9 @@ if(NOT qel_result EQUAL 0)
   add_test("${qel_target}_LIST_FAILED" "${qel_program}" --gtest_list_tests)
   return()
 endif()
+# Suites that read what a window shows from the display: another test's window
+# opened over theirs would cover it, so they run with no other test beside them.
+set(qel_alone_suites WindowPresentTest)
 string(REPLACE "\n" ";" qel_lines "${qel_listing}")
 foreach(qel_line IN LISTS qel_lines)
   # A suite line starts in the first column ("Suite." or "Prefix/Suite.  # TypeParam = ...");
@@ -31,5 +34,9 @@ foreach(qel_line IN LISTS qel_lines)
       TIMEOUT "${qel_timeout}"
       LABELS "${qel_label}"
       ENVIRONMENT "${qel_environment}")
+    list(FIND qel_alone_suites "${qel_suite}" qel_alone)
+    if(qel_alone GREATER -1)
+      set_tests_properties("${qel_suite}" PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endif()
 endforeach()

@@ -5,7 +5,9 @@
 // still hold the earlier frames. Characters swim into the tests' room, the
 // room idles, then the mouse moves it on again: after every frame, drawn or
 // not, the window equals the last picture drawn. A copy of the wrong area, a
-// copy upside down or one pixel short leaves the window unlike it.
+// copy upside down or one pixel short leaves the window unlike it. Another
+// window over this one would hide it from the reading: the suite runs alone
+// (cmake/QelTestSuitesAdd.cmake).
 
 #include <gtest/gtest.h>
 
@@ -62,8 +64,8 @@ void CompareWindow(QelTest::GameDriver& game, WindowCheck& check) {
       const size_t pixel = i / 3;
       std::ostringstream text;
       text << "frame " << game.GetFrameCount() << " at (" << pixel % static_cast<size_t>(width) << ", "
-           << pixel / static_cast<size_t>(width) << ") channel " << i % 3 << ": drawn " << int{drawn[i]}
-           << ", window " << int{shown[i]};
+           << pixel / static_cast<size_t>(width) << ") channel " << i % 3 << ": drawn " << int{drawn[i]} << ", window "
+           << int{shown[i]};
       check.first = text.str();
     }
     return;
