@@ -28,9 +28,10 @@
 namespace {
 
 constexpr int kTestRoomNode = 4;
-// The picture drawn and the window may differ by what keeping a 5-6-5 back
-// buffer copy costs a channel (a window of 8 bits a channel shows the same
-// pixels at full depth); a stale or misplaced pixel differs by far more.
+// On a display of 16 bits a pixel the picture drawn and the window hold the
+// same 5-6-5 pixels, but each widens a channel to 8 bits its own way (by at
+// most 7 apart); at 24 bits they agree exactly. A stale or misplaced pixel
+// differs by far more.
 constexpr int kTolerance = 8;
 
 struct WindowCheck {
