@@ -308,15 +308,7 @@ void RoomNode::StopDialogue(DialogueEnd end) {
 void RoomNode::PlayEntrance(int slot) {
   CharacterAnimator* animator = GetAnimator(slot);
   if (!animator) return;
-  const ProgressState& progress = GetProgressState();
-  int fromNode = GetNodeManager().GetPreviousId();
-  if (progress.IsOceanThread()) {
-    fromNode = progress.oceanCameFrom;
-  } else if (progress.IsTankThread()) {
-    fromNode = progress.tankCameFrom;
-  } else if (progress.IsConvergedThread()) {
-    fromNode = progress.convergedCameFrom;
-  }
+  const int fromNode = GetProgressState().CurrentCameFrom(GetNodeManager().GetPreviousId());
   if (const EntranceLink* entrance = entrances_.FindFrom(fromNode)) {
     animator->SwimIn(entrance->direction);
     return;

@@ -1,5 +1,7 @@
 #include "game/framework/story/ProgressState.h"
 
+#include <utility>
+
 #include "game/framework/story/RecordLoader.h"
 #include "game/framework/story/RecordSaver.h"
 
@@ -71,7 +73,16 @@ void ProgressState::RecordCameFrom(CameFrom rule, int node, int roomThread) {
   if (int32_t* field = CameFromOf(storyThread)) *field = node;
 }
 
+int ProgressState::CurrentCameFrom(int fallback) const {
+  const int32_t* field = CameFromOf(thread);
+  return field ? *field : fallback;
+}
+
 int32_t* ProgressState::CameFromOf(int storyThread) {
+  return const_cast<int32_t*>(std::as_const(*this).CameFromOf(storyThread));
+}
+
+const int32_t* ProgressState::CameFromOf(int storyThread) const {
   switch (storyThread) {
     case kOceanThread:
       return &oceanCameFrom;

@@ -39,6 +39,8 @@ class ProgressState {
   // rule of the way it is left. `roomThread` (the leaving room's story
   // thread) is read by CameFrom::kRoomThread alone.
   void RecordCameFrom(CameFrom rule, int node, int roomThread = kNoThread);
+  // The current thread's came-from node; `fallback` without a thread.
+  int CurrentCameFrom(int fallback) const;
 
   // The fields in save-file order, each with its name and range
   // (RecordSerializer.h); Save and Load walk this list.
@@ -93,6 +95,7 @@ class ProgressState {
 
  private:
   // The came-from field of a thread; null for no thread.
+  const int32_t* CameFromOf(int storyThread) const;
   int32_t* CameFromOf(int storyThread);
 };
 
