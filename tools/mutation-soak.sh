@@ -71,16 +71,22 @@ nodesOf() { # DATABASE: the nodes that mount it (or, for a database every node m
 }
 
 random_state=$seed
-rand() { # N: a number 0..N-1 from the campaign's own generator (the same every run)
+# The generator's state lives in this shell: its functions set variables rather
+# than print, since a command substitution's subshell would draw the same number
+# every time.
+rand() { # N: sets r to a number 0..N-1 from the campaign's own generator (the same every run)
   random_state=$(((random_state * 1103515245 + 12345) % 2147483648))
-  echo $((random_state / 65536 % $1))
+  r=$((random_state / 65536 % $1))
 }
 
-pick() { # the next file to change, its kind chosen first
-  local kinds=(txt txt txt qela qel snc wav)
-  local kind=${kinds[$(rand ${#kinds[@]})]}
+pick() { # sets file to the next file to change, its kind chosen first
+  local kinds=(txt txt txt qela qel snc wav) files
+  rand ${#kinds[@]}
+  local kind=${kinds[$r]}
   mapfile -t files < <(cd "$pristine/resources" && find . -type f -iname "*.$kind" | sort)
-  echo "${files[$(rand ${#files[@]})]#./}"
+  [ ${#files[@]} -gt 0 ] || { file=""; return; }
+  rand ${#files[@]}
+  file=${files[$r]#./}
 }
 
 setbytes() { # FILE OFFSET HEX...: writes bytes at an offset
@@ -89,59 +95,70 @@ setbytes() { # FILE OFFSET HEX...: writes bytes at an offset
   printf "$(printf '\\x%s' "$@")" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
 }
 
-mutate() { # FILE: changes it in place; prints what was done
+mutate() { # FILE: changes it in place; sets what to what was done
   local file=$1 size
   size=$(stat -c %s "$file")
-  [ "$size" -gt 0 ] || { printf x >>"$file"; echo "a byte added to an empty file"; return; }
-  local at=$(($(rand "$size")))
-  if [[ "$file" == *.txt || "$file" == *.TXT ]] && [ "$(rand 5)" -lt 4 ]; then
+  [ "$size" -gt 0 ] || { printf x >>"$file"; what="a byte added to an empty file"; return; }
+  rand "$size"
+  local at=$r
+  rand 5
+  if [[ "$file" == *.txt || "$file" == *.TXT ]] && [ "$r" -lt 4 ]; then
     local extremes=(0 -1 2147483647 -2147483648 99999999999999999999 1e30 many)
-    case $(rand 4) in
+    rand 4
+    case $r in
       0 | 1)
         local count n value
         count=$(grep -o '[0-9][0-9]*' "$file" | wc -l)
-        [ "$count" -gt 0 ] || { truncate -s "$at" "$file"; echo "cut at $at"; return; }
-        n=$(($(rand "$count") + 1))
-        value=${extremes[$(rand ${#extremes[@]})]}
+        [ "$count" -gt 0 ] || { truncate -s "$at" "$file"; what="cut at $at"; return; }
+        rand "$count"
+        n=$((r + 1))
+        rand ${#extremes[@]}
+        value=${extremes[$r]}
         perl -0pi -e "my \$n = 0; s/([0-9]+)/++\$n == $n ? '$value' : \$1/ge" "$file"
-        echo "number $n becomes $value"
+        what="number $n becomes $value"
         ;;
       2)
         local lines line
         lines=$(wc -l <"$file")
-        line=$(($(rand $((lines + 1))) + 1))
+        rand $((lines + 1))
+        line=$((r + 1))
         perl -pi -e "if (\$. == $line) { s/[ \\t,]+[^ \\t,\\r\\n]*(\\r?)\$/\$1/ }" "$file"
-        echo "line $line loses its last word"
+        what="line $line loses its last word"
         ;;
       *)
         local ends=(0d 0a 00)
-        setbytes "$file" "$at" "${ends[$(rand 3)]}"
-        echo "a line end at $at"
+        rand 3
+        setbytes "$file" "$at" "${ends[$r]}"
+        what="a line end at $at"
         ;;
     esac
     return
   fi
-  case $(rand 4) in
+  rand 4
+  case $r in
     0)
       local values=(00 ff 7f 80)
-      setbytes "$file" "$at" "${values[$(rand 4)]}"
-      echo "byte $at set"
+      rand 4
+      setbytes "$file" "$at" "${values[$r]}"
+      what="byte $at set"
       ;;
     1)
       local words=("ff ff ff 7f" "00 00 00 80" "ff ff ff ff" "00 00 00 00")
       [ "$at" -le $((size - 4)) ] || at=$((size - 4 > 0 ? size - 4 : 0))
+      rand 4
       # shellcheck disable=SC2086
-      setbytes "$file" "$at" ${words[$(rand 4)]}
-      echo "word at $at set"
+      setbytes "$file" "$at" ${words[$r]}
+      what="word at $at set"
       ;;
     2)
-      local length=$(($(rand 64) + 1))
+      rand 64
+      local length=$((r + 1))
       dd if=/dev/zero of="$file" bs=1 seek="$at" count="$length" conv=notrunc status=none
-      echo "$length bytes zeroed at $at"
+      what="$length bytes zeroed at $at"
       ;;
     *)
       truncate -s "$at" "$file"
-      echo "cut at $at"
+      what="cut at $at"
       ;;
   esac
 }
@@ -154,12 +171,12 @@ run_worker() { # WORKER: runs every WORKERS-th mutant on a copy of the data of i
     local file what database outcome tries
     # A file of a database some node mounts (the tests' own rooms have none).
     for ((tries = 0; tries < 20; tries++)); do
-      file=$(pick)
+      pick
       database=$(basename "$(dirname "$file")")
       [ "$database" = universal ] || [ "$database" = eng_usa ] && database=$(basename "$file" .qel)
       [ -n "$(nodesOf "$database")" ] && break
     done
-    what=$(mutate "$data/resources/$file")
+    mutate "$data/resources/$file"
     local script=$campaign/script$worker.txt log=$campaign/log$worker.txt
     {
       printf 'data %s\noption graphics=0\nseed %d\n' "$data" "$i"
