@@ -37,30 +37,47 @@ uint32_t VariableLength(Qel::ByteReader& reader) {
   return 0;
 }
 
+// Walks the header chunk and the track chunks it announces, handing each
+// track's bytes to `track`; false when the file is no Standard MIDI file.
+template <typename Track>
+bool ReadChunks(std::span<const uint8_t> file, uint16_t& division, Track track) {
+  Qel::ByteReader reader(file);
+  if (reader.FourCCBigEndian() != kHeaderChunk) return false;
+  const uint32_t headerLength = reader.FourCCBigEndian();
+  if (headerLength < kHeaderLength || !reader.Has(headerLength)) return false;
+  Big16(reader);  // format: the tracks of every format are read as one song
+  const uint16_t tracks = Big16(reader);
+  division = Big16(reader);
+  reader.Skip(headerLength - kHeaderLength);
+  if (!reader.Ok() || tracks == 0 || division == 0) return false;
+  // Time code without ticks a frame.
+  if ((division & 0x8000) && (division & 0xFF) == 0) return false;
+  for (uint16_t i = 0; i < tracks; ++i) {
+    if (reader.FourCCBigEndian() != kTrackChunk) return false;
+    const uint32_t length = reader.FourCCBigEndian();
+    const std::span<const uint8_t> bytes = reader.Span(length);
+    if (!reader.Ok()) return false;
+    track(bytes);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool MidiSong::IsMidiFile(std::span<const uint8_t> file) {
+  uint16_t division = 0;
+  return ReadChunks(file, division, [](std::span<const uint8_t>) {});
+}
 
 bool MidiSong::Read(std::span<const uint8_t> file, uint32_t rate) {
   rate_ = rate;
   events_.clear();
   tempo_.clear();
   endTick_ = 0;
-  Qel::ByteReader reader(file);
-  if (rate == 0 || reader.FourCCBigEndian() != kHeaderChunk) return false;
-  const uint32_t headerLength = reader.FourCCBigEndian();
-  if (headerLength < kHeaderLength || !reader.Has(headerLength)) return false;
-  Big16(reader);  // format: the tracks of every format are read as one song
-  const uint16_t tracks = Big16(reader);
-  const uint16_t division = Big16(reader);
-  reader.Skip(headerLength - kHeaderLength);
-  if (!reader.Ok() || tracks == 0 || division == 0) return false;
-
   std::vector<TempoChange> tempos;
-  for (uint16_t i = 0; i < tracks; ++i) {
-    if (reader.FourCCBigEndian() != kTrackChunk) return false;
-    const uint32_t length = reader.FourCCBigEndian();
-    const std::span<const uint8_t> track = reader.Span(length);
-    if (!reader.Ok()) return false;
-    ReadTrack(track, tempos);
+  uint16_t division = 0;
+  if (rate == 0 || !ReadChunks(file, division, [&](std::span<const uint8_t> track) { ReadTrack(track, tempos); })) {
+    return false;
   }
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.tick < b.tick; });
   std::stable_sort(tempos.begin(), tempos.end(),
@@ -70,7 +87,6 @@ bool MidiSong::Read(std::span<const uint8_t> file, uint32_t rate) {
     // Time code: frames a second (29 stands for 29.97) and ticks a frame; no tempo.
     const int framesPerSecond = 256 - (division >> 8);
     const int ticksPerFrame = division & 0xFF;
-    if (ticksPerFrame == 0) return false;
     const double fps = framesPerSecond == 29 ? 30000.0 / 1001.0 : framesPerSecond;
     tempo_.push_back({0, 0.0, 1.0 / (fps * ticksPerFrame)});
   } else {

@@ -29,6 +29,8 @@ class MidiSong {
   // Standard MIDI file (MidiSynth::LooksLikeMidi). A track damaged inside keeps
   // the messages before the damage.
   bool Read(std::span<const uint8_t> file, uint32_t rate);
+  // Whether Read takes the file, from its chunks alone (its tracks unread).
+  static bool IsMidiFile(std::span<const uint8_t> file);
 
   const std::vector<Event>& Events() const { return events_; }
   // The tick and frame of the song's last event of any kind (its end).

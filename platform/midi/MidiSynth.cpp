@@ -223,7 +223,7 @@ std::string MidiSynth::SoundFontSearchList() {
   return list;
 }
 
-bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) { return MidiSong().Read(bytes, 1); }
+bool MidiSynth::LooksLikeMidi(std::span<const uint8_t> bytes) { return MidiSong::IsMidiFile(bytes); }
 
 std::unique_ptr<MidiSynth> MidiSynth::Create(const std::string& soundFont, uint32_t rate, bool reverb,
                                              std::string& error) {

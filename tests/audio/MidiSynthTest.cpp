@@ -42,6 +42,12 @@ TEST(MidiSynthFileCheck, WholeFilesPassAndDamagedOnesDoNot) {
       {"no tracks", [](Bytes& b) { b[11] = 0; }, false},
       {"two tracks announced", [](Bytes& b) { b[11] = 2; }, false},
       {"no division", [](Bytes& b) { b[12] = b[13] = 0; }, false},
+      {"time code without ticks a frame",
+       [](Bytes& b) {
+         b[12] = 0xE7;
+         b[13] = 0;
+       },
+       false},
       {"header shorter than six", [](Bytes& b) { b[7] = 5; }, false},
       {"track length beyond the file", [](Bytes& b) { b[18] = 0x7F; }, false},
       {"bytes after the last track", [](Bytes& b) { b.push_back(0); }, true},
