@@ -187,6 +187,27 @@ TEST_F(SDLDisplayTest, ALimitedFrameChangesOnlyItsAreaOfTheFrameShown) {
   EXPECT_EQ(0xF800u, ScreenPixel(30, 30));
 }
 
+TEST_F(SDLDisplayTest, ALimitedFrameShowsTheChangedTilesWhereTheyAre) {
+  Open(SDLDisplayDevice::ModeSoftwareAlpha);
+  EXPECT_EQ(0, device.Clear(nullptr, Color::Black(device.GetPixelFormat())));
+  EXPECT_EQ(0, device.Present());
+  // An area off the tile grid, reaching into the last column of tiles.
+  const Rect area(130, 40, 790, 60);
+  device.LimitFrame(&area);
+  const Rect spots[] = {Rect(150, 50, 151, 51), Rect(780, 41, 781, 42)};
+  for (const Rect& spot : spots) EXPECT_EQ(0, device.Clear(&spot, Color(255, 0, 0, 255)));
+  EXPECT_EQ(0, device.Present());
+  EXPECT_EQ((std::vector<Rect>{Rect(768, 32, 800, 48), Rect(128, 48, 192, 64)}), device.GetPresentedAreas());
+  Qel::SurfaceLock lock(device.GetFrontBuffer(), DrawingSurface::LockRead);
+  const auto* pixels = static_cast<const uint8_t*>(lock.GetPixels());
+  ASSERT_NE(nullptr, pixels);
+  for (const Rect& spot : spots) {
+    uint16_t shown = 0;
+    std::memcpy(&shown, pixels + spot.top * lock.GetPitch() + spot.left * 2, 2);
+    EXPECT_EQ(0xF800u, shown);
+  }
+}
+
 TEST_F(SDLDisplayTest, LockingAnAreaPointsAtItsFirstPixel) {
   Open(SDLDisplayDevice::ModeSoftware);
   DrawingSurface* screen = device.GetBackBuffer();

@@ -1,5 +1,7 @@
 #include "QelSDK/src/sdldisplay/SDLDisplayDevice.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -115,7 +117,10 @@ void SDLDisplayDevice::LimitFrame(const Rect* area) {
   const bool limit = area && front_ && !presentWholeFrames_ && !IsScreenStale();
   frameLimited_ = limit;
   Platform::VideoRect rect;
-  if (limit) rect = ToSDLRect(*area & Rect(0, 0, back->Width(), back->Height()));
+  if (limit) {
+    limitedArea_ = *area & Rect(0, 0, back->Width(), back->Height());
+    rect = ToSDLRect(limitedArea_);
+  }
   back->SetClipArea(limit ? &rect : nullptr);
 }
 
@@ -137,6 +142,28 @@ int SDLDisplayDevice::PresentChanges() {
   const ChangedAreas::Frame drawn{backPixels, backPitch};
   if (IsScreenStale() || presentWholeFrames_) {
     presented_.assign(1, Rect(0, 0, width, height));
+  } else if (frameLimited_) {
+    // Outside the limited area the back buffer still holds the frame shown:
+    // only the tiles over the area are compared.
+    const Rect& area = limitedArea_;
+    presented_.clear();
+    if (area.Width() > 0 && area.Height() > 0) {
+      const int left = area.left / ChangedAreas::kTileWidth * ChangedAreas::kTileWidth;
+      const int top = area.top / ChangedAreas::kTileHeight * ChangedAreas::kTileHeight;
+      const int right = std::min(
+          width, (area.right + ChangedAreas::kTileWidth - 1) / ChangedAreas::kTileWidth * ChangedAreas::kTileWidth);
+      const int bottom = std::min(height, (area.bottom + ChangedAreas::kTileHeight - 1) / ChangedAreas::kTileHeight *
+                                              ChangedAreas::kTileHeight);
+      const size_t column = static_cast<size_t>(left) * static_cast<size_t>(bytes);
+      ChangedAreas::Find(
+          ChangedAreas::Frame{backPixels + static_cast<size_t>(top) * static_cast<size_t>(backPitch) + column,
+                              backPitch},
+          ChangedAreas::Frame{frontPixels + static_cast<size_t>(top) * static_cast<size_t>(frontPitch) + column,
+                              frontPitch},
+          right - left, bottom - top, bytes, presented_);
+      for (Rect& changed : presented_)
+        changed = Rect(changed.left + left, changed.top + top, changed.right + left, changed.bottom + top);
+    }
   } else {
     ChangedAreas::Find(drawn, ChangedAreas::Frame{frontPixels, frontPitch}, width, height, bytes, presented_);
   }

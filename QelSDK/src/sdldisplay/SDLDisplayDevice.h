@@ -91,6 +91,8 @@ class SDLDisplayDevice : public DisplayDevice {
   std::vector<Platform::VideoRect> hostAreas_;
   bool presentWholeFrames_ = false;
   bool frameLimited_ = false;
+  // The area of the limited frame, inside the screen.
+  Rect limitedArea_;
   bool keepAlpha_ = false;
   bool videoAcquired_ = false;
 };

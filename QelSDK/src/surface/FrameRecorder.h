@@ -8,7 +8,7 @@
 //   DrawingSurface* standIn = recorder.Begin(display);
 //   DrawTheFrame(standIn);
 //   if (recorder.Differs(display)) {
-//     if (const Rect* area = recorder.GetChangedArea()) display.LimitFrame(*area);
+//     display.LimitFrame(recorder.GetChangedArea());
 //     DrawTheFrame(display.GetBackBuffer());  // and present it
 //     presented ? recorder.Presented() : recorder.Forget();
 //   }
