@@ -24,28 +24,32 @@ bool SaveGameManager::Save() {
   const std::string fileName = GetFileName(currentSlot_);
   const int32_t nodeId = GetNodeManager().GetCurrentId();
   const SaveFileWriter writer = SaveGameLayout::WriteGameState(nodeId);
-  if (!KeepAsideUnloadable(fileName) || !writer.Commit(fileName)) {
+  KeepAsideUnloadable(fileName);
+  if (!writer.Commit(fileName)) {
     Qel::DebugLog("Unable to save game\n");
     return false;
   }
   return true;
 }
 
-bool SaveGameManager::KeepAsideUnloadable(const std::string& fileName) {
+void SaveGameManager::KeepAsideUnloadable(const std::string& fileName) {
   // Nothing there, or a folder, which the save cannot replace anyway.
-  if (!SaveFileWriter::IsFile(fileName)) return true;
+  if (!SaveFileWriter::IsFile(fileName)) return;
   const auto bytes = SaveFileReader::ReadFile(fileName, SaveGameLayout::kMagicSize);
   std::string why = "it cannot be read";
-  if (bytes && SaveGameLayout::HasMagic(*bytes, &why)) return true;
+  if (bytes && SaveGameLayout::HasMagic(*bytes, &why)) return;
   const std::string keptName = SaveFileWriter::KeepAside(fileName);
   if (keptName.empty()) {
-    Qel::DebugLog("WARN: %s is no save game (%s) and cannot be kept aside: it stays, unsaved over\n", fileName.c_str(),
-                  why.c_str());
-    return false;
+    // The player's progress goes before one more unreadable file: the copies
+    // kept before stay as they are.
+    Qel::DebugLog(
+        "WARN: %s is no save game (%s) and cannot be kept aside (%s.bad to .bad%d are taken, or it cannot "
+        "be renamed): the save replaces it\n",
+        fileName.c_str(), why.c_str(), fileName.c_str(), SaveFileWriter::kKeptAsideCopies);
+    return;
   }
   Qel::DebugLog("WARN: %s is no save game (%s): kept as %s before saving\n", fileName.c_str(), why.c_str(),
                 keptName.c_str());
-  return true;
 }
 
 bool SaveGameManager::Load(int slot) {

@@ -7,9 +7,11 @@
 //
 // Saving never costs the previous save: the file is written beside the old
 // one, flushed and renamed over it. A file without the save game's magic is
-// refused by Load and counts as no save; it is never written over: the next
-// save into its slot first keeps it as "SaveGame<slot>.sav.bad". A short file
-// loads with zeros for what is missing (SaveGameLayout.h).
+// refused by Load and counts as no save; the next save into its slot first
+// keeps it as "SaveGame<slot>.sav.bad" (then ".bad2" ... ".bad9"). A save is
+// never refused for it: with every one of those names taken, or when it
+// cannot be moved, the save replaces it and the copies kept before stay. A
+// short file loads with zeros for what is missing (SaveGameLayout.h).
 
 #include <string>
 
@@ -49,9 +51,9 @@ class SaveGameManager : public IGameSaver {
 
  private:
   // A file at `fileName` that Load refuses is kept aside under a ".bad" name
-  // (SaveFileWriter::KeepAside), with a line in the debug log; false when it
-  // is there and cannot be moved (the save must not replace it then).
-  static bool KeepAsideUnloadable(const std::string& fileName);
+  // (SaveFileWriter::KeepAside), with a line in the debug log; when it cannot
+  // be, the log says that the save replaces it.
+  static void KeepAsideUnloadable(const std::string& fileName);
 
   int currentSlot_ = -1;
 };

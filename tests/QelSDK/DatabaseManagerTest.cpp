@@ -241,6 +241,29 @@ TEST_F(DatabaseManagerTest, WithoutACdPathTheGamesDiscIsFoundByItsFolders) {
   EXPECT_EQ("from the stick", Answer("Intro"));
 }
 
+// The language folder marks the game's disc before "universal" does: a disc
+// probed earlier that holds only "universal" is passed over while a later one
+// holds the language folder.
+TEST_F(DatabaseManagerTest, WithoutACdPathADiscWithTheLanguageFolderComesFirst) {
+  const std::string shared = mounts_.Mount("SHARED", "iso9660", "/dev/sr0");
+  const std::string game = mounts_.Mount("TULI_QUEST", "iso9660", "/dev/sr1");
+  mounts_.Folder().MakeFolder("SHARED/Universal");
+  mounts_.Folder().MakeFolder("TULI_QUEST/UNIVERSAL");
+  mounts_.Folder().MakeFolder("TULI_QUEST/Eng_Usa");
+  DatabaseManager* manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("", folder_ / "missing", "eng_usa"));
+  ASSERT_TRUE(manager->GetCdRoot());
+  EXPECT_EQ(game + "\\", manager->GetCdRoot()->GetPath());
+  DestroyDatabaseManager(manager);
+
+  // In another language neither disc has its folder: the first with
+  // "universal" is the game's disc.
+  manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("", folder_ / "missing", "deu"));
+  ASSERT_TRUE(manager->GetCdRoot());
+  EXPECT_EQ(shared + "\\", manager->GetCdRoot()->GetPath());
+}
+
 TEST_F(DatabaseManagerTest, WithoutTheGamesFoldersOnAnyMediumTheFirstDiscIsTheCdRoot) {
   mounts_.Mount("media/STICK", "vfat", "/dev/sdc1");
   const std::string films = mounts_.Mount("ALBUM", "udf");

@@ -587,6 +587,10 @@ const Command kCommands[] = {
      [](Call& c) {
        RoomNode* room = CurrentRoom();
        if (c.n != 2 || !room) return false;
+       if (const Hud* hud = room->GetRoomHud()) {
+         c.log << "  the room already has a HUD (" << hud->GetName() << "); a room makes one\n";
+         return false;
+       }
        if (c.w[1] == "belvan") return room->CreateBelvanHud() != nullptr;
        if (c.w[1] == "tuli") return room->CreateTuliHud() != nullptr;
        if (c.w[1] == "converged") return room->CreateConvergedHud() != nullptr;
@@ -768,5 +772,12 @@ bool ScriptRunner::Execute(QelTest::GameDriver& game, const std::vector<std::str
   const Command* command = FindCommand(words);
   if (!command) return false;
   Call call{game, words, words.size(), outputFolder, log_, stop, skipped_};
-  return command->run(call);
+  // A command that reaches into the game outside a frame may meet a fatal
+  // error there: it fails the command, as the driver's frames fail the game.
+  try {
+    return command->run(call);
+  } catch (const std::exception& error) {
+    log_ << "  " << error.what() << "\n";
+    return false;
+  }
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/sprite/FrameSound.h"
@@ -15,6 +14,7 @@
 #include "game/app/WinApp.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/objects/ChangeNodeButton.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/GameButton.h"
 #include "game/framework/services/MouseCursor.h"
@@ -266,6 +266,36 @@ TEST_F(GameShellTest, NodeRequestRules) {
   EXPECT_EQ(nodes.GetRequestedId(), later);
 }
 
+// A change-node button of the data whose target names no node asks for node 0:
+// the request is refused with warnings and the node stays, its cursor shown.
+TEST_F(GameShellTest, AChangeNodeButtonToAnUnknownNodeKeepsTheCurrentNode) {
+  game_.RunFrames(1);
+  struct Case {
+    const char* target;
+    int node;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"nowhere", Node::kTest, "WARN: NodeManager: request for no node (id 0) ignored; node 99 stays"},
+      {"titlescreen", Node::kTitleScreen, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    QelTest::LogCapture log;
+    auto* button = dynamic_cast<ChangeNodeButton*>(game_.FindObject("GoTest"));
+    ASSERT_NE(button, nullptr);
+    button->OnTxtLine("targetnode", c.target);
+    ASSERT_TRUE(game_.ClickObject("GoTest"));
+    game_.RunFrames(2);
+    EXPECT_EQ(game_.CurrentNode(), c.node);
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    if (c.node == Node::kTest) {
+      EXPECT_TRUE(GetMouseCursor().IsVisible()) << "no switch hid the cursor";
+    }
+  }
+  EXPECT_FALSE(game_.Failed());
+}
+
 TEST_F(GameShellTest, InvalidNodeIdIsFatal) {
   game_.RunFrames(1);
   GetNodeManager().RequestNode(49);
@@ -344,37 +374,47 @@ TEST_F(GameShellTest, TestNodeButtonClickAndScreenshot) {
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
-TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
-  game_.RunFrames(1);
-  const std::string command = "cd '" + game_.GetWorkFolder() + "' && XDG_RUNTIME_DIR='" + game_.GetWorkFolder() +
-                              "/runtime' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
-                              "/TuliAdv' --node test > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
+// One run of the game program: its exit status (-1 when it did not end by
+// itself) and what it wrote to standard error.
+struct ProgramRun {
+  int status = -1;
+  std::string err;
+};
 
-// Runs the game program in `folder` on the test node; its exit status and
-// what it wrote to standard error.
-std::pair<int, std::string> RunGameProgram(const QelTest::TempFolder& folder) {
-  const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=dummy timeout 90 '" + std::string(QEL_BIN_DIR) +
-                              "/TuliAdv' --node test > out.txt 2> err.txt";
+// Runs the game program on the test node in `folder`, whose options file gets
+// `options` and a CD path that no medium holds, as the game driver gives its
+// runs: no disc or stick the machine has mounted takes part. `environment`
+// comes before the command; the single-instance lock lies in `runtime` (the
+// folder itself when empty).
+ProgramRun RunGameProgram(const QelTest::TempFolder& folder, const std::string& options,
+                          const std::string& environment = "SDL_VIDEODRIVER=dummy", std::string runtime = "") {
+  const std::string root = folder.Path().string();
+  if (runtime.empty()) runtime = root;
+  folder.Write("Tuli.ini", options + "cdpath = " + root + "/no-disc\n");
+  const std::string command = "cd '" + root + "' && XDG_RUNTIME_DIR='" + runtime + "' " + environment +
+                              " timeout 90 '" + std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QelTest::ReadFileText(folder / "err.txt")};
+}
+
+TEST_F(GameShellTest, SecondInstanceReturnsAtOnceWithStatusZero) {
+  game_.RunFrames(1);
+  QelTest::TempFolder folder;
+  const ProgramRun run =
+      RunGameProgram(folder, "graphics = 0\n", "SDL_VIDEODRIVER=dummy", game_.GetWorkFolder() + "/runtime");
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(GameProgramTest, FatalErrorPrintsErrorAndExitsNonZero) {
   QelTest::TempFolder folder;
   // Data without the caption bar: the first node cannot be built.
   folder.MakeFolder("data/eng_usa/Global");
-  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + folder.Path().string() + "/data\n");
-  const auto [status, err] = RunGameProgram(folder);
-  EXPECT_EQ(status, 1);
+  const ProgramRun run = RunGameProgram(folder, "graphics = 0\nhdpath = " + folder.Path().string() + "/data\n");
+  EXPECT_EQ(run.status, 1);
   // What is wrong and with which file, then the game's own message.
-  EXPECT_NE(err.find("Error: no database holds the sprite file ccBar.qela\nFailed to load sprite 'ccBar'"),
+  EXPECT_NE(run.err.find("Error: no database holds the sprite file ccBar.qela\nFailed to load sprite 'ccBar'"),
             std::string::npos)
-      << err;
+      << run.err;
 }
 
 // A folder without the game's data stops the game at once, naming where it looked.
@@ -382,29 +422,22 @@ TEST(GameProgramTest, NoGameDataNamesTheFoldersItLookedIn) {
   QelTest::TempFolder folder;
   const std::string root = folder.Path().string();
   folder.Write("data/readme.txt", "not the game");
-  folder.Write("Tuli.ini", "graphics = 0\nhdpath = " + root + "/data\ncdpath = " + root + "/nodisc\n");
-  const auto [status, err] = RunGameProgram(folder);
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("Error: No game data found: no database of the game in '" + root + "/data/eng_usa', '" + root +
-                     "/data/universal', and no disc holds '" + root + "/nodisc' (cdpath)."),
+  const ProgramRun run = RunGameProgram(folder, "graphics = 0\nhdpath = " + root + "/data\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Error: No game data found: no database of the game in '" + root + "/data/eng_usa', '" + root +
+                         "/data/universal', and no disc holds '" + root + "/no-disc' (cdpath)."),
             std::string::npos)
-      << err;
-  EXPECT_EQ(err.find("ccBar"), std::string::npos) << err;
+      << run.err;
+  EXPECT_EQ(run.err.find("ccBar"), std::string::npos) << run.err;
 }
 
 // Without any display the game says so and ends with a failure status.
 TEST(GameProgramTest, NoDisplayPrintsErrorAndExitsNonZero) {
   QelTest::TempFolder folder;
-  folder.Write("Tuli.ini", "graphics = 0\n");
   folder.MakeFolder("resources/eng_usa/Global");  // data enough to get to the display
-  const std::string command = "cd '" + folder.Path().string() + "' && XDG_RUNTIME_DIR='" + folder.Path().string() +
-                              "' SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy timeout 90 '" +
-                              std::string(QEL_BIN_DIR) + "/TuliAdv' --node test > out.txt 2> err.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string err = QelTest::ReadFileText(folder / "err.txt");
-  EXPECT_NE(err.find("Error: The game could not open its display."), std::string::npos) << err;
+  const ProgramRun run = RunGameProgram(folder, "graphics = 0\n", "SDL_VIDEODRIVER=nosuchdriver SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Error: The game could not open its display."), std::string::npos) << run.err;
 }
 
 TEST(GameProgramTest, MissingStringFileLeavesAnEmptyTitle) {

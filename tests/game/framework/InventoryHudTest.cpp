@@ -17,9 +17,9 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/Inventory.h"
+#include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "tools/gamedriver/GameDriver.h"
-#include "tools/gamedriver/NodesStillToCome.h"
 #include "tools/gamedriver/TestRoom.h"
 
 namespace {
@@ -35,11 +35,13 @@ class ItemRoom : public QelTest::TestRoom {
     if (consume) GetInventory().RemoveItem(item);
     return true;
   }
-  void OnThreadSwitch() override { ++switches; }
+  void OnThreadSwitch() override {
+    if (switched) ++*switched;
+  }
 
   std::vector<std::string> uses;
   bool consume = false;
-  int switches = 0;
+  int* switched = nullptr;  // counts the thread switches; outlives the room
 };
 
 class InventoryHudTest : public testing::Test {
@@ -273,29 +275,41 @@ TEST_F(InventoryHudTest, AnArmedSwitchFlashesForFourSecondsEveryInterval) {
 }
 
 TEST_F(InventoryHudTest, TheSwitchGoesToTheOtherThreadsLastRoom) {
-  // Rooms still to come, so that the requests leave this room in place.
-  const std::vector<int> toCome = QelTest::NodesStillToCome();
-  if (toCome.size() < 2) GTEST_SKIP() << "every room exists";
-  ItemRoom* room = Show(ProgressState::kTankThread);
+  // Tuli's switch tells the room, then leads to the ocean thread's last room.
+  int switches = 0;
+  ItemRoom* room = Show(ProgressState::kTankThread, Node::kLusa1);
   ASSERT_NE(room, nullptr);
+  room->switched = &switches;
   room->CreateTuliHud();
-  GetProgressState().oceanLastNode = toCome.front();
+  GetProgressState().oceanLastNode = Node::kLusa2;
+  GetProgressState().tankLastNode = Node::kLusa1;
   game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("hudSwitchBut"));
-  EXPECT_EQ(room->switches, 1);
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), toCome.front());
+  EXPECT_EQ(switches, 1);
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kLusa1; }, 5));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kLusa2);
+  EXPECT_EQ(GetNodeManager().GetPreviousId(), Node::kLusa1);
 
-  room = Show(ProgressState::kOceanThread, 5);
+  // Belvan's switch leads to the tank thread's last room.
+  room = Show(ProgressState::kOceanThread, Node::kLusa1);
   ASSERT_NE(room, nullptr);
   room->CreateBelvanHud();
-  GetProgressState().tankLastNode = toCome.back();
+  GetProgressState().tankLastNode = Node::kPufka;
   game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("hudSwitchBut"));
-  EXPECT_EQ(GetNodeManager().GetRequestedId(), toCome.back());
+  ASSERT_TRUE(game_.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kLusa1; }, 5));
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kPufka);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+}
 
-  // The quit and replay buttons ask their questions.
+TEST_F(InventoryHudTest, TheReplayButtonAsksItsQuestion) {
+  ItemRoom* room = Show(ProgressState::kOceanThread);
+  ASSERT_NE(room, nullptr);
+  room->CreateBelvanHud();
+  game_.RunFrames(2);
   ASSERT_TRUE(game_.ClickObject("BaseHudReplayBut"));
   EXPECT_TRUE(room->IsReplayQuestionPending());
+  EXPECT_EQ(GetNodeManager().GetCurrentId(), 4);
 }
 
 TEST_F(InventoryHudTest, TheConvergedHudShowsOnlyInTheHarbour) {

@@ -1,6 +1,6 @@
 // The save slots on disk: writing the current slot safely, loading as the game
 // loads (the magic the one check), peeking, deleting, and files without the
-// magic kept aside, never written over.
+// magic kept aside before a save, which is never refused for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +85,28 @@ TEST_F(SaveSlotTest, AFileWithoutTheMagicChangesNothingAndCountsAsNoSave) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// The node a slot shows is a picture of the room it was saved in: a saved
+// node that names no room shows none (0), and the slot still holds a save,
+// since -1 is what an empty slot peeks.
+TEST_F(SaveSlotTest, ASavedNodeThatNamesNoRoomPeeksAsNone) {
+  const struct {
+    int32_t saved;
+    int peeked;
+  } cases[] = {{Node::kVolcano, Node::kVolcano},
+               {Node::kTest, Node::kTest},
+               {Node::kNone, Node::kNone},
+               {-1, Node::kNone},
+               {49, Node::kNone},
+               {0x7FFFFFFF, Node::kNone}};
+  SaveGameManager& saves = GetSaveGameManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    folder_.Write("SaveGame4.sav", SaveOf(c.saved));
+    EXPECT_EQ(saves.PeekNodeId(4), c.peeked);
+    EXPECT_TRUE(saves.Load(4));
+  }
+}
+
 TEST_F(SaveSlotTest, AShortFileLoadsAndSaysSoInTheLog) {
   GetProgressState().thread = ProgressState::kOceanThread;
   GetProgressState().oceanLastNode = 23;
@@ -135,17 +157,40 @@ TEST_F(SaveSlotTest, AFileWithoutTheMagicIsKeptAsideBeforeTheSlotIsSaved) {
   ASSERT_TRUE(saves.Save());
   EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame2.sav.bad")), other);
   EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame2.sav.bad2")), tiny);
+}
 
-  // No free name left: nothing is saved, the refused file stays.
-  for (int copy = 3; copy <= SaveFileWriter::kKeptAsideCopies; ++copy) {
-    folder_.Write("SaveGame2.sav.bad" + std::to_string(copy), tiny);
+// With every ".bad" name of the slot taken, the save is written all the same:
+// the player's progress goes before one more unreadable file, and the nine
+// copies kept before stay as they are.
+TEST_F(SaveSlotTest, ASaveIsWrittenWhenEveryKeptAsideNameIsTaken) {
+  SaveGameManager& saves = GetSaveGameManager();
+  saves.SetCurrentSlot(3);
+  std::vector<std::vector<uint8_t>> kept;
+  for (int copy = 1; copy <= SaveFileWriter::kKeptAsideCopies; ++copy) {
+    kept.push_back({0x0D, static_cast<uint8_t>(copy)});
+    folder_.Write("SaveGame3.sav.bad" + (copy == 1 ? std::string() : std::to_string(copy)), kept.back());
   }
-  folder_.Write("SaveGame2.sav", other);
-  log.Clear();
-  EXPECT_FALSE(saves.Save());
-  EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame2.sav")), other);
-  EXPECT_TRUE(log.Contains("cannot be kept aside"));
-  EXPECT_TRUE(log.Contains("Unable to save game"));
+  folder_.Write("SaveGame3.sav", std::vector<uint8_t>{0xFF, 0xFF});
+  GetInventory().AddItem(InventoryItem::kPearl);
+
+  QelTest::LogCapture log;
+  ASSERT_TRUE(saves.Save());
+  EXPECT_EQ(QelTest::ReadFileBytes(File("SaveGame3.sav")), SaveOf(Node::kNone));
+  for (int copy = 1; copy <= SaveFileWriter::kKeptAsideCopies; ++copy) {
+    const std::string name = "SaveGame3.sav.bad" + (copy == 1 ? std::string() : std::to_string(copy));
+    EXPECT_EQ(QelTest::ReadFileBytes(File(name)), kept[static_cast<size_t>(copy - 1)]) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "SaveGame3.sav.bad10"));
+  EXPECT_TRUE(log.Contains("WARN: SaveGame3.sav is no save game (the file has 2 bytes, too few"));
+  EXPECT_TRUE(
+      log.Contains("cannot be kept aside (SaveGame3.sav.bad to .bad9 are taken, or it cannot be renamed): "
+                   "the save replaces it"));
+  EXPECT_FALSE(log.Contains("Unable to save game"));
+
+  // What was saved loads again.
+  saves.ResetGame();
+  ASSERT_TRUE(saves.Load(3));
+  EXPECT_TRUE(GetInventory().Owns(InventoryItem::kPearl));
 }
 
 TEST_F(SaveSlotTest, DeletingRemovesTheSlotsFileOnly) {

@@ -126,6 +126,7 @@ class SignInScreenTest : public testing::Test {
 TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   WriteSlot(1, 7);
   WriteSlot(5, 2);
+  WriteSlot(2, -1);  // a node that names no room
   std::vector<uint8_t> bad = SaveGameLayout::WriteGameState(30).GetBytes();
   bad[3] = 0xDC;
   Write(3, bad);
@@ -138,7 +139,7 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
 
   // A short file is a save (it loads with zeros for what is missing).
   for (int slot = 0; slot < 6; ++slot) {
-    const bool used = slot == 1 || slot == 4 || slot == 5;
+    const bool used = slot == 1 || slot == 2 || slot == 4 || slot == 5;
     const std::string number = std::to_string(slot);
     EXPECT_EQ(Visible("c" + number + "u"), used) << slot;
     EXPECT_EQ(Visible("c" + number + "uu"), !used) << slot;
@@ -158,10 +159,13 @@ TEST_F(SignInScreenTest, SlotsShowWhatTheirFilesHold) {
   EXPECT_EQ(Sequence("portrait"), 1);
   EXPECT_EQ(Sequence("screenshot"), 3);
 
-  // Saved below node 4: no picture.
-  ASSERT_TRUE(game_.ClickObject("c5u"));
-  EXPECT_FALSE(Visible("screenshot"));
-  EXPECT_FALSE(Visible("fakescreen"));
+  // Saved below node 4, or in a node that names no room: no picture.
+  for (const char* slot : {"c5u", "c2u"}) {
+    ASSERT_TRUE(game_.ClickObject(slot));
+    EXPECT_TRUE(Visible("playbut")) << slot;
+    EXPECT_FALSE(Visible("screenshot")) << slot;
+    EXPECT_FALSE(Visible("fakescreen")) << slot;
+  }
 
   // A refused file is an empty slot whose file can still be deleted, and play
   // starts a new game.

@@ -1,6 +1,6 @@
 // A blink of a character in the scoop room does not hide him; the end of
 // the pair's swim out leads to the turn-fish game whatever the north exit of
-// the room's data leads to.
+// the room's data leads to; the net comes down from its start as it appears.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,39 @@ TEST(RoomScoopTest, TheSwimOutLeadsToTheTurnfishGameWhereverTheExitLeads) {
   north->targetNode = Node::kCrabGame;
   ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() != Node::kScoop; }, 5000));
   EXPECT_EQ(GetNodeManager().GetCurrentId(), Node::kTurnfish);
+  EXPECT_FALSE(game.Failed());
+}
+
+// The net is hidden through the reunion lines, longer than its coming-down
+// sequence lasts: the sequence that ran out unseen starts again as the net
+// appears, and its end brings the scoop.
+TEST(RoomScoopTest, TheNetComesDownFromItsStartAsItAppears) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  GetNodeManager().RequestNode(Node::kScoop);
+  ASSERT_TRUE(game.RunUntil([] { return GetNodeManager().GetCurrentId() == Node::kScoop; }, 10));
+  auto* room = dynamic_cast<RoomScoop*>(GetNodeManager().GetNode());
+  ASSERT_NE(room, nullptr);
+  auto* net = dynamic_cast<SpriteObject*>(room->FindObject("scoop"));
+  ASSERT_NE(net, nullptr);
+  bool ranOutUnseen = false;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (room->GetState() != RoomScoop::kReunion) return true;
+        EXPECT_FALSE(net->IsShown());
+        ranOutUnseen = ranOutUnseen || !net->IsSequencePlaying();
+        return false;
+      },
+      900));
+  ASSERT_TRUE(ranOutUnseen) << "the reunion lines outlast the net's sequence";
+  ASSERT_EQ(room->GetState(), RoomScoop::kTuliArrives);
+  EXPECT_TRUE(net->IsShown());
+  EXPECT_EQ(net->GetSequence(), 0);
+  EXPECT_TRUE(net->IsSequencePlaying());
+  EXPECT_EQ(net->GetCurrentFrame(), 0);
+  // Four frames of 150 ms in the generated data.
+  ASSERT_TRUE(game.RunUntil([room] { return room->GetState() == RoomScoop::kScoop; }, 60));
+  EXPECT_EQ(net->GetSequence(), 1);
   EXPECT_FALSE(game.Failed());
 }
 
