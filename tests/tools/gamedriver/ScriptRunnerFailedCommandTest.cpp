@@ -26,7 +26,7 @@ TEST(ScriptRunnerFailedCommandTest, ASecondHudFailsItsLineAndTheScriptGoesOn) {
       ::testing::TempDir());
   EXPECT_FALSE(passed);
   EXPECT_EQ(runner.GetFailures(), 1) << log.str();
-  EXPECT_EQ(runner.GetCommands(), 8);
+  EXPECT_EQ(runner.GetCommands(), 9);
   EXPECT_NE(log.str().find("line 6: FAILED: hud belvan"), std::string::npos) << log.str();
   EXPECT_NE(log.str().find("the room already has a HUD (TuliHud)"), std::string::npos) << log.str();
 }
