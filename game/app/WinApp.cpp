@@ -51,8 +51,8 @@ constexpr HostVirtualKey kHostVirtualKeys[] = {
     {Platform::HostKey::kHome, Key::kHome},     {Platform::HostKey::kEnd, Key::kEnd},
 };
 // The keypad's digits 0 to 9 without Num Lock: Insert, End, Down, Page Down,
-// Left, the middle key, Right, Home, Up, Page Up (0 for the keys the game
-// takes no virtual key of). Its point is Delete then.
+// Left, the middle key, Right, Home, Up, Page Up (0 for the three the game
+// takes nothing from). Its point is Delete then.
 constexpr int kKeypadWithoutNumLock[] = {Key::kInsert, Key::kEnd,  Key::kDown, 0, Key::kLeft, 0,
                                          Key::kRight,  Key::kHome, Key::kUp,   0};
 

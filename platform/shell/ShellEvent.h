@@ -10,7 +10,7 @@ namespace Platform {
 // The host's key symbols that are not characters.
 namespace HostKey {
 inline constexpr int kDelete = 127;
-inline constexpr int kKeypad0 = 256;  // to kKeypad9 = 265
+inline constexpr int kKeypad0 = 256;
 inline constexpr int kKeypad9 = 265;
 inline constexpr int kKeypadPeriod = 266;
 inline constexpr int kUp = 273;

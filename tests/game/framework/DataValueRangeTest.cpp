@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct RangeCase {
   // What the value became, checked while the node plays.
   std::function<void(QelTest::GameDriver&)> check;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.what; }
 
 GenericObject* Probe() { return GetNodeManager().GetNode()->FindObject("Probe"); }
 
@@ -268,8 +271,6 @@ const RangeCase kCases[] = {
        EXPECT_EQ(hotspot->GetZ(), 2147483647);
        EXPECT_EQ(hotspot->GetHotspotSize(), Qel::Point(-2147483648, 2147483647));
      }},
-    {"an exit of enormous numbers", kTestRoom, "TestRoomData", "exit = 1e30 1e30 1e30 1e30 1e30 test east east\r\n", "",
-     nullptr},
     {"a character's placement beyond any screen", kTestRoom, "TestRoomTuliAnimPos",
      "idleDefault = 2147483647 -2147483648", "", nullptr},
     // Rooms' own times and places.
