@@ -38,6 +38,24 @@ std::unique_ptr<WinApp>& AppSlot() {
 
 constexpr int kSdlKeyF4 = 285;
 
+// The host's keys that are neither characters nor function keys, with their
+// virtual keys.
+struct HostVirtualKey {
+  int symbol;
+  int virtualKey;
+};
+constexpr HostVirtualKey kHostVirtualKeys[] = {
+    {Platform::HostKey::kDelete, Key::kDelete}, {Platform::HostKey::kUp, Key::kUp},
+    {Platform::HostKey::kDown, Key::kDown},     {Platform::HostKey::kRight, Key::kRight},
+    {Platform::HostKey::kLeft, Key::kLeft},     {Platform::HostKey::kInsert, Key::kInsert},
+    {Platform::HostKey::kHome, Key::kHome},     {Platform::HostKey::kEnd, Key::kEnd},
+};
+// The keypad's digits 0 to 9 without Num Lock: Insert, End, Down, Page Down,
+// Left, the middle key, Right, Home, Up, Page Up (0 for the three the game
+// takes nothing from). Its point is Delete then.
+constexpr int kKeypadWithoutNumLock[] = {Key::kInsert, Key::kEnd,  Key::kDown, 0, Key::kLeft, 0,
+                                         Key::kRight,  Key::kHome, Key::kUp,   0};
+
 const char* FormatName(const Qel::PixelFormat& format) {
   struct Named {
     const Qel::PixelFormat* format;
@@ -173,27 +191,18 @@ void WinApp::HandleShellEvent(const Platform::ShellEvent& event) {
     case Type::kActivate:
       OnActivate(event.gain);
       break;
-    case Type::kKeyDown: {
-      if (event.key == kSdlKeyF4 && event.alt) {
+    case Type::kKeyDown:
+    case Type::kKeyUp:
+      if (event.type == Type::kKeyDown && event.key == kSdlKeyF4 && event.alt) {
         RequestQuit();
         break;
       }
-      bool special = false;
-      const int code = TranslateSDLKey(event.key, special);
-      if (code == 0) break;
-      if (special) {
-        PostKeyDown(code);
-      } else {
-        PostChar(code);
+      for (const KeyInput& input : TranslateKeyEvent(event, UsesDirect3D())) {
+        if (input.event == Qel::InputEvent::kKeyDown) PostKeyDown(input.key);
+        if (input.event == Qel::InputEvent::kKeyUp) PostKeyUp(input.key);
+        if (input.event == Qel::InputEvent::kChar) PostChar(input.key);
       }
       break;
-    }
-    case Type::kKeyUp: {
-      bool special = false;
-      const int code = TranslateSDLKey(event.key, special);
-      if (code != 0 && special) PostKeyUp(code);
-      break;
-    }
     case Type::kMouseDown:
     case Type::kMouseUp: {
       const bool down = event.type == Type::kMouseDown;
@@ -259,34 +268,48 @@ int WinApp::TranslateKey(int character, int virtualKey) {
   return 0;
 }
 
-int WinApp::TranslateSDLKey(int symbol, bool& special) {
+int WinApp::VirtualKeyOf(int symbol, bool numLock) {
   using namespace Platform;
+  for (const HostVirtualKey& entry : kHostVirtualKeys) {
+    if (entry.symbol == symbol) return entry.virtualKey;
+  }
+  if (symbol >= HostKey::kF1 && symbol <= HostKey::kF15) return Key::kF1 + (symbol - HostKey::kF1);
+  if (numLock) return 0;
+  if (symbol >= HostKey::kKeypad0 && symbol <= HostKey::kKeypad9) {
+    return kKeypadWithoutNumLock[symbol - HostKey::kKeypad0];
+  }
+  return symbol == HostKey::kKeypadPeriod ? Key::kDelete : 0;
+}
+
+int WinApp::TranslateSDLKey(int symbol, bool& special) {
   special = false;
   if (const int code = TranslateKey(symbol, 0); code != 0) return code;
-  special = true;
-  switch (symbol) {
-    case HostKey::kDelete:
-      return Key::kDelete;
-    case HostKey::kUp:
-      return Key::kUp;
-    case HostKey::kDown:
-      return Key::kDown;
-    case HostKey::kRight:
-      return Key::kRight;
-    case HostKey::kLeft:
-      return Key::kLeft;
-    case HostKey::kInsert:
-      return Key::kInsert;
-    case HostKey::kHome:
-      return Key::kHome;
-    case HostKey::kEnd:
-      return Key::kEnd;
-    default:
-      break;
+  // The SDL window has no Num Lock of its own: the keypad gives nothing.
+  const int code = TranslateKey(0, VirtualKeyOf(symbol, true));
+  special = code != 0;
+  return code;
+}
+
+std::vector<WinApp::KeyInput> WinApp::TranslateKeyEvent(const Platform::ShellEvent& event, bool hardware) {
+  using Type = Platform::ShellEvent::Type;
+  using namespace Qel::InputEvent;
+  std::vector<KeyInput> inputs;
+  const bool down = event.type == Type::kKeyDown;
+  if (!down && event.type != Type::kKeyUp) return inputs;
+  if (hardware) {
+    // With Alt held, keys come as system keys, which the window leaves to
+    // the system.
+    if (event.alt) return inputs;
+    if (const int code = TranslateKey(0, VirtualKeyOf(event.key, event.numLock)); code != 0) {
+      inputs.push_back({down ? kKeyDown : kKeyUp, code});
+    }
+    if (const int code = down ? TranslateKey(event.character, 0) : 0; code != 0) inputs.push_back({kChar, code});
+    return inputs;
   }
-  if (symbol >= HostKey::kF1 && symbol <= HostKey::kF1 + (Key::kF8 - Key::kF1)) return symbol - HostKey::kF1 + Key::kF1;
-  special = false;
-  return 0;
+  bool special = false;
+  const int code = TranslateSDLKey(event.key, special);
+  if (code != 0 && (down || special)) inputs.push_back({special ? (down ? kKeyDown : kKeyUp) : kChar, code});
+  return inputs;
 }
 
 bool WinApp::CreateDisplay() {

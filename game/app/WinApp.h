@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/scene/StaticText.h"
 #include "game/app/MainApp.h"
@@ -71,8 +72,30 @@ class WinApp : public MainApp {
   // The game's key code of a character (character rule) or a virtual key
   // (virtual-key rule); 0 drops the key.
   static int TranslateKey(int character, int virtualKey);
-  // The character rule on the SDL key symbol, else the SDL rule (special).
+  // The virtual key of a host key symbol, 0 for a key without one the game
+  // could take: the navigation, editing and function keys, and the keypad's
+  // digits and point without Num Lock (with it they type characters).
+  static int VirtualKeyOf(int symbol, bool numLock);
+  // The character rule on the SDL key symbol, else the virtual-key rule on
+  // the symbol's virtual key (special).
   static int TranslateSDLKey(int symbol, bool& special);
+
+  // One input event of a key: its code (Qel::InputEvent: key down, key up or
+  // character) and the game's key code.
+  struct KeyInput {
+    int event;
+    int key;
+    friend bool operator==(const KeyInput&, const KeyInput&) = default;
+  };
+  // The input events of one host key event, as the window of the renderer
+  // delivers them. The hardware renderer's window gives what window messages
+  // give: a key down or up of the key's virtual key, then on a press the
+  // character typed (Shift+1 types "!", the keypad's keys their characters
+  // with Num Lock on); nothing while Alt is held (system keys). The SDL
+  // renderer's gives what the key symbol says: a character key posts its
+  // unshifted character on a press and nothing on a release, any other key
+  // the down or up of its virtual key (the keypad's keys none).
+  static std::vector<KeyInput> TranslateKeyEvent(const Platform::ShellEvent& event, bool hardware);
 
   // Whether the display is the hardware renderer.
   bool UsesDirect3D() const { return direct3D_ != nullptr; }

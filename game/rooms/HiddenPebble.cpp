@@ -21,7 +21,7 @@ bool HiddenPebble::OnTxtLine(const char* key, const char* value) {
   if (!key || !value || !Qel::EqualsNoCase(key, "pebblepos")) return false;
   ValueTokenizer tokens(value);
   using Qel::DataLimit::kCoordinate;
-  for (Qel::Point& place : places_) place = tokens.RequirePoint(key, -kCoordinate, kCoordinate);
+  for (Qel::Point& place : places_) place = tokens.NextPointWithin(-kCoordinate, kCoordinate);
   return true;
 }
 

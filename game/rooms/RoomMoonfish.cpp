@@ -1,8 +1,6 @@
 #include "game/rooms/RoomMoonfish.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
-#include "base/DataLimits.h"
-#include "base/SaturatingMath.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/services/GameTimer.h"
@@ -15,7 +13,7 @@ void RoomMoonfish::OnTxtLine(const char* key, const char* value) {
     ValueTokenizer tokens(value);
     // A hint interval of zero or less would repeat the hint on every frame:
     // such a line counts as missing.
-    const int interval = tokens.RequireInt(key, Qel::kIntMin, Qel::DataLimit::kMilliseconds);
+    const int interval = tokens.NextInt();
     hintInterval_ = interval > 0 ? interval : kDefaultHintMs;
   }
   StoryRoom::OnTxtLine(key, value);

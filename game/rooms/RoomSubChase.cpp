@@ -1,8 +1,6 @@
 #include "game/rooms/RoomSubChase.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
-#include "base/DataLimits.h"
-#include "base/SaturatingMath.h"
 #include "game/framework/hud/BelvanHud.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/Clickable.h"
@@ -28,8 +26,8 @@ std::string Voice(int cue) { return "zorb_" + std::to_string(cue); }
 void RoomSubChase::OnTxtLine(const char* key, const char* value) {
   if (key && value && Qel::EqualsNoCase(key, "grint_timer")) {
     ValueTokenizer tokens(value);
-    // 0, or a negative time, brings Grint at once.
-    grintTime_ = tokens.RequireInt(key, Qel::kIntMin, Qel::DataLimit::kMilliseconds);
+    // 0, or a negative time, brings Grint at once; any time stands.
+    grintTime_ = tokens.NextInt();
   }
   StoryRoom::OnTxtLine(key, value);
 }

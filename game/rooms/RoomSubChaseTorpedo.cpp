@@ -15,8 +15,9 @@ void RoomSubChaseTorpedo::Enter() {
   finaleMusic_ = true;
   bashStopsAtAttack_ = false;
   GetProgressState().subChaseTorpedoReached = 1;
+  // The Mask leaves the inventory after the HUD was made: its icon stays in
+  // this room, and the rooms after it show it gone.
   GetInventory().RemoveItem(InventoryItem::kMask);
-  if (hud_) hud_->RefreshIcons();
 }
 
 void RoomSubChaseTorpedo::Leave() { LeaveChase(); }

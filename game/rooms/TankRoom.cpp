@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/SaturatingMath.h"
 #include "game/framework/hud/TuliHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -67,7 +68,7 @@ void TankRoom::PlayPickup() { PlaySoundOnce("pickup", "fish_move_5"); }
 
 void TankRoom::StartHandover(int slot, GenericObject* body, SpecialSequence tuliSpecial, SpecialSequence otherSpecial,
                              HandoverDepth depth) {
-  if (depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(body->GetZ() + 1);
+  if (depth == HandoverDepth::kInFrontOfOther) tuli_->SetZ(Qel::SatAdd(body->GetZ(), 1));
   CharacterPlaySpecial(kTuliSlot, tuliSpecial);
   CharacterPlaySpecial(slot, otherSpecial);
   PlayPickup();

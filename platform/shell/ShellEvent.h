@@ -1,13 +1,18 @@
 #pragma once
 // One event of the host's window as the game sees it. Keys carry the host's key
-// symbol numbers (SDL 1.2: letters and ASCII keys as their characters, 273 Up,
-// 282 F1, ...); mouse buttons are 1 left, 2 middle, 3 right.
+// symbol numbers (SDL 1.2: letters and ASCII keys as their unshifted
+// characters, 256 keypad 0, 273 Up, 282 F1, ...) and, when pressed, the
+// character they type with the keyboard's layout and the modifiers held;
+// mouse buttons are 1 left, 2 middle, 3 right.
 
 namespace Platform {
 
 // The host's key symbols that are not characters.
 namespace HostKey {
 inline constexpr int kDelete = 127;
+inline constexpr int kKeypad0 = 256;
+inline constexpr int kKeypad9 = 265;
+inline constexpr int kKeypadPeriod = 266;
 inline constexpr int kUp = 273;
 inline constexpr int kDown = 274;
 inline constexpr int kRight = 275;
@@ -34,12 +39,14 @@ struct ShellEvent {
     kOther,
   };
   Type type = Type::kNone;
-  bool gain = false;  // kActivate
-  int key = 0;        // kKeyDown, kKeyUp: the key symbol
-  bool alt = false;   // an Alt key was held
-  int button = 0;     // kMouseDown, kMouseUp
-  int x = 0;          // mouse events: the position; kResize: the new width
-  int y = 0;          // mouse events: the position; kResize: the new height
+  bool gain = false;     // kActivate
+  int key = 0;           // kKeyDown, kKeyUp: the key symbol
+  int character = 0;     // kKeyDown: the character typed (a Unicode code point), 0 for none
+  bool alt = false;      // an Alt key was held
+  bool numLock = false;  // Num Lock was on
+  int button = 0;        // kMouseDown, kMouseUp
+  int x = 0;             // mouse events: the position; kResize: the new width
+  int y = 0;             // mouse events: the position; kResize: the new height
 };
 
 }  // namespace Platform

@@ -26,8 +26,10 @@ int DropHostInput(const SDL_Event* event) {
   }
 }
 
-// The video system's start clears the filter: it is set again before reading.
-void ApplyHostInputFilter() {
+// The video system's start clears the filter and the translation of key
+// presses into characters: both are set again before reading.
+void ApplyHostInputSettings() {
+  SDL_EnableUNICODE(1);
   if (gIgnoreHostInput == (SDL_GetEventFilter() == &DropHostInput)) return;
   SDL_SetEventFilter(gIgnoreHostInput ? &DropHostInput : nullptr);
 }
@@ -50,7 +52,9 @@ ShellEvent Translate(const SDL_Event& event) {
     case SDL_KEYUP:
       out.type = event.type == SDL_KEYDOWN ? ShellEvent::Type::kKeyDown : ShellEvent::Type::kKeyUp;
       out.key = static_cast<int>(event.key.keysym.sym);
+      if (event.type == SDL_KEYDOWN) out.character = event.key.keysym.unicode;
       out.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      out.numLock = (event.key.keysym.mod & KMOD_NUM) != 0;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -86,7 +90,7 @@ ShellEvent Translate(const SDL_Event& event) {
 
 bool ShellEvents::Poll(ShellEvent& out) {
   if (!Running()) return false;
-  ApplyHostInputFilter();
+  ApplyHostInputSettings();
   SDL_Event event;
   if (SDL_PollEvent(&event) != 1) return false;
   out = Translate(event);
@@ -95,7 +99,7 @@ bool ShellEvents::Poll(ShellEvent& out) {
 
 bool ShellEvents::Wait(ShellEvent& out) {
   if (!Running()) return false;
-  ApplyHostInputFilter();
+  ApplyHostInputSettings();
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) return false;
   out = Translate(event);
@@ -116,7 +120,10 @@ bool ShellEvents::Push(const ShellEvent& in) {
       event.type = in.type == ShellEvent::Type::kKeyDown ? SDL_KEYDOWN : SDL_KEYUP;
       event.key.state = in.type == ShellEvent::Type::kKeyDown ? SDL_PRESSED : SDL_RELEASED;
       event.key.keysym.sym = static_cast<SDLKey>(in.key);
-      event.key.keysym.mod = in.alt ? KMOD_LALT : KMOD_NONE;
+      // SDL 1.2 carries characters of the basic plane only.
+      event.key.keysym.unicode = static_cast<Uint16>(in.character > 0 && in.character <= 0xFFFF ? in.character : 0);
+      event.key.keysym.mod =
+          static_cast<SDLMod>((in.alt ? KMOD_LALT : KMOD_NONE) | (in.numLock ? KMOD_NUM : KMOD_NONE));
       break;
     case ShellEvent::Type::kMouseDown:
     case ShellEvent::Type::kMouseUp:
@@ -157,7 +164,7 @@ void ShellEvents::IgnoreMouseMotion(bool ignore) {
 
 void ShellEvents::IgnoreHostInput(bool ignore) {
   gIgnoreHostInput = ignore;
-  if (Running()) ApplyHostInputFilter();
+  if (Running()) ApplyHostInputSettings();
 }
 
 }  // namespace Platform

@@ -79,6 +79,36 @@ TEST_F(ShellEventsTest, PushedInputPassesWhileTheHostsIsIgnored) {
   EXPECT_EQ(out.key, 'a');
 }
 
+// A key keeps the character it typed and the Num Lock state; a release types
+// nothing.
+TEST_F(ShellEventsTest, KeysComeBackWithTheCharacterTypedAndNumLock) {
+  ShellEvent key;
+  key.type = ShellEvent::Type::kKeyDown;
+  key.key = 257;
+  key.character = '1';
+  key.numLock = true;
+  ASSERT_TRUE(ShellEvents::Push(key));
+  key.type = ShellEvent::Type::kKeyUp;
+  ASSERT_TRUE(ShellEvents::Push(key));
+  key.type = ShellEvent::Type::kKeyDown;
+  key.key = '1';
+  key.character = 0x1F600;  // beyond what the host's keys carry
+  key.numLock = false;
+  ASSERT_TRUE(ShellEvents::Push(key));
+  ShellEvent out;
+  ASSERT_TRUE(ShellEvents::Poll(out));
+  EXPECT_EQ(out.key, 257);
+  EXPECT_EQ(out.character, '1');
+  EXPECT_TRUE(out.numLock);
+  ASSERT_TRUE(ShellEvents::Poll(out));
+  EXPECT_EQ(out.type, ShellEvent::Type::kKeyUp);
+  EXPECT_EQ(out.character, 0);
+  EXPECT_TRUE(out.numLock);
+  ASSERT_TRUE(ShellEvents::Poll(out));
+  EXPECT_EQ(out.character, 0);
+  EXPECT_FALSE(out.numLock);
+}
+
 TEST_F(ShellEventsTest, APinnedMouseIsWhereTheProgramPutIt) {
   VideoSystem::PinMouse(true);
   int x = -1, y = -1;

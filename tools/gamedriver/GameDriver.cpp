@@ -415,9 +415,12 @@ bool GameDriver::PressKey(const std::string& name, bool alt) {
   Platform::ShellEvent event;
   event.type = Platform::ShellEvent::Type::kKeyDown;
   event.key = symbol;
+  // A key of a character types it (unshifted); the others type nothing.
+  event.character = symbol < 128 ? symbol : 0;
   event.alt = alt;
   Platform::ShellEvents::Push(event);
   event.type = Platform::ShellEvent::Type::kKeyUp;
+  event.character = 0;
   Platform::ShellEvents::Push(event);
   RunFrames(1);
   return true;

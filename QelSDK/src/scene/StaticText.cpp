@@ -103,7 +103,11 @@ void StaticText::ResetScroll() {
   SetBoundsDirty(true);
 }
 
-bool StaticText::IsAtBottom() { return firstLine_ >= (GetPageCount() - 1) * GetLinesPerPage(); }
+bool StaticText::IsAtBottom() {
+  // Wide, so that a visible height below zero (lines per page below zero)
+  // cannot overflow.
+  return firstLine_ >= (int64_t{GetPageCount()} - 1) * GetLinesPerPage();
+}
 
 void StaticText::ComputeContentBounds(Box3& out) {
   if (!textBox_) {

@@ -11,6 +11,7 @@
 #include "QelSDK/src/text/WinDibSection.h"
 #include "QelSDK/src/text/WinSelection.h"
 #include "QelSDK/src/text/WinText.h"
+#include "base/SaturatingMath.h"
 #include "platform/text/LogFont.h"
 
 namespace Qel {
@@ -35,7 +36,7 @@ void WinTextBox::Render() {
 
   const bool boldItalic = (GetStyle() & kStyleBoldItalic) != 0;
   Platform::LogFont font;
-  font.height = -GetSize();
+  font.height = SatNeg(GetSize());  // the size negated, held in the int range
   font.weight = boldItalic ? 700 : 400;
   font.italic = boldItalic ? 1 : 0;
   font.charSet = static_cast<uint8_t>(GetKeyboardCharset());

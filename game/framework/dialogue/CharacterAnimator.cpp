@@ -77,7 +77,7 @@ void CharacterAnimator::OnTxtLine(const char* key, const char* value) {
   if (point < 0) return;
   ValueTokenizer tokens(value);
   points_[static_cast<size_t>(point)] =
-      tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
+      tokens.NextPointWithin(-Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
 }
 
 Qel::Point CharacterAnimator::GetPoint(int index) const {

@@ -14,7 +14,9 @@
 
 namespace {
 int gHotspotCounter = 0;
-}
+// The numbers that open an exit line: x, y, z, width and height.
+constexpr size_t kNumbers = 5;
+}  // namespace
 
 int ExitList::GetNextHotspotNumber() { return gHotspotCounter; }
 
@@ -25,18 +27,21 @@ ExitList::~ExitList() {
 
 void ExitList::ParseLine(const char* key, const char* value) {
   if (!key || !value || !Qel::EqualsNoCase(key, "exit")) return;
-  // A missing number reads 0; one beyond any screen is an error.
-  using Qel::DataLimit::kCoordinate;
+  // Five numbers, then the node, direction and cursor names: a line without
+  // the three names is ignored, whatever its numbers.
   ValueTokenizer tokens(value);
-  const int x = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  const int y = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  const int z = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  const int width = tokens.RequireInt(key, -kCoordinate, kCoordinate);
-  const int height = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+  if (tokens.TokenCount() < kNumbers + 3) return;
+  // A position beyond its range is held at the range's end (beyond any screen
+  // all the same); any depth and hotspot size stand.
+  using Qel::DataLimit::kCoordinate;
+  const int x = tokens.NextIntWithin(-kCoordinate, kCoordinate);
+  const int y = tokens.NextIntWithin(-kCoordinate, kCoordinate);
+  const int z = tokens.NextInt();
+  const int width = tokens.NextInt();
+  const int height = tokens.NextInt();
   const char* node = tokens.NextString();
   const char* direction = tokens.NextString();
   const char* cursor = tokens.NextString();
-  if (!node || !direction || !cursor) return;
   const int target = NodeStringToID(node);
   if (target == kNoNode) Qel::DebugLog("WARN: exit to the unknown room '%s' leads nowhere\n", node);
   int cursorId = CursorFromName(cursor);

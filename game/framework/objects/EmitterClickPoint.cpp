@@ -28,7 +28,9 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (Qel::EqualsNoCase(key, "clickinterval")) {
-    clickInterval_ = tokens.RequireInt(key, 0, Qel::DataLimit::kMilliseconds);
+    // Any interval stands: the emit time wraps as the clock does, and one of
+    // zero or less lets every click emit.
+    clickInterval_ = tokens.NextInt();
   } else if (Qel::EqualsNoCase(key, "particlefiles")) {
     particleFileCount_ = static_cast<int>(std::min(tokens.TokenCount(), kMaxParticleFiles));
     for (int i = 0; i < particleFileCount_; ++i) {
@@ -38,7 +40,7 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
     offsetCount_ = static_cast<int>(std::min(tokens.TokenCount() / 2, kMaxOffsets));
     using Qel::DataLimit::kCoordinate;
     for (int i = 0; i < offsetCount_; ++i) {
-      offsets_[static_cast<size_t>(i)] = tokens.RequirePoint(key, -kCoordinate, kCoordinate);
+      offsets_[static_cast<size_t>(i)] = tokens.NextPointWithin(-kCoordinate, kCoordinate);
     }
   }
 }

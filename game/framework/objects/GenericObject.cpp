@@ -32,20 +32,23 @@ const std::string& GenericObject::GetName() const {
 
 void GenericObject::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
-  using Qel::DataLimit::kCoordinate;
-  using Qel::DataLimit::kSpeed;
+  // Positions, anchors and speeds beyond their range are held at its ends,
+  // where the object lies (or runs) beyond any screen all the same; a depth
+  // only orders objects, so any depth stands.
+  constexpr auto kCoordinate = static_cast<float>(Qel::DataLimit::kCoordinate);
+  constexpr auto kSpeed = static_cast<float>(Qel::DataLimit::kSpeed);
   ValueTokenizer tokens(value);
   const auto is = [key](const char* name) { return Qel::EqualsNoCase(key, name); };
   if (is("x")) {
-    SetPosition(tokens.RequireFloat(key, -kCoordinate, kCoordinate), y_);
+    SetPosition(tokens.NextFloatWithin(-kCoordinate, kCoordinate), y_);
   } else if (is("y")) {
-    SetPosition(x_, tokens.RequireFloat(key, -kCoordinate, kCoordinate));
+    SetPosition(x_, tokens.NextFloatWithin(-kCoordinate, kCoordinate));
   } else if (is("z")) {
-    SetZ(tokens.RequireInt(key, -kCoordinate, kCoordinate));
+    SetZ(tokens.NextInt());
   } else if (is("vx")) {
-    SetVelocity(tokens.RequireFloat(key, -kSpeed, kSpeed), vy_);
+    SetVelocity(tokens.NextFloatWithin(-kSpeed, kSpeed), vy_);
   } else if (is("vy")) {
-    SetVelocity(vx_, tokens.RequireFloat(key, -kSpeed, kSpeed));
+    SetVelocity(vx_, tokens.NextFloatWithin(-kSpeed, kSpeed));
   } else if (is("anchorx") || is("anchory")) {
     if (tokens.TokenCount() == 0 || !drawable_) return;
     if (Qel::EqualsNoCase(tokens.NextString(), "center")) {
@@ -53,7 +56,7 @@ void GenericObject::OnTxtLine(const char* key, const char* value) {
       return;
     }
     ValueTokenizer number(value);
-    const int anchor = number.RequireInt(key, -kCoordinate, kCoordinate);
+    const int anchor = number.NextIntWithin(-Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
     const Qel::Point3 origin = drawable_->GetOrigin();
     if (is("anchorx")) {
       SetAnchor(anchor, origin.y);

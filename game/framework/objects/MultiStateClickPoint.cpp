@@ -25,7 +25,7 @@ void MultiStateClickPoint::OnTxtLine(const char* key, const char* value) {
   if (!key || !value) return;
   ValueTokenizer tokens(value);
   if (Qel::EqualsNoCase(key, "idlepos")) {
-    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
+    idlePos_ = tokens.NextPointWithin(-Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   } else if (Qel::EqualsNoCase(key, "changestatesound")) {
     AddStateSound(tokens.NextString());
   }

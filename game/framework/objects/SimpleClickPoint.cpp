@@ -14,7 +14,7 @@ void SimpleClickPoint::OnTxtLine(const char* key, const char* value) {
   Clickable::OnTxtLine(key, value);
   if (key && value && Qel::EqualsNoCase(key, "idlepos")) {
     ValueTokenizer tokens(value);
-    idlePos_ = tokens.RequirePoint(key, -Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
+    idlePos_ = tokens.NextPointWithin(-Qel::DataLimit::kCoordinate, Qel::DataLimit::kCoordinate);
   }
 }
 

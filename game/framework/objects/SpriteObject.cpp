@@ -8,7 +8,6 @@
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
-#include "base/DataLimits.h"
 #include "base/SaturatingMath.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
@@ -80,11 +79,12 @@ void SpriteObject::OnTxtLine(const char* key, const char* value) {
   GenericObject::OnTxtLine(key, value);
   if (!key || !value) return;
   ValueTokenizer tokens(value);
-  using Qel::DataLimit::kCoordinate;
+  // Any hotspot size stands: the hit test adds it to the bounds without
+  // overflowing, and a size below zero enlarges nothing.
   if (Qel::EqualsNoCase(key, "hotspotwidth")) {
-    hotspotWidth_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+    hotspotWidth_ = tokens.NextInt();
   } else if (Qel::EqualsNoCase(key, "hotspotheight")) {
-    hotspotHeight_ = tokens.RequireInt(key, -kCoordinate, kCoordinate);
+    hotspotHeight_ = tokens.NextInt();
   } else if (Qel::EqualsNoCase(key, "seq")) {
     PlaySequence(tokens.NextInt(), 0);
   }

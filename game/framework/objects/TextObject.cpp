@@ -2,7 +2,6 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/text/CodePage.h"
-#include "base/DataLimits.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/IGameApp.h"
 #include "game/framework/textdata/ValueTokenizer.h"
@@ -21,11 +20,15 @@ void TextObject::OnTxtLine(const char* key, const char* value) {
   if (Qel::EqualsNoCase(key, "text")) {
     SetText(value);
   } else if (Qel::EqualsNoCase(key, "width")) {
-    text_->SetWidth(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
+    // Any width, height and size stand: a width or height of zero or less
+    // shows no text, a size of zero asks for the default font height and one
+    // below zero for that cell height (the font's own reading), and an
+    // enormous one gives the largest font or a text too big to draw.
+    text_->SetWidth(tokens.NextInt());
   } else if (Qel::EqualsNoCase(key, "height")) {
-    text_->SetVisibleHeight(tokens.RequireInt(key, 0, Qel::DataLimit::kCoordinate));
+    text_->SetVisibleHeight(tokens.NextInt());
   } else if (Qel::EqualsNoCase(key, "size")) {
-    text_->SetFontSize(tokens.RequireInt(key, 1, Qel::DataLimit::kFontSize));
+    text_->SetFontSize(tokens.NextInt());
   } else if (Qel::EqualsNoCase(key, "font")) {
     if (const char* font = tokens.NextString()) text_->SetFontName(font);
   } else if (Qel::EqualsNoCase(key, "align")) {

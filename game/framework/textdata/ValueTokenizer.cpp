@@ -84,6 +84,16 @@ float ValueTokenizer::NextFloat() {
   return token ? ParseFloat(token) : 0.0f;
 }
 
+int ValueTokenizer::NextIntWithin(int min, int max) { return std::clamp(NextInt(), min, max); }
+
+float ValueTokenizer::NextFloatWithin(float min, float max) { return std::clamp(NextFloat(), min, max); }
+
+Qel::Point ValueTokenizer::NextPointWithin(int min, int max) {
+  const int x = NextIntWithin(min, max);
+  const int y = NextIntWithin(min, max);
+  return Qel::Point(x, y);
+}
+
 int ValueTokenizer::RequireInt(const char* key, int min, int max) {
   const char* token = Next();
   const int value = token ? ParseInt(token) : 0;

@@ -26,6 +26,12 @@ class ValueTokenizer {
   float NextFloat();
   bool NextBool();
 
+  // The same, held within [min, max]: a number beyond the range reads as the
+  // nearer end (a missing token or a non-number still reads 0, clamped too).
+  int NextIntWithin(int min, int max);
+  float NextFloatWithin(float min, float max);
+  Qel::Point NextPointWithin(int min, int max);
+
   // The same, checked: a number outside [min, max] (a missing token or a
   // non-number reads 0, as above) or a missing word throws Qel::DataValueError
   // naming `key`.

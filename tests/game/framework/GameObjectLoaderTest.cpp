@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/DataValueError.h"
 #include "game/framework/objects/GameObjectList.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/TextObject.h"
@@ -89,14 +88,11 @@ TEST(GameObjectLoaderParseTest, LongLinesAreCutAndDuplicateNamesAreFatal) {
   GetGameObjectLoader().Parse(ObjectFileBytes("[text Long none]\nx = " + longValue + "\n"), list, made);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->GetX(), 0.0f) << "the 7 lies beyond the line length and is cut off";
-  // A position beyond any screen is refused, naming the key and the object.
-  try {
-    GetGameObjectLoader().Parse(ObjectFileBytes("[text Far none]\nx = 1e30\n"), list, made);
-    FAIL() << "far position accepted";
-  } catch (const Qel::DataValueError& error) {
-    EXPECT_EQ(error.GetKey(), "x");
-    EXPECT_EQ(error.GetProblem(), "of object 'Far' must lie between -32767 and 32767 (is 1e30)");
-  }
+  // A position beyond any screen is held at the edge of the positions' range.
+  GetGameObjectLoader().Parse(ObjectFileBytes("[text Far none]\nx = 1e30\ny = -2147483648\n"), list, made);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1]->GetX(), 32767.0f);
+  EXPECT_EQ(made[1]->GetY(), -32767.0f);
   try {
     GetGameObjectLoader().Parse(ObjectFileBytes("[text Same none]\n[text SAME none]\n"), list, made);
     FAIL() << "duplicate accepted";

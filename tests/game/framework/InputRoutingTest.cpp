@@ -252,6 +252,22 @@ TEST_F(GameNodeRouting, EmitterEmitsOncePerIntervalAndBothClicksCount) {
   node_->RemoveObject(&emitter);
 }
 
+// An interval below zero puts the next emission in the past: every click emits.
+TEST_F(GameNodeRouting, EmitterWithAnIntervalBelowZeroEmitsOnEveryClick) {
+  EmitterClickPoint emitter("emitter", "Tuli_no");
+  emitter.OnTxtLine("clickInterval", "-500");
+  emitter.OnTxtLine("particleFiles", "Tuli_yes");
+  EXPECT_EQ(emitter.GetClickInterval(), -500);
+  node_->AddObject(&emitter);
+  game_.RunFrames(1);
+  game_.ClickObject("emitter");
+  game_.ClickObject("emitter");
+  game_.ClickObject("emitter");
+  EXPECT_EQ(emitter.GetParticleCount(), 3u);
+  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+  node_->RemoveObject(&emitter);
+}
+
 TEST_F(GameNodeRouting, MultiStateClickPointPlaysItsStatesInTurn) {
   MultiStateClickPoint point("shell", "Tuli_no");
   point.OnTxtLine("changeStateSound", "first");
