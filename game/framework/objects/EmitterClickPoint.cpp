@@ -29,7 +29,7 @@ void EmitterClickPoint::OnTxtLine(const char* key, const char* value) {
   ValueTokenizer tokens(value);
   if (Qel::EqualsNoCase(key, "clickinterval")) {
     // Any interval stands: the emit time wraps as the clock does, and one of
-    // zero or less lets every click emit.
+    // zero or less lets every click emit (the next emit time is then now).
     clickInterval_ = tokens.NextInt();
   } else if (Qel::EqualsNoCase(key, "particlefiles")) {
     particleFileCount_ = static_cast<int>(std::min(tokens.TokenCount(), kMaxParticleFiles));
@@ -60,7 +60,7 @@ bool EmitterClickPoint::OnMouseUp(const MouseInputRecord& record) {
   particles_.Add(made.get());
   Particle* particle = made.release();  // the owning list deletes it
   particle->AddToCurrentNode();
-  nextEmitTime_ = Qel::TimeSum(now, clickInterval_);
+  nextEmitTime_ = Qel::TimeSum(now, std::max(clickInterval_, 0));
   PlaySequence(1, 0);
   return true;
 }

@@ -254,18 +254,21 @@ TEST_F(GameNodeRouting, EmitterEmitsOncePerIntervalAndBothClicksCount) {
 
 // An interval below zero puts the next emission in the past: every click emits.
 TEST_F(GameNodeRouting, EmitterWithAnIntervalBelowZeroEmitsOnEveryClick) {
-  EmitterClickPoint emitter("emitter", "Tuli_no");
-  emitter.OnTxtLine("clickInterval", "-500");
-  emitter.OnTxtLine("particleFiles", "Tuli_yes");
-  EXPECT_EQ(emitter.GetClickInterval(), -500);
-  node_->AddObject(&emitter);
-  game_.RunFrames(1);
-  game_.ClickObject("emitter");
-  game_.ClickObject("emitter");
-  game_.ClickObject("emitter");
-  EXPECT_EQ(emitter.GetParticleCount(), 3u);
-  EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
-  node_->RemoveObject(&emitter);
+  for (const char* interval : {"-500", "-2147483648"}) {
+    SCOPED_TRACE(interval);
+    EmitterClickPoint emitter("emitter", "Tuli_no");
+    emitter.OnTxtLine("clickInterval", interval);
+    emitter.OnTxtLine("particleFiles", "Tuli_yes");
+    EXPECT_EQ(emitter.GetClickInterval(), std::stoi(interval));
+    node_->AddObject(&emitter);
+    game_.RunFrames(1);
+    game_.ClickObject("emitter");
+    game_.ClickObject("emitter");
+    game_.ClickObject("emitter");
+    EXPECT_EQ(emitter.GetParticleCount(), 3u);
+    EXPECT_FALSE(game_.Failed()) << game_.GetFailure();
+    node_->RemoveObject(&emitter);
+  }
 }
 
 TEST_F(GameNodeRouting, MultiStateClickPointPlaysItsStatesInTurn) {
