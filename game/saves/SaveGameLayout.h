@@ -5,8 +5,8 @@
 //
 //   0    u32  magic 0xDB00000D
 //   4    i32  the node current when saving (read only to show the slot)
-//   8    70   ProgressState::Save (its node fields, flags and counters)
-//   78   26   Inventory::Save (22 owned bytes, lastPicked)
+//   8    68   ProgressState::Save (its node fields, flags and counters)
+//   76   26   Inventory::Save (22 owned bytes, lastPicked)
 //   102  201  the 26 room records of Records(), in their places of the node
 //             table (NodeTable.h)
 //
@@ -38,7 +38,7 @@ class SaveGameLayout {
   static constexpr size_t kSize = 303;
   static constexpr size_t kRecordCount = 26;
   static constexpr size_t kProgressOffset = 8;
-  static constexpr size_t kInventoryOffset = 78;
+  static constexpr size_t kInventoryOffset = 76;
   static constexpr size_t kRecordsOffset = 102;
 
   // What a save file holds, read into copies of the game's records as the

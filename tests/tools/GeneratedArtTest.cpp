@@ -1,7 +1,8 @@
 // The generated data's art and voices as a player meets them: labels that fit
-// their pictures in a font that has every sign the texts use, cursor shapes
-// that tell their meaning apart, and voice lines that last long enough to
-// read their captions.
+// their pictures in a font that has every sign the texts use, pictures that
+// read the same with and without alpha blending, cursor shapes that tell
+// their meaning apart, and voice lines that last long enough to read their
+// captions.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "tools/datagen/BitmapFont.h"
 #include "tools/datagen/CursorArt.h"
 #include "tools/datagen/DataSet.h"
+#include "tools/datagen/SpriteArt.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -96,6 +98,84 @@ void Centroid(const CursorArt::Shape& shape, double& dx, double& dy, int& count)
   }
   dx = count ? sx / count - shape.pointX : 0;
   dy = count ? sy / count - shape.pointY : 0;
+}
+
+// Without alpha blending a picture is drawn with its colour key alone: every
+// pixel shows its colour as it stands unless it is the key (magenta, alpha 0).
+// So a generated picture holds opaque pixels and the key, and only the soft
+// rim of opaque art is half transparent (it shows its own colour then). A
+// see-through thing covers its body with opaque dots, as much of it as its
+// alpha says, and is framed by an opaque rim.
+TEST(GeneratedArtTest, EveryPictureReadsTheSameWithoutAlphaBlending) {
+  struct Case {
+    const char* what;
+    uint32_t color;
+    SpriteSpec::Shape shape;
+    bool blank;
+    double bodyCovered;  // the share of the body's pixels drawn
+  };
+  const Case cases[] = {
+      {"opaque box", 0xFF3080C0u, SpriteSpec::Shape::kBox, false, 1.0},
+      {"opaque ellipse", 0xFFE0A040u, SpriteSpec::Shape::kEllipse, false, 1.0},
+      {"frame with nothing inside (alpha 0)", 0x00000000u, SpriteSpec::Shape::kBox, false, 0.0},
+      {"faint click area", 0x20FFFFFFu, SpriteSpec::Shape::kBox, false, 2.0 / 16},
+      {"light circle", 0x60FFF0A0u, SpriteSpec::Shape::kEllipse, false, 6.0 / 16},
+      {"foreground", 0xC0403020u, SpriteSpec::Shape::kBox, false, 12.0 / 16},
+      {"blank sequence", 0xFF3080C0u, SpriteSpec::Shape::kBox, true, 0.0},
+  };
+  for (const Case& c : cases) {
+    for (const bool withAlpha : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withAlpha ? ", alpha art" : ", colour-keyed art"));
+      SpriteSpec spec;
+      spec.name = "Thing";
+      spec.width = 64;
+      spec.height = 48;
+      spec.shape = c.shape;
+      spec.color = c.color;
+      spec.label = " ";
+      spec.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, " ", c.blank}};
+      const ArgbImage picture = SpriteArt::DrawFrame(spec, 0, 0, withAlpha);
+      const bool opaqueArt = (c.color >> 24) == 0xFF;
+      int body = 0;
+      int covered = 0;
+      int rim = 0;
+      int unreadable = 0;
+      std::string firstUnreadable;
+      for (int y = 0; y < spec.height; ++y) {
+        for (int x = 0; x < spec.width; ++x) {
+          const uint32_t argb = picture.Get(x, y);
+          const uint32_t alpha = argb >> 24;
+          const bool key = argb == ArgbImage::kTransparent;
+          const bool atEdge =
+              x == 0 || y == 0 || x == spec.width - 1 || y == spec.height - 1 ||
+              picture.Get(x - 1, y) == ArgbImage::kTransparent || picture.Get(x + 1, y) == ArgbImage::kTransparent ||
+              picture.Get(x, y - 1) == ArgbImage::kTransparent || picture.Get(x, y + 1) == ArgbImage::kTransparent;
+          const bool softRim = withAlpha && opaqueArt && alpha == 0x80 && atEdge;
+          if (!key && alpha != 0xFF && !softRim && unreadable++ == 0) {
+            firstUnreadable = std::to_string(x) + "," + std::to_string(y) + ": alpha " + std::to_string(alpha);
+          }
+          // The body: inside the picture's rim (and for the ellipse inside
+          // the shape, well away from its edge).
+          const double dx = (x + 0.5 - spec.width / 2.0) / (spec.width / 2.0);
+          const double dy = (y + 0.5 - spec.height / 2.0) / (spec.height / 2.0);
+          const bool inBody = x > 0 && y > 0 && x < spec.width - 1 && y < spec.height - 1 &&
+                              (c.shape != SpriteSpec::Shape::kEllipse || dx * dx + dy * dy < 0.8);
+          if (inBody) {
+            ++body;
+            if (!key) ++covered;
+          } else if (!key && c.shape == SpriteSpec::Shape::kBox) {
+            ++rim;
+          }
+        }
+      }
+      EXPECT_EQ(unreadable, 0) << "pixels that are neither opaque nor the key, the first at " << firstUnreadable;
+      EXPECT_NEAR(static_cast<double>(covered) / body, c.bodyCovered, 1.0 / 32);
+      // A frame or a see-through thing keeps its outline.
+      if (c.shape == SpriteSpec::Shape::kBox && !c.blank) {
+        EXPECT_EQ(rim, 2 * (spec.width + spec.height) - 4);
+      }
+    }
+  }
 }
 
 TEST(CursorArtTest, EveryShapeIsItsOwnAndReadable) {

@@ -82,6 +82,13 @@ void DrawSeascape(ArgbImage& image, uint32_t color) {
   }
 }
 
+// Ordered dots (a 4 by 4 Bayer pattern): whether the pixel is one of the
+// share alpha / 256 of the pixels that a see-through body covers.
+bool Covers(uint32_t alpha, int x, int y) {
+  static constexpr uint32_t kOrder[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return alpha > kOrder[y & 3][x & 3] * 16 + 8;
+}
+
 }  // namespace
 
 ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha) {
@@ -100,14 +107,28 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
     return image;
   }
   // Alpha art has a soft edge of half-transparent pixels; the colour-keyed
-  // art keeps every drawn pixel opaque.
-  const uint32_t edge = withAlpha ? ((fill & 0x00FFFFFFu) | 0x80000000u) : 0xFF202020u;
+  // art keeps every drawn pixel opaque. A see-through thing (a colour with
+  // alpha below 255) is drawn the same in both: an opaque rim of its colour
+  // and a body of opaque dots that covers as much of it as its alpha says,
+  // the rest the colour key. So it reads without alpha blending too, where
+  // its colour is drawn as it stands: with alpha 0 that would be a solid box.
+  const uint32_t alpha = fill >> 24;
+  const bool seeThrough = alpha < 0xFFu;
+  const uint32_t opaque = fill | 0xFF000000u;
+  uint32_t edge = withAlpha ? ((fill & 0x00FFFFFFu) | 0x80000000u) : 0xFF202020u;
+  if (seeThrough) edge = opaque;
   for (int y = 0; y < spec.height; ++y) {
     for (int x = 0; x < spec.width; ++x) {
       if (!Inside(spec, x, y)) continue;
       const bool border = !Inside(spec, x - 1, y) || !Inside(spec, x + 1, y) || !Inside(spec, x, y - 1) ||
                           !Inside(spec, x, y + 1) || x == 0 || y == 0 || x == spec.width - 1 || y == spec.height - 1;
-      image.Set(x, y, border ? edge : fill);
+      if (border) {
+        image.Set(x, y, edge);
+      } else if (!seeThrough) {
+        image.Set(x, y, fill);
+      } else if (Covers(alpha, x, y)) {
+        image.Set(x, y, opaque);
+      }
     }
   }
   if (spec.shape != SpriteSpec::Shape::kArrow) {

@@ -40,6 +40,8 @@ struct SpriteSpec {
   int width = 64;
   int height = 32;
   Shape shape = Shape::kBox;
+  // 0xAARRGGBB; an alpha below 255 makes a see-through thing (a rim and a
+  // body of dots), alpha 0 a frame with nothing inside.
   uint32_t color = 0xFF3080C0u;
   std::string label;
   std::vector<Sequence> sequences{Sequence{}};

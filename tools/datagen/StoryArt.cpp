@@ -29,7 +29,7 @@ SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<Sprit
 }
 
 SpriteSpec::Sequence Special(const std::string& label, int frames, int frameMs) {
-  return SpriteSpec::Sequence{frames, frameMs, SpriteSpec::kStop, -1, label};
+  return SpriteSpec::Sequence{frames, frameMs, SpriteSpec::kHold, -1, label};
 }
 
 SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths) {

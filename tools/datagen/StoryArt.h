@@ -28,7 +28,10 @@ struct Line {
 // sequence the scripts wait for ends rather than loops.
 SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<SpriteSpec::Sequence>& specials = {},
                 int width = 88, int height = 60);
-// A special sequence that ends after `frames` frames.
+// A special sequence that ends after `frames` frames and holds its last
+// picture: a character stays in view, in the pose it ended in, until its
+// room moves it on (a sequence that stops would leave it undrawn, yet
+// clickable).
 SpriteSpec::Sequence Special(const std::string& label, int frames = 3, int frameMs = 120);
 // Mouth shapes 0-30 (and the second set 31-61 for the other mouth).
 SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false);

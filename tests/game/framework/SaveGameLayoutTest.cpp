@@ -11,6 +11,7 @@
 #include "game/framework/story/NodeIds.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
+#include "game/framework/story/SaveFileWriter.h"
 #include "game/minigames/angler/RoomAnglerData.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatchData.h"
 #include "game/minigames/crabgame/RoomCrabGameData.h"
@@ -216,6 +217,25 @@ TEST_F(SaveGameLayoutTest, EveryFieldLandsAtItsOffset) {
   const std::vector<uint8_t> bytes = GameState();
   ASSERT_EQ(bytes.size(), expected.size());
   for (size_t at = 0; at < bytes.size(); ++at) EXPECT_EQ(bytes[at], expected[at]) << "offset " << at;
+}
+
+TEST_F(SaveGameLayoutTest, TheProgressAndTheInventoryLieWhereTheLayoutPutsThem) {
+  SaveFileWriter progress;
+  GetProgressState().Save(progress);
+  SaveFileWriter inventory;
+  GetInventory().Save(inventory);
+  EXPECT_EQ(SaveGameLayout::kProgressOffset, 8u);
+  EXPECT_EQ(SaveGameLayout::kInventoryOffset, 76u);
+  EXPECT_EQ(SaveGameLayout::kProgressOffset + progress.GetBytes().size(), SaveGameLayout::kInventoryOffset);
+  EXPECT_EQ(SaveGameLayout::kInventoryOffset + inventory.GetBytes().size(), SaveGameLayout::kRecordsOffset);
+  // In a written file: the progress's last field ends where the first owned
+  // flag begins, and lastPicked follows the 22 flags.
+  GetProgressState().jellyfishGameLevel = 0x05000000;
+  GetInventory().AddItem(InventoryItem::kPebbleBag);
+  const std::vector<uint8_t> bytes = GameState();
+  EXPECT_EQ(bytes[SaveGameLayout::kInventoryOffset - 1], 0x05);
+  EXPECT_EQ(bytes[SaveGameLayout::kInventoryOffset + InventoryItem::kPebbleBag], 1);
+  EXPECT_EQ(bytes[SaveGameLayout::kInventoryOffset + 22], InventoryItem::kPebbleBag);
 }
 
 TEST_F(SaveGameLayoutTest, RoomRecordsComeInTheirFixedOrder) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -50,6 +51,40 @@ class RoomTurnfishTest : public testing::Test {
     game_.RunUntil([step] { return GetGameClock()->GetTime() > step; }, kTurnfishMaxFrames);
     game_.RunFrames(1);
   }
+
+  // Steps on until the first frame after a step at which all the fish swim
+  // and none will have left before a child, clicking them one after another
+  // from `firstClickMs` after the step on, reaches it (a child can only click
+  // fish that are in view). The time of that step.
+  bool RunToAStepWithEveryFishThere(const std::vector<Fish*>& fish, int firstClickMs, int& stepAt) {
+    for (int tries = 0; tries < 40; ++tries) {
+      stepAt = fish.front()->GetNextStep();
+      RunPastNextStep(fish.front());
+      bool ready = true;
+      int clickAt = stepAt + firstClickMs;
+      for (const Fish* one : fish) {
+        ready = ready && one->GetFishSequence() == Fish::kSwimming && one->GetMode() == Fish::kModeSwimming &&
+                one->GetNextStep() == fish.front()->GetNextStep() && one->GetNextLeave() > clickAt + kClickFrames * 17;
+        clickAt += kChildsPaceMs;
+      }
+      if (ready) return true;
+    }
+    return false;
+  }
+  // Clicks the fish one after another at a child's pace: a click (the
+  // button's release) every 0.3 s.
+  void ClickAtAChildsPace(const std::vector<Fish*>& fish) {
+    for (size_t i = 0; i < fish.size(); ++i) {
+      ASSERT_TRUE(game_.ClickObject(fish[i]->GetName())) << fish[i]->GetName();
+      if (i + 1 < fish.size()) game_.RunFrames(kChildsPaceFrames - kClickFrames);
+    }
+  }
+
+  // 0.3 s at 60 frames a second; a click of the driver takes three frames
+  // (move, press, release).
+  static constexpr int kChildsPaceMs = 300;
+  static constexpr int kChildsPaceFrames = 18;
+  static constexpr int kClickFrames = 3;
 
   QelTest::GameDriver game_;
 };
@@ -162,6 +197,67 @@ TEST_F(RoomTurnfishTest, AFishTurnedOneStepTooEarlyHasSwumOnWhenTheOtherTurns) {
   ASSERT_TRUE(RunUntilSequence(second, Fish::kTurned));
   EXPECT_FALSE(room->GetGame().GetSchools()[3]->IsDone());
   EXPECT_FALSE(first->IsLocked());
+}
+
+TEST_F(RoomTurnfishTest, AChildClickingEveryFishAThirdOfASecondApartCompletesEverySchool) {
+  RoomTurnfish* room = EnterPlaying();
+  ASSERT_NE(room, nullptr);
+  std::vector<Fish*> fish;
+  for (int school = 0; school < 4; ++school) {
+    for (int index = 0; index < 2; ++index) fish.push_back(FishOf(school, index));
+  }
+  ASSERT_TRUE(
+      game_.RunUntil([&fish] { return fish.back()->GetFishSequence() == Fish::kSwimming; }, kTurnfishMaxFrames));
+  // Red, green, blue and then gold, each pair in turn, from a step on.
+  int stepAt = 0;
+  ASSERT_TRUE(RunToAStepWithEveryFishThere(fish, 0, stepAt));
+  ClickAtAChildsPace(fish);
+  game_.RunFrames(30);
+  const auto& schools = room->GetGame().GetSchools();
+  for (size_t school = 0; school < 4; ++school) {
+    EXPECT_TRUE(schools[school]->IsDone())
+        << "school " << school << " (gold is 3), step " << fish[0]->GetStepMs() << " ms";
+  }
+  EXPECT_TRUE(room->GetGame().IsWon());
+}
+
+TEST_F(RoomTurnfishTest, TheGoldPairAThirdOfASecondApartCountsInTheFirstHalfOfAStepAtEverySpeed) {
+  for (const int difficulty : {TurnfishGame::kMinDifficulty, 0, TurnfishGame::kMaxDifficulty}) {
+    SCOPED_TRACE(difficulty);
+    // Replay mode, where the speed stays where it is put.
+    RoomTurnfish* room = EnterPlaying(true);
+    ASSERT_NE(room, nullptr);
+    const std::vector<Fish*> gold = {FishOf(3, 0), FishOf(3, 1)};
+    ASSERT_TRUE(
+        game_.RunUntil([&gold] { return gold.back()->GetFishSequence() == Fish::kSwimming; }, kTurnfishMaxFrames));
+    room->GetGame().SetDifficulty(difficulty);
+    // The first click at the end of the window's first half.
+    const int firstClickMs = gold[0]->GetStepMs() / 2 - 20;
+    int stepAt = 0;
+    ASSERT_TRUE(RunToAStepWithEveryFishThere(gold, firstClickMs, stepAt));
+    const int firstClickAt = stepAt + firstClickMs;
+    ASSERT_TRUE(
+        game_.RunUntil([firstClickAt] { return GetGameClock()->GetTime() + kClickFrames * 1000 / 60 >= firstClickAt; },
+                       kTurnfishMaxFrames));
+    ClickAtAChildsPace(gold);
+    EXPECT_TRUE(game_.RunUntil([room] { return room->GetGame().GetSchools()[3]->IsDone(); }, 60))
+        << "step " << gold[0]->GetStepMs() << " ms";
+    game_.Stop();
+  }
+}
+
+TEST_F(RoomTurnfishTest, TheStoryWeighsTheClicksOnceTheSecondFishHaveCome) {
+  // The count of animation steps must meet 20 exactly, or the story's speed
+  // never follows the player: with no click the game becomes slower once the
+  // second fish of the schools have come.
+  RoomTurnfish* room = EnterPlaying();
+  ASSERT_NE(room, nullptr);
+  // (The clicks count on from visit to visit.)
+  TurnfishGame::GetCounters().clicked = 0;
+  ASSERT_TRUE(game_.RunUntil([room] { return room->GetGame().GetDifficulty() != 0; }, kTurnfishMaxFrames))
+      << TurnfishGame::GetCounters().shown << " steps";
+  EXPECT_EQ(room->GetGame().GetDifficulty(), 1);
+  EXPECT_NE(FishOf(3, 1)->GetFishSequence(), Fish::kAbsent);
 }
 
 TEST(TurnfishGameTest, TwentyStepsAdjustTheStoryDifficultyByTheClicks) {

@@ -75,7 +75,9 @@ void AddReplayScreenTable(DataSet& data) {
   thumbs.name = "ReplayThumbs";
   thumbs.width = 160;
   thumbs.height = 120;
-  thumbs.color = 0xFF806040u;
+  // Light enough that the darkest of the four shades of the sequences still
+  // shows its black label.
+  thumbs.color = 0xFFE0B080u;
   thumbs.sequences.clear();
   for (const char* movie : kMovies)
     thumbs.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, movie});

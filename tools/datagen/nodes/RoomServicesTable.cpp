@@ -18,6 +18,8 @@ void AddRoomServicesTable(DataSet& data) {
   blank.height = 2;
   blank.color = 0x00000000u;
   blank.label = " ";
+  // Nothing at all is drawn: an exit area shows no mark, with or without alpha.
+  blank.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, " ", true}};
   data.AddSprite(DataSet::kUniversal, "Global", blank);
 
   for (int i = 1; i <= 7; ++i) {

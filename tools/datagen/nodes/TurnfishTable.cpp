@@ -26,6 +26,19 @@ constexpr School kSchools[] = {
     {"red", 0xFFD04040u}, {"green", 0xFF40C060u}, {"blue", 0xFF4060D0u}, {"gold", 0xFFD0B040u}};
 constexpr int kFishPerSchool = 2;
 constexpr int kPlaces = 10;
+// A turned fish swims on at its next animation step, so a school counts only
+// when all its fish are turned within one step window (and their turn, up to
+// two sequences of 160 ms, is through). A child clicks about 0.3 s apart: the
+// window holds a round of all eight fish at that pace (2.1 s and the turn),
+// and even at the fastest speed (half the step) a pair at that pace started in
+// the first half of a window. The interval is three steps: the second fish of
+// a school, which comes one interval after the first, then steps with it, and
+// the story's count of animation steps meets 20 exactly (the four first fish
+// step three times, then all eight at once), where the game weighs the clicks
+// and sets its speed.
+constexpr int kStepMs = 3000;
+constexpr int kIntervalMs = 3 * kStepMs;
+constexpr int kSpreadMs = 500;
 
 SpriteSpec FishSprite(const School& school) {
   SpriteSpec fish;
@@ -128,7 +141,8 @@ void AddTurnfishTable(DataSet& data) {
   for (const School& school : kSchools) {
     data.AddSprite(DataSet::kUniversal, kDb, FishSprite(school));
     room += std::string("FishType = ") + school.colour + " " + std::to_string(kFishPerSchool) + " turnfish_" +
-            school.colour + " 4500 1500 500\r\n";
+            school.colour + " " + std::to_string(kIntervalMs) + " " + std::to_string(kStepMs) + " " +
+            std::to_string(kSpreadMs) + "\r\n";
   }
   data.AddText(DataSet::kLanguage, kDb, "TurnfishData.txt", room);
 
