@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,51 @@ TEST_F(AnimationFixture, PlayingFromAFrameStartsTheClockThere) {
   EXPECT_EQ(Fired(), (std::vector<int>{0, 0, 0, 1, 1}));
 }
 
+// On a clock that began at 0, playing from frame 3 (which starts at 300 ms)
+// puts the start of the run before the clock's 0: the run still goes on from
+// frame 3 rather than jumping back to frame 0 on its second tick.
+TEST_F(AnimationFixture, PlayingFromAFrameOnAClockStillBeforeItsStart) {
+  clock.SetTime(0);
+  Build({100, 100, 100, 100, 100});
+  animation->Play(3);
+  TickAt(0);
+  EXPECT_EQ(track->GetCurrentFrame(), 3);
+  TickAt(16);
+  EXPECT_EQ(track->GetCurrentFrame(), 3);
+  TickAt(99);
+  EXPECT_EQ(track->GetCurrentFrame(), 3);
+  EXPECT_EQ(Fired(), (std::vector<int>{0, 0, 0, 1, 0}));
+  TickAt(100);
+  EXPECT_EQ(track->GetCurrentFrame(), 4);
+  EXPECT_EQ(Fired(), (std::vector<int>{0, 0, 0, 1, 1}));
+}
+
+// A run played again before its first tick starts clean: the time shift of
+// the earlier run's start frame does not carry over into the new run.
+TEST_F(AnimationFixture, PlayDropsATimeShiftLeftByAnEarlierRun) {
+  Build({100, 100, 100, 100, 100});
+  animation->Play(3);
+  animation->Stop();
+  animation->Play(0);
+  TickAt(1000);
+  EXPECT_EQ(track->GetCurrentFrame(), 0);
+  EXPECT_EQ(Fired(), (std::vector<int>{1, 0, 0, 1, 0}));
+  TickAt(1100);
+  EXPECT_EQ(track->GetCurrentFrame(), 1);
+
+  // So does a run from another frame: it starts at that frame, not beyond it.
+  animation->Stop();
+  animation->Play(1);
+  animation->Stop();
+  animation->Play(2);
+  TickAt(2000);
+  EXPECT_EQ(track->GetCurrentFrame(), 2);
+  TickAt(2099);
+  EXPECT_EQ(track->GetCurrentFrame(), 2);
+  TickAt(2100);
+  EXPECT_EQ(track->GetCurrentFrame(), 3);
+}
+
 TEST_F(AnimationFixture, SeeksOutOfRangeAreRefused) {
   Build({100, 100});
   animation->Play(0);
@@ -315,6 +361,73 @@ TEST_F(PauseEventFixture, DestroyedAnimationEndsTheHold) {
   track.reset();
   TickAt(1200);
   EXPECT_FALSE(pause->IsActive());
+}
+
+// A frame event of the last frame that stops the animation in the tick that
+// reaches its end takes the end over: the observers hear its "stop" and no end
+// message after it, and an animation stopped so is not held. One that stops
+// and plays the animation again leaves the new run playing. Either way the
+// track's advance ends there: no frame fires again for the run it stopped.
+TEST_F(AnimationFixture, AFrameEventThatStopsTheAnimationAtItsEndTakesTheEndOver) {
+  struct Action : FrameEvent {
+    bool Fire(int, int, int) override {
+      if (act) act();
+      return false;
+    }
+    std::function<void()> act;
+  };
+  struct Case {
+    const char* what;
+    int endMode;
+    bool playAgain;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"stop, end mode stop", Animation::kEndStop, false, {"stop"}},
+      {"stop, end mode hold", Animation::kEndHold, false, {"stop"}},
+      {"stop and play, end mode stop", Animation::kEndStop, true, {"stop", "bndc", "play"}},
+      {"stop and play, end mode hold", Animation::kEndHold, true, {"stop", "bndc", "play"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build({100, 100}, c.endMode);
+    auto action = std::make_shared<Action>();
+    Animation* played = animation.get();
+    action->act = [played, again = c.playAgain] {
+      played->Stop();
+      if (again) played->Play(0);
+    };
+    FrameTrack::Frame last = *track->GetFrame(1);
+    last.events.push_back(action);
+    auto withAction = std::make_shared<FrameTrack>();
+    withAction->InsertFrame(-1, 100, *track->GetFrame(0));
+    withAction->InsertFrame(-1, 100, last);
+    animation->RemoveAllTracks();
+    track = withAction;
+    ASSERT_TRUE(animation->AddTrack(0, track));
+
+    animation->Play(0);
+    TickAt(1000);
+    recorder.codes.clear();
+    TickAt(1250);  // past the end, through the last frame
+    EXPECT_EQ(recorder.codes, c.codes);
+    EXPECT_EQ(animation->IsPlaying(), c.playAgain);
+    EXPECT_FALSE(animation->IsStalled());
+    // Frame 0 fired at the first play (and at the second, when played again),
+    // frame 1 once.
+    EXPECT_EQ(Fired(), (std::vector<int>{c.playAgain ? 2 : 1, 1}));
+    if (c.playAgain) {
+      // The new run starts at its first tick and plays both frames.
+      TickAt(1300);
+      EXPECT_EQ(track->GetCurrentFrame(), 0);
+      action->act = nullptr;
+      TickAt(1400);
+      EXPECT_EQ(track->GetCurrentFrame(), 1);
+    }
+    animation->Stop();
+    TickAt(5000);
+    events.clear();
+  }
 }
 
 TEST_F(AnimationFixture, ObserverMayDestroyTheAnimationAtItsEnd) {

@@ -47,7 +47,7 @@ bool Exercise(const std::vector<uint8_t>& bytes) {
     EXPECT_GE(size, 0);
     std::vector<uint8_t> data = ReadInChunks(*stream, 333);
     EXPECT_LE(data.size(), size_t(size));
-    stream->Seek(-7, kSeekEnd);
+    stream->Seek(7, kSeekEnd);
     stream->Seek(3, kSeekBegin);
     data = ReadInChunks(*stream, 4);
     EXPECT_LE(data.size(), size_t(size));

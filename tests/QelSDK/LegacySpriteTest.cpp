@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QelSDK/src/foundation/ManualSystemClock.h"
+#include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/sprite/CelDescriptor.h"
 #include "QelSDK/src/sprite/CelFrame.h"
 #include "QelSDK/src/sprite/CopyRawRows.h"
@@ -17,6 +18,8 @@
 #include "QelSDK/src/sprite/PaletteCache.h"
 #include "QelSDK/src/sprite/ReadPalette.h"
 #include "QelSDK/src/sprite/SpriteCel.h"
+#include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
 #include "QelSDK/src/streams/SquishBytes.h"
@@ -35,6 +38,7 @@ using QelTest::LegacySpriteWriter;
 using QelTest::LogCapture;
 using QelTest::MemoryDisplayDevice;
 using QelTest::MemorySurface;
+using QelTest::TempFolder;
 using Cel = LegacySpriteWriter::Cel;
 using Frame = LegacySpriteWriter::Frame;
 
@@ -526,13 +530,6 @@ TEST_F(LegacySprites, CountsAndSizesBeyondTheDataAreRefused) {
   };
   std::vector<Case> cases;
   {
-    ByteWriter w;  // a palette of four billion entries, holding one
-    w.U32(1);
-    w.U32(0xFFFFFFFFu);
-    w.U32(1);
-    cases.push_back({"palette count", w.Take()});
-  }
-  {
     ByteWriter w;  // an unknown palette named by checksum only
     w.U32(12345);
     w.U32(0);
@@ -543,6 +540,37 @@ TEST_F(LegacySprites, CountsAndSizesBeyondTheDataAreRefused) {
     ByteReader reader(c.bytes);
     SquishBytes file(reader);
     EXPECT_EQ(ReadPalette(file), nullptr);
+  }
+}
+
+// Entries past the end of the file read as zeros: the palette keeps those the
+// data begins, and one zero stands for the rest, so that a count of four
+// billion allocates no more than the file holds.
+TEST_F(LegacySprites, PaletteEntriesPastTheEndReadAsZeros) {
+  struct Case {
+    const char* what;
+    uint32_t count;
+    std::vector<uint8_t> entryBytes;
+    std::vector<uint32_t> entries;
+  };
+  const Case cases[] = {
+      {"four billion entries, one there", 0xFFFFFFFFu, {1, 0, 0, 0}, {1, 0}},
+      {"the last entry cut", 3, {5, 0, 0, 0, 6, 0, 0, 0, 0x34, 0x12}, {5, 6, 0x1234}},
+      {"no entry there", 2, {}, {0}},
+      {"all there", 2, {7, 0, 0, 0, 8, 0, 0, 0}, {7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteWriter w;
+    w.U32(99);
+    w.U32(c.count);
+    w.Bytes(c.entryBytes);
+    ByteReader reader(w.Data());
+    SquishBytes file(reader);
+    CelPalettePtr palette = ReadPalette(file);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetEntries(), c.entries);
+    PaletteCache::Clear();
   }
 }
 
@@ -577,6 +605,49 @@ TEST_F(LegacySprites, CelsCutByTheEndOfTheFileAreDrawnWithWhatTheyHave) {
     ASSERT_NE(Load(LegacySpriteWriter::Write(sprite), info), nullptr);
     ASSERT_NE(info.images[0].image, nullptr);
     EXPECT_EQ(SurfaceSamples(info.images[0].image.get()), cut.pixels);
+  }
+}
+
+// Reads past the end of the file succeed with zeros, as they do on a disk
+// file: a cel whose pixel data the end of the file leaves out altogether is
+// drawn as zeros over the cels beneath, and a frame whose cels all lie past the
+// end is its header's size of zeros. Frames wholly past the end have no image.
+TEST_F(LegacySprites, ReadsWithNothingLeftGiveZeros) {
+  for (int bits : {16, 32}) {
+    const int bytes = bits / 8;
+    const auto depth = static_cast<uint16_t>(bits);
+    const Cel under = MakeCel(0, 0, 4, 4, bits, false, 1);
+    const Cel top = MakeCel(0, 0, 4, 4, bits, false, 2);
+    LegacySpriteWriter::Sprite sprite;
+    sprite.placements = {{0, 0}, {0, 0}};
+    sprite.frames = {Frame{4, 4, depth, {under, top}}, Frame{4, 4, depth, {MakeCel(0, 0, 4, 4, bits, true, 3)}}};
+    const auto whole = LegacySpriteWriter::Write(sprite);
+    const size_t dataStart = whole.size() - LegacySpriteWriter::WriteImageData(sprite).size();
+    ByteWriter first;
+    LegacySpriteWriter::WriteFrame(first, sprite.frames[0]);
+    const size_t firstEnd = dataStart + 12 + first.Size();
+    struct Case {
+      const char* what;
+      size_t length;
+    };
+    const Case cases[] = {
+        {"the top cel's pixels missing", firstEnd - size_t{16} * static_cast<size_t>(bytes)},
+        {"both cels missing", dataStart + 12 + 8},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(bits) + " bits");
+      log.Clear();
+      SpriteInfo info;
+      ASSERT_NE(Load(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length)), info),
+                nullptr);
+      ASSERT_EQ(info.images.size(), 2u);
+      ASSERT_NE(info.images[0].image, nullptr);
+      EXPECT_EQ(info.images[0].image->GetWidth(), 4);
+      EXPECT_EQ(SurfaceSamples(info.images[0].image.get()), std::vector<uint32_t>(16, 0));
+      EXPECT_EQ(info.images[1].image, nullptr);
+      EXPECT_TRUE(log.Contains("the image data runs out in image 1"));
+      EXPECT_FALSE(log.Contains("is damaged"));
+    }
   }
 }
 
@@ -686,7 +757,9 @@ TEST_F(LegacySprites, DamagedFilesLoadWhatIsSound) {
 }
 
 // A read that runs into the end delivers what is left, zeros the rest and
-// succeeds; a read with nothing left fails. Skips need every byte.
+// succeeds. A read with nothing left succeeds with zeros where the source
+// reports the end of its data (a disk file; the bytes of a sprite file) and
+// fails on a memory stream, which reports nothing then. Skips need every byte.
 TEST(LegacyByteSources, ReadsRunningIntoTheEndAreZeroFilled) {
   const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6};
   MemStream stream(MemoryBlock::FromBytes(bytes));
@@ -706,6 +779,19 @@ TEST(LegacyByteSources, ReadsRunningIntoTheEndAreZeroFilled) {
   EXPECT_TRUE(file.Seek(4, SquishFile::kBegin));
   EXPECT_FALSE(file.Skip(3));
 
+  // A disk file reports the end of its data: a read there succeeds with zeros.
+  TempFolder folder;
+  folder.Write("six.bin", std::string(bytes.begin(), bytes.end()));
+  StreamPtr disk = OpenFile(CreateFileSpec(folder / "six.bin"), kFileRead | kFileOpenExisting);
+  ASSERT_TRUE(disk);
+  SquishStream onDisk(disk.get());
+  ASSERT_TRUE(onDisk.Seek(4, SquishFile::kBegin));
+  EXPECT_TRUE(onDisk.ReadU32(wide));  // two bytes left
+  EXPECT_EQ(wide, 0x0605u);
+  wide = 0xFFFFFFFFu;
+  EXPECT_TRUE(onDisk.ReadU32(wide));  // none left
+  EXPECT_EQ(wide, 0u);
+
   SquishStream none(nullptr);
   uint8_t byte = 0;
   EXPECT_FALSE(none.ReadU8(byte));
@@ -716,9 +802,13 @@ TEST(LegacyByteSources, ReadsRunningIntoTheEndAreZeroFilled) {
   SquishBytes memory(reader);
   EXPECT_TRUE(memory.Skip(5));
   wide = 0xFFFFFFFFu;
+  EXPECT_FALSE(memory.RanShort());
   EXPECT_TRUE(memory.ReadU32(wide));  // one byte left
   EXPECT_EQ(wide, 6u);
-  EXPECT_FALSE(memory.ReadU16(value));
+  EXPECT_TRUE(memory.RanShort());
+  value = 0xFFFF;
+  EXPECT_TRUE(memory.ReadU16(value));  // none left
+  EXPECT_EQ(value, 0);
   EXPECT_FALSE(memory.Skip(1));
   EXPECT_FALSE(memory.Write(&byte, 1));
   EXPECT_FALSE(memory.Seek(7, SquishFile::kBegin));

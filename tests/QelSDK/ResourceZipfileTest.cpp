@@ -144,13 +144,8 @@ TEST(ResourceZipfile, RefusesArchivesOutsideTheFormat) {
   }
   {
     std::vector<uint8_t> b = good;
-    PutU32(b, end + 12, 0xFFFFFFF0u);
-    cases.push_back({"directory size outside the file", b});
-  }
-  {
-    std::vector<uint8_t> b = good;
     PutU32(b, end + 16, static_cast<uint32_t>(end - 10));
-    cases.push_back({"directory running into the end record", b});
+    cases.push_back({"directory starting inside the end record", b});
   }
   {
     std::vector<uint8_t> b = good;
@@ -193,6 +188,29 @@ TEST(ResourceZipfile, AcceptsTheEdgesOfTheFormat) {
     auto archive = OpenArchive(writer.Finish());
     ASSERT_TRUE(archive);
     EXPECT_TRUE(archive->Open(HashName(std::string(1019, 'n')), FourCC("txt ")));
+  }
+  {
+    // The records are read by their count: a stated directory size that reaches
+    // into the end record or past the end of the file does no harm.
+    const std::vector<uint8_t> good = TwoMembers();
+    const size_t end = EndRecordOffset(good);
+    for (uint32_t size : {GetU32(good, end + 12) + 22, GetU32(good, end + 12) + 23, 0xFFFFFFF0u}) {
+      std::vector<uint8_t> b = good;
+      PutU32(b, end + 12, size);
+      auto archive = OpenArchive(b);
+      ASSERT_TRUE(archive) << size;
+      EXPECT_EQ(2u, archive->GetKeyCount());
+      StreamPtr stream = archive->Open(HashName("RoomData"), FourCC("txt "));
+      ASSERT_TRUE(stream) << size;
+      EXPECT_EQ(SampleBytes(500, 2), ReadInChunks(*stream, 100));
+    }
+    // Without records, nothing of the directory is read.
+    std::vector<uint8_t> empty = ZipWriter().Finish();
+    PutU32(empty, EndRecordOffset(empty) + 16, 0xFFFFFF00u);
+    PutU32(empty, EndRecordOffset(empty) + 12, 0xFFFFu);
+    auto archive = OpenArchive(empty);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(0u, archive->GetKeyCount());
   }
   {
     // No members at all.

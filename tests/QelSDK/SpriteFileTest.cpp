@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -246,27 +247,52 @@ TEST_F(SpriteLoading, SoundsAreSharedWithinOneBuildOnly) {
   EXPECT_EQ(other->GetFrame(0)->image, track0->GetFrame(0)->image);
 }
 
-TEST_F(SpriteLoading, CacheKeepsFilesWhileAnyImageIsInUse) {
+// The purge looks at a file's first image: the file stays cached while a
+// sprite holds that image. Images a sprite holds are its own: a file dropped
+// while a sprite still holds its other images leaves them whole, and the next
+// load reads the file again.
+TEST_F(SpriteLoading, CacheKeepsFilesWhileTheirFirstImageIsInUse) {
   source->files[HashName("Fish")] = SpriteWriter::Write(SampleDescription());
   SpriteLoader loader;
   loader.Start();
   SpritePtr first = LoadNamed(loader, "Fish");
   SpritePtr second = LoadNamed(loader, "Fish");
   EXPECT_EQ(source->opens[HashName("Fish")], 1);
-
-  // A sprite that holds only the second image still keeps the file cached.
   first.reset();
-  second->RemoveAnimationId(1);
-  auto* track = static_cast<FrameTrack*>(second->GetAnimation(0)->FindTrack(0));
-  auto keepSecondImage = track->GetFrame(1)->image;
-  second.reset();
   Periodical::UpdateAll();
   EXPECT_TRUE(loader.IsCached(HashName("Fish")));
-  keepSecondImage.reset();
+
+  // Only the second image is held any more: the file goes at the next tick.
+  auto* track = static_cast<FrameTrack*>(second->GetAnimation(0)->FindTrack(0));
+  DrawingSurfacePtr secondImage = track->GetFrame(1)->image;
+  second.reset();
   Periodical::UpdateAll();
   EXPECT_FALSE(loader.IsCached(HashName("Fish")));
+  ASSERT_EQ(secondImage.use_count(), 1);
+  EXPECT_EQ(static_cast<MemorySurface*>(secondImage.get())->GetPixel(2, 1), 0xFF000000u | 5u * 0x111111u);
+
   SpritePtr third = LoadNamed(loader, "Fish");
   EXPECT_EQ(source->opens[HashName("Fish")], 2);
+  auto* again = static_cast<FrameTrack*>(third->GetAnimation(0)->FindTrack(0));
+  EXPECT_NE(again->GetFrame(1)->image, secondImage);
+  third.reset();
+  Periodical::UpdateAll();
+  EXPECT_FALSE(loader.IsCached(HashName("Fish")));
+
+  // A file without images goes at the first tick, even while its sprite lives;
+  // one whose first image could not be made stays until the loader goes.
+  SpriteWriter::Description bare = SampleDescription();
+  bare.images.clear();
+  source->files[HashName("Bare")] = SpriteWriter::Write(bare);
+  SpritePtr bareSprite = LoadNamed(loader, "Bare");
+  ASSERT_NE(bareSprite, nullptr);
+  SpritePtr blind = loader.Load(HashName("Fish"), nullptr, 0, &clock, 0, false);
+  ASSERT_NE(blind, nullptr);
+  Periodical::UpdateAll();
+  EXPECT_FALSE(loader.IsCached(HashName("Bare")));
+  blind.reset();
+  Periodical::UpdateAll();
+  EXPECT_TRUE(loader.IsCached(HashName("Fish")));
   loader.Stop();
 }
 
@@ -382,6 +408,73 @@ TEST(SpriteFileVersions, SmallestRecordsOfOldVersionsFit) {
   EXPECT_EQ(file.GetRecords().size(), 10u);
   EXPECT_EQ(file.GetRecords()[3].endMode, 0);
   EXPECT_EQ(file.GetDefaultDuration(), 90);
+}
+
+// No version is refused: each field of the file depends on the version by a
+// comparison, so a version above 7 reads as version 7 and one below 1 as the
+// versions below 5.
+TEST_F(SpriteLoading, VersionsOutsideOneToSevenReadAsTheirNeighbours) {
+  auto withVersion = [](std::vector<uint8_t> bytes, int32_t version) {
+    const auto v = static_cast<uint32_t>(version);
+    for (size_t i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(v >> (8 * i));
+    return bytes;
+  };
+  std::vector<std::string> lines;
+  auto previous = SetDebugLogSink([&](const std::string& line) { lines.push_back(line); });
+
+  const auto seven = SpriteWriter::Write(SampleDescription());
+  for (int32_t version : {8, 100, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(version);
+    lines.clear();
+    MemStream stream(MemoryBlock::FromBytes(withVersion(seven, version)));
+    SpriteInfo info;
+    SpritePtr sprite = LoadSprite(&stream, &device, 0, &clock, 0, &info);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->GetAnimationCount(), 2);
+    auto* track = static_cast<FrameTrack*>(sprite->GetAnimation(0)->FindTrack(0));
+    EXPECT_EQ(track->GetStartTimes(), (std::vector<int>{0, 130, 210, 290}));
+    ASSERT_EQ(info.images.size(), 3u);
+    for (const auto& placement : info.images) EXPECT_NE(placement.image, nullptr);
+    EXPECT_EQ(info.images[1].offset, Point(-2, -1));
+    EXPECT_TRUE(lines.empty());
+  }
+
+  // The oldest layout: no end mode, 16-bit placements, cel frames after them.
+  ByteWriter old;
+  old.U32(SpriteFile::kTag);
+  old.I32(0);
+  old.Zeros(4);  // (v < 5)
+  old.Zeros(4);  // (v < 7)
+  old.I16(90);
+  old.Zeros(2);  // (v < 7)
+  old.I16(1);    // animations
+  old.I16(1);    // frames
+  old.U32(0);
+  old.U8(0);  // name
+  old.I16(1);
+  old.U32(0x08);  // a legacy value (v < 5)
+  old.I16(1234);
+  old.I16(1);  // images
+  old.I16(7);
+  old.I16(8);
+  old.Zeros(10);
+  old.I16(0);  // no cel frames
+  for (int32_t version : {0, -1, std::numeric_limits<int32_t>::min()}) {
+    SCOPED_TRACE(version);
+    lines.clear();
+    MemStream stream(MemoryBlock::FromBytes(withVersion(old.Data(), version)));
+    SpriteInfo info;
+    SpritePtr sprite = LoadSprite(&stream, &device, 0, &clock, 0, &info);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->GetAnimationCount(), 1);
+    EXPECT_EQ(sprite->GetAnimation(0)->GetDuration(), 90);
+    EXPECT_EQ(sprite->GetAnimation(0)->GetLoopMode(), Animation::kEndStop);
+    ASSERT_EQ(info.images.size(), 1u);
+    EXPECT_EQ(info.images[0].offset, Point(7, 8));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("loading version " + std::to_string(version) + " sprite"), std::string::npos);
+  }
+  SetDebugLogSink(previous);
 }
 
 // Truncations at every length and single-bit flips throughout: each load gives

@@ -87,9 +87,9 @@ TEST(WinFile, SetSizeKeepsPosition) {
   EXPECT_EQ(2, file.Tell());
 }
 
-// Origins 1, 2 and 3 move the file; any other fails with the seek error and
-// leaves the position where it was.
-TEST(WinFile, SeeksFromTheThreeOriginsOnly) {
+// Origins 1, 2 and 3 move the file, and 0 moves it from the start as 1 does;
+// any other fails with the seek error and leaves the position where it was.
+TEST(WinFile, SeeksFromTheThreeOriginsAndZeroAsTheStart) {
   TempFolder folder;
   folder.Write("ten.bin", "0123456789");
   WinFile file;
@@ -100,8 +100,8 @@ TEST(WinFile, SeeksFromTheThreeOriginsOnly) {
     int tell;
   };
   const Case cases[] = {
-      {4, kSeekBegin, true, 4}, {-1, kSeekEnd, true, 9}, {-2, kSeekCurrent, true, 1},
-      {2, 0, false, 3},         {2, 4, false, 3},        {-1, -1, false, 3},
+      {4, kSeekBegin, true, 4}, {-1, kSeekEnd, true, 9}, {-2, kSeekCurrent, true, 1}, {2, 0, true, 2},
+      {2, 4, false, 3},         {-1, -1, false, 3},      {-1, 0, false, 3},           {11, 0, true, 11},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(file.Seek(3, kSeekBegin));

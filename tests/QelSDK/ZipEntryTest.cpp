@@ -70,7 +70,7 @@ TEST(ZipEntry, ReadingStopsAtTheMemberEnd) {
       EXPECT_EQ(i < 2 ? kStreamOk : kStreamEndOfData, stream->TakeError()) << m.name << " read " << i;
     }
     // Reading exactly to the end is no error, and a read of nothing always succeeds.
-    ASSERT_TRUE(stream->Seek(-100, kSeekEnd));
+    ASSERT_TRUE(stream->Seek(100, kSeekEnd));
     uint32_t count = 100;
     EXPECT_TRUE(stream->Read(buffer.data(), count));
     EXPECT_EQ(kStreamOk, stream->TakeError());
@@ -93,9 +93,9 @@ TEST(ZipEntry, SeeksForwardBackwardAndFromTheEnd) {
   const Step steps[] = {
       {100, kSeekBegin, true, 100},        {30000, kSeekCurrent, true, 30110},  // forward past the buffers
       {-20000, kSeekCurrent, true, 10120},                                      // backward
-      {-1, kSeekEnd, true, 49999},         {0, kSeekEnd, true, 50000},
-      {1, kSeekEnd, false, 50000},  // offsets from the end are <= 0
-      {-50000, kSeekEnd, true, 0},         {-50001, kSeekEnd, false, 10},
+      {1, kSeekEnd, true, 49999},          {0, kSeekEnd, true, 50000},
+      {-1, kSeekEnd, false, 50000},  // from the end: size minus the offset
+      {50000, kSeekEnd, true, 0},          {50001, kSeekEnd, false, 10},
       {50001, kSeekBegin, false, 20},  // past the end
       {-31, kSeekCurrent, false, 30},  // before the start
       {20, kSeekCurrent, true, 60},    // inside what is buffered

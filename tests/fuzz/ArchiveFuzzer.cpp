@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint32_t count = chunk;
         if (!memberStream->Read(buffer.data(), count) || count == 0) break;
       }
-      memberStream->Seek(-static_cast<int>(chunk), Qel::kSeekEnd);
+      memberStream->Seek(static_cast<int>(chunk), Qel::kSeekEnd);
       memberStream->Seek(static_cast<int>(chunk / 3), Qel::kSeekBegin);
     }
     if (auto clone = memberStream->Clone()) {

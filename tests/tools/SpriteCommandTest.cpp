@@ -74,7 +74,8 @@ TEST(QelSpriteCommand, ExportsImagesWithTheKeyTransparent) {
 
 // A version-4 file: a 32-bit run-length frame, an 8-bit paletted one and a
 // third frame; cut, the file ends inside the third frame's cel header, so that
-// frame has no cel to show.
+// frame's cel has its size and depth but no pixel data: the frame is its size
+// of transparent black.
 std::vector<uint8_t> OldFile(bool cut) {
   QelTest::LegacySpriteWriter::Sprite sprite;
   sprite.version = 4;
@@ -114,7 +115,7 @@ TEST(QelSpriteCommand, OldFilesShowTheirImages) {
   EXPECT_NE(r.out.find("\"version\": 4"), std::string::npos);
   EXPECT_NE(r.out.find("\"images\": [{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 1, \"format\": \"A8R8G8B8\"}, "
                        "{\"x\": -3, \"y\": 4, \"width\": 2, \"height\": 2, \"format\": \"A8R8G8B8\"}, "
-                       "{\"x\": 0, \"y\": 0, \"width\": 0, \"height\": 0, \"format\": \"Unknown\"}]"),
+                       "{\"x\": 0, \"y\": 0, \"width\": 3, \"height\": 1, \"format\": \"A8R8G8B8\"}]"),
             std::string::npos)
       << r.out;
 
@@ -137,7 +138,12 @@ TEST(QelSpriteCommand, OldFilesShowTheirImages) {
   EXPECT_EQ(png.argb[0], 0xFF112233u);
   EXPECT_EQ(png.argb[1] >> 24, 0u);  // the key index
 
-  EXPECT_EQ(RunQelTool({"sprite", "--png", "3", folder / "x.png", path}).status, QelTool::kExitDamaged);
+  const std::string third = folder / "third.png";
+  r = RunQelTool({"sprite", "--png", "3", third, path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(png.Read(third, &error)) << error;
+  ASSERT_EQ(png.width, 3);
+  EXPECT_EQ(png.argb, std::vector<uint32_t>(3, 0u));
   EXPECT_EQ(RunQelTool({"sprite", "--png", "4", folder / "x.png", path}).status, QelTool::kExitFailed);
   const std::string sound = folder.Write("sound.qela", OldFile(false));
   EXPECT_EQ(RunQelTool({"sprite", "--png", "3", folder / "x.png", sound}).status, 0);

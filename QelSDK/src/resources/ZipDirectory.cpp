@@ -1,5 +1,7 @@
 #include "QelSDK/src/resources/ZipDirectory.h"
 
+#include <algorithm>
+
 #include "QelSDK/src/streams/MemoryBlock.h"
 #include "base/ByteReader.h"
 
@@ -31,17 +33,22 @@ bool ZipDirectory::Read(Stream& archive) {
   const uint16_t total = end.U16();
   const uint32_t directorySize = end.U32();
   const uint32_t directoryOffset = end.U32();
-  if (directoryOffset > endOffset || directorySize > endOffset - directoryOffset) {
-    return Refuse("the central directory lies outside the archive");
-  }
+  // The records are read by their count. Of the stated directory only the
+  // bytes the file holds are read: a size that reaches into the end record or
+  // past the end of the file does no harm while the records lie before it.
   if (uint64_t{total} * kCentralRecordSize > directorySize) {
     return Refuse("the central directory is too small for its records");
   }
+  const uint32_t present = directoryOffset < archiveSize_ ? archiveSize_ - directoryOffset : 0;
+  const uint32_t readSize = std::min(directorySize, present);
+  if (uint64_t{total} * kCentralRecordSize > readSize) {
+    return Refuse("the central directory lies outside the archive");
+  }
 
   auto block = std::make_shared<MemoryBlock>();
-  if (!block->Allocate(directorySize)) return Refuse("no memory for the central directory");
-  if (directorySize > 0 && (!archive.Seek(static_cast<int>(directoryOffset), kSeekBegin) ||
-                            !ReadExactly(archive, block->GetData(), directorySize))) {
+  if (!block->Allocate(readSize)) return Refuse("no memory for the central directory");
+  if (readSize > 0 && (!archive.Seek(static_cast<int>(directoryOffset), kSeekBegin) ||
+                       !ReadExactly(archive, block->GetData(), readSize))) {
     archive.TakeError();
     return Refuse("the central directory cannot be read");
   }

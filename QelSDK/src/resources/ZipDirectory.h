@@ -2,7 +2,9 @@
 // The central directory of a ".qel" archive: the end record, which must be the
 // last 22 bytes of the file (no archive comment), and the central records, which
 // must follow each other directly (no extra field or entry comment except on the
-// last one). Every offset and size is checked against the file before use.
+// last one). The records are read by their count; every record and name must
+// lie in the stated directory and in the file, nothing else of the directory's
+// stated size and offset is checked.
 
 #include <cstdint>
 #include <string>

@@ -318,7 +318,7 @@ bool ZipEntry::Seek(int offset, int origin) {
       target = offset;
       break;
     case kSeekEnd:
-      target = int64_t{uncompressedSize_} + offset;
+      target = int64_t{uncompressedSize_} - offset;
       break;
     case kSeekCurrent:
       target = int64_t{position_} + offset;

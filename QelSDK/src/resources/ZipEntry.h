@@ -38,9 +38,9 @@ class ZipEntry : public Stream {
 
   bool Read(void* buffer, uint32_t& count) override;
   bool Write(const void* data, uint32_t count) override;
-  // Origins 1 (begin), 2 (end: size + offset, offset <= 0) and 3 (current); any
-  // other origin seeks to 0. A target outside 0..size fails with error 5 and
-  // leaves the position unchanged.
+  // Origins 1 (begin), 2 (end: size - offset, so a positive offset moves back
+  // from the end) and 3 (current); any other origin seeks to 0. A target
+  // outside 0..size fails with error 5 and leaves the position unchanged.
   bool Seek(int offset, int origin) override;
   int Tell() override { return static_cast<int>(position_); }
   int GetSize() override { return static_cast<int>(uncompressedSize_); }

@@ -32,6 +32,7 @@ void Animation::Play(int startFrame) {
     return;
   }
   if (duration_ <= 0) return;
+  ++run_;
   playing_ = true;
   paused_ = held_ = false;
   start_ = -1;
@@ -248,13 +249,17 @@ int Animation::Update() {
   }
 
   std::weak_ptr<char> alive = life_;
+  const unsigned run = run_;
   const auto tracks = tracks_;  // a copy: events may change the animation
   for (auto& [id, track] : tracks) {
     track->SetTime(static_cast<int>(t));
     if (alive.expired()) return 0;
   }
+  // A frame event stopped the animation, or stopped and played it again: this
+  // tick's end, if it reached one, is no longer the animation's.
+  if (!playing_ || run_ != run) return 0;
 
-  if (ended && playing_) {
+  if (ended) {
     if (mode == kEndHold) {
       held_ = true;
       if (!Send(AnimationMessage::kStalled)) return 0;

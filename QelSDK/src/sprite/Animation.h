@@ -39,7 +39,10 @@ class Animation : public Observable, public Periodical, public Temporal {
 
   // From startFrame (frame tracks seek there when it is > 0). A paused
   // animation resumes instead; one already playing, or one without duration,
-  // is left as it is.
+  // is left as it is. A new run starts clean: a time shift still pending from
+  // an earlier run is dropped, and its first tick starts its clock whatever
+  // the clock reads (also before the start frame's time, as on a clock that
+  // began at 0).
   void Play(int startFrame = 0);
   void Stop();
   void Pause(bool pause);
@@ -75,7 +78,9 @@ class Animation : public Observable, public Periodical, public Temporal {
   void OnTrackDurationGrown(AnimationTrack* track, int added);
   void OnTrackBoundsChanged(AnimationTrack* track, const Rect& oldRect);
 
-  // The tick.
+  // The tick. A frame event that stops the animation (or stops and plays it
+  // again) during the tick that reaches its end takes the end over: no end
+  // message follows for the run it stopped.
   int Update() override;
 
  private:
@@ -90,7 +95,8 @@ class Animation : public Observable, public Periodical, public Temporal {
   int duration_ = 0;
   float speed_ = 1.0f;
   int start_ = -1;
-  bool started_ = false;  // start_ holds this run's start time
+  bool started_ = false;  // start_ holds this run's start time (which may be negative)
+  unsigned run_ = 0;      // counts the runs Play has begun
   int lastTick_ = 0;
   int pausedTotal_ = 0;
   int pendingShift_ = 0;

@@ -74,8 +74,11 @@ int FrameTrack::SetTime(int t) {
   if (current_ < target && !seeking_) {
     bool stop = false;
     while (current_ < target && !stop) {
-      ++current_;
-      FireEvents(current_, t, &stop);
+      const int reached = ++current_;
+      FireEvents(reached, t, &stop);
+      // An event that stopped, replayed or moved the track ends the advance:
+      // the frame it left the track on stands.
+      if (current_ != reached) break;
     }
   } else {
     if (!seeking_) current_ = target;

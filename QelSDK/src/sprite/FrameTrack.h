@@ -44,6 +44,10 @@ class FrameTrack : public AnimationTrack {
 
   void Start() override { SetTime(0); }
   void Stop() override { Reset(); }
+  // Moves to the frame of time t. Forward, every frame passed fires its
+  // events, up to t or to an event that holds the frame; an event that stops,
+  // replays or moves the track ends the advance where it left the track.
+  // Backward (a wrap, or after a seek), the frame landed on fires its events.
   int SetTime(int t) override;
   void Draw(DrawingSurface* target, const Rect* clip, const Point& at) override;
   int GetDuration() const override { return startTimes_.empty() ? 0 : startTimes_.back(); }

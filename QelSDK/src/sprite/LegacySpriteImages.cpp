@@ -14,12 +14,13 @@ namespace Qel {
 size_t LegacySpriteImages::Decode(ByteReader& data, size_t imageCount, const Visitor& visit) {
   SquishBytes file(data);
   uint16_t stored = 0;
-  if (!file.Skip(kSkippedBytes) || !file.ReadU16(stored)) {
+  if (!file.Skip(kSkippedBytes) || !file.ReadU16(stored) || file.RanShort()) {
     if (imageCount > 0) DebugLog("WARN: old sprite file: the image data is missing\n");
     return 0;
   }
   const auto frameCount = static_cast<int16_t>(stored);
   const size_t count = std::min(imageCount, static_cast<size_t>(std::max<int16_t>(frameCount, 0)));
+  bool shortLogged = false;
   for (size_t k = 0; k < count; ++k) {
     CelFrame frame;
     const bool whole = frame.Read(file);
@@ -33,6 +34,10 @@ size_t LegacySpriteImages::Decode(ByteReader& data, size_t imageCount, const Vis
     if (!whole) {
       DebugLog("WARN: old sprite file: image %zu is damaged; the images from %zu on are left out\n", k + 1, k + 2);
       return k;
+    }
+    if (file.RanShort() && !shortLogged) {
+      DebugLog("WARN: old sprite file: the image data runs out in image %zu; what is missing reads as zeros\n", k + 1);
+      shortLogged = true;
     }
   }
   return count;

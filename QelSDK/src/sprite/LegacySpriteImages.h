@@ -4,10 +4,14 @@
 // (int16) and K cel frames; frame k is the image of placement k. Frames beyond
 // the placements are not read; placements beyond the frames have no image.
 //
-// A damaged file loads what is sound: a frame that cannot be read in full
-// shows the cels read before the damage (no image without any), and the image
-// data ends there (the frames after it have no image); the reason goes to the
-// debug log. Frames of palette indices (8 bits) have no pixel format in the
+// A damaged file loads what is sound. Reads past the end of the data give
+// zeros: a cel cut by the end is drawn with the bytes it has and zeros after
+// them (all zeros when its data is missing altogether), and the frames after
+// the end read as empty headers and have no image; the debug log says where
+// the data ran out. A frame that cannot be read in full (a palette that
+// cannot be had) shows the cels read before the damage (no image without
+// any), and the image data ends there (the frames after it have no image),
+// with the reason in the debug log. Frames of palette indices (8 bits) have no pixel format in the
 // game: Read gives them no surface and logs that once per file (Decode still
 // composes them through their palette, for the tools). Surfaces are made
 // with the device's CreateSurfaceFromPixels (never tiled), keyed with

@@ -19,10 +19,19 @@ CelPalettePtr ReadPalette(SquishFile& file) {
   size_t left = count;
   while (left > 0) {
     const size_t step = std::min(left, kStep);
-    if (!file.Read(bytes, step * 4)) return nullptr;
-    ByteReader reader(bytes, step * 4);
-    for (size_t i = 0; i < step; ++i) entries.push_back(reader.U32());
-    left -= step;
+    size_t delivered = 0;
+    if (!file.Read(bytes, step * 4, &delivered)) return nullptr;
+    // Entries past the end of the data are zeros: those the data begins are
+    // kept, and one zero stands for the rest, so that a search for a colour
+    // finds what the whole table would give.
+    const size_t whole = delivered < step * 4 ? (delivered + 3) / 4 : step;
+    ByteReader reader(bytes, whole * 4);
+    for (size_t i = 0; i < whole; ++i) entries.push_back(reader.U32());
+    left -= whole;
+    if (whole < step) {
+      entries.push_back(0);
+      break;
+    }
   }
   return PaletteCache::Acquire(std::move(entries));
 }

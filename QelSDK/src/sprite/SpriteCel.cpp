@@ -30,7 +30,7 @@ bool SpriteCel::Read(SquishFile& file) {
 }
 
 bool SpriteCel::DrawInto(const CelTarget& target) const {
-  if (data.empty() || descriptor.bitsPerPixel != target.bitsPerPixel) return false;
+  if ((descriptor.dataSize == 0 && data.empty()) || descriptor.bitsPerPixel != target.bitsPerPixel) return false;
   switch (descriptor.GetStorage()) {
     case CelDescriptor::kStorageRaw:
       return CopyRawRows(data, descriptor, target);

@@ -21,17 +21,18 @@ class SpriteCel {
   CelDescriptor descriptor;
   std::vector<uint8_t> data;
 
-  // Clears the cel, then reads its header, offset and data; false when one of
-  // them finds no byte left in the file. A cel cut by the end of the file keeps
-  // the data it has, the rest of its data size reading as zeros. The data is
-  // read in steps, so a size larger than what the file holds never allocates
-  // beyond it.
+  // Clears the cel, then reads its header, offset and data; false when the
+  // file fails one of them (or the header's palette cannot be had). A cel cut
+  // by the end of the file keeps the data it has, the rest of its data size
+  // reading as zeros (all of it when the file ends before its data). The data
+  // is read in steps, so a size larger than what the file holds never
+  // allocates beyond it.
   bool Read(SquishFile& file);
 
   // Draws the cel into the target (its top-left at the cel's offset already):
   // raw rows, run-length rows, or nothing for another storage. False when the
-  // cel has no data, its depth differs from the target's, or its data size
-  // ends before its rows do (what was decoded stays drawn).
+  // cel has no data (a data size of 0), its depth differs from the target's,
+  // or its data size ends before its rows do (what was decoded stays drawn).
   bool DrawInto(const CelTarget& target) const;
 };
 

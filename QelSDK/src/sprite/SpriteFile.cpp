@@ -76,9 +76,8 @@ bool SpriteFile::Parse(std::span<const uint8_t> bytes, std::string* error) {
   reader.Skip(4);  // the tag is not interpreted
   version_ = reader.I32();
   if (!reader.Ok()) return Fail(error, "the file is too short for a sprite header");
-  if (version_ < kFirstVersion || version_ > kCurrentVersion) {
-    return Fail(error, "unknown sprite file version " + std::to_string(version_));
-  }
+  // Every field depends on the version through a comparison, so any version
+  // reads: those above 7 as 7, those below 1 as the oldest.
   const int32_t v = version_;
   if (v < 5) reader.Skip(4);
   if (v < 7) reader.Skip(4);

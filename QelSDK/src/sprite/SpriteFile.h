@@ -3,6 +3,8 @@
 // little-endian: a default frame duration, animation records and image
 // placements, then the images: for version 7 one SpriteImageBlock per
 // placement, for older versions cel frames (read by the legacy image reader).
+// No version is refused: one above 7 reads as version 7, one below 1 as the
+// versions below 5 read.
 //
 // Every count and length is checked against the data: a file that ends early
 // in its header, records or placements, or whose counts do not fit in it,
@@ -23,7 +25,6 @@ namespace Qel {
 
 class SpriteFile {
  public:
-  static constexpr int32_t kFirstVersion = 1;
   static constexpr int32_t kCurrentVersion = 7;
   static constexpr uint32_t kTag = 0x616C6571;  // "qela" as stored
 

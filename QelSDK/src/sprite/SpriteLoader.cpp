@@ -163,15 +163,13 @@ SpritePtr SpriteLoader::Load(uint32_t nameHash, DisplayDevice* device, int track
 }
 
 int SpriteLoader::Update() {
+  // Only the first image is looked at. The sprites hold their images
+  // themselves, so a file dropped while a sprite still shows its other images
+  // leaves them drawn; a later load of it reads the file again.
   for (auto entry = cache_.begin(); entry != cache_.end();) {
-    bool inUse = false;
-    for (const SpriteImagePlacement& placement : entry->second.images) {
-      if (placement.image && placement.image.use_count() > 1) {
-        inUse = true;
-        break;
-      }
-    }
-    entry = inUse ? std::next(entry) : cache_.erase(entry);
+    const auto& images = entry->second.images;
+    const bool drop = images.empty() || images.front().image.use_count() == 1;
+    entry = drop ? cache_.erase(entry) : std::next(entry);
   }
   return 0;
 }

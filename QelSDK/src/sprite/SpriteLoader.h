@@ -3,8 +3,9 @@
 // through the resource manager, keeps each parsed file with its image surfaces
 // and builds sprites from it. Every sprite gets its own animations, tracks,
 // events and sounds; only the images are shared between the sprites of one
-// file. As a periodical it drops, each tick, the files whose images no sprite
-// holds any more.
+// file. As a periodical it drops, each tick, the files whose first image no
+// sprite holds any more, and those without images (a file whose first image
+// could not be made stays until the loader goes).
 //
 // A file that cannot be opened or is damaged gives a null sprite (with the
 // reason in the debug log); the caller decides whether that is fatal
@@ -42,7 +43,8 @@ class SpriteLoader : public Periodical {
   SpritePtr Load(uint32_t nameHash, DisplayDevice* device, int trackLayer, TimeSource* clock, int clockMode,
                  bool keepCompressed, const SpritePtr& target = nullptr, SpriteInfo* info = nullptr);
 
-  // The purge: drops every file none of whose images is held outside the cache.
+  // The purge: drops every file whose first image is held by the cache alone,
+  // and every file without images.
   int Update() override;
 
   // What went wrong with the file when the last Load gave null: where it lies

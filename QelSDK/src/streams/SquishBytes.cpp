@@ -10,9 +10,12 @@ bool SquishBytes::Read(void* buffer, size_t count, size_t* delivered) {
   auto* bytes = static_cast<uint8_t*>(buffer);
   const bool read = present == 0 || reader_.Bytes(bytes, present);
   const size_t got = read ? present : 0;
-  if (got < count) std::memset(bytes + got, 0, count - got);
+  if (got < count) {
+    std::memset(bytes + got, 0, count - got);
+    ranShort_ = true;
+  }
   if (delivered) *delivered = got;
-  return got > 0 || count == 0;
+  return true;
 }
 
 bool SquishBytes::Seek(int64_t offset, int origin) {

@@ -2,8 +2,9 @@
 // The small byte source under the readers of old sprite files' cel frames. A
 // read that runs into the end of the data counts as a success: it delivers the
 // bytes that are there and zeros for the rest, so a cel cut by the end of its
-// file is drawn with what it has. A read with no byte left fails, so a reader
-// never goes on past the end for ever.
+// file is drawn with what it has. Whether a read with no byte left succeeds
+// depends on the source (see SquishBytes and SquishStream); the readers above
+// stay bounded either way, by the counts they read and the bytes delivered.
 //
 // The typed helpers decode little-endian values through a ByteReader.
 
@@ -26,8 +27,8 @@ class SquishFile {
 
   virtual bool Write(const void* data, size_t count) = 0;
   // Fills all `count` bytes of the buffer, zeros past the end of the data;
-  // false when not one of them was there (or the source failed). `delivered`,
-  // when given, receives the number of bytes the data held.
+  // false when the source failed. `delivered`, when given, receives the
+  // number of bytes the data held.
   virtual bool Read(void* buffer, size_t count, size_t* delivered) = 0;
   bool Read(void* buffer, size_t count) { return Read(buffer, count, nullptr); }
   virtual bool Seek(int64_t offset, int origin);

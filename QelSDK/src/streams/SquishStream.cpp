@@ -28,6 +28,7 @@ bool SquishStream::Read(void* buffer, size_t count, size_t* delivered) {
   if (!stream_) return false;
   auto* bytes = static_cast<uint8_t*>(buffer);
   size_t total = 0;
+  bool endReported = false;
   while (total < count) {
     const auto wanted = static_cast<uint32_t>(std::min(count - total, kLargestStep));
     uint32_t got = wanted;
@@ -35,10 +36,11 @@ bool SquishStream::Read(void* buffer, size_t count, size_t* delivered) {
     got = std::min(got, wanted);
     total += got;
     if (!ok) {
-      // The end of the data (reported, or a read with nothing left) is
-      // forgiven; any other error fails the read.
+      // The end of the data is forgiven; any other error fails the read.
       const int error = stream_->TakeError();
-      if (error != kStreamOk && error != kStreamEndOfData) {
+      if (error == kStreamEndOfData) {
+        endReported = true;
+      } else if (error != kStreamOk) {
         if (delivered) *delivered = total;
         return false;
       }
@@ -47,7 +49,7 @@ bool SquishStream::Read(void* buffer, size_t count, size_t* delivered) {
   }
   if (total < count) std::memset(bytes + total, 0, count - total);
   if (delivered) *delivered = total;
-  return total > 0 || count == 0;
+  return total > 0 || count == 0 || endReported;
 }
 
 bool SquishStream::Seek(int64_t offset, int origin) {

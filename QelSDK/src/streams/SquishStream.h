@@ -1,8 +1,10 @@
 #pragma once
 // A SquishFile over an engine stream (not owned). Without a stream every
-// operation fails. A read that the stream ends early (a short read, or its
-// end-of-data error) counts as a success with the rest of the buffer zeroed;
-// a read of which the stream delivers nothing fails.
+// operation fails. A read that the stream ends early counts as a success with
+// the rest of the buffer zeroed: a short read, or one that reports the end of
+// the data (error 6), also with nothing delivered, as a disk file does at its
+// end. A read that delivers nothing without that report fails (a memory
+// stream with nothing left), and so does one with another error.
 
 #include "QelSDK/src/streams/SquishFile.h"
 #include "QelSDK/src/streams/Stream.h"

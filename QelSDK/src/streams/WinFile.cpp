@@ -67,6 +67,7 @@ bool WinFile::Seek(int offset, int origin) {
   using Origin = Platform::HostFile::Origin;
   Origin hostOrigin = Origin::kBegin;
   switch (origin) {
+    case 0:  // callers that count origins from 0 mean the start too
     case kSeekBegin:
       break;
     case kSeekEnd:

@@ -19,6 +19,8 @@ class WinFile : public Stream, public IFile {
 
   bool Read(void* buffer, uint32_t& count) override;
   bool Write(const void* data, uint32_t count) override;
+  // Origins 1 and 0 from the start, 2 from the end, 3 from the position; any
+  // other fails with error 5 and the file stays where it was.
   bool Seek(int offset, int origin) override;
   int Tell() override;
   int GetSize() override;
