@@ -1,21 +1,32 @@
 // The generated data's art and voices as a player meets them: labels that fit
-// their pictures in a font that has every sign the texts use, pictures that
-// read the same with and without alpha blending, cursor shapes that tell
+// their pictures in a font that has every sign the texts use and read as
+// words (no object's name, a title of its own for every room, the ways out
+// as arrows that say so, titles that nothing covers), pictures that read the
+// same with and without alpha blending, cursor shapes that tell
 // their meaning apart, and voice lines that last long enough to read their
 // captions.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "base/ByteReader.h"
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/BitmapFont.h"
 #include "tools/datagen/CursorArt.h"
 #include "tools/datagen/DataSet.h"
+#include "tools/datagen/DataTables.h"
 #include "tools/datagen/SpriteArt.h"
 #include "tools/datagen/StoryArt.h"
 
@@ -80,6 +91,366 @@ TEST(GeneratedLabelTest, ALabelGrowsToItsPictureAndWrapsAtBlanks) {
   ASSERT_GT(question.lines.size(), 1u);
   for (const std::string& line : question.lines) {
     EXPECT_LE(BitmapFont::TextWidth(line, question.scale), 98) << line;
+  }
+}
+
+// The whole generated data set (its sprites noted, not drawn), made once for
+// the tests that read it.
+const DataSet& Generated() {
+  static const DataSet data = [] {
+    DataSet made;
+    made.NoteSpritesOnly(true);
+    AddAllTables(made);
+    return made;
+  }();
+  return data;
+}
+
+const DataSet::AddedSprite* FindSprite(const std::string& database, const std::string& name) {
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    if (sprite.database == database && sprite.spec.name == name) return &sprite;
+  }
+  return nullptr;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string TextOf(const std::string& database, const std::string& fileName) {
+  const std::vector<uint8_t>* bytes = Generated().FindFile(DataSet::kLanguage, database, fileName);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+bool DrawsWords(const SpriteSpec& spec, int sequence) {
+  return spec.shape != SpriteSpec::Shape::kArrow && !spec.sequences[static_cast<size_t>(sequence)].blank;
+}
+
+// Why a label reads as an object's name in the data rather than as words a
+// player reads ("" when it reads as words).
+std::string NameLike(const std::string& label) {
+  static const std::regex underscored("[A-Za-z0-9]_|_[A-Za-z0-9]");
+  static const std::regex joinedWords("[a-z][A-Z]");
+  static const std::regex numbered("[A-Za-z][0-9]|[0-9][A-Za-z]");
+  if (std::regex_search(label, underscored)) return "words joined by an underscore";
+  if (std::regex_search(label, joinedWords)) return "words run together";
+  if (std::regex_search(label, numbered)) return "a name with a number stuck to it";
+  return "";
+}
+
+TEST(GeneratedLabelTest, ALabelThatReadsAsAnObjectsNameIsFound) {
+  const struct {
+    const char* label;
+    bool nameLike;
+  } cases[] = {
+      {"Angler_exit", true}, {"DiverCUExit", true},     {"rtc_grouper1", true}, {"StartGame", true},
+      {"torvo2", true},      {"exit", false},           {"PLAY AGAIN", false},  {"1 mi", false},
+      {"[_]", false},        {"Saving Lusa", false},    {"0%", false},          {"3!", false},
+      {"Sq", false},         {"BUBBLES' CHEST", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!NameLike(c.label).empty(), c.nameLike) << c.label;
+}
+
+TEST(GeneratedLabelTest, EveryLabelReadsAsWords) {
+  ASSERT_TRUE(Generated().GetErrors().empty()) << Generated().GetErrors().front();
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    for (size_t s = 0; s < sprite.spec.sequences.size(); ++s) {
+      if (!DrawsWords(sprite.spec, static_cast<int>(s))) continue;
+      const std::string& label = SpriteArt::LabelOf(sprite.spec, static_cast<int>(s));
+      EXPECT_EQ(NameLike(label), "") << sprite.database << "/" << sprite.spec.name << " sequence " << s << ": '"
+                                     << label << "'";
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, EveryRoomHasATitleOfItsOwn) {
+  std::map<std::string, std::string> titles;  // title -> the backdrop that shows it
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    if (sprite.spec.shape != SpriteSpec::Shape::kSeascape) continue;
+    const std::string title = SpriteArt::LabelOf(sprite.spec, 0);
+    const auto [at, added] = titles.emplace(title, sprite.database + "/" + sprite.spec.name);
+    EXPECT_TRUE(added) << "'" << title << "' is the title of " << at->second << " and " << sprite.database << "/"
+                       << sprite.spec.name;
+  }
+  EXPECT_GT(titles.size(), 45u);
+}
+
+// The things an object file places: each entry's sprite where the file puts it.
+struct Placed {
+  std::string name;
+  std::string sprite;
+  SpriteSpec::Area area;
+};
+
+std::vector<Placed> PlacedObjects(const std::string& database, const std::string& objectFile) {
+  std::vector<Placed> placed;
+  std::istringstream lines(TextOf(database, objectFile));
+  std::string line;
+  int x = 0;
+  int y = 0;
+  auto finish = [&] {
+    if (placed.empty()) return;
+    Placed& last = placed.back();
+    const DataSet::AddedSprite* sprite = FindSprite(database, last.sprite);
+    if (!sprite) sprite = FindSprite("Global", last.sprite);
+    if (sprite) {
+      last.area = {x + sprite->spec.offsetX, y + sprite->spec.offsetY, sprite->spec.width, sprite->spec.height};
+    }
+  };
+  static const std::regex header(R"(\[(\S+) (\S+) (\S+)\]\s*)");
+  static const std::regex coordinate(R"(([xy]) = (-?\d+)\s*)");
+  while (std::getline(lines, line)) {
+    std::smatch match;
+    if (std::regex_match(line, match, header)) {
+      finish();
+      placed.push_back(Placed{match[2], match[3], {}});
+      x = 0;
+      y = 0;
+    } else if (std::regex_match(line, match, coordinate)) {
+      (match[1] == "x" ? x : y) = std::stoi(match[2]);
+    }
+  }
+  finish();
+  return placed;
+}
+
+bool Overlap(const SpriteSpec::Area& a, const SpriteSpec::Area& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Where a sprite that places itself lies on the screen.
+SpriteSpec::Area PlacedBySprite(const std::string& database, const std::string& name) {
+  const DataSet::AddedSprite* sprite = FindSprite(database, name);
+  if (!sprite) return {};
+  return {sprite->spec.offsetX, sprite->spec.offsetY, sprite->spec.width, sprite->spec.height};
+}
+
+TEST(GeneratedLabelTest, TheTitlesOfScreensAndGamesAreNotCovered) {
+  // What the rooms place themselves besides their object files: the caption
+  // bar at the top, the exit button (art that places itself), the sign-in
+  // screen's large portrait at (402, 66), the credit pages scrolling up the
+  // right side of the screen, the bubble catch's score displays at (100, 75)
+  // and (100, 130), the diver's five by five gears from "gridpos" 200 90,
+  // "tilesize" 80, "tilegap" 4.
+  const SpriteSpec::Area captionBar = PlacedBySprite("Global", "ccBar");
+  ASSERT_GT(captionBar.width, 0);
+  const SpriteSpec& large = FindSprite("SignIn", "signInLrgPortraits")->spec;
+  const SpriteSpec& page = FindSprite("credits", "credits_Page1")->spec;
+  const SpriteSpec& score = FindSprite("BubbleCatch", "catch_score")->spec;
+  const struct {
+    const char* database;
+    const char* objectFile;
+    const char* backdrop;
+    std::vector<SpriteSpec::Area> placedByTheRoom;
+  } rooms[] = {
+      {"SignIn",
+       "SignInObjs.txt",
+       "SignInBack",
+       {captionBar, PlacedBySprite("Global", "QuitToSignInBut"), {402, 66, large.width, large.height}}},
+      {"ReplayScreen", "ReplayObjs.txt", "ReplayBack", {captionBar, PlacedBySprite("ReplayScreen", "quittosigninbut")}},
+      {"credits", "creditsobjs.txt", "creditsBack", {captionBar, {800 - page.width, 0, page.width, 600}}},
+      {"BubbleCatch",
+       "CatchObjs.txt",
+       "CatchBack",
+       {captionBar, {100, 75, score.width, score.height}, {100, 130, score.width, score.height}}},
+      {"DiverCU", "DiverCUObjs.txt", "DiverCUBack", {captionBar, {200, 90, 5 * 84 - 4, 5 * 84 - 4}}},
+      {"TikiSequence", "TikiSequenceObjs.txt", "TikiSequenceBack", {captionBar}},
+      {"ChestCU", "ChestCUObjs.txt", "ChestCUBack", {captionBar}},
+  };
+  for (const auto& room : rooms) {
+    const DataSet::AddedSprite* back = FindSprite(room.database, room.backdrop);
+    ASSERT_NE(back, nullptr) << room.backdrop;
+    const SpriteSpec::Area title = SpriteArt::LabelBounds(back->spec, 0);
+    ASSERT_GT(title.width, 0) << room.backdrop;
+    const std::vector<Placed> placed = PlacedObjects(room.database, room.objectFile);
+    ASSERT_GT(placed.size(), 1u) << room.objectFile;
+    for (const Placed& object : placed) {
+      if (object.sprite == room.backdrop) continue;
+      EXPECT_GT(object.area.width, 0) << room.database << ": no sprite for " << object.name;
+      EXPECT_FALSE(Overlap(title, object.area)) << room.database << ": '" << object.name << "' covers the title";
+    }
+    for (const SpriteSpec::Area& area : room.placedByTheRoom) {
+      EXPECT_GT(area.width, 0) << room.database;
+      EXPECT_FALSE(Overlap(title, area)) << room.database << ": something at " << area.x << "," << area.y
+                                         << " covers the title";
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, ALevelDisplaysWordsStayClearOfItsDigits) {
+  // The games draw a display's digits from 38 pixels down its background.
+  for (const auto& [database, name] : {std::pair{"Angler", "angler_level"},
+                                       {"BubbleCatch", "catch_level"},
+                                       {"JellyfishGame", "jelly_level"},
+                                       {"ridecurrent", "rtc_level"},
+                                       {"TikiSequence", "tiki_level"},
+                                       {"Turnfish", "turn_level"}}) {
+    const DataSet::AddedSprite* background = FindSprite(database, name);
+    ASSERT_NE(background, nullptr) << name;
+    const SpriteSpec::Area words = SpriteArt::LabelBounds(background->spec, 0);
+    EXPECT_GT(words.width, 0) << name;
+    EXPECT_LE(words.y + words.height, 38) << name;
+  }
+}
+
+TEST(GeneratedLabelTest, TheWaysOutOfAGameOrACloseUpAreArrowsThatSaySo) {
+  // (database, object file, object, the word it says)
+  const struct {
+    const char* database;
+    const char* objectFile;
+    const char* object;
+    const char* word;
+  } ways[] = {
+      {"Angler", "AnglerObjs.txt", "exitbut", "exit"},
+      {"Angler", "AnglerObjs.txt", "replaybut", "back"},
+      {"BubbleCatch", "CatchObjs.txt", "exitbut", "exit"},
+      {"BubbleCatch", "CatchObjs.txt", "replaybut", "back"},
+      {"DiverCU", "DiverCUObjs.txt", "exitbut", "exit"},
+      {"DiverCU", "DiverCUObjs.txt", "replaybut", "back"},
+      {"ridecurrent", "RideCurrentObjs.txt", "exitbut", "exit"},
+      {"ridecurrent", "RideCurrentObjs.txt", "replaybut", "back"},
+      {"JellyfishGame", "JellyfishGameObjs.txt", "exitbut", "exit"},
+      {"TikiSequence", "TikiSequenceObjs.txt", "exitbut", "exit"},
+      {"Turnfish", "TurnfishObjs.txt", "replaybut", "back"},
+      {"CrabGame", "CrabGameObjs.txt", "exitbut", "exit"},
+      {"Filter", "RoomFilterObjs.txt", "exitbut", "exit"},
+      {"Buddy", "BuddyObjs.txt", "exitbut", "exit"},
+      {"ChestCU", "ChestCUObjs.txt", "exitbut", "exit"},
+      {"Moonfish", "MoonfishObjs.txt", "eastexit", "exit"},
+  };
+  for (const auto& way : ways) {
+    const std::vector<Placed> placed = PlacedObjects(way.database, way.objectFile);
+    const auto object =
+        std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.name == way.object; });
+    ASSERT_NE(object, placed.end()) << way.database << "/" << way.object;
+    const DataSet::AddedSprite* sprite = FindSprite(way.database, object->sprite);
+    ASSERT_NE(sprite, nullptr) << object->sprite;
+    EXPECT_EQ(sprite->spec.shape, SpriteSpec::Shape::kWay) << object->sprite;
+    for (size_t s = 0; s < sprite->spec.sequences.size(); ++s) {
+      EXPECT_EQ(Lower(SpriteArt::LabelOf(sprite->spec, static_cast<int>(s))), way.word) << object->sprite;
+    }
+    // The whole arrow is on the screen.
+    EXPECT_GE(object->area.x, 0) << object->sprite;
+    EXPECT_GE(object->area.y, 0) << object->sprite;
+    EXPECT_LE(object->area.x + object->area.width, 800) << object->sprite;
+    EXPECT_LE(object->area.y + object->area.height, 600) << object->sprite;
+  }
+}
+
+TEST(GeneratedLabelTest, AWayIsAnArrowWithItsWordsOnTheShaft) {
+  for (int way : {0, 2, 4, 6}) {
+    const SpriteSpec arrow =
+        StoryArt::Way("Way", 0xFFA0A040u, way % 4 == 0 ? 60 : 110, way % 4 == 0 ? 110 : 60, way, "exit");
+    const ArgbImage picture = SpriteArt::DrawFrame(arrow, 0, 0, true);
+    // The tip: the middle of the side the arrow points to is drawn, its
+    // corners are not; the tail's side is drawn across the shaft only.
+    const int w = arrow.width - 1;
+    const int h = arrow.height - 1;
+    const int tipX[] = {w / 2, w - 1, w / 2, 1};
+    const int tipY[] = {1, h / 2, h - 1, h / 2};
+    const int i = way / 2;
+    const int tail = (i + 2) % 4;
+    EXPECT_NE(picture.Get(tipX[i], tipY[i]) >> 24, 0u) << "way " << way;
+    EXPECT_NE(picture.Get(tipX[tail], tipY[tail]) >> 24, 0u) << "way " << way;
+    const bool alongY = way % 4 == 0;
+    const int cornerX = alongY ? 0 : tipX[i];
+    const int cornerY = alongY ? tipY[i] : 0;
+    const int tailCornerX = alongY ? 0 : tipX[tail];
+    const int tailCornerY = alongY ? tipY[tail] : 0;
+    EXPECT_EQ(picture.Get(cornerX, cornerY) >> 24, 0u) << "way " << way;
+    EXPECT_EQ(picture.Get(tailCornerX, tailCornerY) >> 24, 0u) << "way " << way;
+    // The words lie on the arrow, inside its shaft.
+    const SpriteSpec::Area words = SpriteArt::LabelBounds(arrow, 0);
+    ASSERT_GT(words.width, 0) << "way " << way;
+    for (int y = words.y; y < words.y + words.height; ++y) {
+      for (int x = words.x; x < words.x + words.width; ++x) {
+        ASSERT_NE(picture.Get(x, y) >> 24, 0u) << "way " << way << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, ASavedSlotShowsTheTitleOfItsRoom) {
+  const DataSet::AddedSprite* shots = FindSprite("SignIn", "SignInScreenshots");
+  ASSERT_NE(shots, nullptr);
+  // The sign-in screen shows sequence "node - 4" for a slot saved in a node.
+  ASSERT_EQ(shots->spec.sequences.size(), static_cast<size_t>(Node::kCredits - Node::kLusa1 + 1));
+  std::set<std::string> titles;
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    if (sprite.spec.shape == SpriteSpec::Shape::kSeascape) titles.insert(SpriteArt::LabelOf(sprite.spec, 0));
+  }
+  std::set<std::string> shown;
+  for (size_t s = 0; s < shots->spec.sequences.size(); ++s) {
+    const std::string label = SpriteArt::LabelOf(shots->spec, static_cast<int>(s));
+    EXPECT_TRUE(shown.insert(label).second) << "node " << s + 4 << " shows '" << label << "' as another one does";
+    // A room's title, or the start of it where a room has several pictures.
+    const bool known =
+        std::any_of(titles.begin(), titles.end(), [&](const std::string& title) { return title.rfind(label, 0) == 0; });
+    EXPECT_TRUE(known) << "node " << s + 4 << " shows '" << label << "', no room's title";
+  }
+  const struct {
+    int node;
+    const char* database;
+    const char* backdrop;
+  } rooms[] = {{Node::kLusa1, "MeetingLusa1", "Lusa1Back"}, {Node::kBuddy, "Buddy", "BuddyBack"},
+               {Node::kSub1, "Sub1", "Sub1Back"},           {Node::kTurtles, "Turtles", "TurtlesBack"},
+               {Node::kAngler, "Angler", "AnglerBack"},     {Node::kOstra, "Ostra", "ostraBKG1"},
+               {Node::kCredits, "credits", "creditsBack"}};
+  for (const auto& room : rooms) {
+    const DataSet::AddedSprite* back = FindSprite(room.database, room.backdrop);
+    ASSERT_NE(back, nullptr) << room.backdrop;
+    EXPECT_EQ(SpriteArt::LabelOf(shots->spec, room.node - Node::kLusa1), SpriteArt::LabelOf(back->spec, 0))
+        << "node " << room.node;
+  }
+}
+
+TEST(GeneratedLabelTest, TheSlotsCountFromOneAndThePickedOneShowsLarge) {
+  const DataSet::AddedSprite* large = FindSprite("SignIn", "signInLrgPortraits");
+  ASSERT_NE(large, nullptr);
+  ASSERT_EQ(large->spec.sequences.size(), 6u);
+  static const std::regex number("[0-9]+");
+  for (int slot = 0; slot < 6; ++slot) {
+    const DataSet::AddedSprite* portrait = FindSprite("SignIn", "char" + std::to_string(slot));
+    const DataSet::AddedSprite* unused = FindSprite("SignIn", "char" + std::to_string(slot) + "unused");
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(unused, nullptr);
+    const std::string label = SpriteArt::LabelOf(portrait->spec, 0);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(label, match, number)) << label;
+    EXPECT_EQ(std::stoi(match[0]), slot + 1) << label;
+    EXPECT_EQ(SpriteArt::LabelOf(large->spec, slot), label);
+    const std::string free = SpriteArt::LabelOf(unused->spec, 0);
+    EXPECT_FALSE(std::regex_search(free, number)) << free;
+  }
+}
+
+TEST(GeneratedLabelTest, TheRiderWearsTheNameTheRideTalksTo) {
+  const DataSet::AddedSprite* rider = FindSprite("ridecurrent", "rtc_belvan");
+  ASSERT_NE(rider, nullptr);
+  const std::string name = SpriteArt::LabelOf(rider->spec, 0);
+  const std::string captions = TextOf("ridecurrent", "RideCurrent_CC.txt");
+  const size_t intro = captions.find("\n16040 ");
+  ASSERT_NE(intro, std::string::npos);
+  const std::string line = captions.substr(intro + 1, captions.find('\r', intro) - intro - 1);
+  EXPECT_NE(line.find(", " + name + "!"), std::string::npos) << "'" << line << "' said to " << name;
+  // The one who follows is the other one.
+  const DataSet::AddedSprite* follower = FindSprite("ridecurrent", "rtc_lusa");
+  ASSERT_NE(follower, nullptr);
+  EXPECT_NE(SpriteArt::LabelOf(follower->spec, 0), name);
+}
+
+TEST(GeneratedLabelTest, TheMovieThumbnailsShowTitlesOfTheirOwn) {
+  const DataSet::AddedSprite* thumbs = FindSprite("ReplayScreen", "ReplayThumbs");
+  ASSERT_NE(thumbs, nullptr);
+  ASSERT_EQ(thumbs->spec.sequences.size(), 14u);
+  std::set<std::string> titles;
+  for (size_t s = 0; s < thumbs->spec.sequences.size(); ++s) {
+    const std::string title = SpriteArt::LabelOf(thumbs->spec, static_cast<int>(s));
+    EXPECT_TRUE(titles.insert(title).second) << title;
+    EXPECT_EQ(NameLike(title), "") << title;
+    // Large enough to read: at least twice the font's own size.
+    EXPECT_GE(BitmapFont::Fit(title, thumbs->spec.width, thumbs->spec.height).scale, 2) << title;
   }
 }
 

@@ -57,6 +57,8 @@ bool DataSet::AddSprite(const std::string& folder, const std::string& database, 
     errors_.push_back("sprite '" + spec.name + "': " + problem);
     return false;
   }
+  sprites_.push_back(AddedSprite{database, spec});
+  if (notesOnly_) return true;
   bool ok = true;
   for (int variant = 0; variant < (spec.sdlVariant ? 2 : 1); ++variant) {
     const bool withAlpha = variant == 0;
@@ -71,6 +73,16 @@ bool DataSet::AddSprite(const std::string& folder, const std::string& database, 
     ok = AddFile(folder, database, fileName, std::move(bytes)) && ok;
   }
   return ok;
+}
+
+const std::vector<uint8_t>* DataSet::FindFile(const std::string& folder, const std::string& database,
+                                              const std::string& fileName) const {
+  const auto db = databases_.find({folder, database});
+  if (db == databases_.end()) return nullptr;
+  for (const auto& [name, bytes] : db->second.files) {
+    if (name == fileName) return &bytes;
+  }
+  return nullptr;
 }
 
 void DataSet::AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes) {

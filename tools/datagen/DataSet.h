@@ -44,12 +44,24 @@ class DataSet {
   void AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes);
   // Whether Write leaves an options file that is already there as it is.
   void KeepExistingOptions(bool keep) { keepOptions_ = keep; }
+  // A data set that only notes its sprites (checked, not drawn), for readers
+  // of their labels and sizes; Write then leaves them out.
+  void NoteSpritesOnly(bool only) { notesOnly_ = only; }
 
   // Writes everything below `outDir` (created as needed; databases written
   // before are replaced). False with reasons in GetErrors.
   bool Write(const std::string& outDir);
 
   const std::vector<std::string>& GetErrors() const { return errors_; }
+  // Every sprite added, with the database it went into, in the order added.
+  struct AddedSprite {
+    std::string database;
+    SpriteSpec spec;
+  };
+  const std::vector<AddedSprite>& GetSprites() const { return sprites_; }
+  // A resource file's bytes as added; null when the database has no such file.
+  const std::vector<uint8_t>* FindFile(const std::string& folder, const std::string& database,
+                                       const std::string& fileName) const;
   // Number of resource files in all databases.
   size_t GetResourceCount() const;
 
@@ -63,5 +75,7 @@ class DataSet {
   std::map<std::pair<std::string, std::string>, Database> databases_;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> rootFiles_;
   std::vector<std::string> errors_;
+  std::vector<AddedSprite> sprites_;
   bool keepOptions_ = false;
+  bool notesOnly_ = false;
 };

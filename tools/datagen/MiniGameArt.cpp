@@ -24,23 +24,26 @@ SpriteSpec DisplayBackground(const std::string& name, const std::string& label) 
   background.height = 70;
   background.color = 0xFF102040u;
   background.label = label;
+  LabelAboveDigits(background);
   return background;
 }
 
+void LabelAboveDigits(SpriteSpec& background) { background.labelArea = {0, 0, background.width, 38}; }
+
+SpriteSpec ExitButton(const std::string& name, int way) {
+  return StoryArt::Way(name, 0xFFA0A040u, kButtonWidth, kButtonHeight, way, StoryArt::kExitLabel, 3);
+}
+
+SpriteSpec ReplayButton(const std::string& name, int way) {
+  return StoryArt::Way(name, 0xFF40A0C0u, kButtonWidth, kButtonHeight, way, StoryArt::kBackLabel, 3);
+}
+
 std::string AddButtons(DataSet& data, const std::string& db, const std::string& prefix) {
-  for (const char* kind : {"Exit", "Replay"}) {
-    SpriteSpec button;
-    button.name = prefix + kind;
-    button.width = 80;
-    button.height = 40;
-    button.color = 0xFFA0A040u;
-    button.label = kind;
-    button.sequences.assign(3, SpriteSpec::Sequence{});
-    data.AddSprite(DataSet::kUniversal, db, button);
-  }
+  data.AddSprite(DataSet::kUniversal, db, ExitButton(prefix + "Exit", 6));
+  data.AddSprite(DataSet::kUniversal, db, ReplayButton(prefix + "Replay", 6));
   const std::string extra = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
-  return StoryArt::Object("gamebutton", "exitbut", prefix + "Exit", 10, 550, 60, extra) +
-         StoryArt::Object("gamebutton", "replaybut", prefix + "Replay", 10, 550, 60, extra);
+  return StoryArt::Object("gamebutton", "exitbut", prefix + "Exit", 10, 600 - kButtonHeight - 5, 60, extra) +
+         StoryArt::Object("gamebutton", "replaybut", prefix + "Replay", 10, 600 - kButtonHeight - 5, 60, extra);
 }
 
 }  // namespace MiniGameArt

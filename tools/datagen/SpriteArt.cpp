@@ -16,6 +16,36 @@ uint32_t Shade(uint32_t argb, int step) {
   return (argb & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
+// A way's picture seen as an arrow pointing east: the length it points along,
+// its breadth across, the head's length and the shaft's breadth.
+struct WayFrame {
+  int length;
+  int breadth;
+  int head;
+  int shaft;
+};
+
+bool PointsAlongY(const SpriteSpec& spec) { return spec.way == 0 || spec.way == 4; }
+bool PointsBack(const SpriteSpec& spec) { return spec.way == 0 || spec.way >= 5; }
+
+WayFrame WayFrameOf(const SpriteSpec& spec) {
+  const int length = PointsAlongY(spec) ? spec.height : spec.width;
+  const int breadth = PointsAlongY(spec) ? spec.width : spec.height;
+  return WayFrame{length, breadth, std::min(breadth / 2, length / 3), breadth * 16 / 25};
+}
+
+bool InsideWay(const SpriteSpec& spec, int x, int y) {
+  const WayFrame frame = WayFrameOf(spec);
+  int along = PointsAlongY(spec) ? y : x;
+  const int across = PointsAlongY(spec) ? x : y;
+  if (PointsBack(spec)) along = frame.length - 1 - along;
+  if (along < 0 || along >= frame.length || across < 0 || across >= frame.breadth) return false;
+  const double off = std::abs(across + 0.5 - frame.breadth / 2.0);
+  const int shaftEnd = frame.length - frame.head;
+  if (along < shaftEnd) return off <= frame.shaft / 2.0;
+  return off <= frame.breadth / 2.0 * (frame.length - (along + 0.5)) / std::max(frame.head, 1);
+}
+
 bool Inside(const SpriteSpec& spec, int x, int y) {
   const int w = spec.width;
   const int h = spec.height;
@@ -28,10 +58,20 @@ bool Inside(const SpriteSpec& spec, int x, int y) {
     case SpriteSpec::Shape::kArrow:
       // A pointer with its tip at the top-left corner.
       return x <= y * w / std::max(h, 1) && y < h && x < w;
+    case SpriteSpec::Shape::kWay:
+      return InsideWay(spec, x, y);
     case SpriteSpec::Shape::kBox:
     default:
       return true;
   }
+}
+
+// Black words on light colours, light ones on dark colours.
+uint32_t InkOn(uint32_t fill) {
+  const int r = static_cast<int>((fill >> 16) & 0xFF);
+  const int g = static_cast<int>((fill >> 8) & 0xFF);
+  const int b = static_cast<int>(fill & 0xFF);
+  return r * 299 + g * 587 + b * 114 < 100 * 1000 ? 0xFFF0F0E0u : 0xFF000000u;
 }
 
 // Water lighter near the surface and darker near the floor, a sandy floor
@@ -97,13 +137,16 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
   const uint32_t fill = Shade(spec.color, sequence % 4);
   const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
   const std::string& label = LabelOf(spec, sequence);
+  const SpriteSpec::Area area = LabelArea(spec);
+  const int cx = area.x + area.width / 2;
+  const int cy = area.y + area.height / 2;
   if (spec.shape == SpriteSpec::Shape::kSeascape) {
     DrawSeascape(image, fill);
     // The room's name in the upper water, below the things that hang from the
     // top, light on a dark shadow.
-    const BitmapFont::Label fitted = BitmapFont::Fit(label, spec.width, spec.height / 4);
-    BitmapFont::DrawLabel(image, spec.width / 2 + fitted.scale, spec.height / 5 + fitted.scale, fitted, 0xFF000000u);
-    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 5, fitted, 0xFFF0F0E0u);
+    const BitmapFont::Label fitted = BitmapFont::Fit(label, area.width, area.height);
+    BitmapFont::DrawLabel(image, cx + fitted.scale, cy + fitted.scale, fitted, 0xFF000000u);
+    BitmapFont::DrawLabel(image, cx, cy, fitted, 0xFFF0F0E0u);
     return image;
   }
   // Alpha art has a soft edge of half-transparent pixels; the colour-keyed
@@ -132,8 +175,7 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
     }
   }
   if (spec.shape != SpriteSpec::Shape::kArrow) {
-    BitmapFont::DrawLabel(image, spec.width / 2, spec.height / 2, BitmapFont::Fit(label, spec.width, spec.height),
-                          0xFF000000u);
+    BitmapFont::DrawLabel(image, cx, cy, BitmapFont::Fit(label, area.width, area.height), InkOn(fill));
   }
   if (seq.frames > 1 && spec.shape == SpriteSpec::Shape::kBox && spec.height >= 8) {
     const int length = (spec.width - 4) * (frame + 1) / seq.frames;
@@ -147,6 +189,39 @@ const std::string& SpriteArt::LabelOf(const SpriteSpec& spec, int sequence) {
   return !seq.label.empty() ? seq.label : (!spec.label.empty() ? spec.label : spec.name);
 }
 
+SpriteSpec::Area SpriteArt::LabelArea(const SpriteSpec& spec) {
+  if (spec.labelArea.width > 0) return spec.labelArea;
+  switch (spec.shape) {
+    case SpriteSpec::Shape::kSeascape:
+      return {0, spec.height / 5 - spec.height / 8, spec.width, spec.height / 4};
+    case SpriteSpec::Shape::kWay: {
+      const WayFrame frame = WayFrameOf(spec);
+      const int shaftLength = frame.length - frame.head;
+      const int start = PointsBack(spec) ? frame.head : 0;
+      const int side = (frame.breadth - frame.shaft) / 2;
+      return PointsAlongY(spec) ? SpriteSpec::Area{side, start, frame.shaft, shaftLength}
+                                : SpriteSpec::Area{start, side, shaftLength, frame.shaft};
+    }
+    default:
+      return {0, 0, spec.width, spec.height};
+  }
+}
+
+SpriteSpec::Area SpriteArt::LabelBounds(const SpriteSpec& spec, int sequence) {
+  const SpriteSpec::Area area = LabelArea(spec);
+  const BitmapFont::Label fitted = BitmapFont::Fit(LabelOf(spec, sequence), area.width, area.height);
+  int widest = 0;
+  for (const std::string& line : fitted.lines) widest = std::max(widest, BitmapFont::TextWidth(line, fitted.scale));
+  if (widest == 0 || spec.shape == SpriteSpec::Shape::kArrow || spec.sequences[static_cast<size_t>(sequence)].blank) {
+    return {};
+  }
+  const int lines = static_cast<int>(fitted.lines.size());
+  const int tall = ((lines - 1) * BitmapFont::kLineHeight + BitmapFont::kGlyphHeight) * fitted.scale;
+  // The seascape's words cast a shadow down and to the right.
+  const int shadow = spec.shape == SpriteSpec::Shape::kSeascape ? fitted.scale : 0;
+  return {area.x + area.width / 2 - widest / 2, area.y + area.height / 2 - tall / 2, widest + shadow, tall + shadow};
+}
+
 std::string SpriteArt::CheckLabels(const SpriteSpec& spec) {
   if (spec.shape == SpriteSpec::Shape::kArrow) return "";
   for (size_t s = 0; s < spec.sequences.size(); ++s) {
@@ -155,8 +230,9 @@ std::string SpriteArt::CheckLabels(const SpriteSpec& spec) {
     for (char c : label) {
       if (!BitmapFont::HasGlyph(c)) return "label '" + label + "': the font has no '" + std::string(1, c) + "'";
     }
-    const int height = spec.shape == SpriteSpec::Shape::kSeascape ? spec.height / 4 : spec.height;
-    if (!BitmapFont::Fit(label, spec.width, height).fits) {
+    const SpriteSpec::Area area = LabelArea(spec);
+    if (area.x < 0 || area.y < 0 || area.x + area.width > spec.width || area.y + area.height > spec.height ||
+        !BitmapFont::Fit(label, area.width, area.height).fits) {
       return "label '" + label + "' does not fit its " + std::to_string(spec.width) + " by " +
              std::to_string(spec.height) + " picture";
     }

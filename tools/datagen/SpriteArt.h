@@ -14,6 +14,11 @@ class SpriteArt {
   static ArgbImage DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha);
   // The text written on a sequence's pictures.
   static const std::string& LabelOf(const SpriteSpec& spec, int sequence);
+  // The part of the picture a label is written on, centred.
+  static SpriteSpec::Area LabelArea(const SpriteSpec& spec);
+  // Where a sequence's words lie on its pictures (with the seascape's shadow);
+  // no width when nothing is written.
+  static SpriteSpec::Area LabelBounds(const SpriteSpec& spec, int sequence);
   // What is wrong with the labels of a sprite ("" when nothing): a character
   // the font lacks, or a label that does not fit its picture.
   static std::string CheckLabels(const SpriteSpec& spec);

@@ -5,7 +5,8 @@
 // little (a bar at the bottom grows frame by frame) and every sequence has its
 // own shade, so a test can tell them apart on screen. A seascape is a room's
 // whole picture: water darkening towards a sandy floor with rocks, its label
-// in the upper water.
+// in the upper water. A way is a broad arrow pointing where it leads, its
+// label on the arrow's shaft.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 #include <vector>
 
 struct SpriteSpec {
-  enum class Shape { kBox, kEllipse, kArrow, kSeascape };
+  enum class Shape { kBox, kEllipse, kArrow, kSeascape, kWay };
   static constexpr int kStop = 0;
   static constexpr int kHold = 1;
   static constexpr int kLoop = 2;
@@ -44,6 +45,19 @@ struct SpriteSpec {
   // body of dots), alpha 0 a frame with nothing inside.
   uint32_t color = 0xFF3080C0u;
   std::string label;
+  // The exit direction a way points (0 north, 2 east, 4 south, 6 west); the
+  // diagonals point east (1, 3) or west (5, 7).
+  int way = 2;
+  // Where the label is written, centred on this part of the picture; without
+  // a width the shape's own place for it (the middle, the seascape's upper
+  // water, the way's shaft).
+  struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  Area labelArea;
   std::vector<Sequence> sequences{Sequence{}};
   // Also write the "_sdl" variant (colour-keyed, no alpha) for the renderer
   // without alpha blending.

@@ -83,6 +83,15 @@ SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
   return thing;
 }
 
+SpriteSpec Way(const std::string& name, uint32_t color, int width, int height, int way, const std::string& label,
+               int looks) {
+  SpriteSpec arrow = Thing(name, color, width, height, std::vector<SpriteSpec::Sequence>(static_cast<size_t>(looks)),
+                           SpriteSpec::Shape::kWay);
+  arrow.way = way;
+  arrow.label = label;
+  return arrow;
+}
+
 std::string Object(const std::string& kind, const std::string& name, const std::string& sprite, int x, int y, int z,
                    const std::string& extra) {
   std::string lower = kind;

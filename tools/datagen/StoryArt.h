@@ -44,6 +44,16 @@ SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& 
 SpriteSpec Thing(const std::string& name, uint32_t color, int width, int height,
                  std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kBox);
 
+// A way out of a room or a game: a broad arrow pointing `way` (an exit
+// direction) with its label on the shaft, in `looks` sequences (a game
+// button's normal, pressed and hover looks).
+SpriteSpec Way(const std::string& name, uint32_t color, int width, int height, int way, const std::string& label,
+               int looks = 1);
+// The label of a way out of a game or a close-up into the room it came from,
+// and of one back to the replay screen's list of games.
+inline constexpr const char* kExitLabel = "exit";
+inline constexpr const char* kBackLabel = "back";
+
 // The line that keeps a clickable thing's cursor as it is while the mouse is
 // over it (for characters that a scene only shows).
 inline constexpr const char* kNoHand = "rollovercursor = -1\r\n";

@@ -6,6 +6,9 @@
 // parts of a chase room's own database.
 #include "tools/datagen/SubChaseArt.h"
 
+#include "game/framework/story/NodeIds.h"
+#include "tools/datagen/RoomTitle.h"
+
 namespace {
 
 constexpr const char* kDb = "SubSharedArt";
@@ -33,9 +36,12 @@ void AddShared(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_BelvanHead", 0xFF805010u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_LusaHead", 0xFF802050u));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubChase_Wrong", 0xFF604040u, 120, 80, "wrong way"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubHall1_Bkg", 0xFF202838u, "SUBMARINE HALL 1"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubHall2_Bkg", 0xFF242C30u, "SUBMARINE HALL 2"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubHall3_Bkg", 0xFF282430u, "SUBMARINE HALL 3"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("SubHall1_Bkg", 0xFF202838u, RoomTitle(Node::kSubChaseHall) + " 1"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("SubHall2_Bkg", 0xFF242C30u, RoomTitle(Node::kSubChaseHall) + " 2"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("SubHall3_Bkg", 0xFF282430u, RoomTitle(Node::kSubChaseHall) + " 3"));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall1_fore1", 0xC0403020u, 300, 80, "pipes"));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall1_fore2", 0xC0403020u, 170, 200, "bulkhead"));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubHall2_fore1", 0xC0303840u, 120, 120, "beam"));

@@ -7,8 +7,10 @@
 // goes on to the abyss.
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -35,7 +37,8 @@ void AddAbyssPeekTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AbyssPeekBack", 0xFF081828u, "THE EDGE OF THE ABYSS"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("AbyssPeekBack", 0xFF081828u, RoomTitle(Node::kAbyssPeek)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("AbyssPeek_BelvanHead", 0xFF805010u));

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -38,7 +40,7 @@ void AddAbyssTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AbyssBack", 0xFF040C18u, "THE ABYSS"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AbyssBack", 0xFF040C18u, RoomTitle(Node::kAbyss)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Abyss_BelvanHead", 0xFF805010u, true));

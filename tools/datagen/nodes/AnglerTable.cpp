@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -133,7 +136,7 @@ void AddAnglerTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AnglerBack", 0xFF020812u, "THE DEEP"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AnglerBack", 0xFF020812u, RoomTitle(Node::kAngler)));
   data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_belvan", 8, 44, 30, 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_lusa", 8, 44, 30, 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_angler", 16, 70, 46, 0xFF607080u));
@@ -148,19 +151,19 @@ void AddAnglerTable(DataSet& data) {
   std::vector<std::string> digits;
   for (int d = 0; d < 10; ++d) digits.push_back(std::to_string(d));
   data.AddSprite(DataSet::kUniversal, kDb, Held("numbers", 18, 24, 0xFFFFFFFFu, digits));
-  data.AddSprite(DataSet::kUniversal, kDb, Held("angler_level", 110, 70, 0xFF103050u, {"LEVEL"}));
-  for (const char* name : {"Angler_exit", "Angler_replay"}) {
-    SpriteSpec button = Held(name, 80, 50, 0xFFA0A040u, {"", "", ""});
-    data.AddSprite(DataSet::kUniversal, kDb, button);
-  }
+  SpriteSpec levelBack = Held("angler_level", 110, 70, 0xFF103050u, {"LEVEL"});
+  MiniGameArt::LabelAboveDigits(levelBack);
+  data.AddSprite(DataSet::kUniversal, kDb, levelBack);
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("Angler_exit", 6));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("Angler_replay", 6));
 
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
   data.AddText(DataSet::kLanguage, kDb, "AnglerObjs.txt",
                "; the angler chase: the field, the progress and the buttons; the fish come from the maps\r\n" +
                    Object("background", "back", "AnglerBack", 0, 0, 0) +
                    Object("ambient", "anglerprogress", "anglerprogress", 20, 560, 20) +
-                   Object("gamebutton", "exitbut", "Angler_exit", 710, 540, 30, button) +
-                   Object("gamebutton", "replaybut", "Angler_replay", 710, 540, 30, button));
+                   Object("gamebutton", "exitbut", "Angler_exit", 10, 490, 30, button) +
+                   Object("gamebutton", "replaybut", "Angler_replay", 10, 490, 30, button));
   data.AddText(DataSet::kLanguage, kDb, "AnglerData.txt",
                "; tuning of the angler chase: progress per millisecond in the light, the\r\n"
                "; game's length in milliseconds of light, the light and the chase radii\r\n"

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -58,7 +61,10 @@ void AddBubbleCatchTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("CatchBack", 0xFF1C5878u, "BUBBLE CATCH"));
+  // The title right of the score displays the game puts at the top left.
+  SpriteSpec back = StoryArt::Backdrop("CatchBack", 0xFF1C5878u, RoomTitle(Node::kBubbleCatch));
+  back.labelArea = {280, 80, 520, 80};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Catch_Tuli", 0xFFF08020u,
@@ -72,18 +78,18 @@ void AddBubbleCatchTable(DataSet& data) {
                 {"blue", 0xFF3060F0u},
                 {"green", 0xFF30C040u},
                 {"red", 0xFFE03030u},
-                {"purple", 0xFFA040C0u}};  // lit, each shows its name's first four or five letters
+                {"purple", 0xFFA040C0u}};  // lit, each shows its name
   std::string objects = "; the bubble-catch game\r\n" + Object("background", "back", "CatchBack", 0, 0, 0) +
                         Object("character", "tuli", "Catch_Tuli", 60, 420, 20, StoryArt::kNoHand) +
                         Object("talkinghead", "tulihead", "Catch_TuliHead", 60, 420, 21);
   int x = 700;
   for (const auto& light : lights) {
     const std::string sprite = std::string("catch_got") + light.name;
-    data.AddSprite(DataSet::kUniversal, kDb,
-                   StoryArt::Thing(sprite, light.color, 36, 36,
-                                   {Seq{1, 100, SpriteSpec::kHold, -1, "-"},
-                                    Seq{2, 200, SpriteSpec::kLoop, -1, std::string(light.name).substr(0, 5)}},
-                                   SpriteSpec::Shape::kEllipse));
+    data.AddSprite(
+        DataSet::kUniversal, kDb,
+        StoryArt::Thing(sprite, light.color, 38, 38,
+                        {Seq{1, 100, SpriteSpec::kHold, -1, "-"}, Seq{2, 200, SpriteSpec::kLoop, -1, light.name}},
+                        SpriteSpec::Shape::kEllipse));
     objects += Object("ambient", std::string("got") + light.name, sprite, x, 40, 12);
     x -= 40;
   }
@@ -91,17 +97,18 @@ void AddBubbleCatchTable(DataSet& data) {
   objects += Object("ambient", "hi", "catch_hi", 0, 0, 11);
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Thing("catch_score", 0xFF102030u, 170, 48, {Seq{1, 100, SpriteSpec::kHold, -1, " "}}));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Thing("catch_level", 0xFF102030u, 100, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "LEVEL"}}));
+  SpriteSpec level =
+      StoryArt::Thing("catch_level", 0xFF102030u, 100, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "LEVEL"}});
+  MiniGameArt::LabelAboveDigits(level);
+  data.AddSprite(DataSet::kUniversal, kDb, level);
   SpriteSpec digits = StoryArt::Thing("numbers", 0xFFFFFFFFu, 18, 24, {});
   for (int d = 0; d < 10; ++d) digits.sequences.push_back(Seq{1, 100, SpriteSpec::kHold, -1, std::to_string(d)});
   data.AddSprite(DataSet::kUniversal, kDb, digits);
-  for (const char* button : {"CatchExit", "CatchReplay"}) {
-    data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Thing(button, 0xFFA0A040u, 80, 50, std::vector<Seq>(3, Seq{})));
-  }
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("CatchExit", 6));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("CatchReplay", 6));
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
-  objects += Object("gamebutton", "exitbut", "CatchExit", 700, 530, 30, button);
-  objects += Object("gamebutton", "replaybut", "CatchReplay", 700, 530, 30, button);
+  objects += Object("gamebutton", "exitbut", "CatchExit", 10, 535, 30, button);
+  objects += Object("gamebutton", "replaybut", "CatchReplay", 10, 535, 30, button);
   data.AddText(DataSet::kLanguage, kDb, "CatchObjs.txt", objects);
 
   data.AddText(DataSet::kLanguage, kDb, "CatchData.txt",

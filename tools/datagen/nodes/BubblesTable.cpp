@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -87,7 +89,7 @@ void AddBubblesTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BubblesBack", 0xFF305070u, "BUBBLES' CHEST"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BubblesBack", 0xFF305070u, RoomTitle(Node::kBubbles)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Bubbles_Tuli", 0xFFF08020u,
@@ -114,9 +116,8 @@ void AddBubblesTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_Pearl", 0xFFF0F0F0u, 24, 24, {Seq{1, 100, SpriteSpec::kHold, -1, "P"}},
                        SpriteSpec::Shape::kEllipse));
-  SpriteSpec way = Thing("Bubbles_FakeExit", 0xFF60A0C0u, 120, 50, {Seq{1, 100, SpriteSpec::kHold, -1, "way out"}});
-  way.shape = SpriteSpec::Shape::kArrow;
-  data.AddSprite(DataSet::kUniversal, kDb, way);
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Way("Bubbles_FakeExit", 0xFF60A0C0u, 120, 70, 0, StoryArt::kExitLabel));
 
   data.AddText(DataSet::kLanguage, kDb, "BubblesObjs.txt",
                Object("background", "back", "BubblesBack", 0, 0, 0) +

@@ -6,7 +6,9 @@
 // music. No data file: the room has no entrances or exits of its own.
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -32,20 +34,15 @@ void AddBuddyTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BuddyBack", 0xFF283028u, "INSIDE THE SUBMARINE"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BuddyBack", 0xFF283028u, RoomTitle(Node::kBuddy)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Buddy_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Buddy_LusaHead", 0xFF802050u));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Blenny", 0xFF40C0E0u, 50, 30, "blenny"));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Bunk", 0xFF605040u, 200, 60, "bunk"));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Porthole", 0xFF90A0B0u, 80, 80, "porthole"));
-  SpriteSpec back;
-  back.name = "Buddy_ExitBut";
-  back.width = 80;
-  back.height = 50;
-  back.shape = SpriteSpec::Shape::kArrow;
-  back.color = 0xC0A0E0FFu;
-  back.label = "back";
-  data.AddSprite(DataSet::kUniversal, kDb, back);
+  // The way back into the hall points down, as its cursor does.
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Way("Buddy_ExitBut", 0xC0A0E0FFu, 100, 80, 4, StoryArt::kExitLabel));
 
   data.AddText(DataSet::kLanguage, kDb, "BuddyObjs.txt",
                Object("background", "back", "BuddyBack", 0, 0, 0) +
@@ -54,7 +51,7 @@ void AddBuddyTable(DataSet& data) {
                    Object("clickable", "blenny", "Buddy_Blenny", 560, 260, 15, "rollovercursor = 21\r\n") +
                    Object("clickable", "bunk", "Buddy_Bunk", 60, 440, 10) +
                    Object("clickable", "porthole", "Buddy_Porthole", 120, 100, 10) +
-                   Object("clickable", "exitbut", "Buddy_ExitBut", 700, 520, 40, "rollovercursor = 6\r\n"));
+                   Object("clickable", "exitbut", "Buddy_ExitBut", 690, 515, 40, "rollovercursor = 6\r\n"));
 
   data.AddText(DataSet::kLanguage, kDb, "BuddyConv.txt",
                "conversation = 0\r\n"

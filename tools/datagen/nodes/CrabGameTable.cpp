@@ -9,7 +9,10 @@
 // the music.
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -69,17 +72,6 @@ SpriteSpec Tuli() {
   return tuli;
 }
 
-SpriteSpec ExitButton() {
-  SpriteSpec button;
-  button.name = "CrabGame_ExitBut";
-  button.width = 80;
-  button.height = 50;
-  button.color = 0xFFA0A040u;
-  button.label = "exit";
-  button.sequences.assign(3, SpriteSpec::Sequence{});
-  return button;
-}
-
 }  // namespace
 
 void AddCrabGameTable(DataSet& data) {
@@ -87,15 +79,15 @@ void AddCrabGameTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("CrabGameBack", 0xFF305060u, "THE CRAB HOLES"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("CrabGameBack", 0xFF305060u, RoomTitle(Node::kCrabGame)));
   for (int i = 0; i < kCrabs; ++i) data.AddSprite(DataSet::kUniversal, kDb, Crab(i));
   data.AddSprite(DataSet::kUniversal, kDb, Spout());
   data.AddSprite(DataSet::kUniversal, kDb, ClickArea());
   data.AddSprite(DataSet::kUniversal, kDb, Tuli());
-  data.AddSprite(DataSet::kUniversal, kDb, ExitButton());
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("CrabGame_ExitBut", 2));
 
   std::string objects = Object("background", "back", "CrabGameBack", 0, 0, 0);
-  objects += Object("gamebutton", "exitbut", "CrabGame_ExitBut", 700, 530, 40,
+  objects += Object("gamebutton", "exitbut", "CrabGame_ExitBut", 680, 530, 40,
                     "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   for (int i = 0; i < kCrabs; ++i) {
     objects +=

@@ -6,7 +6,9 @@
 // sign-in screen (node 2) follows.
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -31,7 +33,10 @@ void AddCreditsTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("creditsBack", 0xFF081828u, "CREDITS"));
+  // The pages scroll up the right side of the screen; the title keeps left of them.
+  SpriteSpec back = StoryArt::Backdrop("creditsBack", 0xFF081828u, RoomTitle(Node::kCredits));
+  back.labelArea = {0, 60, 430, 120};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   std::string objects = Object("background", "back", "creditsBack", 0, 0, 0);
   for (int i = 1; i <= 4; ++i) {
     data.AddSprite(DataSet::kUniversal, kDb, Page(i, 160 + 20 * i));

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -24,7 +27,10 @@ void AddDiverCUTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("DiverCUBack", 0xFF203850u, "THE DIVER'S GEARS"));
+  // The title above the grid of gears.
+  SpriteSpec back = StoryArt::Backdrop("DiverCUBack", 0xFF203850u, RoomTitle(Node::kDiverCU));
+  back.labelArea = {0, 44, 800, 44};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   const struct {
     const char* name;
     uint32_t color;
@@ -41,9 +47,11 @@ void AddDiverCUTable(DataSet& data) {
                                     Seq{4, 120, SpriteSpec::kLoop, -1, std::string(gear.label) + " turns"}},
                                    SpriteSpec::Shape::kEllipse));
   }
-  for (const char* button : {"DiverCUExit", "DiverCUReplay", "DiverCUScramble"}) {
-    data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Thing(button, 0xFFA0A040u, 100, 50, std::vector<Seq>(3, Seq{})));
-  }
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("DiverCUExit", 2));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("DiverCUReplay", 2));
+  SpriteSpec scramble = StoryArt::Thing("DiverCUScramble", 0xFFA0A040u, 100, 50, std::vector<Seq>(3, Seq{}));
+  scramble.label = "mix up";
+  data.AddSprite(DataSet::kUniversal, kDb, scramble);
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
   data.AddText(DataSet::kLanguage, kDb, "DiverCUObjs.txt",
                "; the diver close-up\r\n" + Object("background", "back", "DiverCUBack", 0, 0, 0) +

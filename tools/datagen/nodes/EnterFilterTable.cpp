@@ -2,7 +2,9 @@
 // swimming into the filter ("tuli" plays one sequence that ends, after which
 // the filter puzzle follows), its splash "filter_sequence" and its music. No
 // data file, captions or conversations: the scene has no words.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -16,7 +18,8 @@ void AddEnterFilterTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("EnterFilterBack", 0xFF283848u, "INTO THE FILTER"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("EnterFilterBack", 0xFF283848u, RoomTitle(Node::kEnterFilter)));
   SpriteSpec tuli;
   tuli.name = "EnterFilter_Tuli";
   tuli.width = 88;

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -107,17 +110,6 @@ SpriteSpec Blur() {
   return blur;
 }
 
-SpriteSpec ExitButton() {
-  SpriteSpec button;
-  button.name = "Filter_ExitBut";
-  button.width = 80;
-  button.height = 50;
-  button.color = 0xFFA0A040u;
-  button.label = "exit";
-  button.sequences.assign(3, SpriteSpec::Sequence{});
-  return button;
-}
-
 }  // namespace
 
 void AddFilterTable(DataSet& data) {
@@ -125,10 +117,10 @@ void AddFilterTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("FilterBack", 0xFF203040u, "THE FILTER"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("FilterBack", 0xFF203040u, RoomTitle(Node::kFilter)));
   data.AddSprite(DataSet::kUniversal, kDb, Tuli());
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Filter_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, ExitButton());
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("Filter_ExitBut", 2));
   data.AddSprite(DataSet::kUniversal, kDb, Fan());
   data.AddSprite(DataSet::kUniversal, kDb, Shapes());
   data.AddSprite(DataSet::kUniversal, kDb, Blur());
@@ -138,7 +130,7 @@ void AddFilterTable(DataSet& data) {
                Object("background", "back", "FilterBack", 0, 0, 0) +
                    Object("character", "Tuli", "Filter_Tuli", 200, 380, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "Tulihead", "Filter_TuliHead", 200, 380, 21) +
-                   Object("gamebutton", "exitbut", "Filter_ExitBut", 700, 530, 10,
+                   Object("gamebutton", "exitbut", "Filter_ExitBut", 680, 530, 10,
                           "rollovercursor = 1\r\nclicksound = buttondown\r\n"));
   data.AddText(DataSet::kLanguage, kDb, "RoomFilterData.txt",
                "entrance = enterfilter south\r\n"

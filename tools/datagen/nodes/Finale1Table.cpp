@@ -6,7 +6,9 @@
 // or exit: the room ends with the credits (node 48).
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -21,7 +23,7 @@ void AddFinale1Table(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Finale1Back", 0xFF1878A0u, "FREE AT LAST"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Finale1Back", 0xFF1878A0u, RoomTitle(Node::kFinale1)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Finale1_Tuli", 0xFFF08020u,
                                 {StoryArt::Special("coughs", 4), Seq{3, 120, SpriteSpec::kChain, 23, "comes round"},

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -73,7 +75,7 @@ void AddGlorpoTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("GlorpoBack", 0xFF304060u, "GLORPO'S CHEST"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("GlorpoBack", 0xFF304060u, RoomTitle(Node::kGlorpo)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Glorpo_Tuli", 0xFFF08020u,
                                 {StoryArt::Special("gives the message", 4), StoryArt::Special("takes the charm", 4)}));

@@ -26,14 +26,14 @@ SpriteSpec Art(const std::string& name, int x, int y, int width, int height, uin
   return spec;
 }
 
-// An icon: its name on it (or `label`, for the small ones), "got it" (or "!")
+// An icon: its name on it (or `label`), "got it" (or "!" on the small ones)
 // while it is picked up.
 SpriteSpec Icon(const std::string& name, int x, int y, int size, uint32_t color, const std::string& label = "") {
   SpriteSpec icon = Art(name, x, y, size, size, color);
   icon.shape = SpriteSpec::Shape::kEllipse;
   icon.label = label;
   icon.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""},
-                    SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, label.empty() ? "got it" : "!"}};
+                    SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, size >= 40 ? "got it" : "!"}};
   return icon;
 }
 
@@ -65,7 +65,7 @@ void AddHudTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, kDb,
                    ButtonArt(std::string(name) + "_flash", 720, 10, 70, 50, 0xFFF0F040u, std::string(label) + "!"));
   }
-  SpriteSpec replay = ButtonArt("ReplayBut", 0, 0, 80, 60, 0xFF40A0C0u, "replay");
+  SpriteSpec replay = ButtonArt("ReplayBut", 0, 0, 80, 60, 0xFF40A0C0u, "play again");
   replay.sdlVariant = false;
   data.AddSprite(DataSet::kUniversal, kDb, replay);
 
@@ -91,7 +91,7 @@ void AddHudTable(DataSet& data) {
   const char* items[] = {"Keys", "Bubble", "Pearl", "Message", "Calendar", "Frond"};
   for (int i = 0; i < 6; ++i)
     data.AddSprite(DataSet::kUniversal, kDb, Icon(items[i], 200 + 62 * i, 530, 56, 0xFF80F0A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, Icon("PebbleBag", 590, 524, 64, 0xFFA08060u));
+  data.AddSprite(DataSet::kUniversal, kDb, Icon("PebbleBag", 590, 524, 64, 0xFFA08060u, "bag"));
   // The pebbles carry the first letters of their shapes.
   const char* pebbles[] = {"PebbleSquare", "PebbleSphere", "PebbleCylinder", "PebblePyramid", "PebbleDiamond"};
   for (int i = 0; i < 5; ++i) {

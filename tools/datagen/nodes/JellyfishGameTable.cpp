@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -220,17 +223,10 @@ void AddJellyfishGameTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, "THE JELLYFISH FIELD"));
-  for (const auto& [name, label] : {std::pair{"JellyfishGameExit", "exit"}, {"JellyfishGameReplay", "replay"}}) {
-    SpriteSpec button;
-    button.name = name;
-    button.label = label;
-    button.width = 80;
-    button.height = 50;
-    button.color = 0xFFA0A040u;
-    button.sequences.assign(3, SpriteSpec::Sequence{});
-    data.AddSprite(DataSet::kUniversal, kDb, button);
-  }
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, RoomTitle(Node::kJellyfishGame)));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("JellyfishGameExit", 6));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("JellyfishGameReplay", 6));
   data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_small", 164, 0xFFF0A0C0u, "s"));
   data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_med", 188, 0xFFF080B0u, "m"));
   data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_big", 222, 0xFFE06090u, "B"));
@@ -249,6 +245,7 @@ void AddJellyfishGameTable(DataSet& data) {
   level.height = 70;
   level.color = 0xFF204060u;
   level.label = "LEVEL";
+  MiniGameArt::LabelAboveDigits(level);
   data.AddSprite(DataSet::kUniversal, kDb, level);
   SpriteSpec digits;
   digits.name = "numbers";

@@ -4,8 +4,10 @@
 // "EnableBypass", the entrances from nodes 23, 25 and 26, the exits west to
 // node 23 and east to node 25, captions and voices, the music and the trench
 // movie "Trench".
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -31,7 +33,8 @@ void AddJellyfishTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("JellyfishBack", 0xFF082840u, "THE TRENCH"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("JellyfishBack", 0xFF082840u, RoomTitle(Node::kJellyfish)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Jellyfish_BelvanHead", 0xFF805010u));

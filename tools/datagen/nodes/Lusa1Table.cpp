@@ -6,7 +6,9 @@
 // the line "lusahmm" (ZORB_10050), the entrance from and the exit to node 5,
 // and the meeting music. No entrance from the sign-in screen: a new game opens
 // with the start movie. The objects the room builds are not in its object file.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -37,7 +39,7 @@ void AddLusa1Table(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa1Back", 0xFF104870u, "MEETING LUSA"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa1Back", 0xFF104870u, RoomTitle(Node::kLusa1)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Lusa1_BelvanNear", 0xFFE0A030u, {StoryArt::Special("surprised"), StoryArt::Special("turns", 4)}));

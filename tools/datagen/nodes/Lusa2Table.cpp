@@ -3,7 +3,9 @@
 // captions and voices, the entrances from nodes 4, 6 and 20, and the exits
 // west to node 4, northwest to node 6 and northeast to node 20 (the last two
 // the room closes until the story opens them). Its music comes with node 4's.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -17,7 +19,7 @@ void AddLusa2Table(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa2Back", 0xFF105868u, "LUSA'S REEF"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa2Back", 0xFF105868u, RoomTitle(Node::kLusa2)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Lusa2_Belvan", 0xFFE0A030u, {StoryArt::Special("points", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa2_Lusa", 0xFFE060A0u, {StoryArt::Special("points", 5)}));

@@ -8,7 +8,9 @@
 // music. Lusa's line 14792 has no voice of its own: it plays "placeholder".
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -43,21 +45,15 @@ void AddMoonfishTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("MoonfishBack", 0xFF0C3050u, "MOONFISH"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("MoonfishBack", 0xFF0C3050u, RoomTitle(Node::kMoonfish)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Moonfish_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Moonfish_Lusa", 0xFFE060A0u, {StoryArt::Special("waves", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_BelvanHead", 0xFF805010u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_LusaHead", 0xFF802050u));
   data.AddSprite(DataSet::kUniversal, kDb, School());
-  SpriteSpec way;
-  way.name = "Moonfish_EastWay";
-  way.width = 60;
-  way.height = 240;
-  way.shape = SpriteSpec::Shape::kArrow;
-  way.color = 0x80A0E0FFu;
-  way.label = "east";
-  data.AddSprite(DataSet::kUniversal, kDb, way);
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Way("Moonfish_EastWay", 0x80A0E0FFu, 100, 240, 2, StoryArt::kExitLabel));
 
   data.AddText(DataSet::kLanguage, kDb, "MoonfishObjs.txt",
                Object("background", "back", "MoonfishBack", 0, 0, 0) +
@@ -66,7 +62,7 @@ void AddMoonfishTable(DataSet& data) {
                    Object("character", "lusa", "Moonfish_Lusa", 340, 380, 20) +
                    Object("talkinghead", "lusahead", "Moonfish_LusaHead", 340, 380, 21) +
                    Object("clickable", "Moonfish", "Moonfish_School", 480, 140, 15, "rollovercursor = 29\r\n") +
-                   Object("clickable", "eastexit", "Moonfish_EastWay", 736, 180, 40, "rollovercursor = 4\r\n"));
+                   Object("clickable", "eastexit", "Moonfish_EastWay", 700, 180, 40, "rollovercursor = 4\r\n"));
 
   data.AddText(DataSet::kLanguage, kDb, "MoonfishData.txt",
                "; the hint line repeats after this many milliseconds without a click\r\n"

@@ -3,7 +3,9 @@
 // leave) with their heads, the conversations 0 and 1, captions and voices, the
 // entrance from and the exit southwest to node 38. Brom's music comes with
 // the tutorial room's.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -17,7 +19,8 @@ void AddObjectivesTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ObjectivesBack", 0xFF384828u, "BROM'S TASK"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("ObjectivesBack", 0xFF384828u, RoomTitle(Node::kObjectives)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Objectives_Tuli", 0xFFF08020u, {StoryArt::Special("takes it", 4)}));
   SpriteSpec brom = StoryArt::Body("Objectives_Brom", 0xFF70A0D0u, {}, 110, 70);

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -63,9 +65,11 @@ void AddOstraTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG1", 0xFF305070u, "OSTRA WINDOW"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG2", 0xFF407090u, "OSTRA WINDOW - CHARMS"));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG3", 0xFF404830u, "OSTRA WINDOW - MURKY"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ostraBKG1", 0xFF305070u, RoomTitle(Node::kOstra)));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("ostraBKG2", 0xFF407090u, RoomTitle(Node::kOstra) + " - CHARMS"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("ostraBKG3", 0xFF404830u, RoomTitle(Node::kOstra) + " - MURKY"));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Ostra_Tuli", 0xFFF08020u,

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -71,7 +73,7 @@ void AddPreCrabsTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PreCrabsBack", 0xFF204860u, "THE HARBOUR"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PreCrabsBack", 0xFF204860u, RoomTitle(Node::kPreCrabs)));
   data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_BelvanHead", 0xFF805010u, true));

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -55,7 +57,7 @@ void AddPufkaTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PufkaBack", 0xFF284858u, "PUFKA'S CORNER"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PufkaBack", 0xFF284858u, RoomTitle(Node::kPufka)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Pufka_Tuli", 0xFFF08020u, {StoryArt::Special("takes the charm", 4)}));
   data.AddSprite(

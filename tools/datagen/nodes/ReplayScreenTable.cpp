@@ -1,13 +1,17 @@
 // The replay screen (node 3), database "ReplayScreen": the backdrop, the seven
 // game buttons with the question marks of locked games in their places, the
 // three movie thumbnails (one sequence per story movie, in the order of the
-// replay progress), the page buttons "up" and "down", the exit button's art
-// and the voiced hints with their captions "ReplayCC". Art in universal
+// replay progress, each with the movie's title), the page buttons "up" and
+// "down" (arrows to the earlier and the later movies), the exit button's art
+// (an arrow back) and the voiced hints with their captions "ReplayCC". The
+// title sits above the buttons. Art in universal
 // (archive), text and voices in eng_usa (folder). The story movies themselves
 // come with the rooms that play them.
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -26,9 +30,13 @@ SpriteSpec Button(const std::string& name, int width, int height, uint32_t color
   return spec;
 }
 
-constexpr const char* kMovies[] = {"StartGame",         "MeetGrint", "EscapeGrint",       "ReadMask",    "Initiation",
-                                   "EscapePlan",        "Trench",    "SaveLusaFromJelly", "ExitCurrent", "ClogFilter",
-                                   "BagTuliEnterMirta", "EscapeNet", "SpitSink",          "Finale"};
+// The story movies' titles, in the order of the replay progress ("StartGame"
+// to "Finale").
+constexpr const char* kMovieTitles[] = {
+    "The start",          "Meeting Grint",       "Escaping Grint",  "Reading the mask",
+    "The initiation",     "The escape plan",     "The trench",      "Saving Lusa from the jelly",
+    "Out of the current", "Clogging the filter", "Tuli in the bag", "Escaping the net",
+    "Spat out",           "The finale"};
 
 }  // namespace
 
@@ -37,7 +45,9 @@ void AddReplayScreenTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ReplayBack", 0xFF10405Au, "PLAY AGAIN"));
+  SpriteSpec back = StoryArt::Backdrop("ReplayBack", 0xFF10405Au, RoomTitle(Node::kReplay));
+  back.labelArea = {0, 44, 800, 44};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   std::string objects = "; the replay screen\r\n" + Object("background", "back", "ReplayBack", 0, 0, 0);
 
   // Button, question mark, label; two rows.
@@ -54,7 +64,7 @@ void AddReplayScreenTable(DataSet& data) {
   int i = 0;
   for (const auto& game : games) {
     const int x = 40 + (i % 4) * 180;
-    const int y = 60 + (i / 4) * 130;
+    const int y = 90 + (i / 4) * 120;
     data.AddSprite(DataSet::kUniversal, kDb,
                    Button(std::string("Replay_") + game.button, 140, 100, 0xFF40A060u, game.label));
     objects += Object("gamebutton", game.button, std::string("Replay_") + game.button, x, y, 5,
@@ -67,7 +77,7 @@ void AddReplayScreenTable(DataSet& data) {
   locked.width = 140;
   locked.height = 100;
   locked.color = 0xFF505060u;
-  locked.label = "locked";
+  locked.label = "?";
   locked.sequences = {SpriteSpec::Sequence::Still()};
   data.AddSprite(DataSet::kUniversal, kDb, locked);
 
@@ -79,23 +89,23 @@ void AddReplayScreenTable(DataSet& data) {
   // shows its black label.
   thumbs.color = 0xFFE0B080u;
   thumbs.sequences.clear();
-  for (const char* movie : kMovies)
-    thumbs.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, movie});
+  for (const char* title : kMovieTitles)
+    thumbs.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, title});
   data.AddSprite(DataSet::kUniversal, kDb, thumbs);
   for (int k = 0; k < 3; ++k) {
     objects += Object("clickable", "movie" + std::to_string(k), "ReplayThumbs", 120 + k * 190, 340, 5,
                       "rollovercursor = 1\r\n");
   }
-  data.AddSprite(DataSet::kUniversal, kDb, Button("ReplayUp", 50, 50, 0xFFC0C040u, "up"));
-  data.AddSprite(DataSet::kUniversal, kDb, Button("ReplayDown", 50, 50, 0xFFC0C040u, "down"));
-  objects += Object("gamebutton", "up", "ReplayUp", 50, 375, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Way("ReplayUp", 0xFFC0C040u, 90, 60, 6, "more", 3));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Way("ReplayDown", 0xFFC0C040u, 90, 60, 2, "more", 3));
+  objects += Object("gamebutton", "up", "ReplayUp", 20, 370, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   objects +=
-      Object("gamebutton", "down", "ReplayDown", 700, 375, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
+      Object("gamebutton", "down", "ReplayDown", 690, 370, 5, "rollovercursor = 1\r\nclicksound = buttondown\r\n");
   data.AddText(DataSet::kLanguage, kDb, "ReplayObjs.txt", objects);
 
   // The exit button the screen makes itself; it places itself.
-  SpriteSpec exit = Button("quittosigninbut", 90, 50, 0xFFC06040u, "back");
-  exit.offsetX = 690;
+  SpriteSpec exit = StoryArt::Way("quittosigninbut", 0xFFC06040u, 110, 60, 6, StoryArt::kBackLabel, 3);
+  exit.offsetX = 680;
   exit.offsetY = 530;
   data.AddSprite(DataSet::kUniversal, kDb, exit);
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -88,29 +91,30 @@ void AddRideCurrentTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("RideCurrentBack", 0xFF0A5078u, "THE CURRENT"));
-  for (const char* name : {"rtc_exitbut", "rtc_replaybut"}) {
-    SpriteSpec button = Plain(name, 80, 50, 0xFFA0A040u, "");
-    button.sequences.assign(3, SpriteSpec::Sequence{});
-    data.AddSprite(DataSet::kUniversal, kDb, button);
-  }
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("RideCurrentBack", 0xFF0A5078u, RoomTitle(Node::kRideCurrent)));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("rtc_exitbut", 6));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("rtc_replaybut", 6));
   data.AddSprite(DataSet::kUniversal, kDb, ProgressBar());
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_belvan", 60, 40, 0xFFE0A030u, "Tuli"));
+  // The rider is Belvan, whom the intro tells to hold on.
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_belvan", 60, 40, 0xFFE0A030u, "Belvan"));
   data.AddSprite(DataSet::kUniversal, kDb, Fish("rtc_lusa", 50, 36, 0xFFE060A0u, "Lusa"));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boyturtle", 80, 64, 0xFF40A060u, "turtle"));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_girlturtle", 80, 64, 0xFF60C080u, "turtle"));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_grouper1", 90, 56, 0xFF806040u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo", 120, 130, 0xFF307050u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo2", 120, 130, 0xFF409060u));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boot", 56, 48, 0xFF503020u));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_grouper1", 90, 56, 0xFF806040u, "grouper"));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo", 120, 130, 0xFF307050u, "Torvo"));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_torvo2", 120, 130, 0xFF409060u, "Torvo"));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_boot", 56, 48, 0xFF503020u, "boot"));
   data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_can", 40, 48, 0xFFB0B0C0u, "can"));
-  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_tire", 72, 72, 0xFF202020u));
+  data.AddSprite(DataSet::kUniversal, kDb, Obstacle("rtc_tire", 72, 72, 0xFF202020u, "tire"));
   data.AddSprite(DataSet::kUniversal, kDb, MileMarker());
   SpriteSpec vortex = Plain("rtc_vortex", 800, 240, 0xC080C0FFu, "vortex");
   vortex.shape = SpriteSpec::Shape::kEllipse;
   vortex.sequences = {SpriteSpec::Sequence{4, 150, SpriteSpec::kLoop, -1, "vortex"}};
   data.AddSprite(DataSet::kUniversal, kDb, vortex);
-  data.AddSprite(DataSet::kUniversal, kDb, Plain("rtc_level", 100, 90, 0xFF000040u, "level"));
+  SpriteSpec level = Plain("rtc_level", 100, 90, 0xFF000040u, "level");
+  MiniGameArt::LabelAboveDigits(level);
+  data.AddSprite(DataSet::kUniversal, kDb, level);
   SpriteSpec digits = Plain("numbers", 18, 24, 0xFFFFFFFFu, "");
   digits.sequences.clear();
   for (int d = 0; d < 10; ++d)
@@ -121,8 +125,8 @@ void AddRideCurrentTable(DataSet& data) {
   data.AddText(DataSet::kLanguage, kDb, "RideCurrentObjs.txt",
                "; the ride's own objects; Tuli, Lusa, the obstacles and the vortex are made by the game\r\n" +
                    Object("background", "back", "RideCurrentBack", 0, 0, 0) +
-                   Object("gamebutton", "exitbut", "rtc_exitbut", 700, 20, 60, button) +
-                   Object("gamebutton", "replaybut", "rtc_replaybut", 700, 20, 60, button) +
+                   Object("gamebutton", "exitbut", "rtc_exitbut", 10, 500, 60, button) +
+                   Object("gamebutton", "replaybut", "rtc_replaybut", 10, 500, 60, button) +
                    Object("ambient", "progressbar", "rtc_progressbar", 20, 570, 60));
   data.AddText(DataSet::kLanguage, kDb, "RideCurrentData.txt",
                "; the ride's tuning\r\n"

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -58,7 +60,7 @@ void AddScoopTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("scoopBack", 0xFF104868u, "THE SCOOP"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("scoopBack", 0xFF104868u, RoomTitle(Node::kScoop)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Tuli", 0xFFF08020u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Lusa", 0xFFE060A0u));

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -71,7 +73,7 @@ void AddScuvellTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ScuvellBack", 0xFF306050u, "THE DIVER"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ScuvellBack", 0xFF306050u, RoomTitle(Node::kScuvell)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Scuvell_Tuli", 0xFFF08020u,

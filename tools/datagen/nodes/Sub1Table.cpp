@@ -3,7 +3,9 @@
 // "sub1_hatch", the conversations 0 and 1, captions and voices, the
 // entrances from nodes 6, 16, 17 and 18 and the exits southwest to node 6,
 // east to node 16, north (the hatch) to node 17 and northwest to node 18.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubArt.h"
 
 namespace {
@@ -16,7 +18,7 @@ void AddSub1Table(DataSet& data) {
   SubArt::Room room;
   room.name = kDb;
   room.color = 0xFF203038u;
-  room.label = "INSIDE THE SUBMARINE";
+  room.label = RoomTitle(Node::kSub1);
   room.objects = StoryArt::Object("ambient", "hatch", "Sub1_Hatch", 320, 10, 5);
   room.roomData =
       "entrance = toothclub southwest\r\n"

@@ -1,14 +1,16 @@
 // The second submarine room (node 14), database "Sub2": Belvan and Lusa (the
 // shared art), the conversations 0 and 1, captions and voices, the entrances
 // from nodes 16 and 15 and the exits south to node 16 and east to node 15.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubArt.h"
 
 void AddSub2Table(DataSet& data) {
   SubArt::Room room;
   room.name = "Sub2";
   room.color = 0xFF24303Au;
-  room.label = "A SUBMARINE CABIN";
+  room.label = RoomTitle(Node::kSub2);
   room.roomData =
       "entrance = subhall1 south\r\n"
       "entrance = sub3 east\r\n"

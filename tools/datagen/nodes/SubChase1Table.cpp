@@ -4,7 +4,9 @@
 // the entrances from the shark club (node 6), the other chase rooms and the
 // hall; the exits northwest to the shark club (the chase exit), east to
 // node 9 and north to the hall (node 11); captions and voices.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubChaseArt.h"
 
 void AddSubChase1Table(DataSet& data) {
@@ -18,7 +20,7 @@ void AddSubChase1Table(DataSet& data) {
   hatch.sequences = {SpriteSpec::Sequence::Still("shut"), SpriteSpec::Sequence{4, 100, SpriteSpec::kStop, -1, "opens"}};
   data.AddSprite(DataSet::kUniversal, db, hatch);
   StoryArt::AddSound(data, db, "sub1_hatch", 400, 110);
-  SubChaseArt::AddBackdropRoom(data, db, 0xFF18283Cu, "SUBMARINE: THE CHASE",
+  SubChaseArt::AddBackdropRoom(data, db, 0xFF18283Cu, RoomTitle(Node::kSubChase1),
                                StoryArt::Object("ambient", "hatch", "SubChase1_Hatch", 320, 10, 5),
                                "grint_timer = 20000\r\n"
                                "entrance = toothclub southwest\r\n"

@@ -2,11 +2,13 @@
 // room's parts (SubChaseArt) and its backdrop; the grint time; the entrance
 // from node 8; the exits west to node 8 (the chase exit), east to node 10
 // and north to the hall (node 11); captions and voices.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubChaseArt.h"
 
 void AddSubChase2Table(DataSet& data) {
-  SubChaseArt::AddBackdropRoom(data, "SubChase2", 0xFF1C2C38u, "SUBMARINE: THE GALLEY", "",
+  SubChaseArt::AddBackdropRoom(data, "SubChase2", 0xFF1C2C38u, RoomTitle(Node::kSubChase2), "",
                                "grint_timer = 20000\r\n"
                                "entrance = subchase1 west\r\n"
                                "; the way Grint chases them out\r\n"

@@ -3,11 +3,13 @@
 // from node 9; the exits west to node 8 (the chase exit), east to the
 // torpedo room (node 12) and north to the hall (node 11); captions and
 // voices.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubChaseArt.h"
 
 void AddSubChase3Table(DataSet& data) {
-  SubChaseArt::AddBackdropRoom(data, "SubChase3", 0xFF202C34u, "SUBMARINE: THE ENGINES", "",
+  SubChaseArt::AddBackdropRoom(data, "SubChase3", 0xFF202C34u, RoomTitle(Node::kSubChase3), "",
                                "grint_timer = 20000\r\n"
                                "entrance = subchase2 west\r\n"
                                "; the way Grint chases them out\r\n"

@@ -3,14 +3,16 @@
 // entrances from nodes 13 and 14 and the exits west (the left door, x below
 // 400) and southeast (the right door, x 400 or more) to node 13 and north
 // to node 14.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubArt.h"
 
 void AddSubHall1Table(DataSet& data) {
   SubArt::Room room;
   room.name = "SubHall1";
   room.color = 0xFF1C2C34u;
-  room.label = "THE FIRST HALL";
+  room.label = RoomTitle(Node::kSubHall1);
   room.roomData =
       "entrance = sub1 west\r\n"
       "entrance = sub2 north\r\n"

@@ -7,7 +7,9 @@
 // again), captions and voices, the entrances from nodes 13 and 18 (none
 // from the buddy room: Lusa swims out of it by her special) and the exits
 // south to node 13 and east to node 18.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubArt.h"
 
 namespace {
@@ -20,7 +22,7 @@ void AddSubHall2Table(DataSet& data) {
   SubArt::Room room;
   room.name = kDb;
   room.color = 0xFF182830u;
-  room.label = "THE SECOND HALL";
+  room.label = RoomTitle(Node::kSubHall2);
   room.objects = StoryArt::Object("clickable", "buddy", "SubHall2_Buddy", 600, 200, 15, "rollovercursor = 21\r\n");
   room.roomData =
       "entrance = sub1 south\r\n"

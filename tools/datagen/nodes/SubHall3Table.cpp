@@ -3,14 +3,16 @@
 // entrances from nodes 17, 13 and 15 and the exits west to node 17,
 // southeast to node 13, south to node 15 and east to the torpedo room
 // (node 19).
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SubArt.h"
 
 void AddSubHall3Table(DataSet& data) {
   SubArt::Room room;
   room.name = "SubHall3";
   room.color = 0xFF202A30u;
-  room.label = "THE THIRD HALL";
+  room.label = RoomTitle(Node::kSubHall3);
   room.roomData =
       "entrance = subhall2 west\r\n"
       "entrance = sub1 southeast\r\n"

@@ -2,7 +2,9 @@
 // characters, HUD or room data, played by its objects: the torpedo tube
 // "torpedo" and Lusa "lusa" swimming through it (0 ends: the room goes on to
 // the abyss).
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 #include "tools/datagen/SubArt.h"
 
@@ -16,7 +18,8 @@ void AddSubTorpedoTable(DataSet& data) {
   using StoryArt::Object;
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("SubTorpedoBack", 0xFF141E26u, "THE TORPEDO ROOM"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("SubTorpedoBack", 0xFF141E26u, RoomTitle(Node::kSubTorpedo)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       SubArt::Prop("SubTorpedo_Tube", 420, 90, 0xFF5A646Eu, "torpedo tube", {SpriteSpec::Sequence::Still()}));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/StoryArt.h"
 
 void AddTestMiniGameTable(DataSet& data) {
@@ -17,20 +18,19 @@ void AddTestMiniGameTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TestMiniGameBack", 0xFF204020u, "TEST GAME"));
   std::string objects = "; the tests' mini-game\r\n" + Object("background", "back", "TestMiniGameBack", 0, 0, 0);
-  for (const auto& [name, label] :
-       {std::pair{"TestMiniGameExit", "exit"}, {"TestMiniGameReplay", "replay"}, {"TestMiniGameTarget", "target"}}) {
-    SpriteSpec button;
-    button.name = name;
-    button.label = label;
-    button.width = 80;
-    button.height = 50;
-    button.color = 0xFFA0A040u;
-    button.sequences.assign(3, SpriteSpec::Sequence{});
-    data.AddSprite(DataSet::kUniversal, kDb, button);
-  }
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("TestMiniGameExit", 2));
+  data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("TestMiniGameReplay", 2));
+  SpriteSpec target;
+  target.name = "TestMiniGameTarget";
+  target.label = "target";
+  target.width = 80;
+  target.height = 50;
+  target.color = 0xFFA0A040u;
+  target.sequences.assign(3, SpriteSpec::Sequence{});
+  data.AddSprite(DataSet::kUniversal, kDb, target);
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
-  objects += Object("gamebutton", "exitbut", "TestMiniGameExit", 700, 530, 10, button);
-  objects += Object("gamebutton", "replaybut", "TestMiniGameReplay", 700, 530, 10, button);
+  objects += Object("gamebutton", "exitbut", "TestMiniGameExit", 680, 530, 10, button);
+  objects += Object("gamebutton", "replaybut", "TestMiniGameReplay", 680, 530, 10, button);
   objects += Object("gamebutton", "target", "TestMiniGameTarget", 360, 270, 10, button);
   data.AddText(DataSet::kLanguage, kDb, "TestMiniGameObjs.txt", objects);
   data.AddText(DataSet::kLanguage, kDb, "TestMiniGameData.txt",

@@ -1,6 +1,10 @@
 // The test screen (node 99): database "TestNode", art in universal (folder),
 // its object file "TestObjs" in eng_usa (archive).
+#include <utility>
+
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -21,11 +25,13 @@ void AddTestNodeTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "TestNode", DataSet::Form::kFolder);
   data.SetForm(DataSet::kLanguage, "TestNode", DataSet::Form::kArchive);
 
-  data.AddSprite(DataSet::kUniversal, "TestNode", StoryArt::Backdrop("TestBackground", 0xFF102840u, "TEST NODE"));
+  data.AddSprite(DataSet::kUniversal, "TestNode",
+                 StoryArt::Backdrop("TestBackground", 0xFF102840u, RoomTitle(Node::kTest)));
 
   // Buttons: normal, pressed and hover looks, each pulsing over four frames.
-  for (const char* name : {"TestButton", "TestExit", "TestGo"}) {
+  for (const auto& [name, label] : {std::pair{"TestButton", "button"}, {"TestExit", "exit"}, {"TestGo", "again"}}) {
     SpriteSpec button = Sprite(name, 120, 40, 0xFFE0C040u, SpriteSpec::Shape::kBox);
+    button.label = label;
     button.sequences.assign(3, SpriteSpec::Sequence{4, 150, SpriteSpec::kLoop, -1, ""});
     data.AddSprite(DataSet::kUniversal, "TestNode", button);
   }

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -98,7 +100,10 @@ void AddTikiSequenceTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TikiSequenceBack", 0xFF304828u, "THE TIKIS"));
+  // The title between the pattern strip and the tikis.
+  SpriteSpec back = StoryArt::Backdrop("TikiSequenceBack", 0xFF304828u, RoomTitle(Node::kTikiSequence));
+  back.labelArea = {0, 124, 800, 54};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   std::vector<SpriteSpec::Sequence> tuliSpecials = {StoryArt::Special("cheer", 3, 100), StoryArt::Special("-", 1, 100),
                                                     StoryArt::Special("hooray", 3, 100)};
   for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("to " + std::to_string(i), 3, 100));

@@ -1,8 +1,10 @@
 // The title screen (node 1): its five logo movies in "Movies", the picture it
 // waits on (database "TitleScreen", art in universal as an archive, the
 // object file in eng_usa as a folder) and the sign-in music in "Music".
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/SoundArt.h"
 #include "tools/datagen/StoryArt.h"
 
@@ -10,7 +12,8 @@ void AddTitleScreenTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, "TitleScreen", DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, "TitleScreen", DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, "TitleScreen", StoryArt::Backdrop("TitleScreenBack", 0xFF0C3A60u, "TULI QUEST"));
+  data.AddSprite(DataSet::kUniversal, "TitleScreen",
+                 StoryArt::Backdrop("TitleScreenBack", 0xFF0C3A60u, RoomTitle(Node::kTitleScreen)));
 
   // The whole picture takes the click that goes on to the sign-in screen.
   data.AddText(DataSet::kLanguage, "TitleScreen", "TitleScreenObjs.txt",

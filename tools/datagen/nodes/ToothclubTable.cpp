@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -54,7 +56,8 @@ void AddToothclubTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ToothclubBack", 0xFF183850u, "TOOTH CLUB"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Backdrop("ToothclubBack", 0xFF183850u, RoomTitle(Node::kToothclub)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Belvan", 0xFFE0A030u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Lusa", 0xFFE060A0u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Grint", 0xFF707890u, {}, 150, 80));

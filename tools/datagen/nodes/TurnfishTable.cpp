@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -104,7 +106,7 @@ void AddTurnfishTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurnfishBack", 0xFF183850u, "TURN THE FISH"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurnfishBack", 0xFF183850u, RoomTitle(Node::kTurnfish)));
   SpriteSpec tuli;
   tuli.name = "Turnfish_Tuli";
   tuli.width = 88;

@@ -9,8 +9,10 @@
 // "SaveLusaFromJelly".
 #include <string>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -37,7 +39,7 @@ void AddTurtlesTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurtlesBack", 0xFF0C4060u, "THE SEA TURTLES"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurtlesBack", 0xFF0C4060u, RoomTitle(Node::kTurtles)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
       StoryArt::Body("Turtles_Belvan", 0xFFE0A030u, {Special("waves", 3), Special("nods", 2), Special("turns", 3)}));

@@ -1,7 +1,9 @@
 // The tank tutorial room (node 28), database "Tutorial": Brom with his head,
 // the conversations 0 and 1, captions and voices, and Brom's music (also the
 // objectives room's). No exits: the player leaves by the HUD's switch button.
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -15,7 +17,7 @@ void AddTutorialTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TutorialBack", 0xFF305030u, "THE TANK"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TutorialBack", 0xFF305030u, RoomTitle(Node::kTutorial)));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tutorial_Brom", 0xFF70A0D0u, {}, 110, 70));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tutorial_BromHead", 0xFF305070u));
 

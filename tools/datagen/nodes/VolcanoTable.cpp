@@ -10,25 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
 
 constexpr const char* kDb = "Volcano";
-
-// A way out drawn as an arrow, with its rollover cursor.
-SpriteSpec Way(const std::string& name, const std::string& label, uint32_t color) {
-  SpriteSpec way;
-  way.name = name;
-  way.width = 100;
-  way.height = 120;
-  way.shape = SpriteSpec::Shape::kArrow;
-  way.color = color;
-  way.label = label;
-  return way;
-}
 
 struct Talk {
   int id;
@@ -79,7 +69,7 @@ void AddVolcanoTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("VolcanoBack", 0xFF503828u, "THE VOLCANO"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("VolcanoBack", 0xFF503828u, RoomTitle(Node::kVolcano)));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Volcano_Tuli", 0xFFF08020u, {StoryArt::Special("takes the bag", 4)}));
   SpriteSpec brom = StoryArt::Body("Volcano_Brom", 0xFF70A0D0u, {}, 110, 70);
@@ -88,8 +78,11 @@ void AddVolcanoTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, brom);
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_TuliHead", 0xFF804010u));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_BromHead", 0xFF305070u));
-  data.AddSprite(DataSet::kUniversal, kDb, Way("Volcano_TikiWayClosed", "tiki (closed)", 0x80806040u));
-  data.AddSprite(DataSet::kUniversal, kDb, Way("Volcano_FilterWayClosed", "filter (closed)", 0x80806040u));
+  // The closed ways to the tikis (southeast) and into the filter (northeast).
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Way("Volcano_TikiWayClosed", 0x80806040u, 110, 120, 3, "tikis closed"));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Way("Volcano_FilterWayClosed", 0x80806040u, 110, 120, 1, "filter closed"));
   SpriteSpec bubbles;
   bubbles.name = "Volcano_FilterBubbles";
   bubbles.width = 100;

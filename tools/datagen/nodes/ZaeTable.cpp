@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/story/NodeIds.h"
 #include "tools/datagen/DataTables.h"
+#include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
 
 namespace {
@@ -70,7 +72,7 @@ void AddZaeTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ZaeBack", 0xFF204860u, "ZAE GROTTO"));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ZaeBack", 0xFF204860u, RoomTitle(Node::kZae)));
   // Tuli's frond special passes frame 14 before the frond comes loose.
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Body("Zae_Tuli", 0xFFF08020u,
