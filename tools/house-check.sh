@@ -24,18 +24,23 @@ export LC_ALL=C
 trap 'echo "house check: could not run (line $LINENO)" >&2; exit 2' ERR
 
 usage() {
-  echo "usage: bash tools/house-check.sh [--root DIR] [BUILD_DIR]" >&2
+  echo "usage: bash tools/house-check.sh [--root DIR] [--calls] [BUILD_DIR]" >&2
   exit 2
 }
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=""
+calls=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --root)
       [ $# -ge 2 ] || usage
       root="$(cd "$2" && pwd)"
       shift 2
+      ;;
+    --calls)
+      calls=1
+      shift
       ;;
     -h | --help) usage ;;
     -*) usage ;;
@@ -57,13 +62,180 @@ if [ "$(cd "$manifest_root" 2>/dev/null && pwd)" != "$root" ]; then
   echo "house check: $manifest describes $manifest_root, not $root" >&2
   exit 2
 fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The call check (--calls), on the built files: each symbol a target's code leaves
+# undefined and another target of the tree defines must come from the target
+# itself or from one it links, directly or through them. Only strong definitions
+# count as defining a symbol (nm's T, D, B, R, G, S, i): inline functions, templates
+# and the like (W, V, u) are made again by every user. Symbols no target defines
+# come from outside (the C++ runtime, the system's and other outside libraries).
+if [ "$calls" -eq 1 ]; then
+  for tool in nm ar readelf addr2line c++filt; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "house check: $tool not found (Debian package binutils)" >&2
+      exit 2
+    fi
+  done
+  # The built files, each with its target; a target not built is left out.
+  awk -F '\t' '$1 == "archive" || $1 == "objects" { for (i = 3; i <= NF; ++i) if ($i != "") print $2 "\t" $i }' \
+    "$manifest" >"$work/listed"
+  : >"$work/built"
+  : >"$work/unbuilt"
+  while IFS=$'\t' read -r target file; do
+    if [ -f "$file" ]; then
+      printf '%s\t%s\n' "$target" "$file" >>"$work/built"
+    else
+      printf '%s\n' "$target" >>"$work/unbuilt"
+    fi
+  done <"$work/listed"
+  : >"$work/symbols"
+  if [ -s "$work/built" ]; then
+    cut -f 2 "$work/built" | tr '\n' '\0' | xargs -0 nm -A -P -g >"$work/symbols" 2>"$work/nm-errors" || {
+      cat "$work/nm-errors" >&2
+      echo "house check: nm failed on the built files" >&2
+      exit 2
+    }
+  fi
+  # One line per call that goes astray: target, symbol, the targets defining it, and
+  # where it is left undefined (an object file, or "archive[member]").
+  {
+    sed 's/^/M\t/' "$manifest"
+    sed 's/^/B\t/' "$work/built"
+    sed 's/^/S\t/' "$work/symbols"
+  } | awk -F '\t' '
+$1 == "M" && $2 == "dep" { dep_of[$3] = dep_of[$3] " " $4; next }
+$1 == "M" { next }
+$1 == "B" { owner[$3] = $2; next }
+{
+  # nm -A -P: "FILE: NAME TYPE [VALUE SIZE]", FILE an object or "ARCHIVE[MEMBER]".
+  text = substr($0, 3)
+  at = index(text, ": ")
+  unit = substr(text, 1, at - 1)
+  split(substr(text, at + 2), field, " ")
+  file = unit
+  sub(/\[[^]]*\]$/, "", file)
+  target = owner[file]
+  symbol = field[1]
+  type = field[2]
+  if (type == "U") {
+    undefined[target, symbol] = 1
+    if (!((target, symbol, unit) in named)) {
+      named[target, symbol, unit] = 1
+      where[target, symbol] = where[target, symbol] "\t" unit
+    }
+  } else if (type ~ /^[TDBRGSi]$/ && !((symbol, target) in defines)) {
+    defines[symbol, target] = 1
+    definers[symbol] = definers[symbol] " " target
+  }
+}
+
+# reach[T, X]: T links X, directly or through the targets it links.
+function close_links(t, from,   n, list, i) {
+  n = split(dep_of[from], list, " ")
+  for (i = 1; i <= n; ++i) {
+    if ((t, list[i]) in reach) continue
+    reach[t, list[i]] = 1
+    close_links(t, list[i])
+  }
+}
+
+END {
+  for (key in undefined) {
+    split(key, part, SUBSEP)
+    target = part[1]
+    symbol = part[2]
+    if (!(symbol in definers) || (symbol, target) in defines) continue
+    if (!(target in closed)) {
+      closed[target] = 1
+      close_links(target, target)
+    }
+    n = split(definers[symbol], list, " ")
+    ok = 0
+    for (i = 1; i <= n && !ok; ++i) ok = (target, list[i]) in reach
+    if (ok) continue
+    n = split(substr(where[target, symbol], 2), list, "\t")
+    for (i = 1; i <= n; ++i) print target "\t" symbol "\t" substr(definers[symbol], 2) "\t" list[i]
+  }
+}' | sort >"$work/strays"
+
+  # A tree file from a path the debug information names (absolute, perhaps through
+  # "..", perhaps of another checkout of the tree): its longest tail that is a file here.
+  tree_file() {
+    local path="$1"
+    while [[ "$path" =~ /[^/]+/\.\./ ]]; do path="${path/"${BASH_REMATCH[0]}"//}"; done
+    path="${path//\/.\//\/}"
+    while [[ "$path" == */* ]]; do
+      path="${path#*/}"
+      if [ -n "$path" ] && [ -f "$root/$path" ]; then
+        printf '%s\n' "$path"
+        return
+      fi
+    done
+  }
+  # The places that use SYMBOL in an object, "file:line" (from its relocations and
+  # line tables); without debug information, the source the object was compiled from.
+  places() {
+    local unit="$1" symbol="$2" target="$3" object="$1"
+    if [[ "$unit" == *"]" ]]; then
+      object="$work/member.o"
+      local archive="${unit%\[*}" member="${unit##*\[}"
+      ar p "$archive" "${member%]}" >"$object"
+    fi
+    readelf -rW "$object" 2>/dev/null | awk -v symbol="$symbol" '
+      /^Relocation section / { section = $3; gsub(/\047/, "", section); sub(/^\.rela?/, "", section); next }
+      $5 == symbol { print section "\t" $1 }' |
+      while IFS=$'\t' read -r section offset; do
+        addr2line -e "$object" -j "$section" "0x$offset" 2>/dev/null || true
+      done | sed 's/ (discriminator [0-9]*)$//' | sort -u |
+      while read -r located; do
+        local line="${located##*:}" file
+        [[ "$line" =~ ^[1-9][0-9]*$ ]] || continue
+        file="$(tree_file "/${located%:*}")"
+        [ -n "$file" ] && printf '%s:%s\n' "$file" "$line"
+      done | sort -u >"$work/places"
+    if [ ! -s "$work/places" ]; then
+      # The object's own name (FILE.cpp.o) among the target's files.
+      local source
+      source="$(basename "${unit%]}")"
+      source="${source%.o}"
+      awk -F '\t' -v target="$target" -v source="$source" \
+        '$1 == "file" && $2 == target && ($3 == source || $3 ~ ("/" source "$")) { print $3; exit }' "$manifest" \
+        >"$work/places"
+      [ -s "$work/places" ] || awk -F '\t' -v target="$target" '$1 == "dir" && $2 == target { print $3 "/" }' \
+        "$manifest" >"$work/places"
+    fi
+    cat "$work/places"
+  }
+  : >"$work/violations"
+  while IFS=$'\t' read -r target symbol definers unit; do
+    shown="$(printf '%s\n' "$symbol" | c++filt |
+      sed 's/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g')"
+    places "$unit" "$symbol" "$target" | while read -r place; do
+      printf '%s: call: %s calls %s, defined in %s, which %s does not link (not in its dependency list, nor through them)\n' \
+        "$place" "$target" "$shown" "${definers// /, }" "$target"
+    done >>"$work/violations"
+  done <"$work/strays"
+
+  sort -t: -k1,1 -k2,2n "$work/violations"
+  total="$(wc -l <"$work/violations")"
+  read -r checked _ < <(cut -f 1 "$work/built" | sort -u | wc -l)
+  unbuilt="$(sort -u "$work/unbuilt" | wc -l)"
+  left_out=""
+  [ "$unbuilt" -eq 0 ] || left_out=" ($unbuilt not built, left out: $(sort -u "$work/unbuilt" | head -n 5 | tr '\n' ' ')...)"
+  if [ "$total" -gt 0 ]; then
+    echo "house check: $total call(s) past the dependency lists in $checked built targets$left_out" >&2
+    exit 1
+  fi
+  echo "house check: $checked built targets, no calls past their dependency lists$left_out" >&2
+  exit 0
+fi
+
 if ! command -v clang-format >/dev/null; then
   echo "house check: clang-format not found (Debian package clang-format)" >&2
   exit 2
 fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 cd "$root"
 
 # The tree's sources, relative to the root. Build folders (they hold a CMakeCache.txt)
@@ -197,24 +369,27 @@ $1 == "I" {
     kind = host_header(name)
     if (kind != "") report(file, line, "host header", "<" name "> is " kind "; only platform/ includes host headers")
   }
-  if (!quoted) next
+  # A file of the tree is a file of the tree in angle brackets too: the compiler
+  # finds it through the same root.
+  if (!quoted && !(name in tree)) next
+  shown = quoted ? "\"" name "\"" : "<" name ">"
 
   if (file !~ /^(tools|tests|bench)\// && name ~ /^(tools|tests|bench)\//) {
-    report(file, line, "shipping code", "\"" name "\" is not part of what ships; " \
+    report(file, line, "shipping code", shown " is not part of what ships; " \
       "nothing outside tools/, tests/ and bench/ includes from them")
   }
 
   if (!(name in tree)) {
     here = dirname_of(file) "/" name
-    if (here in tree) report(file, line, "include direction", "\"" name "\" is not rooted at the root; write \"" here "\"")
-    else report(file, line, "include direction", "\"" name "\" names no source of the tree")
+    if (here in tree) report(file, line, "include direction", shown " is not rooted at the root; write \"" here "\"")
+    else report(file, line, "include direction", shown " names no source of the tree")
     next
   }
   mine = owners_of(file)
   if (mine == "") next
   theirs = owners_of(name)
   if (theirs == "") {
-    report(file, line, "include direction", "\"" name "\" belongs to no target; list it in a library")
+    report(file, line, "include direction", shown " belongs to no target; list it in a library")
     next
   }
   n_mine = split(mine, my_list, " ")
@@ -223,13 +398,147 @@ $1 == "I" {
     ok = 0
     for (j = 1; j <= n_theirs && !ok; ++j) ok = uses(my_list[i], their_list[j])
     if (!ok) {
-      report(file, line, "include direction", "\"" name "\" belongs to " theirs \
+      report(file, line, "include direction", shown " belongs to " theirs \
         ", which " my_list[i] " does not use (not in its dependency list, nor passed on by one there)")
     }
   }
   next
 }
 ' >"$work/violations"
+
+# Library order: the dependency lists, read from the manifest as a graph, have no
+# circle, and where README.md lists libraries lowest first ("1. `name` ..." lines,
+# one list from its "1." on), each names only libraries listed before it. A faulty
+# edge is reported where its user's CMakeLists.txt names it.
+{
+  sed 's/^/M\t/' "$manifest"
+  if [ -f README.md ]; then grep -nE '^[0-9]+\. `[^`]+`' README.md | sed 's/^/R\t/' || true; fi
+} | awk -F '\t' '
+$1 == "M" && $2 == "target" { order[$3] = ++targets; name_at[targets] = $3; next }
+$1 == "M" && $2 == "dir" { dir_of[$3] = $4; next }
+$1 == "M" && $2 == "dep" { dep_of[$3] = dep_of[$3] " " $4; next }
+$1 == "R" {
+  text = substr($0, 3)
+  number = text
+  sub(/^[0-9]+:/, "", number)
+  sub(/\..*$/, "", number)
+  if (number == 1) ++lists
+  match(text, /`[^`]+`/)
+  listed = substr(text, RSTART + 1, RLENGTH - 2)
+  list_of[listed] = lists
+  rank[listed] = number
+  next
+}
+
+# Tarjan: comp[v] is the strongly connected part of v; a part of more than one
+# target holds a circle.
+function strong(v,   n, list, i, w, size) {
+  seen[v] = low[v] = ++counter
+  stack[++depth] = v
+  on_stack[v] = 1
+  n = split(dep_of[v], list, " ")
+  for (i = 1; i <= n; ++i) {
+    w = list[i]
+    if (!(w in seen)) {
+      strong(w)
+      if (low[w] < low[v]) low[v] = low[w]
+    } else if (on_stack[w] && seen[w] < low[v]) low[v] = seen[w]
+  }
+  if (low[v] != seen[v]) return
+  ++parts
+  size = 0
+  do {
+    w = stack[depth--]
+    on_stack[w] = 0
+    comp[w] = parts
+    ++size
+  } while (w != v)
+  part_size[parts] = size
+}
+
+# The shortest way from s back to s inside its part, as "s -> a -> ... -> s"; the
+# edge blamed for it is its first one to a target defined after its user.
+function circle(s,   head, tail, queue, from, v, n, list, i, w, path, u) {
+  head = 1
+  tail = 0
+  queue[++tail] = s
+  while (head <= tail) {
+    v = queue[head++]
+    n = split(dep_of[v], list, " ")
+    for (i = 1; i <= n; ++i) {
+      w = list[i]
+      if (comp[w] != comp[s] || (w in from)) continue
+      from[w] = v
+      if (w == s) break
+      queue[++tail] = w
+    }
+    if (s in from) break
+  }
+  path = s
+  blame_user = ""
+  w = s
+  do {
+    u = from[w]
+    path = u " -> " path
+    if (order[w] > order[u]) {
+      blame_user = u
+      blame_dep = w
+    }
+    w = u
+  } while (w != s)
+  return path
+}
+
+function report(user, dep, why) { print user "\t" dep "\t" dir_of[user] "\t" why }
+
+END {
+  for (i = 1; i <= targets; ++i) if (!(name_at[i] in seen)) strong(name_at[i])
+  for (i = 1; i <= targets; ++i) {
+    v = name_at[i]
+    if (part_size[comp[v]] < 2 || (comp[v] in told)) continue
+    told[comp[v]] = 1
+    path = circle(v)
+    blamed[blame_user, blame_dep] = 1
+    report(blame_user, blame_dep, blame_user " names " blame_dep ", which needs " blame_user \
+      " itself (a circle: " path "); a library names only libraries below it")
+  }
+  for (i = 1; i <= targets; ++i) {
+    v = name_at[i]
+    if (!(v in list_of)) continue
+    n = split(dep_of[v], list, " ")
+    for (j = 1; j <= n; ++j) {
+      w = list[j]
+      if ((v, w) in blamed || !(w in list_of) || list_of[w] != list_of[v] || rank[w] + 0 < rank[v] + 0) continue
+      report(v, w, v " names " w ", which README.md lists above it (" rank[v] ". " v ", " rank[w] ". " w \
+        "; the list goes lowest first)")
+    }
+  }
+}' >"$work/order"
+# Each reported edge at the line of its user's CMakeLists.txt that names the
+# dependency in a command whose first argument is the user.
+while IFS=$'\t' read -r user dep dir why; do
+  lists="${dir:-.}/CMakeLists.txt"
+  [ "$dir" = "." ] && lists="CMakeLists.txt"
+  line="$(awk -v user="$user" -v dep="$dep" '
+    { text = $0; sub(/#.*/, "", text) }
+    depth == 0 && match(text, /^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*\(/) {
+      first = substr(text, RSTART + RLENGTH)
+      sub(/^[[:space:]]*/, "", first)
+      sub(/[[:space:])].*$/, "", first)
+      mine = first == user
+      rest = substr(text, RSTART + RLENGTH)
+    }
+    depth > 0 { rest = text }
+    { padded = " " rest " "; gsub(/[()]/, " ", padded) }
+    mine && index(padded, " " dep " ") { print NR; exit }
+    {
+      opened = gsub(/\(/, "(", text)
+      closed = gsub(/\)/, ")", text)
+      depth += opened - closed
+      if (depth <= 0) { depth = 0; mine = 0 }
+    }' "$lists" 2>/dev/null || true)"
+  printf '%s:%s: library order: %s\n' "$lists" "${line:-1}" "$why" >>"$work/violations"
+done <"$work/order"
 
 # Format: clang-format names each place that differs from .clang-format. A run that
 # fails without naming one (a style file it cannot read, a crash) is no result.
