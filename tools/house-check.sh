@@ -2,22 +2,32 @@
 # The house check: the tree's layering and style rules, checked.
 #
 #   bash tools/house-check.sh [--root DIR] [BUILD_DIR]
+#   bash tools/house-check.sh [--root DIR] --calls [BUILD_DIR]
 #
 # BUILD_DIR (default: build-sanitize below the root) is a configured build folder:
 # its "house-manifest.txt" (cmake/QelHouseManifest.cmake) names every target, its
-# files and its link dependencies. Over every .cpp, .h, .c, .cc, .hpp and .inl file
-# of the tree (build folders, hidden folders and folders of another CMake project
-# left out) it checks:
-#   include direction  an #include "path" names a header of the file's own target or
-#                      of a target it uses: one it links, and what those pass on to
-#                      their users (PUBLIC and INTERFACE dependencies, transitively);
-#                      a header no target owns, or a path not rooted at the root, fails
+# files, its link dependencies and the files its build makes. Over every .cpp, .h,
+# .c, .cc, .hpp and .inl file of the tree (build folders, hidden folders and folders
+# of another CMake project left out) it checks:
+#   include direction  an #include "path", or <path> naming a file of the tree, names
+#                      a header of the file's own target or of a target it uses: one
+#                      it links, and what those pass on to their users (PUBLIC and
+#                      INTERFACE dependencies, transitively); a header no target owns,
+#                      or a path not rooted at the root, fails
+#   library order      the dependency lists hold no circle, and none names a library
+#                      that a numbered list of README.md ("1. `name` ...", lowest
+#                      first) puts after its user
 #   host header        no SDL, FreeType, FFmpeg, GTK/GDK/GLib, FluidSynth, X11, OpenGL,
 #                      POSIX, glibc or Linux header outside platform/, the host's one seam
 #   shipping code      nothing outside tools/, tests/ and bench/ includes from them
 #   format             clang-format --dry-run -Werror with the tree's .clang-format
+# With --calls, on the built folder, it checks only:
+#   call               a symbol a target's code leaves undefined (nm) and another
+#                      target defines comes from a target it links, directly or
+#                      through them
 # Each violation is one line, "file:line: what: why". Exit status: 0 clean,
-# 1 violations, 2 the check could not run (no manifest, no clang-format, bad usage).
+# 1 violations, 2 the check could not run (no manifest, no clang-format or binutils,
+# nothing built for --calls, bad usage).
 set -euo pipefail
 export LC_ALL=C
 # A step that fails is the check failing to run, not a violation.
@@ -52,6 +62,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 build="${build:-$root/build-sanitize}"
+# The check reads from the root; a build folder named from elsewhere stays found.
+if [ -d "$build" ]; then build="$(cd "$build" && pwd)"; fi
 manifest="$build/house-manifest.txt"
 if [ ! -f "$manifest" ]; then
   echo "house check: no $manifest; configure the build first (cmake -S $root -B $build)" >&2
@@ -90,14 +102,15 @@ if [ "$calls" -eq 1 ]; then
       printf '%s\n' "$target" >>"$work/unbuilt"
     fi
   done <"$work/listed"
-  : >"$work/symbols"
-  if [ -s "$work/built" ]; then
-    cut -f 2 "$work/built" | tr '\n' '\0' | xargs -0 nm -A -P -g >"$work/symbols" 2>"$work/nm-errors" || {
-      cat "$work/nm-errors" >&2
-      echo "house check: nm failed on the built files" >&2
-      exit 2
-    }
+  if [ ! -s "$work/built" ]; then
+    echo "house check: nothing of $build is built; build it first (cmake --build $build)" >&2
+    exit 2
   fi
+  cut -f 2 "$work/built" | tr '\n' '\0' | xargs -0 nm -A -P -g >"$work/symbols" 2>"$work/nm-errors" || {
+    cat "$work/nm-errors" >&2
+    echo "house check: nm failed on the built files" >&2
+    exit 2
+  }
   # One line per call that goes astray: target, symbol, the targets defining it, and
   # where it is left undefined (an object file, or "archive[member]").
   {
@@ -177,11 +190,11 @@ END {
   # The places that use SYMBOL in an object, "file:line" (from its relocations and
   # line tables); without debug information, the source the object was compiled from.
   places() {
-    local unit="$1" symbol="$2" target="$3" object="$1"
+    local unit="$1" symbol="$2" target="$3" object="$1" member=""
     if [[ "$unit" == *"]" ]]; then
       object="$work/member.o"
-      local archive="${unit%\[*}" member="${unit##*\[}"
-      ar p "$archive" "${member%]}" >"$object"
+      member="${unit##*\[}"
+      ar p "${unit%\[*}" "${member%]}" >"$object"
     fi
     readelf -rW "$object" 2>/dev/null | awk -v symbol="$symbol" '
       /^Relocation section / { section = $3; gsub(/\047/, "", section); sub(/^\.rela?/, "", section); next }
@@ -197,14 +210,19 @@ END {
       done | sort -u >"$work/places"
     if [ ! -s "$work/places" ]; then
       # The object's own name (FILE.cpp.o) among the target's files.
-      local source
-      source="$(basename "${unit%]}")"
+      local source="${unit##*/}"
+      [[ "$unit" != *"]" ]] || source="${member%]}"
       source="${source%.o}"
-      awk -F '\t' -v target="$target" -v source="$source" \
-        '$1 == "file" && $2 == target && ($3 == source || $3 ~ ("/" source "$")) { print $3; exit }' "$manifest" \
-        >"$work/places"
+      awk -F '\t' -v target="$target" -v source="/$source" '
+        $1 == "file" && $2 == target && substr("/" $3, length($3) + 2 - length(source)) == source { print $3; exit }' \
+        "$manifest" >"$work/places"
+      # A batch of a unity build: the folder of the target's files; a target without
+      # files: the folder that defines it.
+      [ -s "$work/places" ] || awk -F '\t' -v target="$target" '
+        $1 == "file" && $2 == target { sub(/\/[^\/]*$/, "/", $3); print $3; exit }' "$manifest" >"$work/places"
       [ -s "$work/places" ] || awk -F '\t' -v target="$target" '$1 == "dir" && $2 == target { print $3 "/" }' \
         "$manifest" >"$work/places"
+      [ -s "$work/places" ] || printf '%s\n' "$unit" >"$work/places"
     fi
     cat "$work/places"
   }
