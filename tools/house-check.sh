@@ -25,7 +25,8 @@
 #   call               a symbol a target's code leaves undefined (nm) and another
 #                      target defines comes from a target it links, directly or
 #                      through them
-# Each violation is one line, "file:line: what: why". Exit status: 0 clean,
+# Each violation is one line, "file:line: what: why" ("file: call: why" for a call,
+# named with the function that makes it). Exit status: 0 clean,
 # 1 violations, 2 the check could not run (no manifest, no clang-format or binutils,
 # nothing built for --calls, bad usage).
 set -euo pipefail
@@ -84,7 +85,7 @@ trap 'rm -rf "$work"' EXIT
 # and the like (W, V, u) are made again by every user. Symbols no target defines
 # come from outside (the C++ runtime, the system's and other outside libraries).
 if [ "$calls" -eq 1 ]; then
-  for tool in nm ar readelf addr2line c++filt; do
+  for tool in nm ar readelf c++filt; do
     if ! command -v "$tool" >/dev/null; then
       echo "house check: $tool not found (Debian package binutils)" >&2
       exit 2
@@ -173,67 +174,83 @@ END {
   }
 }' | sort >"$work/strays"
 
-  # A tree file from a path the debug information names (absolute, perhaps through
-  # "..", perhaps of another checkout of the tree): its longest tail that is a file here.
-  tree_file() {
-    local path="$1"
-    while [[ "$path" =~ /[^/]+/\.\./ ]]; do path="${path/"${BASH_REMATCH[0]}"//}"; done
-    path="${path//\/.\//\/}"
-    while [[ "$path" == */* ]]; do
-      path="${path#*/}"
-      if [ -n "$path" ] && [ -f "$root/$path" ]; then
-        printf '%s\n' "$path"
-        return
-      fi
-    done
-  }
-  # The places that use SYMBOL in an object, "file:line" (from its relocations and
-  # line tables); without debug information, the source the object was compiled from.
-  places() {
-    local unit="$1" symbol="$2" target="$3" object="$1" member=""
+  # Where a target calls SYMBOL from: "FILE<TAB>FUNCTIONS". FILE is the source the
+  # object was compiled from (found by the object's name among the target's files; a
+  # batch of a unity build gives the folder of its files), FUNCTIONS the functions or
+  # data whose code or contents refer to the symbol, from the object's relocations
+  # and symbol table.
+  caller() {
+    local unit="$1" symbol="$2" target="$3" object="$1" source
     if [[ "$unit" == *"]" ]]; then
       object="$work/member.o"
-      member="${unit##*\[}"
-      ar p "${unit%\[*}" "${member%]}" >"$object"
+      source="${unit##*\[}"
+      source="${source%]}"
+      ar p "${unit%\[*}" "$source" >"$object"
+    else
+      source="${unit##*/}"
     fi
-    readelf -rW "$object" 2>/dev/null | awk -v symbol="$symbol" '
-      /^Relocation section / { section = $3; gsub(/\047/, "", section); sub(/^\.rela?/, "", section); next }
-      $5 == symbol { print section "\t" $1 }' |
-      while IFS=$'\t' read -r section offset; do
-        addr2line -e "$object" -j "$section" "0x$offset" 2>/dev/null || true
-      done | sed 's/ (discriminator [0-9]*)$//' | sort -u |
-      while read -r located; do
-        local line="${located##*:}" file
-        [[ "$line" =~ ^[1-9][0-9]*$ ]] || continue
-        file="$(tree_file "/${located%:*}")"
-        [ -n "$file" ] && printf '%s:%s\n' "$file" "$line"
-      done | sort -u >"$work/places"
-    if [ ! -s "$work/places" ]; then
-      # The object's own name (FILE.cpp.o) among the target's files.
-      local source="${unit##*/}"
-      [[ "$unit" != *"]" ]] || source="${member%]}"
-      source="${source%.o}"
-      awk -F '\t' -v target="$target" -v source="/$source" '
-        $1 == "file" && $2 == target && substr("/" $3, length($3) + 2 - length(source)) == source { print $3; exit }' \
-        "$manifest" >"$work/places"
-      # A batch of a unity build: the folder of the target's files; a target without
-      # files: the folder that defines it.
-      [ -s "$work/places" ] || awk -F '\t' -v target="$target" '
-        $1 == "file" && $2 == target { sub(/\/[^\/]*$/, "/", $3); print $3; exit }' "$manifest" >"$work/places"
-      [ -s "$work/places" ] || awk -F '\t' -v target="$target" '$1 == "dir" && $2 == target { print $3 "/" }' \
-        "$manifest" >"$work/places"
-      [ -s "$work/places" ] || printf '%s\n' "$unit" >"$work/places"
-    fi
-    cat "$work/places"
+    source="/${source%.o}"
+    awk -F '\t' -v target="$target" -v source="$source" '
+      $1 == "file" && $2 == target && !folder { folder = $3; sub(/\/[^\/]*$/, "/", folder) }
+      $1 == "file" && $2 == target && substr("/" $3, length($3) + 2 - length(source)) == source { print $3; found = 1; exit }
+      $1 == "dir" && $2 == target { defined_in = $3 "/" }
+      END { if (!found) print(folder != "" ? folder : defined_in) }' "$manifest"
+    readelf -W -S -r -s "$object" 2>/dev/null | awk -v symbol="$symbol" '
+      function number(hex,   n, i) {
+        hex = tolower(hex)
+        sub(/^0x/, "", hex)
+        n = 0
+        for (i = 1; i <= length(hex); ++i) n = n * 16 + index("0123456789abcdef", substr(hex, i, 1)) - 1
+        return n
+      }
+      # Section headers: "[Nr] Name Type Address Off Size ES Flg Lk Inf Al".
+      /^ *\[ *[0-9]+\] / {
+        text = $0
+        sub(/^ *\[ */, "", text)
+        sub(/\]/, "", text)
+        n = split(text, field, " ")
+        target_of[number(field[5])] = field[n - 1]
+        next
+      }
+      /^Relocation section / { section = target_of[number($6)]; next }
+      /^Symbol table / { symbols = 1; next }
+      !symbols && $5 == symbol { at[++uses] = section SUBSEP number($1); next }
+      # Symbols: "Num: Value Size Type Bind Vis Ndx Name".
+      symbols && ($4 == "FUNC" || $4 == "OBJECT") && $7 ~ /^[0-9]+$/ {
+        ++defined
+        name_of[defined] = $8
+        section_of[defined] = $7
+        start_of[defined] = number($2)
+        size_of[defined] = $3 ~ /^0x/ ? number($3) : $3 + 0
+      }
+      END {
+        for (u = 1; u <= uses; ++u) {
+          split(at[u], place, SUBSEP)
+          best = 0
+          for (d = 1; d <= defined; ++d) {
+            if (section_of[d] != place[1] || start_of[d] > place[2] || start_of[d] + size_of[d] <= place[2]) continue
+            if (!best || size_of[d] < size_of[best]) best = d
+          }
+          if (best && !(name_of[best] in told)) {
+            told[name_of[best]] = 1
+            print name_of[best]
+          }
+        }
+      }' | c++filt | paste -s -d '\t'
   }
+  # Shorter names for the standard strings in what the check prints.
+  shorter() { sed 's/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g'; }
   : >"$work/violations"
   while IFS=$'\t' read -r target symbol definers unit; do
-    shown="$(printf '%s\n' "$symbol" | c++filt |
-      sed 's/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g')"
-    places "$unit" "$symbol" "$target" | while read -r place; do
-      printf '%s: call: %s calls %s, defined in %s, which %s does not link (not in its dependency list, nor through them)\n' \
-        "$place" "$target" "$shown" "${definers// /, }" "$target"
-    done >>"$work/violations"
+    shown="$(printf '%s\n' "$symbol" | c++filt | shorter)"
+    {
+      read -r file
+      IFS= read -r functions || true
+    } < <(caller "$unit" "$symbol" "$target")
+    from=""
+    [ -z "$functions" ] || from=" (in ${functions//$'\t'/, })"
+    printf '%s: call: %s calls %s%s, defined in %s, which %s does not link (not in its dependency list, nor through them)\n' \
+      "$file" "$target" "$shown" "$(printf '%s' "$from" | shorter)" "${definers// /, }" "$target" >>"$work/violations"
   done <"$work/strays"
 
   sort -t: -k1,1 -k2,2n "$work/violations"

@@ -47,8 +47,7 @@ expect_kinds() {
 }
 
 # The tree as it is: each marked include and format slip, by file, line and kind.
-# (Line tables, so that the call check can name the lines of the calls.)
-configure "$fixture" "$work/build" -DCMAKE_BUILD_TYPE=Debug
+configure "$fixture" "$work/build"
 run_check "$fixture" "$work/build"
 [ "$status" -eq 1 ] || fail "exit status $status on the fixture, expected 1"
 expect_kinds 'hidden/Hidden.cpp:3: include direction
@@ -75,22 +74,24 @@ grep -q "nothing of $work/build is built" "$work/err" || fail "no reason given f
 compile "$work/build"
 run_check "$fixture" "$work/build" --calls
 [ "$status" -eq 1 ] || fail "exit status $status of the call check on the fixture, expected 1"
-expect_kinds 'low/Low.cpp:6: call
-top/Top.cpp:14: call'
-# Each names the caller, the symbol and the library that defines it; a program's
-# own functions count as the program's.
-grep -q '^low/Low.cpp:6: call: low calls MadeInTop(), defined in top, which low does not link' "$work/out" ||
-  fail "the call into a higher library does not name its libraries and symbol"
-grep -q '^top/Top.cpp:14: call: top calls ToolVerbosity(), defined in tool, which top does not link' "$work/out" ||
-  fail "the call into the program does not name it"
-# Without line tables the calls are still found, by the file that makes them.
-configure "$fixture" "$work/build-plain" -DCMAKE_BUILD_TYPE=Release
-compile "$work/build-plain"
-run_check "$fixture" "$work/build-plain" --calls
-[ "$status" -eq 1 ] || fail "exit status $status of the call check without line tables, expected 1"
-grep -q '^low/Low.cpp: call: low calls MadeInTop(), defined in top' "$work/out" ||
-  fail "the call is not named by its file without line tables"
-[ "$(wc -l <"$work/out")" -eq 2 ] || fail "other calls than the two marked reported without line tables"
+expect_kinds 'low/Low.cpp: call
+top/Top.cpp: call'
+# Each names the caller, the symbol, the function that calls it and the library that
+# defines it; a program's own functions count as the program's.
+grep -qF 'low/Low.cpp: call: low calls MadeInTop() (in LowAsksTop()), defined in top, which low does not link' \
+  "$work/out" || fail "the call into a higher library does not name its libraries, symbol and caller"
+grep -qF 'top/Top.cpp: call: top calls ToolVerbosity() (in TopAsksTool()), defined in tool, which top does not link' \
+  "$work/out" || fail "the call into the program does not name it"
+# In a unity build an object holds a batch of files: the calls are found all the
+# same, named by the folder of the library's files and the calling function.
+configure "$fixture" "$work/build-unity" -DCMAKE_UNITY_BUILD=ON
+compile "$work/build-unity"
+run_check "$fixture" "$work/build-unity" --calls
+[ "$status" -eq 1 ] || fail "exit status $status of the call check in a unity build, expected 1"
+expect_kinds 'low/: call
+top/: call'
+grep -qF 'low/: call: low calls MadeInTop() (in LowAsksTop()), defined in top' "$work/out" ||
+  fail "the call in a unity batch is not named by its folder and caller"
 
 # The same tree without the marked lines, formatted, with a build folder and another
 # project inside it that break every rule: nothing to report.
