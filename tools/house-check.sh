@@ -91,9 +91,10 @@ if [ "$calls" -eq 1 ]; then
       exit 2
     fi
   done
-  # The built files, each with its target; a target not built is left out.
-  awk -F '\t' '$1 == "archive" || $1 == "objects" { for (i = 3; i <= NF; ++i) if ($i != "") print $2 "\t" $i }' \
-    "$manifest" >"$work/listed"
+  # The built files, each with its target; a target not built is left out. (An
+  # object library that makes a precompiled header lists it among its objects.)
+  awk -F '\t' '$1 == "archive" { print $2 "\t" $3 }
+    $1 == "objects" { for (i = 3; i <= NF; ++i) if ($i ~ /\.o(bj)?$/) print $2 "\t" $i }' "$manifest" >"$work/listed"
   : >"$work/built"
   : >"$work/unbuilt"
   while IFS=$'\t' read -r target file; do
@@ -442,9 +443,9 @@ $1 == "I" {
 ' >"$work/violations"
 
 # Library order: the dependency lists, read from the manifest as a graph, have no
-# circle, and where README.md lists libraries lowest first ("1. `name` ..." lines,
-# one list from its "1." on), each names only libraries listed before it. A faulty
-# edge is reported where its user's CMakeLists.txt names it.
+# circle, and where README.md lists targets lowest first ("1. `name` ..." lines, one
+# list from its "1." on), each names only targets listed before it. A faulty edge is
+# reported where its user's CMakeLists.txt names it.
 {
   sed 's/^/M\t/' "$manifest"
   if [ -f README.md ]; then grep -nE '^[0-9]+\. `[^`]+`' README.md | sed 's/^/R\t/' || true; fi
@@ -460,6 +461,8 @@ $1 == "R" {
   if (number == 1) ++lists
   match(text, /`[^`]+`/)
   listed = substr(text, RSTART + 1, RLENGTH - 2)
+  # A target of the manifest, at its first place.
+  if (!(listed in order) || listed in list_of) next
   list_of[listed] = lists
   rank[listed] = number
   next
