@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tools/qel/ZipWriter.h"
 

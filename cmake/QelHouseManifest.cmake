@@ -4,12 +4,18 @@
 # a file and which libraries a file may include from, so that the allowed include
 # directions are the ones the CMake dependency lists state, not a second list.
 #
-# One tab-separated record per line:
+# The built files it names let the check read what each target's code calls (nm)
+# once the build has run.
+#
+# One tab-separated record per line, targets in the order the CMake files define them:
 #   root    SOURCE_DIR               the source tree the paths below are relative to
 #   target  NAME  TYPE               a target defined in the tree
+#   dir     NAME  PATH               the folder whose CMakeLists.txt defines NAME
 #   file    NAME  PATH               a source or header of NAME
 #   dep     NAME  OTHER              NAME links OTHER (any scope)
 #   iface   NAME  OTHER              NAME passes OTHER on to its users (PUBLIC or INTERFACE)
+#   archive NAME  FILE               the static library NAME builds
+#   objects NAME  FILE...            the object files of a program or an object library
 # Only targets of the tree appear as OTHER; outside libraries and flags are left out.
 
 function(qel_house_collect_targets dir out)
@@ -70,6 +76,8 @@ function(qel_write_house_manifest)
     endif()
     string(APPEND lines "target\t${target}\t${type}\n")
     get_target_property(target_dir ${target} SOURCE_DIR)
+    cmake_path(RELATIVE_PATH target_dir BASE_DIRECTORY ${root} OUTPUT_VARIABLE defined_in)
+    string(APPEND lines "dir\t${target}\t${defined_in}\n")
     get_target_property(sources ${target} SOURCES)
     if(sources)
       foreach(src ${sources})
@@ -102,10 +110,16 @@ function(qel_write_house_manifest)
     foreach(dep ${passed})
       string(APPEND lines "iface\t${target}\t${dep}\n")
     endforeach()
+    # The paths of built files are known only when the build system is generated.
+    if(type STREQUAL "STATIC_LIBRARY")
+      string(APPEND lines "archive\t${target}\t$<TARGET_FILE:${target}>\n")
+    elseif(type STREQUAL "EXECUTABLE" OR type STREQUAL "OBJECT_LIBRARY")
+      string(APPEND lines "objects\t${target}\t$<JOIN:$<TARGET_OBJECTS:${target}>,\t>\n")
+    endif()
   endforeach()
-  file(WRITE ${CMAKE_BINARY_DIR}/house-manifest.txt.new "${lines}")
-  file(COPY_FILE ${CMAKE_BINARY_DIR}/house-manifest.txt.new ${CMAKE_BINARY_DIR}/house-manifest.txt ONLY_IF_DIFFERENT)
-  file(REMOVE ${CMAKE_BINARY_DIR}/house-manifest.txt.new)
+  # Written at generation (only when its text changes), so that the generator
+  # expressions above name the built files.
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/house-manifest.txt CONTENT "${lines}")
 endfunction()
 
 # Written once every folder has defined its targets: at the end of the top folder.

@@ -77,8 +77,8 @@ set(QEL_UNITY_ALONE_FILES
   QelSDK/src/d3ddisplay/D3DTexture.cpp
   QelSDK/src/resources/ResourceManager.cpp
   config/IniFile.cpp
-  game/framework/screens/SignInScreen.cpp
   game/framework/services/MusicManager.cpp
+  game/screens/SignInScreen.cpp
   platform/sound/Sound3DListener.cpp
   platform/text/FontResolver.cpp
   tools/qel/SpriteCommand.cpp

@@ -6,9 +6,9 @@
 #   bash tools/setup.sh run     install what is missing, build, generate data, play
 #                               (the game opens an 800x600 window on $DISPLAY)
 #   bash tools/setup.sh test    install what is missing, check the house rules
-#                               (tools/house-check.sh), build with the sanitizers, run
-#                               all tests, then the audio tests in a thread-sanitizer
-#                               build (benchmarks not built)
+#                               (tools/house-check.sh), build with the sanitizers, check
+#                               the built libraries' calls, run all tests, then the audio
+#                               tests in a thread-sanitizer build (benchmarks not built)
 #   bash tools/setup.sh bench   install what is missing, build the benchmarks (not run)
 set -euo pipefail
 
@@ -122,6 +122,8 @@ case "$mode" in
     # build, so that a slip fails in seconds.
     bash "$root/tools/house-check.sh" "$root/build-sanitize"
     compile "$root/build-sanitize"
+    # What the built libraries call: each symbol from a library they link.
+    bash "$root/tools/house-check.sh" --calls "$root/build-sanitize"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
     # The audio library's worker threads, once more under ThreadSanitizer.

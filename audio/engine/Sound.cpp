@@ -5,7 +5,7 @@
 #include "QelSDK/src/foundation/DebugLog.h"
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventManager.h"
-#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "audio/engine/SoundManager.h"
 #include "audio/engine/SoundRegistry.h"
 #include "audio/engine/WinSoundManager.h"

@@ -10,10 +10,6 @@
 #include "game/framework/story/NodeNames.h"
 #include "game/nodetable/NodeTable.h"
 // The classes of the node table's rows.
-#include "game/framework/screens/ReplayScreen.h"
-#include "game/framework/screens/SignInScreen.h"
-#include "game/framework/screens/TestNode.h"
-#include "game/framework/screens/TitleScreen.h"
 #include "game/minigames/angler/RoomAngler.h"
 #include "game/minigames/bubblecatch/RoomBubbleCatch.h"
 #include "game/minigames/crabgame/RoomCrabGame.h"
@@ -57,6 +53,10 @@
 #include "game/rooms/RoomVolcano.h"
 #include "game/rooms/RoomZae.h"
 #include "game/rooms/SubRoom.h"
+#include "game/screens/ReplayScreen.h"
+#include "game/screens/SignInScreen.h"
+#include "game/screens/TestNode.h"
+#include "game/screens/TitleScreen.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tools/qel/ZipWriter.h"
 

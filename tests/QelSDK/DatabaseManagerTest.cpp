@@ -5,10 +5,10 @@
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/FakeMounts.h"
 #include "tests/support/FourCCText.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/ResourceKey.h"
-#include "QelSDK/src/resources/WinFileSpec.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ResourceKey.h"
+#include "QelSDK/src/streams/WinFileSpec.h"
 #include "tests/support/FakeMounts.h"
 
 namespace {

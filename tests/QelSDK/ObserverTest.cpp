@@ -8,7 +8,7 @@
 #include "QelSDK/src/foundation/Observable.h"
 #include "QelSDK/src/foundation/Observer.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
-#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/support/FourCCText.h"
 
 namespace {

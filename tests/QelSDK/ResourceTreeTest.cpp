@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/LogCapture.h"
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/MemStream.h"
 #include "QelSDK/src/streams/MemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tests/fuzz/SilentDebugLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/headless/TempFolder.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/streams/Stream.h"
 #include "tests/support/ArchiveBytes.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tools/datagen/SpriteArt.h"
 #include "tools/qel/ZipWriter.h"
 

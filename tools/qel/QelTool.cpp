@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "tools/qel/SaveCommand.h"
 #include "tools/qel/SpriteCommand.h"
 #include "tools/qel/ZipWriter.h"

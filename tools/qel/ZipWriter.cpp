@@ -5,10 +5,10 @@
 #include <limits>
 #include <utility>
 
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/streams/Stream.h"
 #include "base/ByteWriter.h"
 

@@ -1,10 +1,10 @@
 #include "QelSDK/src/resources/DatabaseManager.h"
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceTree.h"
 #include "QelSDK/src/resources/ResourceZipfile.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/streams/ShownPath.h"
 
 namespace Qel {

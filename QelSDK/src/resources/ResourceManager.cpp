@@ -1,7 +1,7 @@
 #include "QelSDK/src/resources/ResourceManager.h"
 
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/streams/IFile.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 
 namespace Qel {
 namespace {

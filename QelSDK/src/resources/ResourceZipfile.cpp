@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ZipDirectory.h"
 #include "QelSDK/src/resources/ZipEntry.h"
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/LoadWholeStream.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/streams/ShownPath.h"
 #include "base/PrintableText.h"
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/resources/ZipEntry.h"
 #include "QelSDK/src/sprite/Animation.h"
@@ -14,6 +13,7 @@
 #include "QelSDK/src/sprite/LegacySpriteImageReader.h"
 #include "QelSDK/src/sprite/SpriteFile.h"
 #include "QelSDK/src/sprite/SpriteImageFactory.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 
 namespace Qel {
 

@@ -1,9 +1,9 @@
 #include "game/framework/dialogue/ClosedCaption.h"
 
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/scene/StaticText.h"
 #include "QelSDK/src/streams/IMemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "base/ByteReader.h"
 #include "game/framework/objects/TextObject.h"
 #include "game/framework/shell/ApplicationClock.h"

@@ -1,9 +1,9 @@
 #include "game/framework/objects/GameObjectLoader.h"
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "base/DataValueError.h"
 #include "game/framework/objects/GameObjectFactory.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "QelSDK/src/foundation/Random.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/streams/IMemoryBlock.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "base/ByteReader.h"
 #include "game/framework/shell/GameClock.h"
 

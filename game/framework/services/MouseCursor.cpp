@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/LoadSprite.h"
 #include "QelSDK/src/sprite/SpriteLoader.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/IGameApp.h"

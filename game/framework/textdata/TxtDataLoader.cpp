@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "QelSDK/src/foundation/DebugLog.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "base/ByteReader.h"
 
 namespace {

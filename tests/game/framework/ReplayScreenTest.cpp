@@ -9,13 +9,13 @@
 
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
-#include "game/framework/screens/ReplayScreen.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
+#include "game/screens/ReplayScreen.h"
 #include "tools/gamedriver/GameDriver.h"
 
 namespace {

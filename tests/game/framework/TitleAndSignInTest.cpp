@@ -13,8 +13,6 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/objects/TextObject.h"
-#include "game/framework/screens/SignInScreen.h"
-#include "game/framework/screens/TitleScreen.h"
 #include "game/framework/services/GameSound.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
@@ -24,6 +22,8 @@
 #include "game/framework/story/ProgressState.h"
 #include "game/saves/SaveGameLayout.h"
 #include "game/saves/SaveGameManager.h"
+#include "game/screens/SignInScreen.h"
+#include "game/screens/TitleScreen.h"
 #include "tests/support/LogCapture.h"
 #include "tools/gamedriver/GameDriver.h"
 

@@ -12,7 +12,6 @@
 
 #include "game/framework/hud/NumberDisplay.h"
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/screens/TestNode.h"
 #include "game/framework/story/NodeIds.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/framework/story/ReplayProgress.h"
@@ -20,6 +19,7 @@
 #include "game/minigames/jellyfish/JFGameRouteTable.h"
 #include "game/minigames/jellyfish/RoomJellyfishGame.h"
 #include "game/saves/SaveGameLayout.h"
+#include "game/screens/TestNode.h"
 #include "tools/gamedriver/GameDriver.h"
 
 namespace {

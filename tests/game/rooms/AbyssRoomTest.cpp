@@ -10,11 +10,11 @@
 
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/TextObject.h"
-#include "game/framework/screens/TestNode.h"
 #include "game/framework/services/MoviePlayer.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomAbyss.h"
 #include "game/rooms/RoomAbyssData.h"
+#include "game/screens/TestNode.h"
 #include "tools/gamedriver/GameDriver.h"
 
 namespace {

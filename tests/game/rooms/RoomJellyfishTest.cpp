@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "game/framework/nodes/NodeManager.h"
-#include "game/framework/screens/TestNode.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/rooms/RoomJellyfish.h"
 #include "game/rooms/RoomJellyfishData.h"
+#include "game/screens/TestNode.h"
 #include "tools/gamedriver/GameDriver.h"
 
 namespace {

@@ -5,3 +5,5 @@
 #include "shared/Shared.h"
 
 int Low();
+// Declared here, defined in top: the include check cannot see a call to it.
+int MadeInTop();

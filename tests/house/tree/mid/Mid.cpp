@@ -2,4 +2,5 @@
 
 #include "hidden/Hidden.h"
 
-int  Mid( ) {return Low()+Hidden();}  // wrong: off the format
+int  Twice( int n ) {return 2*n;}  // wrong: off the format
+int Mid() { return Low() + Hidden(); }

@@ -1,3 +1,5 @@
 #pragma once
 
 int Top();
+// Defined by the tool, the program above every library.
+int ToolVerbosity();

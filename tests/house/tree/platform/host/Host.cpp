@@ -1,6 +1,6 @@
 #include "platform/host/Host.h"
 
-#include <SDL/SDL.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -4,4 +4,6 @@
 #include "tools/tool/Options.h"
 #include "top/Top.h"
 
-int main() { return Top() + Host() + kVerbose; }
+int ToolVerbosity() { return kVerbose; }
+
+int main() { return Top() + Host(); }

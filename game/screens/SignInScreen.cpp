@@ -1,4 +1,4 @@
-#include "game/framework/screens/SignInScreen.h"
+#include "game/screens/SignInScreen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/framework/screens/HoverHint.h"
+#include "game/screens/HoverHint.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/framework/screens/TestNode.h"
+#include "game/screens/TestNode.h"
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/story/ProgressState.h"

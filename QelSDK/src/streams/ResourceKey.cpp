@@ -1,4 +1,4 @@
-#include "QelSDK/src/resources/ResourceKey.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 
 namespace Qel {
 

@@ -23,7 +23,7 @@
 
 #include "game/framework/nodes/ScreenNode.h"
 #include "game/framework/objects/GameButton.h"
-#include "game/framework/screens/HoverHint.h"
+#include "game/screens/HoverHint.h"
 
 class ReplayScreen : public ScreenNode {
  public:

@@ -1,8 +1,8 @@
-#include "QelSDK/src/resources/WinFileSpec.h"
+#include "QelSDK/src/streams/WinFileSpec.h"
 
 #include "QelSDK/src/foundation/AsciiCase.h"
-#include "QelSDK/src/resources/ResourceKey.h"
 #include "QelSDK/src/streams/FileSystem.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "platform/files/HostPath.h"
 
 namespace Qel {

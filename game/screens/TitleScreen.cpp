@@ -1,4 +1,4 @@
-#include "game/framework/screens/TitleScreen.h"
+#include "game/screens/TitleScreen.h"
 
 #include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"

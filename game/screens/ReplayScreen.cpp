@@ -1,4 +1,4 @@
-#include "game/framework/screens/ReplayScreen.h"
+#include "game/screens/ReplayScreen.h"
 
 #include <string>
 

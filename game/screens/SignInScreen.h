@@ -19,7 +19,7 @@
 #include "game/framework/nodes/ScreenNode.h"
 #include "game/framework/objects/Ambient.h"
 #include "game/framework/objects/GameButton.h"
-#include "game/framework/screens/HoverHint.h"
+#include "game/screens/HoverHint.h"
 
 class SignInScreen : public ScreenNode {
  public:
