@@ -74,7 +74,7 @@ int SystemTime() {
 
 MainApp::MainApp() {
   SetApp(this);
-  NodeManager::SetFactory({&NodeFactory::CreateNode, &NodeFactory::CanCreate});
+  NodeManager::SetFactory(&NodeFactory::CreateNode);
 }
 
 MainApp::~MainApp() { SetApp(nullptr); }

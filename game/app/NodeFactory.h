@@ -1,8 +1,7 @@
 #pragma once
-// Builds nodes from their ids (NodeNames.h). Id 0 names no node (null). An id
-// of the table whose node class the game does not have yet gives null with a
-// warning in the debug log. Any other id throws "Invalid node ID in
-// NodeFactory::CreateNode()".
+// Builds nodes from their ids: every id of the node table (NodeTable.h) gives a
+// new node of its row's class. Id 0 names no node (null). Any other id throws
+// "Invalid node ID in NodeFactory::CreateNode()".
 
 #include <memory>
 
@@ -11,6 +10,4 @@
 class NodeFactory {
  public:
   static std::unique_ptr<GameNode> CreateNode(int id);
-  // Whether CreateNode(id) builds a node.
-  static bool CanCreate(int id);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The game's nodes, one row each, in the order of the names (NodeNames.h): the
-// id, the class the factory builds (void for a node the game cannot show yet),
-// the room's record and that record's place among the save file's room records.
+// id, the class the factory builds, the room's record and that record's place
+// among the save file's room records.
 // The names and the rooms' threads are the low layer's (NodeNames.h); the
 // classes and the records are known here, above the rooms and mini-games: the
 // factory (game/app/NodeFactory.h) and the records of a save file
@@ -54,9 +54,10 @@
 // The place of a record in the save file, or none.
 inline constexpr int kNoSavePlace = -1;
 
-// One node of the table; `Class` is the node's class (void: not built yet).
+// One node of the table; `Class` is the node's class.
 template <class NodeClass>
 struct NodeEntry {
+  static_assert(!std::is_void_v<NodeClass>, "every node of the table names the class the factory builds");
   using Class = NodeClass;
   int id;
   RoomData* record = nullptr;

@@ -670,7 +670,7 @@ const Command kCommands[] = {
      &Speech},
     {"until speech", nullptr, nullptr, &Speech},
     {"expect requested", "expect requested NODE | until requested NODE max M",
-     "the last node asked for (also one the game cannot show yet)", &Requested},
+     "the last node asked for (also before the switch shows it)", &Requested},
     {"until requested", nullptr, nullptr, &Requested},
     {"expect record", "expect record CLASS FIELD VALUE",
      "a room record's field by its name (\"RoomMoonfishData stage 3\")",

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/NodeNames.h"
 #include "game/framework/story/ProgressState.h"
@@ -131,7 +130,6 @@ bool SoakRun::RunEveryNode() {
   const Watch watch = StartWatchdog();
   const NodeName* names = GetNodeNames();
   for (size_t i = 0; i < kNodeNameCount; ++i) {
-    if (!NodeFactory::CanCreate(names[i].id)) continue;
     const std::string name = names[i].name;
     QelTest::GameDriver game;
     game.SetOption("graphics", "1");
@@ -165,7 +163,7 @@ bool SoakRun::RunWholeGame() {
   const NodeName* names = GetNodeNames();
   for (size_t i = 0; i < kNodeNameCount; ++i) {
     const int id = names[i].id;
-    if (id >= kFirstStoryNode && id <= kLastStoryNode && NodeFactory::CanCreate(id)) rooms.push_back(id);
+    if (id >= kFirstStoryNode && id <= kLastStoryNode) rooms.push_back(id);
   }
   std::uniform_int_distribution<size_t> pick(0, rooms.size() - 1);
   const int64_t start = framesRun_;

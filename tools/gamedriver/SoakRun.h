@@ -1,6 +1,6 @@
 #pragma once
 // A soak of the real game through QelTest::GameDriver: random clicks, mouse
-// moves and keys from a fixed seed, fed to every node the game can build and
+// moves and keys from a fixed seed, fed to every node of the node table and
 // to the whole game for a long run, looking for what a player should never
 // meet: a fatal "Error", a crash or sanitizer report (which end the process),
 // a hang (a watchdog ends the process when no frame finishes for a while) and

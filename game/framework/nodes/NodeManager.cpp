@@ -4,7 +4,6 @@
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/IGameApp.h"
-#include "game/framework/story/NodeNames.h"
 
 namespace {
 
@@ -14,15 +13,15 @@ std::unique_ptr<NodeManager>& ManagerSlot() {
 }
 
 NodeManager::Factory& TheFactory() {
-  static NodeManager::Factory factory;
+  static NodeManager::Factory factory = nullptr;
   return factory;
 }
 
 // The factory handed over at start-up; a program that switches nodes without
 // one cannot show anything.
-const NodeManager::Factory& HandedFactory() {
-  const NodeManager::Factory& factory = TheFactory();
-  if (!factory.create || !factory.canCreate) throw FatalError("NodeManager: no node factory was handed over");
+NodeManager::Factory HandedFactory() {
+  const NodeManager::Factory factory = TheFactory();
+  if (!factory) throw FatalError("NodeManager: no node factory was handed over");
   return factory;
 }
 
@@ -59,19 +58,12 @@ void NodeManager::RequestNode(int id) {
 }
 
 void NodeManager::SwitchNode() {
-  if (node_ && !HandedFactory().canCreate(requestedId_) && NodeIDToString(requestedId_)) {
-    Qel::DebugLog("WARN: NodeManager: node %d '%s' cannot be shown yet; node %d stays\n", requestedId_,
-                  NodeIDToString(requestedId_), currentId_);
-    switchPending_ = false;
-    GetMouseCursor().Show();
-    return;
-  }
   previousId_ = currentId_;
   DestroyCurrentNode();
   // Recorded before the build, so that a failing build leaves no stale id.
   currentId_ = requestedId_;
   switchPending_ = false;
-  node_ = HandedFactory().create(requestedId_);
+  node_ = HandedFactory()(requestedId_);
   if (node_) node_->Enter();
 }
 

@@ -4,8 +4,7 @@
 // deleted, the factory builds the new one, and it is entered.
 //
 // A request for no node (id 0, an unknown node name in data) is refused with a
-// warning and the current node stays; so is a switch to a node whose class the
-// game does not have yet, while a node is shown.
+// warning and the current node stays.
 //
 // The factory knows every room, so it sits at the top of the game: the program
 // hands it over at start-up (SetFactory). The manager hands itself to the parts
@@ -20,13 +19,9 @@
 
 class NodeManager : public INodeSwitch {
  public:
-  // How a switch builds its node: `create` gives the node of an id (null for
-  // id 0 or a node the game cannot build yet; it throws for an id of no node),
-  // `canCreate` whether it builds one.
-  struct Factory {
-    std::unique_ptr<GameNode> (*create)(int id) = nullptr;
-    bool (*canCreate)(int id) = nullptr;
-  };
+  // How a switch builds its node: the node of an id (null for id 0; it throws
+  // for an id of no node).
+  using Factory = std::unique_ptr<GameNode> (*)(int id);
   // The factory of every switch from now on, also of later node managers.
   static void SetFactory(Factory factory);
 

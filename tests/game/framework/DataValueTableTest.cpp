@@ -34,7 +34,6 @@
 #include "QelSDK/src/foundation/AsciiCase.h"
 #include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/resources/DatabaseManager.h"
-#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/story/NodeIds.h"
@@ -194,7 +193,6 @@ class DataValueTableTest : public testing::TestWithParam<int> {
     std::set<std::string> seen;
     const NodeName* names = GetNodeNames();
     for (size_t n = 0; n < kNodeNameCount; ++n) {
-      if (!NodeFactory::CanCreate(names[n].id)) continue;
       if (game_ && game_->IsRunning()) {
         GetNodeManager().RequestNode(names[n].id);
       } else {
@@ -203,7 +201,10 @@ class DataValueTableTest : public testing::TestWithParam<int> {
       game_->RunFrames(1);
       EXPECT_FALSE(game_->Failed()) << names[n].name << ": " << game_->GetFailure();
       const GameNode* shown = GetNodeManager().GetNode();
-      if (!shown || GetNodeManager().GetCurrentId() != names[n].id) continue;
+      if (!shown || GetNodeManager().GetCurrentId() != names[n].id) {
+        ADD_FAILURE() << names[n].name << " is not shown";
+        continue;
+      }
       for (const std::string& file : shown->GetDataFiles()) {
         if (!IsObjectFileName(file) && seen.insert(Qel::ToLowerAscii(file)).second) {
           readers.push_back({names[n].name, file});

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/NodeFactory.h"
-#include "game/framework/story/NodeNames.h"
 #include "tools/gamedriver/GameDriver.h"
 
 namespace {
@@ -107,9 +105,6 @@ class GameRendererComparisonTest : public testing::TestWithParam<ScreenCase> {
 
 TEST_P(GameRendererComparisonTest, HardwareAndSoftwareAlphaPicturesAgree) {
   const ScreenCase& screen = GetParam();
-  if (!NodeFactory::CanCreate(NodeStringToID(screen.node))) {
-    GTEST_SKIP() << "node '" << screen.node << "' is not part of the game yet";
-  }
   std::string skip;
   const Picture hardware = Render(true, skip);
   if (!skip.empty()) GTEST_SKIP() << skip;

@@ -27,7 +27,6 @@
 #include "tests/game/framework/GameClockFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tools/gamedriver/GameDriver.h"
-#include "tools/gamedriver/NodesStillToCome.h"
 
 namespace {
 
@@ -249,21 +248,23 @@ TEST_F(GameShellTest, NodeRequestRules) {
   nodes.RequestNode(0);
   EXPECT_FALSE(nodes.IsSwitchPending());
   EXPECT_TRUE(log.Contains("WARN: NodeManager: request for no node"));
-  // A node still to come: the test node stays, with its cursor.
-  const std::vector<int> toCome = QelTest::NodesStillToCome();
-  if (toCome.empty()) return;
-  const int later = toCome.front();
-  nodes.RequestNode(later);
-  EXPECT_TRUE(nodes.IsSwitchPending());
+  // Two requests in a frame: only the last is shown, and the node before the
+  // switch is the previous one.
+  nodes.RequestNode(Node::kTitleScreen);
+  nodes.RequestNode(Node::kSignIn);
+  EXPECT_EQ(nodes.GetRequestedId(), Node::kSignIn);
   game_.RunFrames(1);
-  EXPECT_EQ(game_.CurrentNode(), 99);
-  EXPECT_TRUE(GetMouseCursor().IsVisible());
-  EXPECT_TRUE(log.Contains("WARN: NodeManager: node " + std::to_string(later) + " '" + NodeIDToString(later) +
-                           "' cannot be shown yet"));
-  // Two requests in a frame: the last wins.
-  nodes.RequestNode(later);
+  EXPECT_EQ(game_.CurrentNode(), Node::kSignIn);
+  EXPECT_EQ(nodes.GetPreviousId(), Node::kTest);
+  // A request for the current node changes nothing, also while another waits.
+  nodes.RequestNode(Node::kTitleScreen);
+  nodes.RequestNode(Node::kSignIn);
   nodes.RequestNode(0);
-  EXPECT_EQ(nodes.GetRequestedId(), later);
+  EXPECT_TRUE(nodes.IsSwitchPending());
+  EXPECT_EQ(nodes.GetRequestedId(), Node::kTitleScreen);
+  game_.RunFrames(1);
+  EXPECT_EQ(game_.CurrentNode(), Node::kTitleScreen);
+  EXPECT_EQ(nodes.GetPreviousId(), Node::kSignIn);
 }
 
 // A change-node button of the data whose target names no node asks for node 0:

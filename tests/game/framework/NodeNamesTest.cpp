@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 
+#include "game/app/NodeClasses.h"
 #include "game/app/NodeFactory.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/story/NodeNames.h"
+#include "game/nodetable/NodeTable.h"
 #include "tests/support/LogCapture.h"
-#include "tools/gamedriver/NodesStillToCome.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -52,16 +59,24 @@ TEST(NodeFactoryTest, IdZeroIsNoNodeAndForeignIdsAreFatal) {
   }
 }
 
-TEST(NodeFactoryTest, NodesStillToComeGiveNoNodeWithAWarning) {
-  QelTest::LogCapture log;
-  for (int later : QelTest::NodesStillToCome()) {
-    EXPECT_EQ(NodeFactory::CreateNode(later), nullptr) << later;
-    EXPECT_TRUE(log.Contains("WARN: NodeFactory: node " + std::to_string(later) + " '" + NodeIDToString(later) + "'"));
-  }
-  EXPECT_TRUE(NodeFactory::CanCreate(1));
-  EXPECT_TRUE(NodeFactory::CanCreate(2));
-  EXPECT_TRUE(NodeFactory::CanCreate(99));
-  EXPECT_FALSE(NodeFactory::CanCreate(0));
+// The node of the table's row `index`: a new object of exactly the row's class
+// (the corridor rows' own file names: NodeTableTest).
+template <size_t index>
+void ExpectRowMakesANodeOfItsClass() {
+  const auto& entry = std::get<index>(kNodeTable);
+  using Class = typename std::remove_cvref_t<decltype(entry)>::Class;
+  SCOPED_TRACE(NodeIDToString(entry.id));
+  const std::unique_ptr<GameNode> node = NodeFactory::CreateNode(entry.id);
+  ASSERT_NE(node, nullptr);
+  const GameNode& made = *node;
+  EXPECT_EQ(typeid(made), typeid(Class));
+}
+
+TEST(NodeFactoryTest, EveryIdOfTheNameTableMakesANodeOfItsRowsClass) {
+  QelTest::GameDriver game;
+  ASSERT_TRUE(game.Start("test"));
+  []<size_t... index>(std::index_sequence<index...>) { (ExpectRowMakesANodeOfItsClass<index>(), ...); }
+  (std::make_index_sequence<kNodeCount>());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The abyss after the angler chase (node 22), which the game cannot show
-// yet: a stand-in node is shown as node 22 and the abyss requested from it.
+// The abyss after the angler chase (node 22): a stand-in node is shown as
+// node 22, so that no chase has to be played, and the abyss requested from it.
 // The first return from a won chase plays the mask-reading movie before the
 // pair swims in; later returns play the after-chase conversation instead.
 

@@ -1,4 +1,4 @@
-// Every node the game builds, started on the generated data and left to
+// Every node of the node table, started on the generated data and left to
 // settle (its movies skipped as a player would), shows a drawn screen: its
 // backgrounds still in view and not one flat colour over most of the screen.
 // A background whose animation ended would be hidden by a room that hides
@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/app/NodeFactory.h"
 #include "game/framework/nodes/GameNode.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/Background.h"
@@ -33,11 +32,11 @@ namespace {
 constexpr int kSettleFrames = 40;
 constexpr int kMostMovies = 8;
 
-std::vector<std::string> BuiltNodes() {
+std::vector<std::string> AllNodes() {
   std::vector<std::string> names;
   const NodeName* rows = GetNodeNames();
   for (size_t i = 0; i < kNodeNameCount; ++i) {
-    if (NodeFactory::CanCreate(rows[i].id)) names.emplace_back(rows[i].name);
+    names.emplace_back(rows[i].name);
   }
   return names;
 }
@@ -129,7 +128,7 @@ TEST_P(LowDetailTest, ItShowsWhatAlphaBlendingShows) {
 
 std::string NodeOf(const testing::TestParamInfo<std::string>& row) { return row.param; }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedData, EveryNodeDrawnTest, testing::ValuesIn(BuiltNodes()), NodeOf);
-INSTANTIATE_TEST_SUITE_P(GeneratedData, LowDetailTest, testing::ValuesIn(BuiltNodes()), NodeOf);
+INSTANTIATE_TEST_SUITE_P(GeneratedData, EveryNodeDrawnTest, testing::ValuesIn(AllNodes()), NodeOf);
+INSTANTIATE_TEST_SUITE_P(GeneratedData, LowDetailTest, testing::ValuesIn(AllNodes()), NodeOf);
 
 }  // namespace

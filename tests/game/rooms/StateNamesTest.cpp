@@ -40,7 +40,6 @@ TEST(StateNamesTest, EveryScriptedNodeNamesItsStatesOnce) {
   ASSERT_TRUE(game.Start("test"));
   for (size_t i = 0; i < kNodeNameCount; ++i) {
     const NodeName& row = GetNodeNames()[i];
-    if (!NodeFactory::CanCreate(row.id)) continue;
     const std::unique_ptr<GameNode> node = NodeFactory::CreateNode(row.id);
     ASSERT_NE(node, nullptr) << row.name;
     std::span<const StateName> names;

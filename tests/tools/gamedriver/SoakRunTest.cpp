@@ -1,5 +1,5 @@
-// The soak and the driver's seed: a short soak runs every node the factory
-// builds and the whole game without a failure, and a seed given while the game
+// The soak and the driver's seed: a short soak runs every node of the node
+// table and the whole game without a failure, and a seed given while the game
 // runs pins what the game draws next.
 
 #include <gtest/gtest.h>
@@ -7,29 +7,27 @@
 #include <sstream>
 
 #include "QelSDK/src/foundation/Random.h"
-#include "game/app/NodeFactory.h"
 #include "game/framework/story/NodeNames.h"
 #include "tools/gamedriver/GameDriver.h"
 #include "tools/gamedriver/SoakRun.h"
 
 namespace {
 
-// The nodes the factory builds; with `storyOnly` the rooms and mini-games
-// (nodes 4 to 48) alone.
-int BuildableNodes(bool storyOnly) {
+// The nodes of the table; with `storyOnly` the rooms and mini-games (nodes 4
+// to 48) alone.
+int TableNodes(bool storyOnly) {
   int count = 0;
   const NodeName* names = GetNodeNames();
   for (size_t i = 0; i < kNodeNameCount; ++i) {
     const int id = names[i].id;
-    if (storyOnly && (id < 4 || id > 48)) continue;
-    count += NodeFactory::CanCreate(id) ? 1 : 0;
+    if (!storyOnly || (id >= 4 && id <= 48)) ++count;
   }
   return count;
 }
 
-TEST(SoakRunTest, ShortSoakVisitsEveryBuildableNodeAndTheWholeGame) {
+TEST(SoakRunTest, ShortSoakVisitsEveryNodeAndTheWholeGame) {
   // The tour of every story room, then one random jump.
-  const int rooms = BuildableNodes(true);
+  const int rooms = TableNodes(true);
   SoakRun::Settings settings;
   settings.framesPerNode = 40;
   settings.framesPerTourRoom = 50;
@@ -38,9 +36,9 @@ TEST(SoakRunTest, ShortSoakVisitsEveryBuildableNodeAndTheWholeGame) {
   std::ostringstream log;
   SoakRun soak(log, settings);
   EXPECT_TRUE(soak.RunEveryNode()) << log.str();
-  EXPECT_EQ(soak.GetNodesRun(), BuildableNodes(false));
+  EXPECT_EQ(soak.GetNodesRun(), TableNodes(false));
   EXPECT_TRUE(soak.RunWholeGame()) << log.str();
-  EXPECT_GE(soak.GetFramesRun(), 40 * BuildableNodes(false) + settings.wholeGameFrames);
+  EXPECT_GE(soak.GetFramesRun(), 40 * TableNodes(false) + settings.wholeGameFrames);
   // Every room of the tour, then the random jumps.
   const std::string text = log.str();
   const size_t jumpsAt = text.find(" jumps");
