@@ -196,7 +196,7 @@ struct Placed {
   std::string name;
   std::string sprite;
   SpriteSpec::Area area;
-  std::string kind;
+  std::string kind = "";
   int z = 0;
 };
 
@@ -846,7 +846,7 @@ TEST(GeneratedLabelTest, TheJellyfishFieldShowsItsTitleWhereNoFishHops) {
               underneath.y + underneath.height <= signs[0].area.y + signs[0].area.height);
 }
 
-TEST(GeneratedLabelTest, TheAnglersRocksLeaveItsDisplaysAndWaysOutInView) {
+TEST(GeneratedLabelTest, TheAnglersRocksAndFishLeaveItsDisplaysAndWaysOutInView) {
   const DataSet::AddedSprite* rock = FindSprite("Angler", "Angler_rocks");
   const DataSet::AddedSprite* level = FindSprite("Angler", "angler_level");
   ASSERT_NE(rock, nullptr);
@@ -863,18 +863,33 @@ TEST(GeneratedLabelTest, TheAnglersRocksLeaveItsDisplaysAndWaysOutInView) {
     std::istringstream lines(TextOf("Angler", file));
     std::string line;
     int rocks = 0;
+    std::vector<Placed> fish;
+    std::vector<Placed> covered = shown;
     while (std::getline(lines, line)) {
+      const auto point = Points(line);
+      if (line.rfind("belvan =", 0) == 0 || line.rfind("lusa =", 0) == 0) {
+        const std::string who = line.substr(0, line.find(' '));
+        const DataSet::AddedSprite* sprite = FindSprite("Angler", "anglnpc_" + who);
+        ASSERT_NE(sprite, nullptr) << who;
+        fish.push_back(Placed{who, "", {point[0].first, point[0].second, sprite->spec.width, sprite->spec.height}});
+      }
       if (line.rfind("obstacle =", 0) != 0) continue;
       ++rocks;
-      const auto point = Points(line);
       ASSERT_FALSE(point.empty()) << line;
-      const SpriteSpec::Area at{point[0].first, point[0].second, rock->spec.width, rock->spec.height};
+      covered.push_back(Placed{"a rock", "", {point[0].first, point[0].second, rock->spec.width, rock->spec.height}});
       for (const Placed& thing : shown) {
-        EXPECT_FALSE(Overlap(at, thing.area))
-            << file << ": the rock at " << at.x << "," << at.y << " covers '" << thing.name << "'";
+        EXPECT_FALSE(Overlap(covered.back().area, thing.area))
+            << file << ": the rock at " << point[0].first << "," << point[0].second << " covers '" << thing.name << "'";
       }
     }
     EXPECT_GT(rocks, 0) << file;
+    ASSERT_EQ(fish.size(), 2u) << file;
+    for (const Placed& one : fish) {
+      for (const Placed& thing : covered) {
+        EXPECT_FALSE(Overlap(one.area, thing.area))
+            << file << ": " << one.name << " starts under '" << thing.name << "'";
+      }
+    }
   }
 }
 

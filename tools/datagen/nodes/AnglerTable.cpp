@@ -70,7 +70,7 @@ std::string Points(const Route& route) {
 
 std::string MapText(int level, const Map& map) {
   std::string text = "; angler chase, level " + std::to_string(level + 1) + "\r\n";
-  text += "belvan = 120 500 120 240\r\n";
+  text += "belvan = 150 385 120 240\r\n";
   text += "lusa = " + std::to_string(map.lusaX) + " " + std::to_string(map.lusaY) + " 60 120\r\n";
   const Route& a = map.angler;
   text += "angler = " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.speed) + " " +
@@ -87,9 +87,10 @@ std::string MapText(int level, const Map& map) {
 }
 
 // Each level adds rocks and patrol fish; the angler's route runs near Lusa.
-// The rocks keep clear of the ways out, the progress and the level display
-// (at 650, 510 in replay mode), which would be unreadable under them; each
-// blocks two by two cells of the grid.
+// The rocks, and Belvan and Lusa where they start, keep clear of the ways
+// out, the progress and the level display (at 650, 510 in replay mode), which
+// would be unreadable under them; each rock blocks two by two cells of the
+// grid.
 std::vector<Map> Maps() {
   const Route squidA{100, 150, 50, {{100, 150}, {300, 150}}};
   const Route squidB{700, 520, 60, {{700, 520}, {450, 520}, {450, 420}}};

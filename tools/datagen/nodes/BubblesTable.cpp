@@ -73,7 +73,7 @@ SpriteSpec Placed(SpriteSpec sprite, int x, int y) {
 using StoryArt::Thing;
 
 SpriteSpec BubblesBody(const std::string& name, const Cast::Member& who) {
-  SpriteSpec body = StoryArt::Body(name, who, {}, 80, 70);
+  SpriteSpec body = StoryArt::Body(name, who, {}, 90, 70);
   body.sequences[5] = StoryArt::Special("cheers", 4);
   body.sequences[6] = StoryArt::Special("shows the charm", 4);
   body.sequences[7] = StoryArt::Special("gives the charm", 3);

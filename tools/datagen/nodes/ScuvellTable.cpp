@@ -86,7 +86,7 @@ void AddScuvellTable(DataSet& data) {
                  StoryArt::Body("Scuvell_Scuvell", Cast::kScuvell,
                                 {Special("fiddles", 4), Special("shows the charm", 4), Special("gives the charm", 3),
                                  Special("waits", 2), Special("waits", 2), Special("gives the message", 3)},
-                                70, 40));
+                                90, 44));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_ScuvellHead", Cast::kScuvell));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Scuvell_pebble", 0xFF90A0B0u));
   // The diver figure lies 420 below its object's place, which bobs from 0 up

@@ -50,17 +50,24 @@ SpriteSpec FishSprite(const School& school) {
   fish.height = 50;
   fish.shape = SpriteSpec::Shape::kEllipse;
   fish.color = school.argb;
-  // A fish says its colour; turned round it shows its other side, the turn
-  // that counts for its school as "turned!" and the one that went on too long
-  // (the school's other fish came too late) as "turn again", which a click
-  // makes count again.
+  // A fish says its colour. Turned round it shows its other side in large
+  // words over its colour: "turned!" while the turn counts for its school,
+  // "turn again" once it swam on turned (the school's other fish came too
+  // late), where a click makes it count again.
   using Seq = SpriteSpec::Sequence;
   fish.label = school.colour;
+  const auto side = [&school](const char* words) {
+    return Seq{2, 80, SpriteSpec::kLoop, -1, words, false, school.colour};
+  };
   fish.sequences = {
-      Seq::Doing(2, 80, SpriteSpec::kStop, ""),           Seq::Doing(2, 80, SpriteSpec::kLoop, ""),
-      Seq::Doing(2, 80, SpriteSpec::kStop, ""),           Seq::Doing(2, 80, SpriteSpec::kStop, "turns"),
-      Seq::Doing(2, 80, SpriteSpec::kLoop, "turned!"),    Seq::Doing(2, 80, SpriteSpec::kLoop, "turn again"),
-      Seq::Doing(2, 80, SpriteSpec::kStop, "turns back"), Seq{1, 100, SpriteSpec::kHold, -1, " "},
+      Seq::Doing(2, 80, SpriteSpec::kStop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kLoop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kStop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kStop, "turns"),
+      side("turned!"),
+      side("turn again"),
+      Seq::Doing(2, 80, SpriteSpec::kStop, "turns back"),
+      Seq{1, 100, SpriteSpec::kHold, -1, " "},
   };
   return fish;
 }
