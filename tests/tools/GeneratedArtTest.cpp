@@ -17,13 +17,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "base/ByteReader.h"
 #include "game/framework/story/NodeIds.h"
+#include "game/minigames/jellyfish/JFGameField.h"
 #include "tools/datagen/BitmapFont.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/CursorArt.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/DataTables.h"
@@ -113,6 +116,15 @@ const DataSet::AddedSprite* FindSprite(const std::string& database, const std::s
   return nullptr;
 }
 
+// A sprite a room's objects show: from its own database, the art the
+// submarine rooms share, or the global one.
+const DataSet::AddedSprite* SpriteOfRoom(const std::string& database, const std::string& name) {
+  for (const std::string& from : {database, std::string("SubSharedArt"), std::string("Global")}) {
+    if (const DataSet::AddedSprite* sprite = FindSprite(from, name)) return sprite;
+  }
+  return nullptr;
+}
+
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -124,7 +136,8 @@ std::string TextOf(const std::string& database, const std::string& fileName) {
 }
 
 bool DrawsWords(const SpriteSpec& spec, int sequence) {
-  return spec.shape != SpriteSpec::Shape::kArrow && !spec.sequences[static_cast<size_t>(sequence)].blank;
+  return spec.shape != SpriteSpec::Shape::kArrow && spec.shape != SpriteSpec::Shape::kFace &&
+         !spec.sequences[static_cast<size_t>(sequence)].blank;
 }
 
 // Why a label reads as an object's name in the data rather than as words a
@@ -157,9 +170,11 @@ TEST(GeneratedLabelTest, EveryLabelReadsAsWords) {
   for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
     for (size_t s = 0; s < sprite.spec.sequences.size(); ++s) {
       if (!DrawsWords(sprite.spec, static_cast<int>(s))) continue;
-      const std::string& label = SpriteArt::LabelOf(sprite.spec, static_cast<int>(s));
-      EXPECT_EQ(NameLike(label), "") << sprite.database << "/" << sprite.spec.name << " sequence " << s << ": '"
-                                     << label << "'";
+      for (const std::string& words : {SpriteArt::LabelOf(sprite.spec, static_cast<int>(s)),
+                                       SpriteArt::NoteOf(sprite.spec, static_cast<int>(s))}) {
+        EXPECT_EQ(NameLike(words), "") << sprite.database << "/" << sprite.spec.name << " sequence " << s << ": '"
+                                       << words << "'";
+      }
     }
   }
 }
@@ -181,6 +196,8 @@ struct Placed {
   std::string name;
   std::string sprite;
   SpriteSpec::Area area;
+  std::string kind = "";
+  int z = 0;
 };
 
 std::vector<Placed> PlacedObjects(const std::string& database, const std::string& objectFile) {
@@ -189,26 +206,28 @@ std::vector<Placed> PlacedObjects(const std::string& database, const std::string
   std::string line;
   int x = 0;
   int y = 0;
+  int z = 0;
   auto finish = [&] {
     if (placed.empty()) return;
     Placed& last = placed.back();
-    const DataSet::AddedSprite* sprite = FindSprite(database, last.sprite);
-    if (!sprite) sprite = FindSprite("Global", last.sprite);
+    const DataSet::AddedSprite* sprite = SpriteOfRoom(database, last.sprite);
     if (sprite) {
       last.area = {x + sprite->spec.offsetX, y + sprite->spec.offsetY, sprite->spec.width, sprite->spec.height};
     }
+    last.z = z;
   };
   static const std::regex header(R"(\[(\S+) (\S+) (\S+)\]\s*)");
-  static const std::regex coordinate(R"(([xy]) = (-?\d+)\s*)");
+  static const std::regex coordinate(R"(([xyz]) = (-?\d+)\s*)");
   while (std::getline(lines, line)) {
     std::smatch match;
     if (std::regex_match(line, match, header)) {
       finish();
-      placed.push_back(Placed{match[2], match[3], {}});
+      placed.push_back(Placed{match[2], match[3], {}, Lower(match[1]), 0});
       x = 0;
       y = 0;
+      z = 0;
     } else if (std::regex_match(line, match, coordinate)) {
-      (match[1] == "x" ? x : y) = std::stoi(match[2]);
+      (match[1] == "x" ? x : match[1] == "y" ? y : z) = std::stoi(match[2]);
     }
   }
   finish();
@@ -452,6 +471,449 @@ TEST(GeneratedLabelTest, TheMovieThumbnailsShowTitlesOfTheirOwn) {
     // Large enough to read: at least twice the font's own size.
     EXPECT_GE(BitmapFont::Fit(title, thumbs->spec.width, thumbs->spec.height).scale, 2) << title;
   }
+}
+
+TEST(GeneratedLabelTest, ANoteThatDoesNotFitOrLacksASignIsRefused) {
+  const struct {
+    const char* note;
+    int width;
+    int height;
+    bool accepted;
+  } cases[] = {
+      {"waves", 88, 60, true},
+      {"takes the charm", 88, 60, true},               // wraps onto a second line of the tag
+      {"somersaults", 50, 30, false},                  // a word wider than the picture
+      {"one two three four five six", 88, 30, false},  // a tag taller than half the picture
+      {"caf\xc3\xa9", 88, 60, false},                  // no glyph for the accent
+  };
+  for (const auto& c : cases) {
+    SpriteSpec spec = Labelled("Lusa", c.width, c.height);
+    spec.sequences = {SpriteSpec::Sequence::Doing(1, 100, SpriteSpec::kHold, c.note)};
+    DataSet data;
+    EXPECT_EQ(data.AddSprite(DataSet::kUniversal, "Test", spec), c.accepted) << c.note;
+  }
+}
+
+// The rows of a picture that hold any pixel of the colour.
+std::set<int> RowsWith(const ArgbImage& picture, uint32_t argb) {
+  std::set<int> rows;
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      if (picture.Get(x, y) == argb) rows.insert(y);
+    }
+  }
+  return rows;
+}
+
+TEST(GeneratedLabelTest, TheNameLeadsAndItsNoteSitsBelowOnAnOpaqueTag) {
+  const SpriteSpec body = StoryArt::Body("Test_Belvan", Cast::kBelvan, {StoryArt::Special("waves")});
+  const int waves = 21;
+  ASSERT_EQ(SpriteArt::NoteOf(body, waves), "waves");
+  const SpriteSpec::Area all = SpriteArt::LabelBounds(body, waves);
+  const SpriteSpec::Area name = SpriteArt::LabelBounds(body, 0);
+  EXPECT_EQ(all.y + all.height, body.height) << "the tag lies at the bottom";
+  for (const bool withAlpha : {true, false}) {
+    const ArgbImage idle = SpriteArt::DrawFrame(body, 0, 0, withAlpha);
+    const ArgbImage waving = SpriteArt::DrawFrame(body, waves, 0, withAlpha);
+    // The name's ink (dark on the light body) in the upper part, the tag's
+    // light ink below all of it.
+    const std::set<int> nameRows = RowsWith(waving, 0xFF000000u);
+    const std::set<int> noteRows = RowsWith(waving, 0xFFF0F0E0u);
+    ASSERT_FALSE(nameRows.empty());
+    ASSERT_FALSE(noteRows.empty());
+    EXPECT_LT(*nameRows.rbegin(), *noteRows.begin());
+    // Every pixel of the tag's rows under the note's words is opaque.
+    for (int y = *noteRows.begin() - 1; y <= *noteRows.rbegin() + 1; ++y) {
+      for (int x = body.width / 2 - 14; x < body.width / 2 + 14; ++x) {
+        EXPECT_EQ(waving.Get(x, y) >> 24, 0xFFu) << x << "," << y << (withAlpha ? " alpha" : " keyed");
+      }
+    }
+    // Without a note the name is written the same, as large.
+    EXPECT_EQ(RowsWith(idle, 0xFF000000u).size(), nameRows.size());
+    EXPECT_TRUE(RowsWith(idle, 0xFFF0F0E0u).empty());
+  }
+  EXPECT_GE(BitmapFont::Fit("Belvan", name.width + 2, name.height + 2).scale, 2);
+}
+
+// The object files of the generated data set a child meets (not the tests'
+// own rooms and screens): database and file name.
+std::vector<std::pair<std::string, std::string>> ObjectFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& [database, file] : Generated().ListFiles(DataSet::kLanguage)) {
+    if (database.rfind("Test", 0) == 0) continue;
+    if (Lower(file).find("objs.txt") != std::string::npos) files.emplace_back(database, file);
+  }
+  return files;
+}
+
+std::string WordsOf(const SpriteSpec& spec, int sequence) {
+  const std::string note = SpriteArt::NoteOf(spec, sequence);
+  return Lower(SpriteArt::LabelOf(spec, sequence) + (note.empty() ? "" : " " + note));
+}
+
+const Cast::Member* CastMemberCalled(const std::string& name) {
+  for (const Cast::Member* member : Cast::kEveryone) {
+    if (Lower(member->name) == Lower(name)) return member;
+  }
+  return nullptr;
+}
+
+TEST(GeneratedLabelTest, ACharacterWearsItsNameNotItsPose) {
+  // The animator's poses, which are no words for a child.
+  const std::set<std::string> poses = {"idle", "blink", "bored", "listen", "listening", "talk", "talking", "in", "out"};
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    if (sprite.database.rfind("Test", 0) == 0) continue;
+    for (size_t s = 0; s < sprite.spec.sequences.size(); ++s) {
+      if (!DrawsWords(sprite.spec, static_cast<int>(s))) continue;
+      for (const std::string& words : {SpriteArt::LabelOf(sprite.spec, static_cast<int>(s)),
+                                       SpriteArt::NoteOf(sprite.spec, static_cast<int>(s))}) {
+        EXPECT_EQ(poses.count(Lower(words)), 0u) << sprite.database << "/" << sprite.spec.name << " sequence " << s;
+      }
+    }
+  }
+  // (database, sprite, who): the characters of the object files, named after
+  // whom they show, and those the rooms make themselves.
+  std::vector<std::tuple<std::string, std::string, std::string>> characters = {
+      {"MeetingLusa1", "Lusa1_BelvanFarAnim", "Belvan"},
+      {"MeetingLusa1", "Lusa1_LusaFarAnim", "Lusa"},
+      {"Toothclub", "chomp_getmask", "Grint"},
+      {"Toothclub", "chomp_grintchase", "Grint"},
+      {"SubChaseTorpedo", "SubChaseTorpedo_GrintAnim", "Grint"},
+      {"SubTorpedo", "SubTorpedo_Lusa", "Lusa"},
+      {"Angler", "anglnpc_belvan", "Belvan"},
+      {"Angler", "anglnpc_lusa", "Lusa"},
+      {"JellyfishGame", "jellyapc_belvan", "Belvan"},
+      {"JellyfishGame", "jellyapc_lusa", "Lusa"},
+      {"EnterFilter", "EnterFilter_Tuli", "Tuli"},
+      {"Glorpo", "glorpo_glorposcared", "Glorpo"},
+      {"Glorpo", "glorpo_glorpohappy", "Glorpo"},
+      {"Glorpo", "Glorpo_Scuvell", "Scuvell"},
+      {"Bubbles", "bubbles_bubblessad", "Bubbles"},
+      {"Bubbles", "bubbles_bubbleshappy", "Bubbles"},
+      {"Scuvell", "Scuvell_Mirta", "Mirta"},
+      {"Zae", "Zae_ZaeSadAnim", "Zae"},
+      {"Zae", "Zae_ZaeHappyAnim", "Zae"},
+      {"CrabGame", "CrabGame_Tuli", "Tuli"},
+      {"CrabGame", "CrabGame_Crab0", "Crab"},
+      {"Turnfish", "Turnfish_Tuli", "Tuli"},
+      {"Turnfish", "Turnfish_Belvan", "Belvan"},
+  };
+  size_t fromObjectFiles = 0;
+  for (const auto& [database, file] : ObjectFiles()) {
+    for (const Placed& object : PlacedObjects(database, file)) {
+      if (object.kind != "character" && object.kind != "npc" && object.kind != "player") continue;
+      const Cast::Member* who = nullptr;
+      for (const Cast::Member* member : Cast::kEveryone) {
+        if (Lower(object.name).rfind(Lower(member->name), 0) == 0) who = member;
+      }
+      ASSERT_NE(who, nullptr) << database << ": the character '" << object.name << "' is nobody of the cast";
+      characters.emplace_back(database, object.sprite, who->name);
+      ++fromObjectFiles;
+    }
+  }
+  EXPECT_GT(fromObjectFiles, 60u);
+  for (const auto& [database, name, who] : characters) {
+    const DataSet::AddedSprite* sprite = SpriteOfRoom(database, name);
+    ASSERT_NE(sprite, nullptr) << database << "/" << name;
+    for (size_t s = 0; s < sprite->spec.sequences.size(); ++s) {
+      if (!DrawsWords(sprite->spec, static_cast<int>(s))) continue;
+      EXPECT_EQ(Lower(SpriteArt::LabelOf(sprite->spec, static_cast<int>(s))), Lower(who))
+          << database << "/" << name << " sequence " << s;
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, EveryCaptionNamesItsSpeakerAsTheCharacterIsNamed) {
+  size_t lines = 0;
+  for (const auto& [database, file] : Generated().ListFiles(DataSet::kLanguage)) {
+    if (database.rfind("Test", 0) == 0 || Lower(file).find("cc.txt") == std::string::npos) continue;
+    std::istringstream text(TextOf(database, file));
+    std::string line;
+    while (std::getline(text, line)) {
+      std::istringstream tokens(line.substr(0, line.find(';')));
+      std::string cue;
+      std::string speaker;
+      if (!(tokens >> cue >> speaker)) continue;
+      ++lines;
+      EXPECT_NE(CastMemberCalled(speaker), nullptr) << database << "/" << file << ": " << line;
+    }
+  }
+  EXPECT_GT(lines, 500u);
+}
+
+TEST(GeneratedLabelTest, ATalkingHeadShowsAMouthThatMovesAndNoNumber) {
+  size_t heads = 0;
+  for (const auto& [database, file] : ObjectFiles()) {
+    for (const Placed& object : PlacedObjects(database, file)) {
+      if (object.kind != "talkinghead") continue;
+      const DataSet::AddedSprite* sprite = SpriteOfRoom(database, object.sprite);
+      ASSERT_NE(sprite, nullptr) << database << "/" << object.sprite;
+      ++heads;
+      EXPECT_EQ(sprite->spec.shape, SpriteSpec::Shape::kFace) << object.sprite;
+      ASSERT_GE(sprite->spec.sequences.size(), 31u) << object.sprite;
+      for (int mouth = 0; mouth < 31; ++mouth) {
+        EXPECT_EQ(SpriteArt::LabelBounds(sprite->spec, mouth).width, 0) << object.sprite << " mouth " << mouth;
+      }
+      // Shut at shape 0, open at shape 3.
+      EXPECT_NE(SpriteArt::DrawFrame(sprite->spec, 0, 0, false).Pixels(),
+                SpriteArt::DrawFrame(sprite->spec, 3, 0, false).Pixels())
+          << object.sprite;
+    }
+  }
+  EXPECT_GT(heads, 50u);
+}
+
+TEST(GeneratedLabelTest, AFishTurnedInTimeReadsApartFromOneThatSwamOnTurned) {
+  for (const char* colour : {"red", "green", "blue", "gold"}) {
+    const DataSet::AddedSprite* fish = FindSprite("Turnfish", std::string("turnfish_") + colour);
+    ASSERT_NE(fish, nullptr) << colour;
+    // 1 swimming, 4 turned (counts for the school), 5 turned and swimming on.
+    const std::string swimming = WordsOf(fish->spec, 1);
+    const std::string turned = WordsOf(fish->spec, 4);
+    const std::string swamOn = WordsOf(fish->spec, 5);
+    EXPECT_NE(turned, swamOn) << colour;
+    EXPECT_NE(turned, swimming) << colour;
+    EXPECT_NE(swamOn, swimming) << colour;
+    EXPECT_NE(swimming.find(colour), std::string::npos) << swimming;
+  }
+}
+
+// The parts of the screen a tank room's HUD covers (Tuli's).
+std::vector<SpriteSpec::Area> TuliHudAreas() {
+  const DataSet::AddedSprite* replay = FindSprite("Hud", "ReplayBut");
+  return {PlacedBySprite("Hud", "TuliInventoryBox"),
+          PlacedBySprite("Global", "QuitToSignInBut"),
+          PlacedBySprite("Hud", "SwitchToBelvanBut"),
+          {706, 524, replay ? replay->spec.width : 0, replay ? replay->spec.height : 0}};
+}
+
+// What covers a room's picture: the objects of its object file above the
+// backdrop, and the sprites that place themselves where the room puts them
+// at (0, 0) (those the object file does not place).
+std::vector<Placed> ThingsOfRoom(const std::string& database, const std::string& objectFile) {
+  std::vector<Placed> things;
+  std::set<std::string> placedByFile;
+  for (const Placed& object : PlacedObjects(database, objectFile)) {
+    placedByFile.insert(object.sprite);
+    if (object.kind != "background") things.push_back(object);
+  }
+  for (const DataSet::AddedSprite& sprite : Generated().GetSprites()) {
+    if (sprite.database != database || placedByFile.count(sprite.spec.name)) continue;
+    if (sprite.spec.offsetX == 0 && sprite.spec.offsetY == 0) continue;
+    things.push_back(Placed{sprite.spec.name, sprite.spec.name, PlacedBySprite(database, sprite.spec.name), "", 0});
+  }
+  return things;
+}
+
+std::vector<std::pair<int, int>> Points(const std::string& text) {
+  std::vector<std::pair<int, int>> points;
+  static const std::regex number("-?[0-9]+");
+  std::vector<int> values;
+  for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+    values.push_back(std::stoi((*it)[0]));
+  for (size_t i = 0; i + 1 < values.size(); i += 2) points.emplace_back(values[i], values[i + 1]);
+  return points;
+}
+
+// The value of a key of a room's data file ("" when it has none).
+std::string KeyOf(const std::string& database, const std::string& dataFile, const std::string& key) {
+  std::istringstream lines(TextOf(database, dataFile));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (Lower(line).rfind(Lower(key) + " =", 0) == 0) return line.substr(line.find('=') + 1);
+  }
+  return "";
+}
+
+TEST(GeneratedLabelTest, AHiddenPebbleSaysWhatItIsAndLiesInView) {
+  const struct {
+    const char* database;
+    const char* sprite;
+    const char* objectFile;
+    const char* dataFile;
+    const char* backdrop;
+  } rooms[] = {
+      {"Pufka", "pufka_pebble", "PufkaObjs.txt", "PufkaData.txt", "PufkaBack"},
+      {"Glorpo", "Glorpo_pebble", "GlorpoObjs.txt", "GlorpoData.txt", "GlorpoBack"},
+      {"Bubbles", "Bubbles_pebble", "BubblesObjs.txt", "BubblesData.txt", "BubblesBack"},
+      {"Scuvell", "Scuvell_pebble", "ScuvellObjs.txt", "ScuvellData.txt", "ScuvellBack"},
+      {"Zae", "Zae_pebble", "ZaeObjs.txt", "ZaeData.txt", "ZaeBack"},
+  };
+  const SpriteSpec::Area captionBar = PlacedBySprite("Global", "ccBar");
+  for (const auto& room : rooms) {
+    const DataSet::AddedSprite* pebble = FindSprite(room.database, room.sprite);
+    ASSERT_NE(pebble, nullptr) << room.sprite;
+    for (size_t s = 0; s < pebble->spec.sequences.size(); ++s) {
+      EXPECT_NE(WordsOf(pebble->spec, static_cast<int>(s)).find("pebble"), std::string::npos)
+          << room.sprite << " sequence " << s << ": '" << WordsOf(pebble->spec, static_cast<int>(s)) << "'";
+    }
+    const DataSet::AddedSprite* back = FindSprite(room.database, room.backdrop);
+    ASSERT_NE(back, nullptr) << room.backdrop;
+    // The pebble lies at depth 1, under everything but the backdrop.
+    std::vector<Placed> covers = ThingsOfRoom(room.database, room.objectFile);
+    for (const SpriteSpec::Area& area : TuliHudAreas()) covers.push_back(Placed{"the HUD", "", area, "", 0});
+    covers.push_back(Placed{"the caption bar", "", captionBar, "", 0});
+    covers.push_back(Placed{"the title", "", SpriteArt::LabelBounds(back->spec, 0), "", 0});
+    const auto places = Points(KeyOf(room.database, room.dataFile, "pebblepos"));
+    ASSERT_EQ(places.size(), 3u) << room.dataFile;
+    for (const auto& [x, y] : places) {
+      const SpriteSpec::Area at{x, y, pebble->spec.width, pebble->spec.height};
+      EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= 800 && at.y + at.height <= 600)
+          << room.database << ": a pebble at " << x << "," << y << " is off the screen";
+      for (const Placed& thing : covers) {
+        EXPECT_FALSE(Overlap(at, thing.area))
+            << room.database << ": '" << thing.name << "' covers the pebble at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, TheTurnFishTitleStaysClearOfTheFish) {
+  const DataSet::AddedSprite* back = FindSprite("Turnfish", "TurnfishBack");
+  const DataSet::AddedSprite* fish = FindSprite("Turnfish", "turnfish_red");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(fish, nullptr);
+  const SpriteSpec::Area title = SpriteArt::LabelBounds(back->spec, 0);
+  ASSERT_GT(title.width, 0);
+  EXPECT_FALSE(Overlap(title, PlacedBySprite("Global", "ccBar")));
+  // The fish stay at their places (shifted by 50, 100) as they swim.
+  std::istringstream lines(TextOf("Turnfish", "TurnfishData.txt"));
+  std::string line;
+  int places = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("fishpos =", 0) != 0) continue;
+    const auto point = Points(line);
+    ASSERT_EQ(point.size(), 1u) << line;
+    ++places;
+    const SpriteSpec::Area at{point[0].first + 50, point[0].second + 100, fish->spec.width, fish->spec.height};
+    EXPECT_FALSE(Overlap(title, at)) << "a fish at " << at.x << "," << at.y << " crosses the title";
+  }
+  EXPECT_GE(places, 8);
+  for (const Placed& object : ThingsOfRoom("Turnfish", "TurnfishObjs.txt")) {
+    EXPECT_FALSE(Overlap(title, object.area)) << "'" << object.name << "' covers the title";
+  }
+}
+
+TEST(GeneratedLabelTest, TheJellyfishFieldShowsItsTitleWhereNoFishHops) {
+  const DataSet::AddedSprite* back = FindSprite("JellyfishGame", "JellyfishGameBack");
+  const DataSet::AddedSprite* fish = FindSprite("JellyfishGame", "jellyapc_belvan");
+  const DataSet::AddedSprite* sting = FindSprite("JellyfishGame", "jellynpc_shock_big");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(fish, nullptr);
+  ASSERT_NE(sting, nullptr);
+  const std::string title = SpriteArt::LabelOf(back->spec, 0);
+  // One sign a screen, above the jellyfish (depths 4 to 9) and the stings.
+  constexpr int kDeepestJellyfish = 9;
+  std::vector<Placed> signs;
+  for (const Placed& object : PlacedObjects("JellyfishGame", "JellyfishGameObjs.txt")) {
+    const DataSet::AddedSprite* sprite = FindSprite("JellyfishGame", object.sprite);
+    if (sprite && object.kind == "ambient" && SpriteArt::LabelOf(sprite->spec, 0) == title) signs.push_back(object);
+  }
+  ASSERT_EQ(signs.size(), static_cast<size_t>(JFGameField::kScreens));
+  for (size_t screen = 0; screen < signs.size(); ++screen) {
+    EXPECT_GT(signs[screen].z, kDeepestJellyfish);
+    EXPECT_EQ(signs[screen].area.x, signs[0].area.x + JFGameField::kScreenWidth * static_cast<int>(screen));
+    EXPECT_EQ(signs[screen].area.y, signs[0].area.y);
+  }
+  // Belvan and Lusa stand on the jellyfish and hop from one to the next (and
+  // swim in from above the start): nowhere lower than where they stand.
+  for (int i = 0; i < JFGameField::kCount; ++i) {
+    const int x = static_cast<int>(JFGameField::X(i));
+    const int y = static_cast<int>(JFGameField::Y(i));
+    const SpriteSpec::Area standing{x + fish->spec.offsetX, y + fish->spec.offsetY, fish->spec.width,
+                                    fish->spec.height};
+    const SpriteSpec::Area stung{x + sting->spec.offsetX, y + sting->spec.offsetY, sting->spec.width,
+                                 sting->spec.height};
+    for (const Placed& sign : signs) {
+      EXPECT_FALSE(Overlap(sign.area, standing)) << "a fish on jellyfish " << i << " covers " << sign.name;
+      EXPECT_FALSE(Overlap(sign.area, stung)) << "a sting on jellyfish " << i << " covers " << sign.name;
+    }
+  }
+  // Clear of the ways out and the level display (at 700, 500) on the first
+  // screen, whose place the others take as the view scrolls; the backdrop's
+  // own title lies under it.
+  const DataSet::AddedSprite* level = FindSprite("JellyfishGame", "jelly_level");
+  ASSERT_NE(level, nullptr);
+  std::vector<SpriteSpec::Area> fixed = {{700, 500, level->spec.width, level->spec.height},
+                                         PlacedBySprite("Global", "ccBar")};
+  for (const Placed& object : PlacedObjects("JellyfishGame", "JellyfishGameObjs.txt")) {
+    if (object.kind == "gamebutton") fixed.push_back(object.area);
+  }
+  for (const SpriteSpec::Area& area : fixed) EXPECT_FALSE(Overlap(signs[0].area, area));
+  const SpriteSpec::Area underneath = SpriteArt::LabelBounds(back->spec, 0);
+  EXPECT_TRUE(underneath.x >= signs[0].area.x && underneath.y >= signs[0].area.y &&
+              underneath.x + underneath.width <= signs[0].area.x + signs[0].area.width &&
+              underneath.y + underneath.height <= signs[0].area.y + signs[0].area.height);
+}
+
+TEST(GeneratedLabelTest, TheAnglersRocksAndFishLeaveItsDisplaysAndWaysOutInView) {
+  const DataSet::AddedSprite* rock = FindSprite("Angler", "Angler_rocks");
+  const DataSet::AddedSprite* level = FindSprite("Angler", "angler_level");
+  ASSERT_NE(rock, nullptr);
+  ASSERT_NE(level, nullptr);
+  // The level display of replay mode at (650, 510), the progress and the ways out.
+  std::vector<Placed> shown = {
+      Placed{"the level display", "", {650, 510, level->spec.width, level->spec.height}, "", 0}};
+  for (const Placed& object : PlacedObjects("Angler", "AnglerObjs.txt")) {
+    if (object.kind != "background") shown.push_back(object);
+  }
+  ASSERT_GE(shown.size(), 4u);
+  for (int map = 0; map < 10; ++map) {
+    const std::string file = "AnglerMap" + std::to_string(map) + ".txt";
+    std::istringstream lines(TextOf("Angler", file));
+    std::string line;
+    int rocks = 0;
+    std::vector<Placed> fish;
+    std::vector<Placed> covered = shown;
+    while (std::getline(lines, line)) {
+      const auto point = Points(line);
+      if (line.rfind("belvan =", 0) == 0 || line.rfind("lusa =", 0) == 0) {
+        const std::string who = line.substr(0, line.find(' '));
+        const DataSet::AddedSprite* sprite = FindSprite("Angler", "anglnpc_" + who);
+        ASSERT_NE(sprite, nullptr) << who;
+        fish.push_back(Placed{who, "", {point[0].first, point[0].second, sprite->spec.width, sprite->spec.height}});
+      }
+      if (line.rfind("obstacle =", 0) != 0) continue;
+      ++rocks;
+      ASSERT_FALSE(point.empty()) << line;
+      covered.push_back(Placed{"a rock", "", {point[0].first, point[0].second, rock->spec.width, rock->spec.height}});
+      for (const Placed& thing : shown) {
+        EXPECT_FALSE(Overlap(covered.back().area, thing.area))
+            << file << ": the rock at " << point[0].first << "," << point[0].second << " covers '" << thing.name << "'";
+      }
+    }
+    EXPECT_GT(rocks, 0) << file;
+    ASSERT_EQ(fish.size(), 2u) << file;
+    for (const Placed& one : fish) {
+      for (const Placed& thing : covered) {
+        EXPECT_FALSE(Overlap(one.area, thing.area))
+            << file << ": " << one.name << " starts under '" << thing.name << "'";
+      }
+    }
+  }
+}
+
+TEST(GeneratedLabelTest, NoRoomsTitleIsCovered) {
+  size_t rooms = 0;
+  for (const auto& [database, file] : ObjectFiles()) {
+    for (const Placed& background : PlacedObjects(database, file)) {
+      const DataSet::AddedSprite* back = SpriteOfRoom(database, background.sprite);
+      if (background.kind != "background" || !back || back->spec.shape != SpriteSpec::Shape::kSeascape) continue;
+      ++rooms;
+      const SpriteSpec::Area title = SpriteArt::LabelBounds(back->spec, 0);
+      for (const Placed& thing : ThingsOfRoom(database, file)) {
+        const DataSet::AddedSprite* sprite = SpriteOfRoom(database, thing.sprite);
+        // A way out's click area draws nothing; a sign of the title shows it.
+        if (sprite && (std::all_of(sprite->spec.sequences.begin(), sprite->spec.sequences.end(),
+                                   [](const SpriteSpec::Sequence& s) { return s.blank; }) ||
+                       SpriteArt::LabelOf(sprite->spec, 0) == SpriteArt::LabelOf(back->spec, 0))) {
+          continue;
+        }
+        EXPECT_FALSE(Overlap(title, thing.area)) << database << ": '" << thing.name << "' covers the title";
+      }
+    }
+  }
+  EXPECT_GT(rooms, 40u);
 }
 
 // The middle of a shape's drawn pixels, relative to its point.

@@ -85,6 +85,15 @@ const std::vector<uint8_t>* DataSet::FindFile(const std::string& folder, const s
   return nullptr;
 }
 
+std::vector<std::pair<std::string, std::string>> DataSet::ListFiles(const std::string& folder) const {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const auto& [where, db] : databases_) {
+    if (where.first != folder) continue;
+    for (const auto& file : db.files) names.emplace_back(where.second, file.first);
+  }
+  return names;
+}
+
 void DataSet::AddRootFile(const std::string& fileName, std::vector<uint8_t> bytes) {
   rootFiles_.emplace_back(fileName, std::move(bytes));
 }

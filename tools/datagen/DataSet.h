@@ -62,6 +62,9 @@ class DataSet {
   // A resource file's bytes as added; null when the database has no such file.
   const std::vector<uint8_t>* FindFile(const std::string& folder, const std::string& database,
                                        const std::string& fileName) const;
+  // The names of the resource files of every database of `folder` (database,
+  // file name), in the order added.
+  std::vector<std::pair<std::string, std::string>> ListFiles(const std::string& folder) const;
   // Number of resource files in all databases.
   size_t GetResourceCount() const;
 

@@ -129,6 +129,78 @@ bool Covers(uint32_t alpha, int x, int y) {
   return alpha > kOrder[y & 3][x & 3] * 16 + 8;
 }
 
+// Whether a shape carries words (an arrow pointer and a face carry none).
+bool CarriesWords(const SpriteSpec& spec) {
+  return spec.shape != SpriteSpec::Shape::kArrow && spec.shape != SpriteSpec::Shape::kFace;
+}
+
+// A note's tag: light words at the font's own size on a dark plate at the
+// bottom of the label's area, with a margin of two pixels around the words.
+constexpr int kTagMargin = 2;
+constexpr uint32_t kTagFill = 0xFF182028u;
+constexpr uint32_t kTagInk = 0xFFF0F0E0u;
+
+struct Layout {
+  SpriteSpec::Area name;  // where the label is fitted
+  SpriteSpec::Area tag;   // the note's plate; no width without a note
+  std::vector<std::string> noteLines;
+};
+
+Layout LayoutOf(const SpriteSpec& spec, int sequence) {
+  const SpriteSpec::Area area = SpriteArt::LabelArea(spec);
+  Layout layout{area, {}, {}};
+  const std::string& note = SpriteArt::NoteOf(spec, sequence);
+  if (note.empty()) return layout;
+  layout.noteLines = BitmapFont::Wrap(note, area.width - 2 * kTagMargin, 1);
+  if (layout.noteLines.empty()) return layout;
+  int widest = 0;
+  for (const std::string& line : layout.noteLines) widest = std::max(widest, BitmapFont::TextWidth(line));
+  const int lines = static_cast<int>(layout.noteLines.size());
+  const int width = widest + 2 * kTagMargin;
+  const int height = (lines - 1) * BitmapFont::kLineHeight + BitmapFont::kGlyphHeight + 2 * kTagMargin;
+  layout.tag = {area.x + (area.width - width) / 2, area.y + area.height - height, width, height};
+  layout.name.height = std::max(0, area.height - height - 1);
+  return layout;
+}
+
+void DrawTag(ArgbImage& image, const Layout& layout) {
+  const SpriteSpec::Area& tag = layout.tag;
+  for (int y = tag.y; y < tag.y + tag.height; ++y) {
+    for (int x = tag.x; x < tag.x + tag.width; ++x) image.Set(x, y, kTagFill);
+  }
+  int y = tag.y + kTagMargin;
+  for (const std::string& line : layout.noteLines) {
+    BitmapFont::Draw(image, tag.x + (tag.width - BitmapFont::TextWidth(line)) / 2, y, line, kTagInk);
+    y += BitmapFont::kLineHeight;
+  }
+}
+
+// A talking head's mouth for a mouth shape: closed, then opening wider over
+// three steps and closing again as the shapes count on, under two eyes.
+void DrawFace(ArgbImage& image, int sequence) {
+  constexpr uint32_t kDark = 0xFF200808u;
+  const int w = image.GetWidth();
+  const int h = image.GetHeight();
+  const int step = sequence % 31 % 6;
+  const int open = std::min(step, 6 - step);
+  for (int eye : {w / 3, w - w / 3 - 1}) {
+    for (int y = h / 5; y < h / 5 + 2; ++y) {
+      for (int x = eye - 1; x < eye + 1; ++x) image.Set(x, y, kDark);
+    }
+  }
+  const double cx = w / 2.0;
+  const double cy = h * 0.65;
+  const double rx = w * 0.3;
+  const double ry = 0.5 + open * h / 12.0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - cx) / rx;
+      const double dy = (y + 0.5 - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0) image.Set(x, y, kDark);
+    }
+  }
+}
+
 }  // namespace
 
 ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, bool withAlpha) {
@@ -137,7 +209,8 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
   const uint32_t fill = Shade(spec.color, sequence % 4);
   const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
   const std::string& label = LabelOf(spec, sequence);
-  const SpriteSpec::Area area = LabelArea(spec);
+  const Layout layout = LayoutOf(spec, sequence);
+  const SpriteSpec::Area& area = layout.name;
   const int cx = area.x + area.width / 2;
   const int cy = area.y + area.height / 2;
   if (spec.shape == SpriteSpec::Shape::kSeascape) {
@@ -174,8 +247,10 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
       }
     }
   }
-  if (spec.shape != SpriteSpec::Shape::kArrow) {
+  if (spec.shape == SpriteSpec::Shape::kFace) DrawFace(image, sequence);
+  if (CarriesWords(spec)) {
     BitmapFont::DrawLabel(image, cx, cy, BitmapFont::Fit(label, area.width, area.height), InkOn(fill));
+    if (layout.tag.width > 0) DrawTag(image, layout);
   }
   if (seq.frames > 1 && spec.shape == SpriteSpec::Shape::kBox && spec.height >= 8) {
     const int length = (spec.width - 4) * (frame + 1) / seq.frames;
@@ -187,6 +262,10 @@ ArgbImage SpriteArt::DrawFrame(const SpriteSpec& spec, int sequence, int frame, 
 const std::string& SpriteArt::LabelOf(const SpriteSpec& spec, int sequence) {
   const SpriteSpec::Sequence& seq = spec.sequences[static_cast<size_t>(sequence)];
   return !seq.label.empty() ? seq.label : (!spec.label.empty() ? spec.label : spec.name);
+}
+
+const std::string& SpriteArt::NoteOf(const SpriteSpec& spec, int sequence) {
+  return spec.sequences[static_cast<size_t>(sequence)].note;
 }
 
 SpriteSpec::Area SpriteArt::LabelArea(const SpriteSpec& spec) {
@@ -208,33 +287,51 @@ SpriteSpec::Area SpriteArt::LabelArea(const SpriteSpec& spec) {
 }
 
 SpriteSpec::Area SpriteArt::LabelBounds(const SpriteSpec& spec, int sequence) {
-  const SpriteSpec::Area area = LabelArea(spec);
+  if (!CarriesWords(spec) || spec.sequences[static_cast<size_t>(sequence)].blank) return {};
+  const Layout layout = LayoutOf(spec, sequence);
+  const SpriteSpec::Area& area = layout.name;
   const BitmapFont::Label fitted = BitmapFont::Fit(LabelOf(spec, sequence), area.width, area.height);
   int widest = 0;
   for (const std::string& line : fitted.lines) widest = std::max(widest, BitmapFont::TextWidth(line, fitted.scale));
-  if (widest == 0 || spec.shape == SpriteSpec::Shape::kArrow || spec.sequences[static_cast<size_t>(sequence)].blank) {
-    return {};
+  SpriteSpec::Area bounds;
+  if (widest > 0) {
+    const int lines = static_cast<int>(fitted.lines.size());
+    const int tall = ((lines - 1) * BitmapFont::kLineHeight + BitmapFont::kGlyphHeight) * fitted.scale;
+    // The seascape's words cast a shadow down and to the right.
+    const int shadow = spec.shape == SpriteSpec::Shape::kSeascape ? fitted.scale : 0;
+    bounds = {area.x + area.width / 2 - widest / 2, area.y + area.height / 2 - tall / 2, widest + shadow,
+              tall + shadow};
   }
-  const int lines = static_cast<int>(fitted.lines.size());
-  const int tall = ((lines - 1) * BitmapFont::kLineHeight + BitmapFont::kGlyphHeight) * fitted.scale;
-  // The seascape's words cast a shadow down and to the right.
-  const int shadow = spec.shape == SpriteSpec::Shape::kSeascape ? fitted.scale : 0;
-  return {area.x + area.width / 2 - widest / 2, area.y + area.height / 2 - tall / 2, widest + shadow, tall + shadow};
+  const SpriteSpec::Area& tag = layout.tag;
+  if (tag.width == 0) return bounds;
+  if (bounds.width == 0) return tag;
+  const int left = std::min(bounds.x, tag.x);
+  const int top = std::min(bounds.y, tag.y);
+  const int right = std::max(bounds.x + bounds.width, tag.x + tag.width);
+  const int bottom = std::max(bounds.y + bounds.height, tag.y + tag.height);
+  return {left, top, right - left, bottom - top};
 }
 
 std::string SpriteArt::CheckLabels(const SpriteSpec& spec) {
-  if (spec.shape == SpriteSpec::Shape::kArrow) return "";
+  if (!CarriesWords(spec)) return "";
+  const std::string size = std::to_string(spec.width) + " by " + std::to_string(spec.height) + " picture";
   for (size_t s = 0; s < spec.sequences.size(); ++s) {
     if (spec.sequences[s].blank) continue;
     const std::string& label = LabelOf(spec, static_cast<int>(s));
-    for (char c : label) {
-      if (!BitmapFont::HasGlyph(c)) return "label '" + label + "': the font has no '" + std::string(1, c) + "'";
+    const std::string& note = NoteOf(spec, static_cast<int>(s));
+    for (const std::string* words : {&label, &note}) {
+      for (char c : *words) {
+        if (!BitmapFont::HasGlyph(c)) return "label '" + *words + "': the font has no '" + std::string(1, c) + "'";
+      }
     }
     const SpriteSpec::Area area = LabelArea(spec);
+    const Layout layout = LayoutOf(spec, static_cast<int>(s));
     if (area.x < 0 || area.y < 0 || area.x + area.width > spec.width || area.y + area.height > spec.height ||
-        !BitmapFont::Fit(label, area.width, area.height).fits) {
-      return "label '" + label + "' does not fit its " + std::to_string(spec.width) + " by " +
-             std::to_string(spec.height) + " picture";
+        !BitmapFont::Fit(label, layout.name.width, layout.name.height).fits) {
+      return "label '" + label + "' does not fit its " + size + (note.empty() ? "" : " above its note");
+    }
+    if (!note.empty() && (layout.tag.width > area.width || layout.tag.height * 2 > area.height)) {
+      return "note '" + note + "' does not fit its " + size;
     }
   }
   return "";

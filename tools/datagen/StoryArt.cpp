@@ -8,40 +8,44 @@
 
 namespace StoryArt {
 
-SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<SpriteSpec::Sequence>& specials, int width,
-                int height) {
-  SpriteSpec body;
-  body.name = name;
-  body.width = width;
-  body.height = height;
-  body.shape = SpriteSpec::Shape::kEllipse;
-  body.color = color;
-  body.sequences.clear();
-  body.sequences.push_back(SpriteSpec::Sequence{2, 500, SpriteSpec::kLoop, -1, "idle"});
-  body.sequences.push_back(SpriteSpec::Sequence{2, 100, SpriteSpec::kChain, 0, "blink"});
-  body.sequences.push_back(SpriteSpec::Sequence{2, 200, SpriteSpec::kChain, 0, "bored"});
-  body.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, "listen"});
-  body.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, "talk"});
-  for (int d = 0; d < 8; ++d) body.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kStop, -1, "out"});
-  for (int d = 0; d < 8; ++d) body.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kStop, -1, "in"});
+SpriteSpec Body(const std::string& name, const Cast::Member& who, const std::vector<SpriteSpec::Sequence>& specials,
+                int width, int height) {
+  // The poses of idling, talking, listening and swimming show by the name's
+  // shade alone (and the head's mouth while talking).
+  SpriteSpec body = Figure(name, who, width, height,
+                           {SpriteSpec::Sequence::Doing(2, 500, SpriteSpec::kLoop, ""),
+                            SpriteSpec::Sequence::Doing(2, 100, SpriteSpec::kChain, "", 0),
+                            SpriteSpec::Sequence::Doing(2, 200, SpriteSpec::kChain, "", 0),
+                            SpriteSpec::Sequence::Doing(2, 300, SpriteSpec::kLoop, ""),
+                            SpriteSpec::Sequence::Doing(2, 150, SpriteSpec::kLoop, "")});
+  for (int d = 0; d < 16; ++d) body.sequences.push_back(SpriteSpec::Sequence::Doing(3, 120, SpriteSpec::kStop, ""));
   for (const SpriteSpec::Sequence& special : specials) body.sequences.push_back(special);
   return body;
 }
 
-SpriteSpec::Sequence Special(const std::string& label, int frames, int frameMs) {
-  return SpriteSpec::Sequence{frames, frameMs, SpriteSpec::kHold, -1, label};
+SpriteSpec::Sequence Special(const std::string& note, int frames, int frameMs) {
+  return SpriteSpec::Sequence::Doing(frames, frameMs, SpriteSpec::kHold, note);
 }
 
-SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths) {
+SpriteSpec Figure(const std::string& name, const Cast::Member& who, int width, int height,
+                  std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape) {
+  SpriteSpec figure = Thing(name, who.body, width, height, std::move(sequences), shape);
+  figure.label = who.name;
+  return figure;
+}
+
+SpriteSpec Head(const std::string& name, const Cast::Member& who, bool altMouths) {
   SpriteSpec head;
   head.name = name;
   head.width = 28;
   head.height = 14;
-  head.color = color;
+  head.shape = SpriteSpec::Shape::kFace;
+  head.color = who.head;
+  head.label = " ";
   head.sequences.clear();
   const int count = altMouths ? 62 : 31;
   for (int mouth = 0; mouth < count; ++mouth) {
-    head.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, std::to_string(mouth % 31)});
+    head.sequences.push_back(SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""});
   }
   return head;
 }
@@ -49,13 +53,13 @@ SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths) {
 SpriteSpec Pebble(const std::string& name, uint32_t color) {
   SpriteSpec pebble;
   pebble.name = name;
-  pebble.width = 30;
+  pebble.width = 40;
   pebble.height = 24;
   pebble.color = color;
-  pebble.label = "peb";
-  pebble.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "peb"},
-                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "bag"},
-                      SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "wob"}};
+  pebble.label = "pebble";
+  pebble.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, ""},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, ""},
+                      SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, ""}};
   return pebble;
 }
 
@@ -133,7 +137,7 @@ void AddConversations(DataSet& data, const std::string& db, const std::string& c
     if (!last || last->id != talk.id) conversations += "conversation = " + std::to_string(talk.id) + "\r\n";
     last = &talk;
     for (const Line& line : talk.lines) {
-      std::string speaker = line.speaker;
+      std::string speaker = line.character.empty() ? line.speaker : line.character;
       for (char& c : speaker) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       conversations +=
           "var = " + std::to_string(talk.variant) + " " + speaker + " " + std::to_string(line.cue) + "\r\n";

@@ -8,35 +8,47 @@
 #include <string>
 #include <vector>
 
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/SpriteSpec.h"
 
 namespace StoryArt {
 
-// A voiced line: its cue, who says it (the caption's speaker) and its text.
-// A line without voice plays the fallback voice "placeholder" in the game.
+// A voiced line: its cue, who says it (the caption's speaker, the name the
+// character wears) and its text. A line without voice plays the fallback
+// voice "placeholder" in the game. In a conversation the speaker's character
+// is named by the speaker in lower case, or by `character` where several
+// share a name (the crabs).
 struct Line {
   int cue;
   std::string speaker;
   std::string text;
   bool voiced = true;
+  std::string character = "";
 };
 
-// A character body: 0 idle (loops), 1 blink and 2 bored (back to idle), 3
-// listening and 4 talking (loop), 5-12 swim out and 13-20 swim in towards
-// or from each direction (they end), then `specials` from 21 on. Every
-// sequence the scripts wait for ends rather than loops.
-SpriteSpec Body(const std::string& name, uint32_t color, const std::vector<SpriteSpec::Sequence>& specials = {},
-                int width = 88, int height = 60);
+// A character body in `who`'s look with its name on it: 0 idle (loops), 1
+// blink and 2 bored (back to idle), 3 listening and 4 talking (loop), 5-12
+// swim out and 13-20 swim in towards or from each direction (they end), then
+// `specials` from 21 on. Every sequence the scripts wait for ends rather
+// than loops.
+SpriteSpec Body(const std::string& name, const Cast::Member& who,
+                const std::vector<SpriteSpec::Sequence>& specials = {}, int width = 88, int height = 60);
 // A special sequence that ends after `frames` frames and holds its last
 // picture: a character stays in view, in the pose it ended in, until its
 // room moves it on (a sequence that stops would leave it undrawn, yet
-// clickable).
-SpriteSpec::Sequence Special(const std::string& label, int frames = 3, int frameMs = 120);
-// Mouth shapes 0-30 (and the second set 31-61 for the other mouth).
-SpriteSpec Head(const std::string& name, uint32_t color, bool altMouths = false);
-// The hidden pebble of a tank character's room: 0 lying there (holds), 1
-// into the bag (ends), 2 a wobble (back to 0).
+// clickable). `note` says what it does, under the character's name.
+SpriteSpec::Sequence Special(const std::string& note, int frames = 3, int frameMs = 120);
+// A character's picture that the animator does not play (a chase, a hop, a
+// scene of its own): `who`'s name and colour, the sequences noting what it
+// does.
+SpriteSpec Figure(const std::string& name, const Cast::Member& who, int width, int height,
+                  std::vector<SpriteSpec::Sequence> sequences, SpriteSpec::Shape shape = SpriteSpec::Shape::kEllipse);
+// `who`'s talking head: a face whose mouth shapes 0-30 (and the second set
+// 31-61 for the other mouth) open and close as the line is spoken.
+SpriteSpec Head(const std::string& name, const Cast::Member& who, bool altMouths = false);
+// The hidden pebble of a tank character's room, saying so: 0 lying there
+// (holds), 1 into the bag (ends), 2 a wobble (back to 0).
 SpriteSpec Pebble(const std::string& name, uint32_t color);
 // A room's full-screen picture (a seascape) with its name; it never ends.
 SpriteSpec Backdrop(const std::string& name, uint32_t color, const std::string& label);

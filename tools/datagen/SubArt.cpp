@@ -1,5 +1,7 @@
 #include "tools/datagen/SubArt.h"
 
+#include "tools/datagen/Cast.h"
+
 namespace SubArt {
 
 namespace {
@@ -11,12 +13,12 @@ constexpr const char* kDb = "SubSharedArt";
 void AddSharedArt(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body(kBelvan, 0xFFE0A030u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body(kBelvan, Cast::kBelvan));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body(kLusa, 0xFFE060A0u,
+                 StoryArt::Body(kLusa, Cast::kLusa,
                                 {StoryArt::Special("into the buddy room", 4), StoryArt::Special("out of it", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubShared_BelvanHead", 0xFF805010u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubShared_LusaHead", 0xFF802050u, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubShared_BelvanHead", Cast::kBelvan, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubShared_LusaHead", Cast::kLusa, true));
   for (int i = 1; i <= 4; ++i) {
     StoryArt::AddSound(data, kDb, "subm_sfxambient0" + std::to_string(i), 1500, 70 + 10 * i);
     StoryArt::AddSound(data, kDb, "sub_creak_0" + std::to_string(i), 250, 110 + 20 * i);

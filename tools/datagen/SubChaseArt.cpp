@@ -7,6 +7,7 @@
 #include "tools/datagen/SubChaseArt.h"
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/RoomTitle.h"
 
 namespace {
@@ -31,10 +32,10 @@ namespace SubChaseArt {
 void AddShared(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("SubChase_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("SubChase_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_LusaHead", 0xFF802050u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("SubChase_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("SubChase_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("SubChase_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, Picture("SubChase_Wrong", 0xFF604040u, 120, 80, "wrong way"));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("SubHall1_Bkg", 0xFF202838u, RoomTitle(Node::kSubChaseHall) + " 1"));
@@ -70,20 +71,12 @@ void AddRoom(DataSet& data, const std::string& db, const std::string& objects, c
              const std::vector<StoryArt::Line>& lines, GrintAnim grintAnim) {
   data.SetForm(DataSet::kUniversal, db, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, db, DataSet::Form::kFolder);
-  SpriteSpec grint;
-  grint.name = db + "_GrintAnim";
-  grint.width = 360;
-  grint.height = 160;
-  grint.shape = SpriteSpec::Shape::kEllipse;
-  grint.color = 0xFF607080u;
-  grint.label = "GRINT";
-  if (grintAnim == GrintAnim::kChained) {
-    grint.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kChain, 1, "GRINT"},
-                       SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "GRINT BITES"}};
-  } else {
-    grint.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "GRINT"}};
-  }
-  data.AddSprite(DataSet::kUniversal, db, grint);
+  using Seq = SpriteSpec::Sequence;
+  const std::vector<Seq> sequences = grintAnim == GrintAnim::kChained
+                                         ? std::vector<Seq>{Seq::Doing(6, 120, SpriteSpec::kChain, "", 1),
+                                                            Seq::Doing(6, 120, SpriteSpec::kStop, "bites")}
+                                         : std::vector<Seq>{Seq::Doing(6, 120, SpriteSpec::kStop, "")};
+  data.AddSprite(DataSet::kUniversal, db, StoryArt::Figure(db + "_GrintAnim", Cast::kGrint, 360, 160, sequences));
   data.AddText(DataSet::kLanguage, db, db + "_Objs.txt", objects);
   data.AddText(DataSet::kLanguage, db, db + "_Data.txt", dataText);
   StoryArt::AddLines(data, db, db + "_CC", lines);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -24,7 +25,7 @@ SpriteSpec FallingMask(const std::string& name) {
   mask.height = 30;
   mask.color = 0xFFE0E0E0u;
   mask.label = "mask";
-  mask.sequences = {SpriteSpec::Sequence{6, 120, SpriteSpec::kStop, -1, "falls"}};
+  mask.sequences = {SpriteSpec::Sequence::Doing(6, 120, SpriteSpec::kStop, "falls")};
   mask.offsetX = 380;
   mask.offsetY = 200;
   return mask;
@@ -39,10 +40,10 @@ void AddAbyssPeekTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("AbyssPeekBack", 0xFF081828u, RoomTitle(Node::kAbyssPeek)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("AbyssPeek_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("AbyssPeek_LusaHead", 0xFF802050u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("AbyssPeek_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("AbyssPeek_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("AbyssPeek_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, FallingMask("AbyssPeek_mask"));
   data.AddSprite(DataSet::kUniversal, kDb, FallingMask("AbyssPeek_maskSDL"));
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -27,7 +28,7 @@ SpriteSpec Light(const std::string& name) {
   light.shape = SpriteSpec::Shape::kEllipse;
   light.color = 0xC0F0F0A0u;
   light.label = "moonfish";
-  light.sequences = {SpriteSpec::Sequence{2, 400, SpriteSpec::kLoop, -1, "glows"}};
+  light.sequences = {SpriteSpec::Sequence::Doing(2, 400, SpriteSpec::kLoop, "glows")};
   light.offsetX = 560;
   light.offsetY = 120;
   return light;
@@ -41,10 +42,10 @@ void AddAbyssTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AbyssBack", 0xFF040C18u, RoomTitle(Node::kAbyss)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Abyss_BelvanHead", 0xFF805010u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Abyss_LusaHead", 0xFF802050u, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Abyss_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Abyss_BelvanHead", Cast::kBelvan, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Abyss_LusaHead", Cast::kLusa, true));
   data.AddSprite(DataSet::kUniversal, kDb, Light("abyss_moonfish"));
   data.AddSprite(DataSet::kUniversal, kDb, Light("abyss_moonfishSDL"));
 

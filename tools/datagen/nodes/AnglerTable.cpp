@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -20,17 +21,16 @@ namespace {
 
 constexpr const char* kDb = "Angler";
 
-SpriteSpec Fish(const std::string& name, int headings, int width, int height, uint32_t color) {
-  SpriteSpec fish;
-  fish.name = name;
-  fish.width = width;
-  fish.height = height;
-  fish.shape = SpriteSpec::Shape::kArrow;
-  fish.color = color;
-  fish.sequences.clear();
-  for (int i = 0; i < headings; ++i) {
-    fish.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, name + " " + std::to_string(i)});
-  }
+// A fish of the chase with its name on it, one looping sequence per heading.
+std::vector<SpriteSpec::Sequence> Headings(int headings) {
+  return std::vector<SpriteSpec::Sequence>(static_cast<size_t>(headings),
+                                           SpriteSpec::Sequence::Doing(2, 150, SpriteSpec::kLoop, ""));
+}
+
+SpriteSpec Fish(const std::string& name, int headings, int width, int height, uint32_t color,
+                const std::string& label) {
+  SpriteSpec fish = StoryArt::Thing(name, color, width, height, Headings(headings), SpriteSpec::Shape::kEllipse);
+  fish.label = label;
   return fish;
 }
 
@@ -70,7 +70,7 @@ std::string Points(const Route& route) {
 
 std::string MapText(int level, const Map& map) {
   std::string text = "; angler chase, level " + std::to_string(level + 1) + "\r\n";
-  text += "belvan = 120 500 120 240\r\n";
+  text += "belvan = 150 385 120 240\r\n";
   text += "lusa = " + std::to_string(map.lusaX) + " " + std::to_string(map.lusaY) + " 60 120\r\n";
   const Route& a = map.angler;
   text += "angler = " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.speed) + " " +
@@ -87,12 +87,16 @@ std::string MapText(int level, const Map& map) {
 }
 
 // Each level adds rocks and patrol fish; the angler's route runs near Lusa.
+// The rocks, and Belvan and Lusa where they start, keep clear of the ways
+// out, the progress and the level display (at 650, 510 in replay mode), which
+// would be unreadable under them; each rock blocks two by two cells of the
+// grid.
 std::vector<Map> Maps() {
   const Route squidA{100, 150, 50, {{100, 150}, {300, 150}}};
   const Route squidB{700, 520, 60, {{700, 520}, {450, 520}, {450, 420}}};
   const Route squidC{250, 420, 70, {{250, 420}, {250, 280}, {120, 280}}};
   return {
-      {560, 200, {420, 300, 70, {{500, 250}, {640, 250}, {640, 380}, {500, 380}}}, {{150, 80, 0}, {650, 460, 1}}, {}},
+      {560, 200, {420, 300, 70, {{500, 250}, {640, 250}, {640, 380}, {500, 380}}}, {{150, 80, 0}, {550, 450, 1}}, {}},
       {600, 260, {400, 300, 70, {{520, 300}, {680, 300}, {600, 420}}}, {{150, 80, 0}, {300, 300, 2}}, {squidA}},
       {250, 200, {400, 300, 75, {{200, 300}, {300, 150}, {420, 250}}}, {{520, 60, 1}, {600, 400, 0}}, {squidB}},
       {650,
@@ -124,7 +128,7 @@ std::vector<Map> Maps() {
       {520,
        150,
        {300, 350, 90, {{450, 200}, {600, 120}, {600, 260}}},
-       {{150, 100, 2}, {250, 420, 0}, {650, 450, 1}},
+       {{150, 100, 2}, {250, 420, 0}, {650, 400, 1}},
        {squidA, squidB, squidC}},
   };
 }
@@ -137,10 +141,10 @@ void AddAnglerTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("AnglerBack", 0xFF020812u, RoomTitle(Node::kAngler)));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_belvan", 8, 44, 30, 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_lusa", 8, 44, 30, 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_angler", 16, 70, 46, 0xFF607080u));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_squid", 16, 40, 40, 0xFF9060C0u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Figure("anglnpc_belvan", Cast::kBelvan, 44, 30, Headings(8)));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Figure("anglnpc_lusa", Cast::kLusa, 44, 30, Headings(8)));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_angler", 16, 70, 46, 0xFF607080u, "angler"));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("anglnpc_squid", 16, 40, 40, 0xFF9060C0u, "squid"));
   SpriteSpec light = Held("lightcircle", 220, 220, 0x60FFF0A0u, {" "}, SpriteSpec::Shape::kEllipse);
   light.sequences[0] = SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, " "};
   data.AddSprite(DataSet::kUniversal, kDb, light);

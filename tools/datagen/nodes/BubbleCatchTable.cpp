@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -39,8 +40,8 @@ SpriteSpec Bubbles() {
   std::vector<Seq> sequences;
   for (const char* type : {"small", "medium", "big", "GOLD", "blue", "green", "red", "purple"}) {
     sequences.push_back(Seq{2, 200, SpriteSpec::kLoop, -1, type});
-    sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, std::string(type) + " caught"});
-    sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, std::string(type) + " pop"});
+    sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, type, false, "caught"});
+    sequences.push_back(Seq{3, 80, SpriteSpec::kStop, -1, type, false, "pops"});
   }
   return StoryArt::Thing("catch_bubbles", 0xC0A0E0FFu, 56, 56, sequences, SpriteSpec::Shape::kEllipse);
 }
@@ -67,9 +68,9 @@ void AddBubbleCatchTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, back);
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Catch_Tuli", 0xFFF08020u,
+      StoryArt::Body("Catch_Tuli", Cast::kTuli,
                      {StoryArt::Special("cheers", 4), StoryArt::Special("jumps", 4), StoryArt::Special("spins", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Catch_TuliHead", 0xFF804010u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Catch_TuliHead", Cast::kTuli));
   data.AddSprite(DataSet::kUniversal, kDb, Bubbles());
   const struct {
     const char* name;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -71,8 +72,8 @@ SpriteSpec Placed(SpriteSpec sprite, int x, int y) {
 
 using StoryArt::Thing;
 
-SpriteSpec BubblesBody(const std::string& name, uint32_t color) {
-  SpriteSpec body = StoryArt::Body(name, color, {}, 80, 70);
+SpriteSpec BubblesBody(const std::string& name, const Cast::Member& who) {
+  SpriteSpec body = StoryArt::Body(name, who, {}, 90, 70);
   body.sequences[5] = StoryArt::Special("cheers", 4);
   body.sequences[6] = StoryArt::Special("shows the charm", 4);
   body.sequences[7] = StoryArt::Special("gives the charm", 3);
@@ -92,29 +93,32 @@ void AddBubblesTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BubblesBack", 0xFF305070u, RoomTitle(Node::kBubbles)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Bubbles_Tuli", 0xFFF08020u,
+      StoryArt::Body("Bubbles_Tuli", Cast::kTuli,
                      {StoryArt::Special("to the chest", 4), StoryArt::Special("back from the chest", 4),
                       StoryArt::Special("takes the charm", 4), StoryArt::Special("takes the pearl", 64, 20)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Bubbles_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubblessad", 0xFF7080C0u));
-  data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubbleshappy", 0xFF40C0F0u));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("bubbles_bubblessadtalkies", 0xFF304080u), 505, 250));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Bubbles_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubblessad", Cast::kBubblesSad));
+  data.AddSprite(DataSet::kUniversal, kDb, BubblesBody("bubbles_bubbleshappy", Cast::kBubbles));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(StoryArt::Head("bubbles_bubbleshappytalkies", 0xFF2070A0u), 505, 250));
+                 Placed(StoryArt::Head("bubbles_bubblessadtalkies", Cast::kBubblesSad), 505, 250));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(StoryArt::Head("bubbles_bubbleshappytalkies", Cast::kBubbles), 505, 250));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Bubbles_pebble", 0xFFB0A090u));
   // The chest: 0 shut, 1 a burst (on to 2), 2 open (loops), 3 the unlocking (ends).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_Chest", 0xFF806030u, 140, 90,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "chest"}, Seq{3, 120, SpriteSpec::kChain, 2, "burst"},
-                        Seq{2, 300, SpriteSpec::kLoop, -1, "open"}, Seq{4, 120, SpriteSpec::kStop, -1, "unlock"}}));
+                       {Seq{1, 100, SpriteSpec::kHold, -1, "chest"},
+                        Seq{3, 120, SpriteSpec::kChain, 2, "chest", false, "bursts open"},
+                        Seq{2, 300, SpriteSpec::kLoop, -1, "chest", false, "open"},
+                        Seq{4, 120, SpriteSpec::kStop, -1, "chest", false, "unlocks"}}));
   // The padlock: 0 hangs, 1 a jiggle (back to 0).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_Lock", 0xFFC0C0C0u, 30, 30,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "lock"}, Seq{3, 100, SpriteSpec::kChain, 0, "jig"}}));
+                       {Seq{1, 100, SpriteSpec::kHold, -1, "lock"}, Seq{3, 100, SpriteSpec::kChain, 0, "lock"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Bubbles_ChestStream", 0x80E0F0FFu, 40, 140, {Seq{2, 150, SpriteSpec::kLoop, -1, "stream"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Bubbles_Pearl", 0xFFF0F0F0u, 24, 24, {Seq{1, 100, SpriteSpec::kHold, -1, "P"}},
+                 Thing("Bubbles_Pearl", 0xFFF0F0F0u, 36, 24, {Seq{1, 100, SpriteSpec::kHold, -1, "pearl"}},
                        SpriteSpec::Shape::kEllipse));
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Way("Bubbles_FakeExit", 0xFF60A0C0u, 120, 70, 0, StoryArt::kExitLabel));
@@ -132,7 +136,7 @@ void AddBubblesTable(DataSet& data) {
 
   // The way out north lies under "fakeexit": the room sends Tuli through it.
   data.AddText(DataSet::kLanguage, kDb, "BubblesData.txt",
-               "pebblepos = (120, 440) (680, 520) (520, 120)\r\n"
+               "pebblepos = (120, 440) (680, 470) (560, 160)\r\n"
                "entrance = volcano west\r\n"
                "entrance = bubblecatch east\r\n"
                "exit = 0 220 50 50 160 volcano west west\r\n"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -35,8 +36,8 @@ void AddBuddyTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("BuddyBack", 0xFF283028u, RoomTitle(Node::kBuddy)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Buddy_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Buddy_LusaHead", 0xFF802050u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Buddy_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Buddy_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Blenny", 0xFF40C0E0u, 50, 30, "blenny"));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Bunk", 0xFF605040u, 200, 60, "bunk"));
   data.AddSprite(DataSet::kUniversal, kDb, Thing("Buddy_Porthole", 0xFF90A0B0u, 80, 80, "porthole"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -22,17 +23,12 @@ constexpr int kSpouts = 7;
 constexpr int kCrabs = 3;
 
 SpriteSpec Crab(int index) {
-  SpriteSpec crab;
-  crab.name = "CrabGame_Crab" + std::to_string(index);
-  crab.width = 90;
-  crab.height = 50;
-  crab.shape = SpriteSpec::Shape::kEllipse;
-  crab.color = index == 0 ? 0xFFD03020u : 0xFFB08060u;
-  crab.label = "crab " + std::to_string(index);
-  crab.sequences = {SpriteSpec::Sequence{2, 500, SpriteSpec::kLoop, -1, "waits"},
-                    SpriteSpec::Sequence{4, 150, SpriteSpec::kChain, 0, "complains"},
-                    SpriteSpec::Sequence{4, 150, SpriteSpec::kChain, 0, "cheers"}};
-  if (index == 0) crab.sequences.push_back(SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "swipes"});
+  using Seq = SpriteSpec::Sequence;
+  SpriteSpec crab = StoryArt::Figure(
+      "CrabGame_Crab" + std::to_string(index), index == 0 ? Cast::kRedCrab : Cast::kCrab, 90, 50,
+      {Seq::Doing(2, 500, SpriteSpec::kLoop, ""), Seq::Doing(4, 150, SpriteSpec::kChain, "grumbles", 0),
+       Seq::Doing(4, 150, SpriteSpec::kChain, "cheers", 0)});
+  if (index == 0) crab.sequences.push_back(Seq::Doing(3, 100, SpriteSpec::kChain, "swipes", 0));
   return crab;
 }
 
@@ -43,8 +39,8 @@ SpriteSpec Spout() {
   spout.height = 90;
   spout.color = 0xFF4090D0u;
   spout.label = "spout";
-  spout.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "spout"},
-                     SpriteSpec::Sequence{4, 120, SpriteSpec::kChain, 0, "blows"}};
+  spout.sequences = {SpriteSpec::Sequence::Doing(1, 100, SpriteSpec::kHold, ""),
+                     SpriteSpec::Sequence::Doing(4, 120, SpriteSpec::kChain, "blows", 0)};
   return spout;
 }
 
@@ -59,17 +55,10 @@ SpriteSpec ClickArea() {
 }
 
 SpriteSpec Tuli() {
-  SpriteSpec tuli;
-  tuli.name = "CrabGame_Tuli";
-  tuli.width = 88;
-  tuli.height = 60;
-  tuli.shape = SpriteSpec::Shape::kEllipse;
-  tuli.color = 0xFFF08020u;
-  tuli.label = "Tuli";
-  tuli.sequences = {SpriteSpec::Sequence{2, 500, SpriteSpec::kLoop, -1, "idle"},
-                    SpriteSpec::Sequence{6, 150, SpriteSpec::kStop, -1, "startled"},
-                    SpriteSpec::Sequence{6, 150, SpriteSpec::kStop, -1, "leaves"}};
-  return tuli;
+  return StoryArt::Figure("CrabGame_Tuli", Cast::kTuli, 88, 60,
+                          {SpriteSpec::Sequence::Doing(2, 500, SpriteSpec::kLoop, ""),
+                           SpriteSpec::Sequence::Doing(6, 150, SpriteSpec::kStop, "startled"),
+                           SpriteSpec::Sequence::Doing(6, 150, SpriteSpec::kStop, "leaves")});
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void AddDiverCUTable(DataSet& data) {
     data.AddSprite(DataSet::kUniversal, kDb,
                    StoryArt::Thing(gear.name, gear.color, 76, 76,
                                    {Seq{1, 100, SpriteSpec::kHold, -1, gear.label},
-                                    Seq{4, 120, SpriteSpec::kLoop, -1, std::string(gear.label) + " turns"}},
+                                    Seq{4, 120, SpriteSpec::kLoop, -1, gear.label, false, "turns"}},
                                    SpriteSpec::Shape::kEllipse));
   }
   data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("DiverCUExit", 2));

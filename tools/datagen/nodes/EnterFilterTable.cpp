@@ -3,6 +3,7 @@
 // the filter puzzle follows), its splash "filter_sequence" and its music. No
 // data file, captions or conversations: the scene has no words.
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -20,13 +21,9 @@ void AddEnterFilterTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("EnterFilterBack", 0xFF283848u, RoomTitle(Node::kEnterFilter)));
-  SpriteSpec tuli;
-  tuli.name = "EnterFilter_Tuli";
-  tuli.width = 88;
-  tuli.height = 60;
-  tuli.color = 0xFFF08020u;
-  tuli.sequences = {SpriteSpec::Sequence{8, 150, SpriteSpec::kStop, -1, "swims in"}};
-  data.AddSprite(DataSet::kUniversal, kDb, tuli);
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Figure("EnterFilter_Tuli", Cast::kTuli, 88, 60,
+                                  {SpriteSpec::Sequence::Doing(8, 150, SpriteSpec::kStop, "swims in")}));
 
   data.AddText(DataSet::kLanguage, kDb, "EnterFilterObjs.txt",
                Object("background", "back", "EnterFilterBack", 0, 0, 0) +

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -43,7 +44,7 @@ SpriteSpec Tuli() {
   for (const PebbleArt& pebble : kPebbles) specials.push_back(StoryArt::Special(std::string("throws ") + pebble.label));
   for (const PebbleArt& pebble : kPebbles)
     specials.push_back(StoryArt::Special(std::string("watches ") + pebble.label, 5));
-  return StoryArt::Body("Filter_Tuli", 0xFFF08020u, specials);
+  return StoryArt::Body("Filter_Tuli", Cast::kTuli, specials);
 }
 
 // The pebbles lie in a row below the fan; the room places them at (0, 0), so
@@ -58,9 +59,9 @@ SpriteSpec Pebble(int index) {
   pebble.shape = SpriteSpec::Shape::kEllipse;
   pebble.color = kPebbles[index].color;
   pebble.label = kPebbles[index].label;
-  pebble.sequences = {SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "stuck"},
-                      SpriteSpec::Sequence{2, 400, SpriteSpec::kLoop, -1, kPebbles[index].label},
-                      SpriteSpec::Sequence{3, 100, SpriteSpec::kStop, -1, "bounces"}};
+  pebble.sequences = {SpriteSpec::Sequence::Doing(3, 100, SpriteSpec::kStop, "stuck"),
+                      SpriteSpec::Sequence::Doing(2, 400, SpriteSpec::kLoop, ""),
+                      SpriteSpec::Sequence::Doing(3, 100, SpriteSpec::kStop, "bounces")};
   return pebble;
 }
 
@@ -74,8 +75,8 @@ SpriteSpec Fan() {
   fan.shape = SpriteSpec::Shape::kEllipse;
   fan.color = 0xFF607080u;
   fan.label = "fan";
-  fan.sequences = {SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, "stopped"},
-                   SpriteSpec::Sequence{4, 80, SpriteSpec::kLoop, -1, "spinning"}};
+  fan.sequences = {SpriteSpec::Sequence::Doing(1, 100, SpriteSpec::kHold, "stopped"),
+                   SpriteSpec::Sequence::Doing(4, 80, SpriteSpec::kLoop, "spins")};
   return fan;
 }
 
@@ -91,10 +92,14 @@ SpriteSpec Shapes() {
     shapes.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, pebble.label});
   }
   for (int s = 0; s < kShapes; ++s) {
-    shapes.sequences.push_back(SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, s + 10, "thrown at"});
+    SpriteSpec::Sequence thrown = SpriteSpec::Sequence::Doing(3, 100, SpriteSpec::kChain, "thrown at", s + 10);
+    thrown.label = kPebbles[s].label;
+    shapes.sequences.push_back(thrown);
   }
-  for (int s = 0; s < kShapes; ++s) {
-    shapes.sequences.push_back(SpriteSpec::Sequence{5, 100, SpriteSpec::kStop, -1, "leaving"});
+  for (const PebbleArt& pebble : kPebbles) {
+    SpriteSpec::Sequence leaving = SpriteSpec::Sequence::Doing(5, 100, SpriteSpec::kStop, "goes away");
+    leaving.label = pebble.label;
+    shapes.sequences.push_back(leaving);
   }
   return shapes;
 }
@@ -117,9 +122,12 @@ void AddFilterTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("FilterBack", 0xFF203040u, RoomTitle(Node::kFilter)));
+  // The title in the water left of the fan.
+  SpriteSpec back = StoryArt::Backdrop("FilterBack", 0xFF203040u, RoomTitle(Node::kFilter));
+  back.labelArea = {0, 40, 380, 120};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
   data.AddSprite(DataSet::kUniversal, kDb, Tuli());
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Filter_TuliHead", 0xFF804010u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Filter_TuliHead", Cast::kTuli));
   data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("Filter_ExitBut", 2));
   data.AddSprite(DataSet::kUniversal, kDb, Fan());
   data.AddSprite(DataSet::kUniversal, kDb, Shapes());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -24,15 +25,16 @@ void AddFinale1Table(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Finale1Back", 0xFF1878A0u, RoomTitle(Node::kFinale1)));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Finale1_Tuli", 0xFFF08020u,
-                                {StoryArt::Special("coughs", 4), Seq{3, 120, SpriteSpec::kChain, 23, "comes round"},
-                                 Seq{3, 120, SpriteSpec::kChain, 0, "hears Lusa"}}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Finale1_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Finale1_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_LusaHead", 0xFF802050u));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Body("Finale1_Tuli", Cast::kTuli,
+                     {StoryArt::Special("coughs", 4), Seq::Doing(3, 120, SpriteSpec::kChain, "comes round", 23),
+                      Seq::Doing(3, 120, SpriteSpec::kChain, "hears Lusa", 0)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Finale1_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Finale1_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Finale1_LusaHead", Cast::kLusa));
 
   data.AddText(DataSet::kLanguage, kDb, "Finale1objs.txt",
                Object("background", "back", "Finale1Back", 0, 0, 0) +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -77,23 +78,25 @@ void AddGlorpoTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("GlorpoBack", 0xFF304060u, RoomTitle(Node::kGlorpo)));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Glorpo_Tuli", 0xFFF08020u,
+                 StoryArt::Body("Glorpo_Tuli", Cast::kTuli,
                                 {StoryArt::Special("gives the message", 4), StoryArt::Special("takes the charm", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Glorpo_TuliHead", 0xFF804010u));
-  SpriteSpec scared = StoryArt::Body("glorpo_glorposcared", 0xFF8090A0u, {}, 90, 70);
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Glorpo_TuliHead", Cast::kTuli));
+  SpriteSpec scared = StoryArt::Body("glorpo_glorposcared", Cast::kGlorpoScared, {}, 90, 70);
   scared.sequences[5] = StoryArt::Special("takes the message", 4);
   data.AddSprite(DataSet::kUniversal, kDb, Placed(scared, 470, 200));
-  SpriteSpec happy = StoryArt::Body("glorpo_glorpohappy", 0xFF40D0A0u, {}, 90, 70);
+  SpriteSpec happy = StoryArt::Body("glorpo_glorpohappy", Cast::kGlorpo, {}, 90, 70);
   happy.sequences[5] = StoryArt::Special("shows the charm", 4);
   happy.sequences[6] = StoryArt::Special("gives the charm", 3);
   data.AddSprite(DataSet::kUniversal, kDb, Placed(happy, 470, 200));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("glorpo_glorposcaredtalkies", 0xFF405060u), 500, 205));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("glorpo_glorpohappytalkies", 0xFF206050u), 500, 205));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(StoryArt::Head("glorpo_glorposcaredtalkies", Cast::kGlorpoScared), 500, 205));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(StoryArt::Head("glorpo_glorpohappytalkies", Cast::kGlorpo), 500, 205));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Glorpo_pebble", 0xFFA0A0C0u));
   // Bubbles: 0 two frames (loops), 1 a puff and 2 a burst (back to 0).
   const std::vector<Seq> bubbleSeqs = {Seq{2, 250, SpriteSpec::kLoop, -1, "bubbles"},
-                                       Seq{3, 120, SpriteSpec::kChain, 0, "puff"},
-                                       Seq{4, 120, SpriteSpec::kChain, 0, "burst"}};
+                                       Seq{3, 120, SpriteSpec::kChain, 0, "bubbles", false, "puff"},
+                                       Seq{4, 120, SpriteSpec::kChain, 0, "bubbles", false, "burst"}};
   data.AddSprite(
       DataSet::kUniversal, kDb,
       Placed(Thing("glorpo_bubblessad", 0x8090A0B0u, 60, 80, bubbleSeqs, SpriteSpec::Shape::kEllipse), 200, 260));
@@ -103,35 +106,37 @@ void AddGlorpoTable(DataSet& data) {
   // The chest: 0 shut, 1 bursting open (on to 2), 2 open (loops).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_Chest", 0xFF806030u, 120, 80,
-                       {Seq::Still("chest"), Seq{3, 120, SpriteSpec::kChain, 2, "burst"},
-                        Seq{2, 300, SpriteSpec::kLoop, -1, "open"}}));
+                       {Seq::Still("chest"), Seq{3, 120, SpriteSpec::kChain, 2, "chest", false, "bursts open"},
+                        Seq{2, 300, SpriteSpec::kLoop, -1, "chest", false, "open"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Glorpo_ChestStream", 0x80E0F0FFu, 40, 120, {Seq{2, 150, SpriteSpec::kLoop, -1, "stream"}}));
   // The diver figure lies at 380 below its object's place, which bobs from 0
   // up to -210 once the diver is freed: 0 stuck, 1 free (loops).
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
-                              {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}}),
-                        0, 380));
+  // Its word at the top, clear of the keys stuck in it.
+  SpriteSpec diver = Placed(Thing("Glorpo_Diver", 0xFFA0A0A0u, 70, 110,
+                                  {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "diver", false, "free"}}),
+                            0, 380);
+  diver.labelArea = {0, 0, 70, 56};
+  data.AddSprite(DataSet::kUniversal, kDb, diver);
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      Thing("Glorpo_Keys", 0xFFE0C040u, 30, 20, {Seq::Still("keys"), Seq{2, 200, SpriteSpec::kLoop, -1, "sway"}}));
+      Thing("Glorpo_Keys", 0xFFE0C040u, 30, 20, {Seq::Still("keys"), Seq{2, 200, SpriteSpec::kLoop, -1, "keys"}}));
   // Scuvell: 0 two frames (loops), 1 a wave and 2 a scrub (back to 0).
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Glorpo_Scuvell", 0xFFE06060u, 50, 30,
-                       {Seq{2, 300, SpriteSpec::kLoop, -1, "scuvell"}, Seq{3, 120, SpriteSpec::kChain, 0, "wave"},
-                        Seq{3, 120, SpriteSpec::kChain, 0, "scrub"}},
-                       SpriteSpec::Shape::kEllipse));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Figure("Glorpo_Scuvell", Cast::kScuvell, 50, 30,
+                       {Seq::Doing(2, 300, SpriteSpec::kLoop, ""), Seq::Doing(3, 120, SpriteSpec::kChain, "waves", 0),
+                        Seq::Doing(3, 120, SpriteSpec::kChain, "scrubs", 0)}));
 
   data.AddText(DataSet::kLanguage, kDb, "GlorpoObjs.txt",
                Object("background", "back", "GlorpoBack", 0, 0, 0) +
-                   Object("character", "tuli", "Glorpo_Tuli", 260, 360, 20) +
-                   Object("talkinghead", "tulihead", "Glorpo_TuliHead", 260, 360, 21) +
+                   Object("character", "tuli", "Glorpo_Tuli", 320, 360, 20) +
+                   Object("talkinghead", "tulihead", "Glorpo_TuliHead", 320, 360, 21) +
                    Object("ambient", "chest", "Glorpo_Chest", 170, 330, 8) +
                    Object("ambient", "cheststream", "Glorpo_ChestStream", 210, 210, 9) +
                    Object("ambient", "diver", "Glorpo_Diver", 620, 0, 7) +
                    Object("ambient", "keys", "Glorpo_Keys", 640, 440, 8) +
-                   Object("ambient", "scuvell", "Glorpo_Scuvell", 380, 120, 5));
+                   Object("ambient", "scuvell", "Glorpo_Scuvell", 640, 170, 5));
 
   data.AddText(DataSet::kLanguage, kDb, "GlorpoData.txt",
                "pebblepos = (100, 420) (700, 300) (420, 60)\r\n"

@@ -1,7 +1,8 @@
 // The jellyfish-hopping game (node 25), database "JellyfishGame": the
 // backdrop "bg0" and the buttons "exitbut" and "replaybut"; the jellyfish
 // (small, medium and big, pink and purple; the purple medium one also rests
-// on the rest columns) with their normal and lit sequences, Belvan and Lusa
+// on the rest columns) with their normal and lit sequences, the title signs
+// "title0" to "title3" at the foot of the four screens, Belvan and Lusa
 // (idle sequences 0-11 loop, hops 12-35 hold at their end), the sting image
 // with and without alpha (sequence 0 plays and chains to the empty 1), the
 // level display's background and digits, the landing and sting sounds, the
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -178,31 +180,43 @@ SpriteSpec Centred(const std::string& name, int width, int height, uint32_t colo
   return spec;
 }
 
-SpriteSpec Jelly(const std::string& name, int diameter, uint32_t color, const std::string& label) {
+SpriteSpec Jelly(const std::string& name, int diameter, uint32_t color) {
   SpriteSpec spec = Centred(name, diameter, diameter, color);
   spec.shape = SpriteSpec::Shape::kEllipse;
-  spec.label = label;
+  spec.label = "jellyfish";
   // 0 drifts, 1 (unused) drifts, 2 lit: as many frames as 0, so a jellyfish
   // lights up from the frame it shows.
-  spec.sequences = {SpriteSpec::Sequence{3, 200, SpriteSpec::kLoop, -1, ""},
-                    SpriteSpec::Sequence{3, 200, SpriteSpec::kLoop, -1, ""},
-                    SpriteSpec::Sequence{3, 200, SpriteSpec::kLoop, -1, "lit"}};
+  using Seq = SpriteSpec::Sequence;
+  spec.sequences = {Seq::Doing(3, 200, SpriteSpec::kLoop, ""), Seq::Doing(3, 200, SpriteSpec::kLoop, ""),
+                    Seq::Doing(3, 200, SpriteSpec::kLoop, "glows")};
   return spec;
 }
 
-// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop, each labelled with its
-// number ("Belvan idle 7"); 12-35 hop in six directions from and onto big or
-// other jellyfish, at 15 frames a second, and hold.
-SpriteSpec Fish(const std::string& name, uint32_t color, const std::string& label) {
-  SpriteSpec spec = Centred(name, 90, 56, color);
+// 0-11 idle (on a big jellyfish 0-5, else 6-11) loop; 12-35 hop in six
+// directions from and onto big or other jellyfish, at 15 frames a second, and
+// hold. Each shows who it is.
+SpriteSpec Fish(const std::string& name, const Cast::Member& who) {
+  SpriteSpec spec = Centred(name, 90, 56, who.body);
   spec.offsetY -= 40;
-  spec.label = label;
+  spec.label = who.name;
   spec.sequences.clear();
-  for (int s = 0; s < 12; ++s) {
-    spec.sequences.push_back(SpriteSpec::Sequence{2, 150, SpriteSpec::kLoop, -1, label + " idle " + std::to_string(s)});
-  }
-  for (int s = 12; s < 36; ++s) spec.sequences.push_back(SpriteSpec::Sequence{6, 67, SpriteSpec::kHold, -1, ""});
+  for (int s = 0; s < 12; ++s) spec.sequences.push_back(SpriteSpec::Sequence::Doing(2, 150, SpriteSpec::kLoop, ""));
+  for (int s = 12; s < 36; ++s) spec.sequences.push_back(SpriteSpec::Sequence::Doing(6, 67, SpriteSpec::kHold, ""));
   return spec;
+}
+
+// The room's title on a sign at the foot of each screen of the field, where
+// no fish hops (they stand on the jellyfish, 40 px above their middles, and
+// the lowest row's middles lie at 496) and no sting reaches (60 px round a
+// middle). The signs lie above the jellyfish and scroll with the field, one a
+// screen; the backdrop, which stays in view, has the same title under them.
+constexpr SpriteSpec::Area kTitleSign = {200, 560, 400, 36};
+
+SpriteSpec TitleSign() {
+  SpriteSpec sign = StoryArt::Thing("JellyfishGameTitle", 0xFF102838u, kTitleSign.width, kTitleSign.height,
+                                    {SpriteSpec::Sequence::Still()});
+  sign.label = RoomTitle(Node::kJellyfishGame);
+  return sign;
 }
 
 SpriteSpec Shock(const std::string& name, bool alpha) {
@@ -223,19 +237,21 @@ void AddJellyfishGameTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, RoomTitle(Node::kJellyfishGame)));
+  SpriteSpec back = StoryArt::Backdrop("JellyfishGameBack", 0xFF0A3050u, RoomTitle(Node::kJellyfishGame));
+  back.labelArea = kTitleSign;
+  data.AddSprite(DataSet::kUniversal, kDb, back);
+  data.AddSprite(DataSet::kUniversal, kDb, TitleSign());
   data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ExitButton("JellyfishGameExit", 6));
   data.AddSprite(DataSet::kUniversal, kDb, MiniGameArt::ReplayButton("JellyfishGameReplay", 6));
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_small", 164, 0xFFF0A0C0u, "s"));
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_med", 188, 0xFFF080B0u, "m"));
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_big", 222, 0xFFE06090u, "B"));
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_small", 164, 0xFFC0A0F0u, "s"));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_small", 164, 0xFFF0A0C0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_med", 188, 0xFFF080B0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_pinkjelly_big", 222, 0xFFE06090u));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_small", 164, 0xFFC0A0F0u));
   // Also the rest jellyfish ("jellynpc_purplejelly_med": names ignore case).
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_med", 188, 0xFFA080E0u, "m"));
-  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_big", 222, 0xFF8060D0u, "B"));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("jellyapc_belvan", 0xFFE0A030u, "Belvan"));
-  data.AddSprite(DataSet::kUniversal, kDb, Fish("jellyapc_lusa", 0xFFE060A0u, "Lusa"));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_med", 188, 0xFFA080E0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Jelly("jellynpc_Purplejelly_big", 222, 0xFF8060D0u));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("jellyapc_belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, Fish("jellyapc_lusa", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, Shock("jellynpc_shock_big", true));
   data.AddSprite(DataSet::kUniversal, kDb, Shock("jellynpc_shock_bigSDL", false));
 
@@ -259,11 +275,16 @@ void AddJellyfishGameTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, digits);
 
   const std::string button = "rollovercursor = 1\r\nclicksound = buttondown\r\n";
+  std::string signs;
+  for (int screen = 0; screen < kScreens; ++screen) {
+    signs += Object("ambient", "title" + std::to_string(screen), "JellyfishGameTitle", kTitleSign.x + 800 * screen,
+                    kTitleSign.y, 10);
+  }
   data.AddText(DataSet::kLanguage, kDb, "JellyfishGameObjs.txt",
                "; the jellyfish-hopping game; the room makes the fish and the jellyfish itself\r\n" +
                    Object("background", "bg0", "JellyfishGameBack", 0, 0, 0) +
                    Object("gamebutton", "exitbut", "JellyfishGameExit", 10, 524, 10, button) +
-                   Object("gamebutton", "replaybut", "JellyfishGameReplay", 10, 524, 10, button));
+                   Object("gamebutton", "replaybut", "JellyfishGameReplay", 10, 524, 10, button) + signs);
   data.AddText(DataSet::kLanguage, kDb, "JellyfishGameData.txt", RouteLines());
 
   StoryArt::AddSound(data, kDb, "jelly_bounce_small", 120, 660);

@@ -5,6 +5,7 @@
 // node 23 and east to node 25, captions and voices, the music and the trench
 // movie "Trench".
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -22,7 +23,7 @@ SpriteSpec Mass() {
   mass.shape = SpriteSpec::Shape::kEllipse;
   mass.color = 0xC0E0A0F0u;
   mass.label = "jellyfish";
-  mass.sequences = {SpriteSpec::Sequence{3, 300, SpriteSpec::kLoop, -1, "drifts"}};
+  mass.sequences = {SpriteSpec::Sequence::Doing(3, 300, SpriteSpec::kLoop, "drifts")};
   return mass;
 }
 
@@ -35,10 +36,10 @@ void AddJellyfishTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("JellyfishBack", 0xFF082840u, RoomTitle(Node::kJellyfish)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Jellyfish_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Jellyfish_LusaHead", 0xFF802050u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Jellyfish_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Jellyfish_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Jellyfish_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, Mass());
 
   data.AddText(DataSet::kLanguage, kDb, "JellyfishObjs.txt",
@@ -47,7 +48,7 @@ void AddJellyfishTable(DataSet& data) {
                    Object("talkinghead", "belvanhead", "Jellyfish_BelvanHead", 180, 360, 5) +
                    Object("character", "lusa", "Jellyfish_Lusa", 320, 380, 4) +
                    Object("talkinghead", "lusahead", "Jellyfish_LusaHead", 320, 380, 5) +
-                   Object("clickable", "jellyfishmass", "Jellyfish_Mass", 520, 120, 2, "rollovercursor = 4\r\n"));
+                   Object("clickable", "jellyfishmass", "Jellyfish_Mass", 540, 120, 2, "rollovercursor = 4\r\n"));
 
   data.AddText(DataSet::kLanguage, kDb, "JellyfishData.txt",
                "; read, without effect\r\n"

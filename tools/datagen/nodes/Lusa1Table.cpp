@@ -7,6 +7,7 @@
 // and the meeting music. No entrance from the sign-in screen: a new game opens
 // with the start movie. The objects the room builds are not in its object file.
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -16,17 +17,17 @@ namespace {
 constexpr const char* kDb = "MeetingLusa1";
 
 // A far character: small, placed by its own art in the distance.
-SpriteSpec FarBody(const std::string& name, uint32_t color, int x, int y) {
-  SpriteSpec body = StoryArt::Body(name, color, {}, 44, 30);
-  body.sequences[5] = StoryArt::Special("arch 1", 4, 120);
-  body.sequences[6] = StoryArt::Special("arch 2", 4, 120);
+SpriteSpec FarBody(const std::string& name, const Cast::Member& who, int x, int y) {
+  SpriteSpec body = StoryArt::Body(name, who, {}, 44, 30);
+  body.sequences[5] = StoryArt::Special("arch", 4, 120);
+  body.sequences[6] = StoryArt::Special("arch", 4, 120);
   body.offsetX = x;
   body.offsetY = y;
   return body;
 }
 
-SpriteSpec FarHead(const std::string& name, uint32_t color, int x, int y) {
-  SpriteSpec head = StoryArt::Head(name, color);
+SpriteSpec FarHead(const std::string& name, const Cast::Member& who, int x, int y) {
+  SpriteSpec head = StoryArt::Head(name, who);
   head.offsetX = x;
   head.offsetY = y;
   return head;
@@ -40,16 +41,16 @@ void AddLusa1Table(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa1Back", 0xFF104870u, RoomTitle(Node::kLusa1)));
-  data.AddSprite(
-      DataSet::kUniversal, kDb,
-      StoryArt::Body("Lusa1_BelvanNear", 0xFFE0A030u, {StoryArt::Special("surprised"), StoryArt::Special("turns", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa1_LusaNear", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_BelvanNearHead", 0xFF805010u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_LusaNearHead", 0xFF802050u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, FarBody("Lusa1_BelvanFarAnim", 0xFFE0A030u, 300, 180));
-  data.AddSprite(DataSet::kUniversal, kDb, FarHead("Lusa1_BelvanFarTalkies", 0xFF805010u, 308, 184));
-  data.AddSprite(DataSet::kUniversal, kDb, FarBody("Lusa1_LusaFarAnim", 0xFFE060A0u, 420, 190));
-  data.AddSprite(DataSet::kUniversal, kDb, FarHead("Lusa1_LusaFarTalkies", 0xFF802050u, 428, 194));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Body("Lusa1_BelvanNear", Cast::kBelvan,
+                                {StoryArt::Special("surprised"), StoryArt::Special("turns", 4)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa1_LusaNear", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_BelvanNearHead", Cast::kBelvan, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa1_LusaNearHead", Cast::kLusa, true));
+  data.AddSprite(DataSet::kUniversal, kDb, FarBody("Lusa1_BelvanFarAnim", Cast::kBelvan, 300, 180));
+  data.AddSprite(DataSet::kUniversal, kDb, FarHead("Lusa1_BelvanFarTalkies", Cast::kBelvan, 308, 184));
+  data.AddSprite(DataSet::kUniversal, kDb, FarBody("Lusa1_LusaFarAnim", Cast::kLusa, 420, 190));
+  data.AddSprite(DataSet::kUniversal, kDb, FarHead("Lusa1_LusaFarTalkies", Cast::kLusa, 428, 194));
 
   data.AddText(DataSet::kLanguage, kDb, "Lusa1Objs.txt",
                Object("background", "back", "Lusa1Back", 0, 0, 0) +

@@ -4,6 +4,7 @@
 // west to node 4, northwest to node 6 and northeast to node 20 (the last two
 // the room closes until the story opens them). Its music comes with node 4's.
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -21,10 +22,10 @@ void AddLusa2Table(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("Lusa2Back", 0xFF105868u, RoomTitle(Node::kLusa2)));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Lusa2_Belvan", 0xFFE0A030u, {StoryArt::Special("points", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa2_Lusa", 0xFFE060A0u, {StoryArt::Special("points", 5)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa2_BelvanHead", 0xFF805010u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa2_LusaHead", 0xFF802050u, true));
+                 StoryArt::Body("Lusa2_Belvan", Cast::kBelvan, {StoryArt::Special("points", 4)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Lusa2_Lusa", Cast::kLusa, {StoryArt::Special("points", 5)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa2_BelvanHead", Cast::kBelvan, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Lusa2_LusaHead", Cast::kLusa, true));
 
   data.AddText(DataSet::kLanguage, kDb, "Lusa2Objs.txt",
                Object("background", "back", "Lusa2Back", 0, 0, 0) +

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -17,23 +18,27 @@ namespace {
 
 constexpr const char* kDb = "Moonfish";
 
+// The four shapes the school makes (from its sequence 4 on, three sequences
+// each), as Lusa names them.
+constexpr const char* kShapes[] = {"a star", "a heart", "a wave", "a bubble"};
+
 SpriteSpec School() {
+  using Seq = SpriteSpec::Sequence;
   SpriteSpec school;
   school.name = "Moonfish_School";
   school.width = 160;
   school.height = 100;
   school.shape = SpriteSpec::Shape::kEllipse;
   school.color = 0xFFC0C0E0u;
-  school.sequences.clear();
-  school.sequences.push_back(SpriteSpec::Sequence{2, 400, SpriteSpec::kLoop, -1, "school"});
-  school.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, "points"});
-  school.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, "points"});
-  school.sequences.push_back(SpriteSpec::Sequence{3, 150, SpriteSpec::kStop, -1, "turns"});
-  for (int shape : {4, 7, 10, 13}) {
-    const std::string name = "shape " + std::to_string(shape);
-    school.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kChain, shape + 1, name});
-    school.sequences.push_back(SpriteSpec::Sequence{2, 300, SpriteSpec::kLoop, -1, name});
-    school.sequences.push_back(SpriteSpec::Sequence{3, 120, SpriteSpec::kHold, -1, name + " rests"});
+  school.label = "moonfish";
+  school.sequences = {Seq::Doing(2, 400, SpriteSpec::kLoop, ""), Seq::Doing(2, 300, SpriteSpec::kLoop, "an arrow"),
+                      Seq::Doing(2, 300, SpriteSpec::kLoop, "an arrow"),
+                      Seq::Doing(3, 150, SpriteSpec::kStop, "turns")};
+  for (const char* shape : kShapes) {
+    const int first = static_cast<int>(school.sequences.size());
+    school.sequences.push_back(Seq::Doing(3, 120, SpriteSpec::kChain, shape, first + 1));
+    school.sequences.push_back(Seq::Doing(2, 300, SpriteSpec::kLoop, shape));
+    school.sequences.push_back(Seq::Doing(3, 120, SpriteSpec::kHold, "rests"));
   }
   return school;
 }
@@ -46,11 +51,11 @@ void AddMoonfishTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("MoonfishBack", 0xFF0C3050u, RoomTitle(Node::kMoonfish)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Moonfish_Belvan", 0xFFE0A030u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Moonfish_Belvan", Cast::kBelvan));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Moonfish_Lusa", 0xFFE060A0u, {StoryArt::Special("waves", 4)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_LusaHead", 0xFF802050u));
+                 StoryArt::Body("Moonfish_Lusa", Cast::kLusa, {StoryArt::Special("waves", 4)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Moonfish_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, School());
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Way("Moonfish_EastWay", 0x80A0E0FFu, 100, 240, 2, StoryArt::kExitLabel));
@@ -101,7 +106,6 @@ void AddMoonfishTable(DataSet& data) {
       {13810, "Lusa", "Click on them, Belvan."},
   };
   // The four shapes: each speech in two wordings, 50 apart.
-  static const char* const kShapes[] = {"a star", "a heart", "a wave", "a bubble"};
   for (int shape = 0; shape < 4; ++shape) {
     const int high = 14450 + 100 * shape;
     for (int low = 0; low < 2; ++low) {

@@ -4,6 +4,7 @@
 // entrance from and the exit southwest to node 38. Brom's music comes with
 // the tutorial room's.
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -22,13 +23,13 @@ void AddObjectivesTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("ObjectivesBack", 0xFF384828u, RoomTitle(Node::kObjectives)));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Objectives_Tuli", 0xFFF08020u, {StoryArt::Special("takes it", 4)}));
-  SpriteSpec brom = StoryArt::Body("Objectives_Brom", 0xFF70A0D0u, {}, 110, 70);
+                 StoryArt::Body("Objectives_Tuli", Cast::kTuli, {StoryArt::Special("takes it", 4)}));
+  SpriteSpec brom = StoryArt::Body("Objectives_Brom", Cast::kBrom, {}, 110, 70);
   brom.sequences[5] = StoryArt::Special("shows it", 4);
   brom.sequences[6] = StoryArt::Special("gives it", 3);
   data.AddSprite(DataSet::kUniversal, kDb, brom);
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Objectives_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Objectives_BromHead", 0xFF305070u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Objectives_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Objectives_BromHead", Cast::kBrom));
 
   data.AddText(DataSet::kLanguage, kDb, "ObjectivesObjs.txt",
                Object("background", "back", "ObjectivesBack", 0, 0, 0) +

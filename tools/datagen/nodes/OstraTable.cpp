@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -72,15 +73,15 @@ void AddOstraTable(DataSet& data) {
                  StoryArt::Backdrop("ostraBKG3", 0xFF404830u, RoomTitle(Node::kOstra) + " - MURKY"));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Ostra_Tuli", 0xFFF08020u,
+      StoryArt::Body("Ostra_Tuli", Cast::kTuli,
                      {StoryArt::Special("takes the charm", 4), StoryArt::Special("hands the frond", 40, 25)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Ostra_TuliHead", 0xFF804010u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Ostra_TuliHead", Cast::kTuli));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Ostra_Ostra", 0xFFE07040u,
+                 StoryArt::Body("Ostra_Ostra", Cast::kOstra,
                                 {StoryArt::Special("peels off", 3), StoryArt::Special("reaches out", 3),
                                  StoryArt::Special("gives the charm", 3), StoryArt::Special("sticks back", 3)},
                                 100, 100));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Ostra_OstraHead", 0xFF803020u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Ostra_OstraHead", Cast::kOstra));
   SpriteSpec calendar;
   calendar.name = "Ostra_Calendar";
   calendar.width = 50;

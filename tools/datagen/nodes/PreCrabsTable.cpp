@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -28,9 +29,9 @@ std::vector<StoryArt::Talk> Talks() {
       {0,
        1,
        {Line{16000, "Belvan", "Out of the current at last! Where are we?"},
-        Line{16010, "Crab1", "In the harbour, little fish. Boats come and go here."},
+        Line{16010, "Crab", "In the harbour, little fish. Boats come and go here.", true, "crab1"},
         Line{16020, "Lusa", "Have you seen a small fish in a bag?"},
-        Line{16030, "Crab2", "Watch the pier. Something is happening up there."}}},
+        Line{16030, "Crab", "Watch the pier. Something is happening up there.", true, "crab2"}}},
       {1, 1, {Line{16100, "Belvan", "The harbour is so noisy!"}, Line{16110, "Lusa", "We have to find Tuli."}}},
       {2,
        1,
@@ -42,15 +43,15 @@ std::vector<StoryArt::Talk> Talks() {
   };
 }
 
-SpriteSpec Pair(const std::string& name, uint32_t color) {
-  SpriteSpec body = StoryArt::Body(name, color);
-  body.sequences[5].label = "looks about";
+SpriteSpec Pair(const std::string& name, const Cast::Member& who) {
+  SpriteSpec body = StoryArt::Body(name, who);
+  body.sequences[5].note = "looks about";
   return body;
 }
 
-SpriteSpec Crab(const std::string& name, uint32_t color) {
-  SpriteSpec crab = StoryArt::Body(name, color, {}, 70, 40);
-  crab.sequences[5] = SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 0, "snaps"};
+SpriteSpec Crab(const std::string& name, const Cast::Member& who) {
+  SpriteSpec crab = StoryArt::Body(name, who, {}, 70, 40);
+  crab.sequences[5] = SpriteSpec::Sequence::Doing(3, 100, SpriteSpec::kChain, "snaps", 0);
   return crab;
 }
 
@@ -62,7 +63,7 @@ SpriteSpec Groupers() {
   groupers.shape = SpriteSpec::Shape::kEllipse;
   groupers.color = 0xC0708050u;
   groupers.label = "groupers";
-  groupers.sequences = {SpriteSpec::Sequence{8, 150, SpriteSpec::kStop, -1, "swim past"}};
+  groupers.sequences = {SpriteSpec::Sequence::Doing(8, 150, SpriteSpec::kStop, "swim past")};
   return groupers;
 }
 
@@ -74,13 +75,13 @@ void AddPreCrabsTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PreCrabsBack", 0xFF204860u, RoomTitle(Node::kPreCrabs)));
-  data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_BelvanHead", 0xFF805010u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_LusaHead", 0xFF802050u, true));
-  data.AddSprite(DataSet::kUniversal, kDb, Crab("PreCrabs_Crab", 0xFFB08060u));
-  data.AddSprite(DataSet::kUniversal, kDb, Crab("PreCrabs_RedCrab", 0xFFD03020u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_CrabHead", 0xFF604030u));
+  data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, Pair("PreCrabs_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_BelvanHead", Cast::kBelvan, true));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_LusaHead", Cast::kLusa, true));
+  data.AddSprite(DataSet::kUniversal, kDb, Crab("PreCrabs_Crab", Cast::kCrab));
+  data.AddSprite(DataSet::kUniversal, kDb, Crab("PreCrabs_RedCrab", Cast::kRedCrab));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("PreCrabs_CrabHead", Cast::kCrab));
   data.AddSprite(DataSet::kUniversal, kDb, Groupers());
 
   data.AddText(DataSet::kLanguage, kDb, "PreCrabsObjs.txt",

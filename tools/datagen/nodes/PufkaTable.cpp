@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -59,14 +60,14 @@ void AddPufkaTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("PufkaBack", 0xFF284858u, RoomTitle(Node::kPufka)));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Pufka_Tuli", 0xFFF08020u, {StoryArt::Special("takes the charm", 4)}));
+                 StoryArt::Body("Pufka_Tuli", Cast::kTuli, {StoryArt::Special("takes the charm", 4)}));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Pufka_Pufka", 0xFFE0D040u,
+      StoryArt::Body("Pufka_Pufka", Cast::kPufka,
                      {StoryArt::Special("shows the charm", 4), StoryArt::Special("gives the charm", 3)}, 90, 80));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Pufka_Brom", 0xFF70A0D0u, {}, 110, 70));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_PufkaHead", 0xFF807010u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Pufka_Brom", Cast::kBrom, {}, 110, 70));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Pufka_PufkaHead", Cast::kPufka));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("pufka_pebble", 0xFFB0B0A0u));
 
   data.AddText(DataSet::kLanguage, kDb, "PufkaObjs.txt",
@@ -78,7 +79,7 @@ void AddPufkaTable(DataSet& data) {
                    Object("character", "brom", "Pufka_Brom", 120, 180, 15));
 
   data.AddText(DataSet::kLanguage, kDb, "PufkaData.txt",
-               "pebblepos = (150, 470), (620, 480), (400, 120)\r\n"
+               "pebblepos = (150, 470), (620, 480), (400, 160)\r\n"
                "entrance = volcano east\r\n"
                "exit = 750 220 50 50 160 volcano east east\r\n");
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -25,8 +26,8 @@ SpriteSpec Net() {
   net.height = 160;
   net.color = 0xC0D0D0C0u;
   net.label = "net";
-  net.sequences = {SpriteSpec::Sequence{4, 150, SpriteSpec::kStop, -1, "comes down"},
-                   SpriteSpec::Sequence{5, 150, SpriteSpec::kStop, -1, "scoops"}};
+  net.sequences = {SpriteSpec::Sequence::Doing(4, 150, SpriteSpec::kStop, "comes down"),
+                   SpriteSpec::Sequence::Doing(5, 150, SpriteSpec::kStop, "scoops")};
   return net;
 }
 
@@ -38,7 +39,7 @@ SpriteSpec Groupers(const std::string& name, uint32_t color) {
   school.shape = SpriteSpec::Shape::kEllipse;
   school.color = color;
   school.label = "groupers";
-  school.sequences = {SpriteSpec::Sequence{6, 150, SpriteSpec::kStop, -1, "swim by"}};
+  school.sequences = {SpriteSpec::Sequence::Doing(6, 150, SpriteSpec::kStop, "swim by")};
   return school;
 }
 
@@ -61,12 +62,12 @@ void AddScoopTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("scoopBack", 0xFF104868u, RoomTitle(Node::kScoop)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Tuli", 0xFFF08020u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_LusaHead", 0xFF802050u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Tuli", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("scoop_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("scoop_LusaHead", Cast::kLusa));
   data.AddSprite(DataSet::kUniversal, kDb, Net());
   data.AddSprite(DataSet::kUniversal, kDb, Groupers("scoop_Grouper1", 0xFF708050u));
   data.AddSprite(DataSet::kUniversal, kDb, Groupers("scoop_Grouper2", 0xFF607040u));
@@ -79,7 +80,7 @@ void AddScoopTable(DataSet& data) {
                    Object("talkinghead", "belvanhead", "scoop_BelvanHead", 180, 380, 21) +
                    Object("character", "lusa", "scoop_Lusa", 300, 420, 20, StoryArt::kNoHand) +
                    Object("talkinghead", "lusahead", "scoop_LusaHead", 300, 420, 21) +
-                   Object("ambient", "scoop", "scoop_Net", 480, 60, 30) +
+                   Object("ambient", "scoop", "scoop_Net", 540, 60, 30) +
                    Object("ambient", "grouper1", "scoop_Grouper1", 80, 160, 12) +
                    Object("ambient", "grouper2", "scoop_Grouper2", 520, 200, 12));
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -76,36 +77,38 @@ void AddScuvellTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ScuvellBack", 0xFF306050u, RoomTitle(Node::kScuvell)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Scuvell_Tuli", 0xFFF08020u,
+      StoryArt::Body("Scuvell_Tuli", Cast::kTuli,
                      {Special("to the diver", 4), Special("back from the diver", 4), Special("takes the keys", 32, 30),
                       Special("takes the charm", 4), Special("reaches out", 3), Special("takes the message", 3),
                       Special("thanks", 3), Special("stows the message", 3)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_TuliHead", 0xFF804010u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_TuliHead", Cast::kTuli));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Scuvell_Scuvell", 0xFFE06060u,
+                 StoryArt::Body("Scuvell_Scuvell", Cast::kScuvell,
                                 {Special("fiddles", 4), Special("shows the charm", 4), Special("gives the charm", 3),
                                  Special("waits", 2), Special("waits", 2), Special("gives the message", 3)},
-                                70, 40));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_ScuvellHead", 0xFF803030u));
+                                90, 44));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Scuvell_ScuvellHead", Cast::kScuvell));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Scuvell_pebble", 0xFF90A0B0u));
   // The diver figure lies 420 below its object's place, which bobs from 0 up
   // to -300 once the diver is freed: 0 stuck, 1 free (loops).
-  SpriteSpec diver =
-      Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140, {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "free"}});
+  SpriteSpec diver = Thing("Scuvell_Diver", 0xFFA0A0A0u, 90, 140,
+                           {Seq::Still("diver"), Seq{2, 300, SpriteSpec::kLoop, -1, "diver", false, "free"}});
   diver.offsetY = 420;
+  // Its word at the top, clear of the keys stuck in it.
+  diver.labelArea = {0, 0, 90, 46};
   data.AddSprite(DataSet::kUniversal, kDb, diver);
+  // The click area over it, which the diver's own word shows through.
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Scuvell_DiverGame", 0x40FFFFFFu, 90, 140, {Seq{1, 100, SpriteSpec::kHold, -1, "diver"}}));
+                 Thing("Scuvell_DiverGame", 0x40FFFFFFu, 90, 140, {Seq{1, 100, SpriteSpec::kHold, -1, " "}}));
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Scuvell_FakeKeys", 0xFFC0A030u, 30, 20, {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}}));
   // The keys: 0 gone, 1 falling (on to 2), 2 lying (loops).
   data.AddSprite(DataSet::kUniversal, kDb,
                  Thing("Scuvell_Keys", 0xFFE0C040u, 30, 20,
-                       {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{4, 100, SpriteSpec::kChain, 2, "fall"},
-                        Seq{2, 300, SpriteSpec::kLoop, -1, "lies"}}));
+                       {Seq{1, 100, SpriteSpec::kHold, -1, "keys"}, Seq{4, 100, SpriteSpec::kChain, 2, "keys"},
+                        Seq{2, 300, SpriteSpec::kLoop, -1, "keys"}}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Thing("Scuvell_Mirta", 0xFFF0A0C0u, 40, 80, {Seq{1, 100, SpriteSpec::kHold, -1, "mirta"}},
-                       SpriteSpec::Shape::kEllipse));
+                 StoryArt::Figure("Scuvell_Mirta", Cast::kMirta, 40, 80, {Seq::Doing(1, 100, SpriteSpec::kHold, "")}));
 
   data.AddText(DataSet::kLanguage, kDb, "ScuvellObjs.txt",
                Object("background", "back", "ScuvellBack", 0, 0, 0) +
@@ -120,7 +123,7 @@ void AddScuvellTable(DataSet& data) {
                    Object("clickable", "mirta", "Scuvell_Mirta", 80, 140, 5));
 
   data.AddText(DataSet::kLanguage, kDb, "ScuvellData.txt",
-               "pebblepos = (120, 460) (360, 520) (700, 120)\r\n"
+               "pebblepos = (120, 460) (360, 470) (700, 120)\r\n"
                "entrance = volcano north\r\n"
                "exit = 300 0 50 200 50 volcano north north\r\n");
 

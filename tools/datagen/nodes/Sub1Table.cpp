@@ -37,6 +37,6 @@ void AddSub1Table(DataSet& data) {
   data.AddSprite(
       DataSet::kUniversal, kDb,
       SubArt::Prop("Sub1_Hatch", 160, 50, 0xFF707880u, "hatch",
-                   {SpriteSpec::Sequence::Still(), SpriteSpec::Sequence{4, 120, SpriteSpec::kStop, -1, "opens"}}));
+                   {SpriteSpec::Sequence::Still(), SpriteSpec::Sequence::Doing(4, 120, SpriteSpec::kStop, "opens")}));
   StoryArt::AddSound(data, kDb, "sub1_hatch", 400, 98);
 }

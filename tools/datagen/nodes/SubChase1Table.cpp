@@ -17,7 +17,8 @@ void AddSubChase1Table(DataSet& data) {
   hatch.height = 50;
   hatch.color = 0xFF707060u;
   hatch.label = "hatch";
-  hatch.sequences = {SpriteSpec::Sequence::Still("shut"), SpriteSpec::Sequence{4, 100, SpriteSpec::kStop, -1, "opens"}};
+  hatch.sequences = {SpriteSpec::Sequence::Doing(1, 1000, SpriteSpec::kLoop, "shut"),
+                     SpriteSpec::Sequence::Doing(4, 100, SpriteSpec::kStop, "opens")};
   data.AddSprite(DataSet::kUniversal, db, hatch);
   StoryArt::AddSound(data, db, "sub1_hatch", 400, 110);
   SubChaseArt::AddBackdropRoom(data, db, 0xFF18283Cu, RoomTitle(Node::kSubChase1),

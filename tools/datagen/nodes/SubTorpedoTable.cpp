@@ -3,6 +3,7 @@
 // "torpedo" and Lusa "lusa" swimming through it (0 ends: the room goes on to
 // the abyss).
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -24,8 +25,9 @@ void AddSubTorpedoTable(DataSet& data) {
       DataSet::kUniversal, kDb,
       SubArt::Prop("SubTorpedo_Tube", 420, 90, 0xFF5A646Eu, "torpedo tube", {SpriteSpec::Sequence::Still()}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 SubArt::Prop("SubTorpedo_Lusa", 88, 60, 0xFFE060A0u, "lusa swims out",
-                              {SpriteSpec::Sequence{10, 150, SpriteSpec::kStop, -1, "swims"}}));
+                 StoryArt::Figure("SubTorpedo_Lusa", Cast::kLusa, 88, 60,
+                                  {SpriteSpec::Sequence::Doing(10, 150, SpriteSpec::kStop, "swims out")},
+                                  SpriteSpec::Shape::kBox));
   data.AddText(DataSet::kLanguage, kDb, "SubTorpedo_Objs.txt",
                Object("background", "back", "SubTorpedoBack", 0, 0, 0) +
                    Object("ambient", "torpedo", "SubTorpedo_Tube", 190, 260, 10) +

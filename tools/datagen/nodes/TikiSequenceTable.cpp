@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -104,14 +105,14 @@ void AddTikiSequenceTable(DataSet& data) {
   SpriteSpec back = StoryArt::Backdrop("TikiSequenceBack", 0xFF304828u, RoomTitle(Node::kTikiSequence));
   back.labelArea = {0, 124, 800, 54};
   data.AddSprite(DataSet::kUniversal, kDb, back);
-  std::vector<SpriteSpec::Sequence> tuliSpecials = {StoryArt::Special("cheer", 3, 100), StoryArt::Special("-", 1, 100),
+  std::vector<SpriteSpec::Sequence> tuliSpecials = {StoryArt::Special("cheers", 3, 100), StoryArt::Special("", 1, 100),
                                                     StoryArt::Special("hooray", 3, 100)};
-  for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("to " + std::to_string(i), 3, 100));
-  for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("back " + std::to_string(i), 3, 100));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tiki_Tuli", 0xFFF08020u, tuliSpecials));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tiki_Brom", 0xFF70A0D0u, {}, 110, 70));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tiki_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tiki_BromHead", 0xFF305070u));
+  for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("to tiki " + std::to_string(i), 3, 100));
+  for (int i = 1; i <= kTikis; ++i) tuliSpecials.push_back(StoryArt::Special("from tiki " + std::to_string(i), 3, 100));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tiki_Tuli", Cast::kTuli, tuliSpecials));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tiki_Brom", Cast::kBrom, {}, 110, 70));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tiki_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tiki_BromHead", Cast::kBrom));
 
   std::string objects = "; the tiki pattern game\r\n" + Object("background", "back", "TikiSequenceBack", 0, 0, 0);
   for (int i = 1; i <= kTikis; ++i) {

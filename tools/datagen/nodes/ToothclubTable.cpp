@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -58,30 +59,36 @@ void AddToothclubTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Backdrop("ToothclubBack", 0xFF183850u, RoomTitle(Node::kToothclub)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Belvan", 0xFFE0A030u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Lusa", 0xFFE060A0u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Grint", 0xFF707890u, {}, 150, 80));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Belvan", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Lusa", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Grint", Cast::kGrint, {}, 150, 80));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(StoryArt::Body("Toothclub_Molo", 0xFF608070u, {}, 130, 70), 480, 300));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Anchor", 0xFF506070u, {}, 160, 90));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_LusaHead", 0xFF802050u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_GrintHead", 0xFF404858u));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Toothclub_MoloHead", 0xFF405048u), 480, 300));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_AnchorHead", 0xFF303840u));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Plain("Toothclub_Buddy", 0xFF40C0E0u, 40, 24,
-                       {Seq{4, 120, SpriteSpec::kStop, -1, "comes out"}, Seq{2, 300, SpriteSpec::kLoop, -1, "laughs"},
-                        Seq{4, 120, SpriteSpec::kStop, -1, "swims off"}}));
+                 Placed(StoryArt::Body("Toothclub_Molo", Cast::kMolo, {}, 130, 70), 480, 300));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Toothclub_Anchor", Cast::kAnchor, {}, 160, 90));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_LusaHead", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_GrintHead", Cast::kGrint));
+  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Toothclub_MoloHead", Cast::kMolo), 480, 300));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Toothclub_AnchorHead", Cast::kAnchor));
+  // The blenny, too small for a note: what it does shows by its shade.
+  SpriteSpec blenny = Plain("Toothclub_Buddy", 0xFF40C0E0u, 40, 24,
+                            {Seq::Doing(4, 120, SpriteSpec::kStop, ""), Seq::Doing(2, 300, SpriteSpec::kLoop, ""),
+                             Seq::Doing(4, 120, SpriteSpec::kStop, "")});
+  blenny.label = "blenny";
+  data.AddSprite(DataSet::kUniversal, kDb, blenny);
   data.AddSprite(DataSet::kUniversal, kDb,
                  Plain("Toothclub_Mask", 0xFFE0E0E0u, 60, 30, {Seq{1, 100, SpriteSpec::kHold, -1, "mask"}}));
+  data.AddSprite(
+      DataSet::kUniversal, kDb,
+      StoryArt::Figure(
+          "chomp_getmask", Cast::kGrint, 260, 140,
+          {Seq::Doing(4, 120, SpriteSpec::kStop, "turns"), Seq::Doing(2, 300, SpriteSpec::kLoop, "stares"),
+           Seq::Doing(8, 100, SpriteSpec::kStop, "grabs the mask"), Seq::Doing(4, 120, SpriteSpec::kStop, "turns back"),
+           Seq::Doing(2, 300, SpriteSpec::kLoop, "chews"), Seq::Doing(2, 200, SpriteSpec::kLoop, "flees")},
+          SpriteSpec::Shape::kBox));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Plain("chomp_getmask", 0xFF9098B0u, 260, 140,
-                       {Seq{4, 120, SpriteSpec::kStop, -1, "turns"}, Seq{2, 300, SpriteSpec::kLoop, -1, "stares"},
-                        Seq{8, 100, SpriteSpec::kStop, -1, "grabs"}, Seq{4, 120, SpriteSpec::kStop, -1, "turns back"},
-                        Seq{2, 300, SpriteSpec::kLoop, -1, "chews"}, Seq{2, 200, SpriteSpec::kLoop, -1, "flees"}}));
-  data.AddSprite(DataSet::kUniversal, kDb,
-                 Plain("chomp_grintchase", 0xFF707890u, 220, 120, {Seq{6, 120, SpriteSpec::kStop, -1, "chases"}}));
+                 StoryArt::Figure("chomp_grintchase", Cast::kGrint, 220, 120,
+                                  {Seq::Doing(6, 120, SpriteSpec::kStop, "chases")}, SpriteSpec::Shape::kBox));
 
   data.AddText(DataSet::kLanguage, kDb, "ToothclubObjs.txt",
                Object("background", "back", "ToothclubBack", 0, 0, 0) +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MiniGameArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -49,15 +50,24 @@ SpriteSpec FishSprite(const School& school) {
   fish.height = 50;
   fish.shape = SpriteSpec::Shape::kEllipse;
   fish.color = school.argb;
+  // A fish says its colour. Turned round it shows its other side in large
+  // words over its colour: "turned!" while the turn counts for its school,
+  // "turn again" once it swam on turned (the school's other fish came too
+  // late), where a click makes it count again.
+  using Seq = SpriteSpec::Sequence;
+  fish.label = school.colour;
+  const auto side = [&school](const char* words) {
+    return Seq{2, 80, SpriteSpec::kLoop, -1, words, false, school.colour};
+  };
   fish.sequences = {
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "arrive"},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, school.colour},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "leave"},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "turn"},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, "TURNED"},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kLoop, -1, "turned"},
-      SpriteSpec::Sequence{2, 80, SpriteSpec::kStop, -1, "back"},
-      SpriteSpec::Sequence{1, 100, SpriteSpec::kHold, -1, " "},
+      Seq::Doing(2, 80, SpriteSpec::kStop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kLoop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kStop, ""),
+      Seq::Doing(2, 80, SpriteSpec::kStop, "turns"),
+      side("turned!"),
+      side("turn again"),
+      Seq::Doing(2, 80, SpriteSpec::kStop, "turns back"),
+      Seq{1, 100, SpriteSpec::kHold, -1, " "},
   };
   return fish;
 }
@@ -106,27 +116,22 @@ void AddTurnfishTable(DataSet& data) {
   data.SetForm(DataSet::kUniversal, kDb, DataSet::Form::kArchive);
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurnfishBack", 0xFF183850u, RoomTitle(Node::kTurnfish)));
-  SpriteSpec tuli;
-  tuli.name = "Turnfish_Tuli";
-  tuli.width = 88;
-  tuli.height = 60;
-  tuli.shape = SpriteSpec::Shape::kEllipse;
-  tuli.color = 0xFFF08020u;
-  tuli.sequences = {SpriteSpec::Sequence{3, 100, SpriteSpec::kChain, 1, "here I come"},
-                    SpriteSpec::Sequence{2, 100, SpriteSpec::kStop, -1, "ready"}};
-  data.AddSprite(DataSet::kUniversal, kDb, tuli);
-  SpriteSpec belvan;
-  belvan.name = "Turnfish_Belvan";
-  belvan.width = 110;
-  belvan.height = 70;
-  belvan.shape = SpriteSpec::Shape::kEllipse;
-  belvan.color = 0xFF8080E0u;
-  belvan.sequences.clear();
-  for (const char* label : {"behind", "forward", "forward", "in front", "back", "back", "hooray"}) {
-    belvan.sequences.push_back(SpriteSpec::Sequence{2, 200, SpriteSpec::kStop, -1, label});
+  // The title above the rows of fish (their places from 100 down), below the
+  // caption bar.
+  SpriteSpec back = StoryArt::Backdrop("TurnfishBack", 0xFF183850u, RoomTitle(Node::kTurnfish));
+  back.labelArea = {0, 44, 800, 52};
+  data.AddSprite(DataSet::kUniversal, kDb, back);
+  using Seq = SpriteSpec::Sequence;
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 StoryArt::Figure("Turnfish_Tuli", Cast::kTuli, 88, 60,
+                                  {Seq::Doing(3, 100, SpriteSpec::kChain, "here I come", 1),
+                                   Seq::Doing(2, 100, SpriteSpec::kStop, "ready")}));
+  // Belvan swims behind the fish, forward, in front of them and back.
+  std::vector<Seq> belvan;
+  for (const char* note : {"behind", "swims on", "swims on", "in front", "swims back", "swims back", "hooray"}) {
+    belvan.push_back(Seq::Doing(2, 200, SpriteSpec::kStop, note));
   }
-  data.AddSprite(DataSet::kUniversal, kDb, belvan);
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Figure("Turnfish_Belvan", Cast::kBelvan, 110, 70, belvan));
 
   std::string objects = "; the turn-fish game\r\n" + Object("background", "back", "TurnfishBack", 0, 0, 0) +
                         Object("ambient", "tuli", "Turnfish_Tuli", 360, 480, 90) +

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -27,7 +28,7 @@ SpriteSpec Vortex() {
   vortex.shape = SpriteSpec::Shape::kEllipse;
   vortex.color = 0xC080C0FFu;
   vortex.label = "vortex";
-  vortex.sequences = {SpriteSpec::Sequence{4, 150, SpriteSpec::kLoop, -1, "turns"}};
+  vortex.sequences = {SpriteSpec::Sequence::Doing(4, 150, SpriteSpec::kLoop, "spins")};
   return vortex;
 }
 
@@ -42,14 +43,14 @@ void AddTurtlesTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TurtlesBack", 0xFF0C4060u, RoomTitle(Node::kTurtles)));
   data.AddSprite(
       DataSet::kUniversal, kDb,
-      StoryArt::Body("Turtles_Belvan", 0xFFE0A030u, {Special("waves", 3), Special("nods", 2), Special("turns", 3)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Turtles_Lusa", 0xFFE060A0u, {Special("comes up", 4)}));
+      StoryArt::Body("Turtles_Belvan", Cast::kBelvan, {Special("waves", 3), Special("nods", 2), Special("turns", 3)}));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Turtles_Lusa", Cast::kLusa, {Special("comes up", 4)}));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Turtles_Torvo", 0xFF40A060u,
-                                {Special("gesture", 3), Special("settles", 2), Special("turns", 3)}, 140, 90));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_BelvanHead", 0xFF805010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_LusaHead", 0xFF802050u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_TorvoHead", 0xFF205030u));
+                 StoryArt::Body("Turtles_Torvo", Cast::kTorvo,
+                                {Special("waves a fin", 3), Special("settles", 2), Special("turns", 3)}, 140, 90));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_BelvanHead", Cast::kBelvan));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_LusaHead", Cast::kLusa));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Turtles_TorvoHead", Cast::kTorvo));
   data.AddSprite(DataSet::kUniversal, kDb, Vortex());
 
   data.AddText(DataSet::kLanguage, kDb, "TurtlesObjs.txt",

@@ -2,6 +2,7 @@
 // the conversations 0 and 1, captions and voices, and Brom's music (also the
 // objectives room's). No exits: the player leaves by the HUD's switch button.
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -18,8 +19,8 @@ void AddTutorialTable(DataSet& data) {
   data.SetForm(DataSet::kLanguage, kDb, DataSet::Form::kFolder);
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("TutorialBack", 0xFF305030u, RoomTitle(Node::kTutorial)));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tutorial_Brom", 0xFF70A0D0u, {}, 110, 70));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tutorial_BromHead", 0xFF305070u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Tutorial_Brom", Cast::kBrom, {}, 110, 70));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Tutorial_BromHead", Cast::kBrom));
 
   data.AddText(DataSet::kLanguage, kDb, "TutorialObjs.txt",
                Object("background", "back", "TutorialBack", 0, 0, 0) +

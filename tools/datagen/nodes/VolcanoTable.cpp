@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/MovieArt.h"
 #include "tools/datagen/RoomTitle.h"
@@ -71,13 +72,13 @@ void AddVolcanoTable(DataSet& data) {
 
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("VolcanoBack", 0xFF503828u, RoomTitle(Node::kVolcano)));
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Volcano_Tuli", 0xFFF08020u, {StoryArt::Special("takes the bag", 4)}));
-  SpriteSpec brom = StoryArt::Body("Volcano_Brom", 0xFF70A0D0u, {}, 110, 70);
+                 StoryArt::Body("Volcano_Tuli", Cast::kTuli, {StoryArt::Special("takes the bag", 4)}));
+  SpriteSpec brom = StoryArt::Body("Volcano_Brom", Cast::kBrom, {}, 110, 70);
   brom.sequences[5] = StoryArt::Special("shows the bag", 4);
   brom.sequences[6] = StoryArt::Special("gives the bag", 3);
   data.AddSprite(DataSet::kUniversal, kDb, brom);
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_BromHead", 0xFF305070u));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Volcano_BromHead", Cast::kBrom));
   // The closed ways to the tikis (southeast) and into the filter (northeast).
   data.AddSprite(DataSet::kUniversal, kDb,
                  StoryArt::Way("Volcano_TikiWayClosed", 0x80806040u, 110, 120, 3, "tikis closed"));

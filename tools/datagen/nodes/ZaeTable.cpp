@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/framework/story/NodeIds.h"
+#include "tools/datagen/Cast.h"
 #include "tools/datagen/DataTables.h"
 #include "tools/datagen/RoomTitle.h"
 #include "tools/datagen/StoryArt.h"
@@ -75,30 +76,31 @@ void AddZaeTable(DataSet& data) {
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Backdrop("ZaeBack", 0xFF204860u, RoomTitle(Node::kZae)));
   // Tuli's frond special passes frame 14 before the frond comes loose.
   data.AddSprite(DataSet::kUniversal, kDb,
-                 StoryArt::Body("Zae_Tuli", 0xFFF08020u,
+                 StoryArt::Body("Zae_Tuli", Cast::kTuli,
                                 {StoryArt::Special("gives the pearl", 4), StoryArt::Special("takes the charm", 4),
                                  StoryArt::Special("takes the frond", 20, 40)}));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Zae_TuliHead", 0xFF804010u));
-  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Zae_Pufka", 0xFFE0A0C0u, {}, 70, 50));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Head("Zae_TuliHead", Cast::kTuli));
+  data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Body("Zae_Pufka", Cast::kPufka, {}, 70, 50));
   // The bodies sit 45 below the sprites' places: the room raises them.
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Body("Zae_ZaeSadAnim", 0xFF6070B0u, {}, 90, 70), 480, 245));
+  data.AddSprite(DataSet::kUniversal, kDb,
+                 Placed(StoryArt::Body("Zae_ZaeSadAnim", Cast::kZaeSad, {}, 90, 70), 480, 245));
   // The happy Zae puts the pearl up past frame 97 of her special 21.
   data.AddSprite(DataSet::kUniversal, kDb,
-                 Placed(StoryArt::Body("Zae_ZaeHappyAnim", 0xFFF0A0D0u,
+                 Placed(StoryArt::Body("Zae_ZaeHappyAnim", Cast::kZae,
                                        {StoryArt::Special("puts the pearl up", 100, 15),
                                         StoryArt::Special("reaches out", 3), StoryArt::Special("gives the charm", 3)},
                                        90, 70),
                         480, 245));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Zae_ZaeSadTalkies", 0xFF303860u), 510, 205));
-  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Zae_ZaeHappyTalkies", 0xFF805070u), 510, 205));
+  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Zae_ZaeSadTalkies", Cast::kZaeSad), 510, 205));
+  data.AddSprite(DataSet::kUniversal, kDb, Placed(StoryArt::Head("Zae_ZaeHappyTalkies", Cast::kZae), 510, 205));
   data.AddSprite(DataSet::kUniversal, kDb, StoryArt::Pebble("Zae_pebble", 0xFFC0E0FFu));
   SpriteSpec pearl;
   pearl.name = "Zae_Pearl";
-  pearl.width = 24;
+  pearl.width = 36;
   pearl.height = 24;
   pearl.color = 0xFFF8F0F0u;
   pearl.shape = SpriteSpec::Shape::kEllipse;
-  pearl.sequences = {Seq{1, 100, SpriteSpec::kHold, -1, "P"}};
+  pearl.sequences = {Seq{1, 100, SpriteSpec::kHold, -1, "pearl"}};
   data.AddSprite(DataSet::kUniversal, kDb, pearl);
   // The frond: 0 swaying (loops), 1 coming loose (ends).
   SpriteSpec frond;
@@ -106,7 +108,8 @@ void AddZaeTable(DataSet& data) {
   frond.width = 30;
   frond.height = 110;
   frond.color = 0xFF40A040u;
-  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "weed"}, Seq{3, 100, SpriteSpec::kStop, -1, "free"}};
+  frond.sequences = {Seq{2, 300, SpriteSpec::kLoop, -1, "weed"},
+                     Seq{3, 100, SpriteSpec::kStop, -1, "weed", false, "free"}};
   data.AddSprite(DataSet::kUniversal, kDb, frond);
 
   data.AddText(DataSet::kLanguage, kDb, "ZaeObjs.txt",
@@ -118,7 +121,7 @@ void AddZaeTable(DataSet& data) {
                    Object("clickable", "frond", "Zae_Frond", 680, 300, 15, "rollovercursor = 1\r\n"));
 
   data.AddText(DataSet::kLanguage, kDb, "ZaeData.txt",
-               "pebblepos = (80, 300) (380, 520) (620, 120)\r\n"
+               "pebblepos = (80, 300) (380, 470) (620, 120)\r\n"
                "entrance = volcano southeast\r\n"
                "exit = 700 440 50 100 120 volcano southeast southeast\r\n");
 
