@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <stdlib.h>
+#include <string.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -76,6 +77,15 @@ void LookUpAreaPresent() {
 
 int gUsers = 0;
 bool gStartedHere = false;
+// The driver of the last start ("" before the first).
+char gLastDriver[32] = "";
+
+constexpr const char* kWindowSystemDriver = "x11";
+
+void NoteRunningDriver() {
+  char name[sizeof gLastDriver] = "";
+  if (SDL_VideoDriverName(name, sizeof name)) memcpy(gLastDriver, name, sizeof gLastDriver);
+}
 bool gModeOpen = false;
 bool gOpenGLMode = false;
 bool gMousePinned = false;
@@ -108,9 +118,19 @@ bool VideoSystem::Acquire() {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
       gStartedHere = true;
     }
+    NoteRunningDriver();
   }
   ++gUsers;
   return true;
+}
+
+bool VideoSystem::ShowsOnDesktop() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) NoteRunningDriver();
+  if (gLastDriver[0] != '\0') return strcmp(gLastDriver, kWindowSystemDriver) == 0;
+  const char* chosen = getenv("SDL_VIDEODRIVER");
+  if (chosen && chosen[0] != '\0' && strcmp(chosen, kWindowSystemDriver) != 0) return false;
+  const char* display = getenv("DISPLAY");
+  return display && display[0] != '\0';
 }
 
 void VideoSystem::Release() {
