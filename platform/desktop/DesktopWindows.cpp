@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <signal.h>
 
 namespace Platform {
 namespace {
@@ -11,11 +12,21 @@ namespace {
 // A window may go between two requests about it: its errors are not fatal here.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// A display server under load may drop a connection: the call then finds
+// nothing, and the process goes on (neither the broken pipe nor the library's
+// exit ends it).
+void KeepConnectionLoss(Display*, void*) {}
+
 // A connection to the display for the life of one call, with its errors ignored.
 class Connection {
  public:
-  Connection() : display_(XOpenDisplay(nullptr)) {
-    if (display_) previous_ = XSetErrorHandler(IgnoreError);
+  Connection() {
+    static const bool pipeLossIgnored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)pipeLossIgnored;
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) return;
+    XSetIOErrorExitHandler(display_, KeepConnectionLoss, nullptr);
+    previous_ = XSetErrorHandler(IgnoreError);
   }
   ~Connection() {
     if (!display_) return;
@@ -29,7 +40,7 @@ class Connection {
   Display* Get() const { return display_; }
 
  private:
-  Display* display_;
+  Display* display_ = nullptr;
   int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
 

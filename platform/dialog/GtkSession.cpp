@@ -106,7 +106,15 @@ bool GtkSession::Start() {
   static const bool started = [] {
     // No accessibility bus is needed, and its absence would only warn.
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    return gtk_init_check(nullptr, nullptr) != FALSE;
+    // A display server under load now and then drops a new connection while
+    // it is being set up; a few more tries get through. Without a display one
+    // try tells.
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      if (gtk_init_check(nullptr, nullptr) != FALSE) return true;
+      if (!g_getenv("DISPLAY")) break;
+    }
+    return false;
   }();
   return started;
 }

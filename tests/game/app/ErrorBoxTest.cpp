@@ -125,7 +125,7 @@ class GameProgram {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline && !HasEnded()) {
       if (const unsigned long box = FindWindow("Error")) return box;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
   }
