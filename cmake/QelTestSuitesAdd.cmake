@@ -18,7 +18,9 @@ if(NOT qel_result EQUAL 0)
 endif()
 # Suites that read what a window shows from the display: another test's window
 # opened over theirs would cover it, so they run with no other test beside them.
-set(qel_alone_suites WindowPresentTest)
+# So do those that type into the focused window, which another test's window
+# could take.
+set(qel_alone_suites WindowPresentTest ErrorBoxWindowTest)
 string(REPLACE "\n" ";" qel_lines "${qel_listing}")
 foreach(qel_line IN LISTS qel_lines)
   # A suite line starts in the first column ("Suite." or "Prefix/Suite.  # TypeParam = ...");

@@ -19,7 +19,7 @@ jobs="$(nproc)"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  zlib1g-dev libsdl1.2-dev libx11-dev libvorbis-dev libogg-dev
+  zlib1g-dev libsdl1.2-dev libx11-dev libxtst-dev libvorbis-dev libogg-dev
   libfreetype-dev libfontconfig-dev fonts-liberation
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtk-3-dev libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth

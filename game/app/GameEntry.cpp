@@ -8,6 +8,7 @@
 #include "base/PrintableText.h"
 #include "game/app/WinApp.h"
 #include "game/framework/story/NodeNames.h"
+#include "platform/dialog/HostMessageBox.h"
 #include "platform/shell/ErrorOutput.h"
 #include "platform/shell/InstanceLock.h"
 #include "platform/video/VideoSystem.h"
@@ -28,6 +29,12 @@ void GameEntry::ReportFatalError(const std::string& text) {
   } catch (const std::exception&) {
     // Releasing what is left must not hide the first error.
   }
+}
+
+bool GameEntry::ShowErrorBox(const std::string& text) {
+  std::string shown = Qel::PrintableText(text);
+  while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+  return Platform::ShowErrorMessageBox(shown, "Error");
 }
 
 int GameEntry::Main(const std::vector<std::string>& arguments) {
@@ -53,7 +60,11 @@ int GameEntry::Main(const std::vector<std::string>& arguments) {
       status = 1;
     }
   } catch (const std::exception& error) {
+    // The line on standard error comes first and stays; a player before the
+    // game's window also sees the box, once the window is gone.
+    const bool onDesktop = Platform::VideoSystem::ShowsOnDesktop();
     ReportFatalError(error.what());
+    if (onDesktop) ShowErrorBox(error.what());
     status = 1;
   }
   lock.Release();

@@ -8,7 +8,9 @@
 //
 // Exit status: 0 after a normal end and when another instance already runs;
 // 1 when the game could not start (no display) or ended on a fatal error,
-// after "Error: <text>" on standard error.
+// after "Error: <text>" on standard error. A fatal error of a game whose
+// window is on the desktop (not a headless run) is then shown in a box, and
+// the game ends when the player closes it.
 
 #include <string>
 #include <vector>
@@ -23,4 +25,7 @@ class GameEntry {
   // Shows the system cursor and the text under "Error", then releases the
   // display and sound of the application (as far as they exist).
   static void ReportFatalError(const std::string& text);
+  // The modal box captioned "Error" with the text and an OK button; returns
+  // when Enter or OK closed it. False when no display can show it.
+  static bool ShowErrorBox(const std::string& text);
 };

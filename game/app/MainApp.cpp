@@ -13,7 +13,6 @@
 #include "QelSDK/src/streams/FileSystem.h"
 #include "QelSDK/src/streams/IFile.h"
 #include "QelSDK/src/streams/IFileSpec.h"
-#include "QelSDK/src/streams/ShownPath.h"
 #include "QelSDK/src/surface/Color.h"
 #include "QelSDK/src/surface/SurfaceRegistry.h"
 #include "audio/engine/SoundManager.h"
@@ -25,6 +24,7 @@
 #include "game/framework/services/MusicManager.h"
 #include "game/framework/shell/ApplicationClock.h"
 #include "game/framework/shell/CaptionsEnabled.h"
+#include "game/framework/shell/DataFolders.h"
 #include "game/framework/shell/FatalError.h"
 #include "game/framework/shell/GameClock.h"
 #include "game/framework/shell/KeyInputRecord.h"
@@ -42,26 +42,11 @@ Qel::StreamPtr OpenInWorkingFolder(const char* name) {
 // A game folder without any of the game's databases cannot show a single
 // picture: stop at once and say where the game looked, rather than at the
 // first sprite that is missing.
-void RequireGameData(const Qel::DatabaseManager& databases, const std::string& cdPath, const std::string& hdPath) {
+void RequireGameData(const Qel::DatabaseManager& databases) {
   if (!databases.IsEmpty()) return;
-  std::string folders;
-  const auto lookedIn = [&](std::string root) {
-    if (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
-    for (const std::string& folder : {databases.GetLanguage(), std::string(Qel::DatabaseManager::kUniversalFolder)}) {
-      folders += (folders.empty() ? "'" : ", '") + Qel::ShownPath(root + "\\" + folder) + "'";
-    }
-  };
-  const Qel::FileSpecPtr& hdRoot = databases.GetHdRoot();
-  lookedIn(hdRoot ? hdRoot->GetPath() : hdPath);
-  std::string disc;
-  if (const Qel::FileSpecPtr& cdRoot = databases.GetCdRoot()) {
-    lookedIn(cdRoot->GetPath());
-  } else if (cdPath.empty()) {
-    disc = ", and no disc is mounted";
-  } else {
-    disc = ", and no disc holds '" + Qel::ShownPath(cdPath) + "' (cdpath)";
-  }
-  throw FatalError("No game data found: no database of the game in " + folders + disc +
+  throw FatalError("No game data found: no database of the game in " +
+                   DataFolders::DescribeLookedIn(
+                       databases, {databases.GetLanguage(), std::string(Qel::DatabaseManager::kUniversalFolder)}) +
                    ". The option hdpath in Tuli.ini names the folder that holds the game's data.");
 }
 
@@ -94,7 +79,7 @@ bool MainApp::Init() {
   databases->AddDatabase("Global");
   databases->AddDatabase("Movies");
   databases->AddDatabase("Music");
-  RequireGameData(*databases, cdPath, hdPath);
+  RequireGameData(*databases);
 
   if (!OpenDisplay()) return false;
   if (!RegisterSurfaceTypes()) return false;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "base/DataValueError.h"
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -43,7 +42,7 @@ void MiniGameRoom::MountMiniGame(const std::string& name, const std::string& dat
   SetName(name);
   RoomNode::Enter();
   mountedDatabase_ = database;
-  Qel::GetDatabaseManager()->AddDatabase(mountedDatabase_);
+  MountDatabase(mountedDatabase_);
   LoadObjects(objects);
   ShowButtonsByMode();
 }
@@ -69,7 +68,7 @@ void MiniGameRoom::LeaveMiniGame() {
   exitButton_ = nullptr;
   replayButton_ = nullptr;
   playAgainPending_ = false;
-  if (!mountedDatabase_.empty()) Qel::GetDatabaseManager()->RemoveDatabase(mountedDatabase_);
+  if (!mountedDatabase_.empty()) UnmountDatabase(mountedDatabase_);
   mountedDatabase_.clear();
   LeaveRoom();
 }
@@ -83,7 +82,8 @@ NumberDisplay* MiniGameRoom::MakeNumberDisplay(const std::string& label, const c
 void MiniGameRoom::RequireSequence(const SpriteObject* object, int sequence) const {
   const Qel::Sprite* sprite = object ? object->GetSprite() : nullptr;
   if (sprite && sequence >= 0 && sprite->GetAnimation(sequence)) return;
-  FatalError::Throw("Room %s: object '%s' has no sequence %d", GetName().c_str(),
+  const std::string file = object ? object->DescribeSpriteFile() + "\n" : std::string();
+  FatalError::Throw("%sRoom %s: object '%s' has no sequence %d", file.c_str(), GetName().c_str(),
                     object ? object->GetName().c_str() : "", sequence);
 }
 
@@ -215,5 +215,8 @@ void MiniGameRoom::BadTuning(const std::string& key, const std::string& what) co
 }
 
 void MiniGameRoom::MissingKey(const std::string& key) const {
-  FatalError::Throw("Room %s: %s has no key '%s'", GetName().c_str(), GetDataFile().c_str(), key.c_str());
+  // A data file no database holds (of another language, say) is the likely cause.
+  const std::string missing = DescribeMissingDataFile(GetDataFile());
+  FatalError::Throw("%s%sRoom %s: %s has no key '%s'", missing.c_str(), missing.empty() ? "" : "\n", GetName().c_str(),
+                    GetDataFile().c_str(), key.c_str());
 }

@@ -144,8 +144,9 @@ class MiniGameRoom : public RoomNode {
   // Deletes the number displays the room made, then the database and
   // RoomNode::Leave.
   void LeaveMiniGame();
-  // Fatal ("Room <name>: object '<object>' has no sequence <n>") when the
-  // object's sprite lacks a sequence the game's rules wait on.
+  // Fatal (a line naming the sprite file and how many sequences it has, then
+  // "Room <name>: object '<object>' has no sequence <n>") when the object's
+  // sprite lacks a sequence the game's rules wait on.
   void RequireSequence(const SpriteObject* object, int sequence) const;
   // A number display the room owns until it leaves.
   NumberDisplay* MakeNumberDisplay(const std::string& label, const char* background, int digits, int offsetX,

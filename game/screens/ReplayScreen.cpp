@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/MouseCursor.h"
@@ -61,7 +60,7 @@ GenericObject* ReplayScreen::Need(const char* name) const {
 void ReplayScreen::Enter() {
   ScreenNode::Enter();
   SetName("ReplayScreen");
-  Qel::GetDatabaseManager()->AddDatabase("ReplayScreen");
+  MountDatabase("ReplayScreen");
   LoadObjects("ReplayObjs");
   ScreenNode::LoadCaptions("ReplayCC");
 
@@ -100,7 +99,7 @@ void ReplayScreen::Leave() {
   RemoveObject(exitButton_.get());
   exitButton_.reset();
   hint_.Forget();
-  Qel::GetDatabaseManager()->RemoveDatabase("ReplayScreen");
+  UnmountDatabase("ReplayScreen");
   ScreenNode::Leave();
 }
 

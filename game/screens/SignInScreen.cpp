@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/SpriteObject.h"
 #include "game/framework/services/CCSound.h"
@@ -42,7 +41,7 @@ bool SignInScreen::HoldsSave(int slot) { return GetSaveGameManager().PeekNodeId(
 void SignInScreen::Enter() {
   ScreenNode::Enter();
   SetName("SignIn");
-  Qel::GetDatabaseManager()->AddDatabase("SignIn");
+  MountDatabase("SignIn");
   LoadObjects("SignInObjs");
   LoadTxtData("SignInData");
   ScreenNode::LoadCaptions("SignInCC");
@@ -109,7 +108,7 @@ void SignInScreen::Leave() {
     confirmDialog_.reset();
     confirmShowing_ = false;
   }
-  Qel::GetDatabaseManager()->RemoveDatabase("SignIn");
+  UnmountDatabase("SignIn");
   // The player's captions choice on this screen holds for the rooms after it.
   const bool captions = CaptionsEnabled();
   ScreenNode::Leave();

@@ -1,13 +1,12 @@
 #include "game/screens/TestNode.h"
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/story/ProgressState.h"
 #include "game/saves/SaveGameManager.h"
 
 void TestNode::Enter() {
   ScreenNode::Enter();
   SetName("TestNode");
-  Qel::GetDatabaseManager()->AddDatabase("TestNode");
+  MountDatabase("TestNode");
   LoadObjects("TestObjs");
   SaveGameManager& saves = GetSaveGameManager();
   if (saves.GetCurrentSlot() == -1) saves.SetCurrentSlot(0);
@@ -15,6 +14,6 @@ void TestNode::Enter() {
 }
 
 void TestNode::Leave() {
-  Qel::GetDatabaseManager()->RemoveDatabase("TestNode");
+  UnmountDatabase("TestNode");
   ScreenNode::Leave();
 }

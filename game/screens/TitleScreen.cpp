@@ -1,6 +1,5 @@
 #include "game/screens/TitleScreen.h"
 
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/services/MoviePlayer.h"
@@ -16,12 +15,12 @@ constexpr const char* kNextLogos[] = {"LumoxLogo", "QRVLogo", "ZTLogo", "legal"}
 void TitleScreen::Enter() {
   ScreenNode::Enter();
   SetName("TitleScreen");
-  Qel::GetDatabaseManager()->AddDatabase("TitleScreen");
+  MountDatabase("TitleScreen");
   LoadObjects("TitleScreenObjs");
 }
 
 void TitleScreen::Leave() {
-  Qel::GetDatabaseManager()->RemoveDatabase("TitleScreen");
+  UnmountDatabase("TitleScreen");
   ScreenNode::Leave();
 }
 

@@ -17,6 +17,11 @@ std::deque<std::string>& Feed() {
   return feed;
 }
 
+std::vector<DialogKeyFeed::ShownWindow>& Shown() {
+  static std::vector<DialogKeyFeed::ShownWindow> shown;
+  return shown;
+}
+
 }  // namespace
 
 void DialogKeyFeed::Queue(const std::string& spaceSeparatedKeys) {
@@ -27,6 +32,14 @@ void DialogKeyFeed::Queue(const std::string& spaceSeparatedKeys) {
 void DialogKeyFeed::Clear() {
   std::lock_guard<std::mutex> lock(FeedMutex());
   Feed().clear();
+  Shown().clear();
+}
+
+std::vector<DialogKeyFeed::ShownWindow> DialogKeyFeed::TakeShownWindows() {
+  std::lock_guard<std::mutex> lock(FeedMutex());
+  std::vector<ShownWindow> shown = std::move(Shown());
+  Shown().clear();
+  return shown;
 }
 
 // Taken by the dialog windows as they show (see GtkSession).
@@ -36,6 +49,12 @@ std::optional<std::string> TakeFedKeys() {
   std::string keys = std::move(Feed().front());
   Feed().pop_front();
   return keys;
+}
+
+// Noted by the dialog windows that took fed keys as they show (see GtkSession).
+void NoteShownWindow(DialogKeyFeed::ShownWindow window) {
+  std::lock_guard<std::mutex> lock(FeedMutex());
+  Shown().push_back(std::move(window));
 }
 
 }  // namespace Platform

@@ -4,9 +4,12 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/dialog/DialogKeyFeed.h"
+
 namespace Platform {
 
-std::optional<std::string> TakeFedKeys();  // DialogKeyFeed.cpp
+std::optional<std::string> TakeFedKeys();                 // DialogKeyFeed.cpp
+void NoteShownWindow(DialogKeyFeed::ShownWindow window);  // DialogKeyFeed.cpp
 
 namespace {
 
@@ -67,9 +70,26 @@ gboolean TypeNextKey(gpointer data) {
   return last ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
 }
 
-void StartTyping(GtkWidget*, gpointer data) {
+// The texts of the labels below `widget`, internal children included.
+void CollectTexts(GtkWidget* widget, gpointer data) {
+  auto* texts = static_cast<std::vector<std::string>*>(data);
+  if (GTK_IS_LABEL(widget)) {
+    const gchar* text = gtk_label_get_text(GTK_LABEL(widget));
+    if (text && text[0] != '\0') texts->emplace_back(text);
+  }
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), CollectTexts, texts);
+}
+
+void StartTyping(GtkWidget* window, gpointer data) {
   auto* job = static_cast<KeyJob*>(data);
   if (job->timer || job->next > 0) return;
+  DialogKeyFeed::ShownWindow shown;
+  if (GTK_IS_WINDOW(window)) {
+    const gchar* title = gtk_window_get_title(GTK_WINDOW(window));
+    shown.title = title ? title : "";
+  }
+  CollectTexts(window, &shown.texts);
+  NoteShownWindow(std::move(shown));
   job->timer = g_timeout_add(
       kFirstKeyDelayMs,
       [](gpointer d) -> gboolean {
@@ -86,7 +106,15 @@ bool GtkSession::Start() {
   static const bool started = [] {
     // No accessibility bus is needed, and its absence would only warn.
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    return gtk_init_check(nullptr, nullptr) != FALSE;
+    // A display server under load now and then drops a new connection while
+    // it is being set up; a few more tries get through. Without a display one
+    // try tells.
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      if (gtk_init_check(nullptr, nullptr) != FALSE) return true;
+      if (!g_getenv("DISPLAY")) break;
+    }
+    return false;
   }();
   return started;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <stdlib.h>
+#include <string.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -76,6 +77,35 @@ void LookUpAreaPresent() {
 
 int gUsers = 0;
 bool gStartedHere = false;
+// The driver of the last start ("" before the first).
+char gLastDriver[32] = "";
+
+constexpr const char* kWindowSystemDriver = "x11";
+
+// Starts SDL's video. With a display named and no other driver chosen, the
+// window system's driver, tried a few times: a display server under load now
+// and then drops a new connection while it is being set up, and SDL would
+// then take the next driver it has (text-mode output in the terminal). When
+// it never starts, or without a display, SDL's own choice.
+bool StartVideo() {
+  constexpr int kTries = 8;
+  const char* display = getenv("DISPLAY");
+  const char* chosen = getenv("SDL_VIDEODRIVER");
+  const bool unchosen = !chosen || chosen[0] == '\0';
+  if (display && display[0] != '\0' && (unchosen || strcmp(chosen, kWindowSystemDriver) == 0)) {
+    if (unchosen) setenv("SDL_VIDEODRIVER", kWindowSystemDriver, 1);
+    bool started = false;
+    for (int attempt = 0; attempt < kTries && !started; ++attempt) started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (unchosen) unsetenv("SDL_VIDEODRIVER");
+    if (started || !unchosen) return started;
+  }
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void NoteRunningDriver() {
+  char name[sizeof gLastDriver] = "";
+  if (SDL_VideoDriverName(name, sizeof name)) memcpy(gLastDriver, name, sizeof gLastDriver);
+}
 bool gModeOpen = false;
 bool gOpenGLMode = false;
 bool gMousePinned = false;
@@ -105,12 +135,22 @@ void VideoSystem::UseDriver(const char* name) {
 bool VideoSystem::Acquire() {
   if (gUsers == 0) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+      if (!StartVideo()) return false;
       gStartedHere = true;
     }
+    NoteRunningDriver();
   }
   ++gUsers;
   return true;
+}
+
+bool VideoSystem::ShowsOnDesktop() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) NoteRunningDriver();
+  if (gLastDriver[0] != '\0') return strcmp(gLastDriver, kWindowSystemDriver) == 0;
+  const char* chosen = getenv("SDL_VIDEODRIVER");
+  if (chosen && chosen[0] != '\0' && strcmp(chosen, kWindowSystemDriver) != 0) return false;
+  const char* display = getenv("DISPLAY");
+  return display && display[0] != '\0';
 }
 
 void VideoSystem::Release() {
@@ -124,22 +164,16 @@ void VideoSystem::Release() {
 }
 
 bool VideoSystem::AcquireForOpenGL() {
-  // A display server under load now and then drops a new connection while it
-  // is being set up; a few more tries get through.
-  constexpr int kTries = 8;
   LeakCheckPause pause;
   bool started = false;
-  for (int attempt = 0; attempt < kTries && !started; ++attempt) {
-    if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {
-      // Unless told otherwise SDL would fall back to console drivers (text-mode
-      // or frame-buffer output) that cannot do OpenGL; ask for the window system.
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-      started = Acquire();
-      unsetenv("SDL_VIDEODRIVER");
-    } else {
-      started = Acquire();
-    }
-    if (!started && !getenv("DISPLAY")) break;
+  if (gUsers == 0 && SDL_WasInit(SDL_INIT_VIDEO) == 0 && !getenv("SDL_VIDEODRIVER")) {
+    // Unless told otherwise SDL would fall back to console drivers (text-mode
+    // or frame-buffer output) that cannot do OpenGL; ask for the window system.
+    setenv("SDL_VIDEODRIVER", kWindowSystemDriver, 1);
+    started = Acquire();
+    unsetenv("SDL_VIDEODRIVER");
+  } else {
+    started = Acquire();
   }
   if (!started) return false;
   if (!gOpenGLMode && SDL_GL_LoadLibrary(nullptr) != 0) {

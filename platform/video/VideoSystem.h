@@ -19,6 +19,12 @@ class VideoSystem {
 
   // Starts the video system for one more user; false when it cannot start.
   static bool Acquire();
+  // Whether the game's window is, or would be, on the desktop's window system
+  // (X11), before a person: decided by the driver that runs, else by the one
+  // that ran last, else by the one a start would take (SDL_VIDEODRIVER, or the
+  // window system when DISPLAY names a display). False on a headless driver
+  // ("dummy") and without a display.
+  static bool ShowsOnDesktop();
   // One user less; the last one shuts the video system down.
   static void Release();
 

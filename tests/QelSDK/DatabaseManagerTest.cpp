@@ -104,6 +104,48 @@ TEST_F(DatabaseManagerTest, SearchOrderOverAllEightSources) {
   EXPECT_EQ(expected, log.Lines());
 }
 
+// What errors say of a database: its sources in search order, and the folders
+// looked in under each root.
+TEST_F(DatabaseManagerTest, DescribesSourcesInSearchOrderAndTheFoldersLookedIn) {
+  MakeSource(hd_, "eng_usa/Hud", false, {{"Item.txt", "x"}});
+  MakeSource(hd_, "universal/Hud", true, {{"Item.txt", "x"}});
+  MakeSource(hd_, "universal/Hud", false, {{"Item.txt", "x"}});
+  MakeSource(cd_, "universal/Hud", true, {{"Item.txt", "x"}});
+  DatabaseManager* manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init(cd_, hd_ + "/", "eng_usa"));
+  EXPECT_EQ(manager->DescribeSources("Hud"), "");
+  manager->AddDatabase("Hud");
+  EXPECT_EQ(manager->DescribeSources("hud"), "the folder '" + hd_ + "/universal/Hud' and the archive '" + hd_ +
+                                                 "/universal/Hud.qel' and the archive '" + cd_ +
+                                                 "/universal/Hud.qel' and the folder '" + hd_ + "/eng_usa/Hud'");
+  EXPECT_EQ(manager->DescribeSources("Nowhere"), "");
+  EXPECT_EQ(manager->DescribeFolders({"fra_fra", "universal"}),
+            "'" + hd_ + "/fra_fra', '" + hd_ + "/universal', '" + cd_ + "/fra_fra', '" + cd_ + "/universal'");
+  // A hard-disk path that is not there is still where the game looked.
+  DestroyDatabaseManager(GetDatabaseManager());
+  manager = GetDatabaseManager();
+  manager->Init("", folder_ / "gone", "eng_usa");
+  EXPECT_EQ(manager->DescribeFolders({"eng_usa"}), "'" + (folder_ / "gone") + "/eng_usa'");
+  EXPECT_EQ(manager->GetCdPath(), "");
+  EXPECT_EQ(manager->GetHdPath(), folder_ / "gone");
+}
+
+TEST_F(DatabaseManagerTest, TellsWhetherTheLanguageFolderHoldsAMountedDatabase) {
+  MakeSource(hd_, "universal/Global", false, {{"Item.txt", "x"}});
+  MakeSource(hd_, "eng_usa/Hud", false, {{"Item.txt", "x"}});
+  DatabaseManager* manager = GetDatabaseManager();
+  ASSERT_TRUE(manager->Init("", hd_, "eng_usa"));
+  manager->AddDatabase("Global");
+  EXPECT_FALSE(manager->HoldsLanguageDatabase()) << "Global lies in universal only";
+  manager->AddDatabase("Hud");
+  manager->AddDatabase("Hud");
+  EXPECT_TRUE(manager->HoldsLanguageDatabase());
+  manager->RemoveDatabase("Hud");
+  EXPECT_TRUE(manager->HoldsLanguageDatabase()) << "one mount of Hud is left";
+  manager->RemoveDatabase("Hud");
+  EXPECT_FALSE(manager->HoldsLanguageDatabase());
+}
+
 TEST_F(DatabaseManagerTest, MountsAreCounted) {
   MakeSource(hd_, "eng_usa/Hud", false, {{"Item.txt", "language"}});
   MakeSource(hd_, "universal/Hud", true, {{"Other.txt", "universal"}});

@@ -43,6 +43,8 @@ DatabaseManager::~DatabaseManager() = default;
 
 bool DatabaseManager::Init(const std::string& cdPath, const std::string& hdPath, const std::string& language) {
   language_ = language;
+  cdPath_ = cdPath;
+  hdPath_ = hdPath;
   FileSpecPtr cd = CreateFileSpec(cdPath);
   if (!cdPath.empty() && IsDirectory(cd)) {
     cdRoot_ = std::move(cd);
@@ -96,6 +98,7 @@ bool DatabaseManager::AddDatabaseIn(const std::string& folder, const std::string
     any |= MountArchive(hdRoot_, rel);
     any |= MountFolder(hdRoot_, rel);
   }
+  if (any && folder == language_) languageKeys_.insert(key);
   return any;
 }
 
@@ -136,6 +139,47 @@ bool DatabaseManager::MountFolder(const FileSpecPtr& root, const std::string& re
   return true;
 }
 
+std::string DatabaseManager::DescribeFolders(const std::vector<std::string>& folders) const {
+  std::string described;
+  const auto under = [&](std::string root) {
+    if (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+    for (const std::string& folder : folders) {
+      described += (described.empty() ? "'" : ", '") + ShownPath(root + "\\" + folder) + "'";
+    }
+  };
+  under(hdRoot_ ? hdRoot_->GetPath() : hdPath_);
+  if (cdRoot_) under(cdRoot_->GetPath());
+  return described;
+}
+
+std::string DatabaseManager::DescribeSources(const std::string& name) const {
+  std::string described;
+  // Mounts put each source in front of the earlier ones: the search order is
+  // the reverse of the mounting order, the universal folder's first.
+  std::vector<std::string> folders{kUniversalFolder};
+  if (language_ != kUniversalFolder) folders.push_back(language_);
+  for (const std::string& folder : folders) {
+    auto [first, last] = mounted_.equal_range(HashName(Relative(folder, name)));
+    std::vector<std::string> sources;
+    for (auto it = first; it != last; ++it) {
+      const ResourceFilePtr& source = it->second->GetSource();
+      const auto* file = dynamic_cast<const IFile*>(source.get());
+      if (!file || !file->GetSpec()) continue;
+      const char* kind = dynamic_cast<const ResourceZipfile*>(source.get()) ? "the archive '" : "the folder '";
+      sources.insert(sources.begin(), kind + ShownPath(file->GetSpec()->GetPath()) + "'");
+    }
+    for (const std::string& source : sources) described += (described.empty() ? "" : " and ") + source;
+  }
+  return described;
+}
+
+bool DatabaseManager::HoldsLanguageDatabase() const {
+  for (const uint32_t key : languageKeys_) {
+    if (mounted_.count(key) > 0) return true;
+  }
+  return false;
+}
+
 std::string DatabaseManager::DescribeRefusedArchives() const {
   std::string refusals;
   for (const auto& [key, refusal] : refused_) {
@@ -161,6 +205,7 @@ bool DatabaseManager::RemoveDatabaseIn(const std::string& folder, const std::str
       ++it;
     }
   }
+  if (mounted_.count(HashName(rel)) == 0) languageKeys_.erase(HashName(rel));
   return true;
 }
 

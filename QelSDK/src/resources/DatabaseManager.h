@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "QelSDK/src/resources/DatabaseEntry.h"
 #include "QelSDK/src/streams/IFileSpec.h"
@@ -47,6 +49,19 @@ class DatabaseManager {
   const FileSpecPtr& GetCdRoot() const { return cdRoot_; }
   const FileSpecPtr& GetHdRoot() const { return hdRoot_; }
   const std::string& GetLanguage() const { return language_; }
+  // The paths Init was given, whether or not they were found.
+  const std::string& GetCdPath() const { return cdPath_; }
+  const std::string& GetHdPath() const { return hdPath_; }
+  // The folders under the roots where databases are looked for, each quoted
+  // and joined by ", " ("'<hd>/eng_usa', '<hd>/universal', '<cd>/eng_usa'..."):
+  // the hard-disk root (or the path given, when it was not found), then the
+  // CD root when there is one.
+  std::string DescribeFolders(const std::vector<std::string>& folders) const;
+  // Where a mounted database lies ("the archive '<path>' and the folder
+  // '<path>'", in search order); empty when it is mounted from nowhere.
+  std::string DescribeSources(const std::string& name) const;
+  // True while some database is mounted from the language folder.
+  bool HoldsLanguageDatabase() const;
   // The use count of the database in one folder ("eng_usa", "universal"); 0 when
   // it is not mounted there.
   int GetUseCount(const std::string& folder, const std::string& name) const;
@@ -63,10 +78,14 @@ class DatabaseManager {
   void Mount(uint32_t key, ResourceFilePtr source);
 
   std::multimap<uint32_t, std::unique_ptr<DatabaseEntry>> mounted_;
+  // The keys of the databases mounted from the language folder.
+  std::set<uint32_t> languageKeys_;
   // Why an archive of a database did not open, by database key.
   std::map<uint32_t, std::string> refused_;
   FileSpecPtr cdRoot_;
   FileSpecPtr hdRoot_;
+  std::string cdPath_;
+  std::string hdPath_;
   std::string language_;
 };
 

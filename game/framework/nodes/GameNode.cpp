@@ -1,8 +1,13 @@
 #include "game/framework/nodes/GameNode.h"
 
+#include <algorithm>
+
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
+#include "QelSDK/src/resources/DatabaseManager.h"
+#include "QelSDK/src/resources/ResourceManager.h"
+#include "QelSDK/src/streams/ResourceKey.h"
 #include "QelSDK/src/surface/DisplayDevice.h"
 #include "base/DataValueError.h"
 #include "game/framework/dialogue/ClosedCaption.h"
@@ -12,6 +17,7 @@
 #include "game/framework/nodes/NodeManager.h"
 #include "game/framework/objects/GameObjectLoader.h"
 #include "game/framework/objects/GenericObject.h"
+#include "game/framework/objects/MissingFileText.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/CCSound.h"
 #include "game/framework/services/GameSound.h"
@@ -35,6 +41,14 @@ constexpr int kListenedCategories[] = {GameEventCategory::kMoviePlayer, GameEven
                                        Qel::EventCategory::kSound};
 
 bool Paused() { return GetApp() && GetApp()->IsPaused(); }
+
+// Data files are text resources: "<name>.txt".
+constexpr const char* kTextFileExtension = ".txt";
+
+// Where the text resource of that name lies; "" when no database holds it.
+std::string LocateTextFile(const std::string& name) {
+  return Qel::GetResourceManager()->Locate(Qel::HashName(name), TxtDataLoader::kResourceType);
+}
 
 }  // namespace
 
@@ -144,13 +158,61 @@ bool GameNode::LoadObjects(const std::string& resourceName) {
     for (auto& object : made) loadedOwned_.push_back(std::move(object));
     return found;
   });
+  objectFiles_.push_back({resourceName, loaded});
   if (!loaded) return false;
   AddLoadedObjects();
   return true;
 }
 
 bool GameNode::LoadTxtData(const std::string& resourceName) {
-  return ReadDataFile(resourceName, [&] { return GetTxtDataLoader().LoadResource(resourceName.c_str(), this); });
+  const bool loaded =
+      ReadDataFile(resourceName, [&] { return GetTxtDataLoader().LoadResource(resourceName.c_str(), this); });
+  txtFiles_.push_back({resourceName, loaded});
+  return loaded;
+}
+
+std::string GameNode::DescribeObjectFiles(const std::string& object) const {
+  std::string missing;
+  std::string read;
+  for (const ReadFile& file : objectFiles_) {
+    // Where a file read lies is looked up only now, for the error: the
+    // node's databases are still mounted.
+    std::string where = file.found ? LocateTextFile(file.name) : std::string();
+    if (where.empty()) where = file.name + kTextFileExtension;
+    std::string& list = file.found ? read : missing;
+    list += (list.empty() ? "" : ", ") + where;
+  }
+  const bool several = read.find(", ") != std::string::npos;
+  std::string lines;
+  if (!missing.empty()) lines = MissingFileText::Describe(this, "the object file " + missing);
+  if (!read.empty()) {
+    if (!lines.empty()) lines += "\n";
+    lines += GetErrorName() + (several ? ": the object files " : ": the object file ") + read +
+             (several ? " have" : " has") + " no object '" + object + "'";
+  }
+  return lines;
+}
+
+std::string GameNode::DescribeMissingDataFile(const std::string& file) const {
+  for (const ReadFile& read : txtFiles_) {
+    if (read.name == file && !read.found) {
+      return MissingFileText::Describe(this, "the data file " + file + kTextFileExtension);
+    }
+  }
+  return {};
+}
+
+std::string GameNode::GetErrorName() const { return std::string(GetKindName()) + " " + name_; }
+
+void GameNode::MountDatabase(const std::string& name) {
+  Qel::GetDatabaseManager()->AddDatabase(name);
+  databases_.push_back(name);
+}
+
+void GameNode::UnmountDatabase(const std::string& name) {
+  Qel::GetDatabaseManager()->RemoveDatabase(name);
+  const auto mounted = std::find(databases_.begin(), databases_.end(), name);
+  if (mounted != databases_.end()) databases_.erase(mounted);
 }
 
 bool GameNode::ReadDataFile(const std::string& file, const std::function<bool()>& read) {
@@ -161,8 +223,11 @@ bool GameNode::ReadDataFile(const std::string& file, const std::function<bool()>
     FailOnData(file, error.GetKey(), error.GetProblem());
   } catch (const FatalError& error) {
     // What the file's lines led to (an object whose sprite does not load, a
-    // duplicate name): the room and the file come first.
-    throw FatalError(std::string(GetKindName()) + " " + name_ + ": " + file + ": " + error.what());
+    // duplicate name): the room and the file come first, the room once.
+    const std::string prefix = GetErrorName() + ": ";
+    std::string text = error.what();
+    if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+    throw FatalError(prefix + file + ": " + text);
   }
 }
 

@@ -83,6 +83,13 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   const std::string& GetName() const { return name_; }
   // Loads the node's one object file; false when it is missing.
   bool LoadObjects(const std::string& resourceName);
+  // For an error on an object the node needs and lacks, the lines before the
+  // game's own message: the object files the node read (where each lies) and
+  // those no database holds (MissingFileText); empty when it read none.
+  std::string DescribeObjectFiles(const std::string& object) const;
+  // For an error on a data file no database holds, the line before the
+  // game's own message (MissingFileText); empty when the node read the file.
+  std::string DescribeMissingDataFile(const std::string& file) const;
   bool LoadTxtData(const std::string& resourceName);
   // Reads a data file through `read` (false: the file is missing): a value
   // in it that the node cannot play with (Qel::DataValueError) ends the game
@@ -93,6 +100,14 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   [[noreturn]] void FailOnData(const std::string& file, const std::string& key, const std::string& problem) const;
   // The data files the node read, in the order it read them.
   const std::vector<std::string>& GetDataFiles() const { return dataFiles_; }
+  // "Room Filter", "Node TestNode".
+  std::string GetErrorName() const override;
+  // Mounts a database for the node (Qel::DatabaseManager::AddDatabase) and
+  // notes it, so that errors on its files say where it lies; Unmount takes
+  // one mount of it back.
+  void MountDatabase(const std::string& name);
+  void UnmountDatabase(const std::string& name);
+  std::vector<std::string> GetOwnDatabases() const override { return databases_; }
   GenericObject* FindObject(const char* name) const { return objects_.FindByName(name); }
   void AddObject(GenericObject* object) override;
   void RemoveObject(GenericObject* object) override;
@@ -169,8 +184,17 @@ class GameNode : public Qel::IEventListener, public IHasLoadableTxtData, public 
   int savedCursorId_ = 0;
   bool savedCursorVisible_ = true;
   bool savedCursorInput_ = true;
+  // A data file the node read, or looked for and did not find.
+  struct ReadFile {
+    std::string name;
+    bool found = false;
+  };
+
   std::string name_ = "Unnamed Node";
   std::vector<std::string> dataFiles_;
+  std::vector<ReadFile> objectFiles_;
+  std::vector<ReadFile> txtFiles_;
+  std::vector<std::string> databases_;
   GameObjectList objects_;
   GameObjectList loadedObjects_;
   std::vector<std::unique_ptr<GenericObject>> loadedOwned_;

@@ -95,13 +95,13 @@ void RoomNode::EnterRoomFiles(const std::string& roomName, const std::string& da
   SetName(roomName);
   RoomNode::Enter();
   database_ = database;
-  Qel::GetDatabaseManager()->AddDatabase(database_);
+  MountDatabase(database_);
   LoadObjects(objects);
   LoadRoomData(data, captions);
 }
 
 void RoomNode::LeaveRoom() {
-  if (!database_.empty()) Qel::GetDatabaseManager()->RemoveDatabase(database_);
+  if (!database_.empty()) UnmountDatabase(database_);
   database_.clear();
   RoomNode::Leave();
 }
@@ -408,10 +408,14 @@ void RoomNode::EndScriptedSequence() {
 }
 
 void RoomNode::MissingObject(const char* name) const {
-  // An object file lost with an archive that did not open is the likely cause.
+  // What the room read, or looked for and did not find (an object file lost
+  // with an archive that did not open, or with the language folder), first.
+  const std::string object = name ? name : "";
+  std::string detail = DescribeObjectFiles(object);
   const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
-  FatalError::Throw("%s%sRoom %s has no object '%s'", refused.c_str(), refused.empty() ? "" : "\n", GetName().c_str(),
-                    name ? name : "");
+  if (detail.find(refused) == std::string::npos) detail = refused + (detail.empty() ? "" : "\n") + detail;
+  FatalError::Throw("%s%sRoom %s has no object '%s'", detail.c_str(), detail.empty() ? "" : "\n", GetName().c_str(),
+                    object.c_str());
 }
 
 int RoomNode::Rand() { return Qel::GetRandom().Next(); }

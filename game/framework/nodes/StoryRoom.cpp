@@ -4,7 +4,6 @@
 
 #include "QelSDK/src/foundation/EventCodes.h"
 #include "QelSDK/src/foundation/EventData.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
 #include "game/framework/hud/BaseHud.h"
 #include "game/framework/objects/Clickable.h"
 #include "game/framework/objects/SpriteObject.h"
@@ -33,7 +32,7 @@ void StoryRoom::MountStoryRoom(const std::string& name, std::initializer_list<co
   // Mounted in this order: the last one is searched first.
   for (const char* database : databases) {
     databases_.emplace_back(database);
-    Qel::GetDatabaseManager()->AddDatabase(database);
+    MountDatabase(database);
   }
   LoadObjects(objects.empty() ? name + "Objs" : objects);
 }
@@ -46,7 +45,7 @@ void StoryRoom::EnterStoryRoomFiles(const std::string& name, std::initializer_li
 
 void StoryRoom::LeaveStoryRoom() {
   DeleteOwnObjects();
-  for (const std::string& database : databases_) Qel::GetDatabaseManager()->RemoveDatabase(database);
+  for (const std::string& database : databases_) UnmountDatabase(database);
   databases_.clear();
   RoomNode::Leave();
 }

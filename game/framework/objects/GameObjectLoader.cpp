@@ -6,6 +6,7 @@
 #include "QelSDK/src/streams/ResourceKey.h"
 #include "base/DataValueError.h"
 #include "game/framework/objects/GameObjectFactory.h"
+#include "game/framework/textdata/TxtDataLoader.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ GameObjectLoader::Line GameObjectLoader::SplitLine(std::string_view line) {
 
 bool GameObjectLoader::Load(const std::string& resourceName, GameObjectList& target,
                             std::vector<std::unique_ptr<GenericObject>>& made) {
-  Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(resourceName), Qel::PackTypeCode("txt"));
+  Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(resourceName), TxtDataLoader::kResourceType);
   if (!stream) return false;
   std::vector<uint8_t> bytes;
   Qel::SpriteLoader::ReadStream(*stream, bytes);

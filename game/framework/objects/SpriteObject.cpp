@@ -5,10 +5,13 @@
 #include "QelSDK/src/foundation/EventData.h"
 #include "QelSDK/src/foundation/EventManager.h"
 #include "QelSDK/src/foundation/ObserverMessages.h"
-#include "QelSDK/src/resources/DatabaseManager.h"
+#include "QelSDK/src/resources/ResourceManager.h"
 #include "QelSDK/src/sprite/FrameTrack.h"
+#include "QelSDK/src/sprite/SpriteLoader.h"
 #include "QelSDK/src/streams/ResourceKey.h"
 #include "base/SaturatingMath.h"
+#include "game/framework/objects/INodeSwitch.h"
+#include "game/framework/objects/MissingFileText.h"
 #include "game/framework/objects/SpriteLoaderInstance.h"
 #include "game/framework/services/MouseCursor.h"
 #include "game/framework/shell/ApplicationClock.h"
@@ -53,13 +56,10 @@ void SpriteObject::LoadSprite(const std::string& spriteName, int clockKind) {
   if (!sprite) {
     // A line on what is wrong with which file, then the game's own message.
     std::string detail = loader->GetLastFailure();
-    if (detail.empty()) {
-      detail = "no database holds the sprite file " + spriteName + ".qela";
-      const std::string refused = Qel::GetDatabaseManager()->DescribeRefusedArchives();
-      if (!refused.empty()) detail += " (" + refused + ")";
-    }
+    if (detail.empty()) detail = MissingFileText::Describe(CurrentNode(), "the sprite file " + spriteName + ".qela");
     throw FatalError(detail + "\n" + Qel::SpriteLoader::FailureText(spriteName));
   }
+  spriteName_ = spriteName;
   if (sprite_) {
     sprite_->RemoveObserver(this);
     sprite_->Stop();
@@ -73,6 +73,13 @@ void SpriteObject::LoadSprite(const std::string& spriteName, int clockKind) {
   sprite_->Play(0, 0);
   sprite_->AddObserver(this);
   UpdateDrawablePosition();
+}
+
+std::string SpriteObject::DescribeSpriteFile() const {
+  std::string where = Qel::GetResourceManager()->Locate(Qel::HashName(spriteName_), Qel::SpriteLoader::kResourceType);
+  if (where.empty()) where = spriteName_ + ".qela";
+  const int count = sprite_ ? sprite_->GetAnimationCount() : 0;
+  return where + ": the sprite file has " + std::to_string(count) + (count == 1 ? " sequence" : " sequences");
 }
 
 void SpriteObject::OnTxtLine(const char* key, const char* value) {

@@ -45,9 +45,14 @@ class SpriteObject : public GenericObject, public Qel::Observer {
   void SetHotspotExtent(const Qel::Point& size) { SetHotspotSize(size.x, size.y); }
   Qel::Point GetHotspotSize() const { return Qel::Point(hotspotWidth_, hotspotHeight_); }
   Qel::Sprite* GetSprite() const { return sprite_.get(); }
+  // For an error on the sprite's sequences, the line before the game's own
+  // message: where its sprite file lies and how many sequences it has
+  // ("<archive>, member fish.qela: the sprite file has 2 sequences").
+  std::string DescribeSpriteFile() const;
 
  private:
   Qel::SpritePtr sprite_;
+  std::string spriteName_;
   int hotspotWidth_ = 0;
   int hotspotHeight_ = 0;
 };

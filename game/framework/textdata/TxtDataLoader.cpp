@@ -95,7 +95,7 @@ bool TxtDataLoader::Load(const Qel::StreamPtr& stream, IHasLoadableTxtData* rece
 
 bool TxtDataLoader::LoadResource(const char* name, IHasLoadableTxtData* receiver) {
   if (!name) return false;
-  Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(name), Qel::FourCC("txt "));
+  Qel::StreamPtr stream = Qel::GetResourceManager()->Open(Qel::HashName(name), kResourceType);
   return Load(stream, receiver);
 }
 

@@ -18,12 +18,15 @@
 #include <string>
 #include <string_view>
 
+#include "QelSDK/src/foundation/FourCC.h"
 #include "QelSDK/src/streams/Stream.h"
 #include "game/framework/textdata/IHasLoadableTxtData.h"
 
 class TxtDataLoader {
  public:
   static constexpr size_t kMaxLineLength = 1023;
+  // The resource type of text data, the object files' too.
+  static constexpr uint32_t kResourceType = Qel::FourCC("txt ");
 
   // Reads the stream from its position to its end and parses it. False for a
   // null stream or receiver (the receiver hears nothing); otherwise true.

@@ -111,7 +111,8 @@ void RoomAngler::ApplyTuning() {
   game_->SetTuning(tuning);
   progressSegments_ = progressDisplay_->GetSprite() ? progressDisplay_->GetSprite()->GetAnimationCount() : 0;
   if (progressSegments_ <= 0) {
-    FatalError::Throw("Room %s: '%s' has no sequences", GetName().c_str(), kProgressName);
+    FatalError::Throw("%s\nRoom %s: '%s' has no sequences", progressDisplay_->DescribeSpriteFile().c_str(),
+                      GetName().c_str(), kProgressName);
   }
   if (game_->GetWinThreshold() < progressSegments_) {
     BadTuning("gamelength", "times 'progressratio' (" + std::to_string(game_->GetWinThreshold()) +

@@ -190,7 +190,8 @@ void RoomBubbleCatch::StartLevel(int level) {
     std::snprintf(name, sizeof name, "bubble%d", gBubbleCounter++);
     auto bubble = std::make_unique<Bubble>(name);
     if (!bubble->GetSprite() || bubble->GetSprite()->GetAnimationCount() < kTypeCount * Bubble::kSequencesPerType) {
-      FatalError::Throw("Sprite '%s' has no sequence %d", Bubble::kSprite, kTypeCount * Bubble::kSequencesPerType - 1);
+      FatalError::Throw("%s\nSprite '%s' has no sequence %d", bubble->DescribeSpriteFile().c_str(), Bubble::kSprite,
+                        kTypeCount * Bubble::kSequencesPerType - 1);
     }
     bubble->Play(kBig, Bubble::kRising);
     pool_.push_back(std::move(bubble));

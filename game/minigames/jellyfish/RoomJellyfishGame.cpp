@@ -217,7 +217,8 @@ void RoomJellyfishGame::CheckArt() const {
   auto require = [](const SpriteObject* object, int count) {
     const Qel::Sprite* sprite = object->GetSprite();
     if (!sprite || sprite->GetAnimationCount() < count) {
-      FatalError::Throw("Room %s: the sprite of '%s' has no sequence %d", kName, object->GetName().c_str(), count - 1);
+      FatalError::Throw("%s\nRoom %s: the sprite of '%s' has no sequence %d", object->DescribeSpriteFile().c_str(),
+                        kName, object->GetName().c_str(), count - 1);
     }
   };
   for (const auto& fish : fish_) require(fish.get(), kFishSequences);

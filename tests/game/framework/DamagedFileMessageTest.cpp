@@ -121,8 +121,8 @@ TEST_F(DamagedFileMessageTest, ADamagedSpriteFileInAnArchiveIsNamedAsItsMember) 
   EXPECT_NE(failure.find("\nFailed to load sprite 'diver_redgear'"), std::string::npos) << failure;
 }
 
-// A damaged object file names a sprite no database holds: the room and the
-// object file come first.
+// A damaged object file names a sprite no database holds: the room (once) and
+// the object file come first, then where the room's database lies.
 TEST_F(DamagedFileMessageTest, ASpriteNamedByADamagedObjectFileNamesTheObjectFile) {
   const std::string data = CopyData();
   const std::string objects = data + "/resources/eng_usa/DiverCU/DiverCUObjs.txt";
@@ -131,8 +131,10 @@ TEST_F(DamagedFileMessageTest, ASpriteNamedByADamagedObjectFileNamesTheObjectFil
   bytes.insert(bytes.end(), ghost.begin(), ghost.end());
   WriteBytes(objects, bytes);
   EXPECT_EQ(ShowDiverPuzzle(data),
-            "Room DiverCU: DiverCUObjs: no database holds the sprite file Nowhere.qela\nFailed to load sprite "
-            "'Nowhere'\n");
+            "Room DiverCU: DiverCUObjs: no database holds the sprite file Nowhere.qela; its "
+            "database DiverCU is the archive '" +
+                DiverArchive(data) + "' and the folder '" + data +
+                "/resources/eng_usa/DiverCU'\nFailed to load sprite 'Nowhere'\n");
 }
 
 // Every room names itself one way in its errors: by its place, never by its
@@ -155,8 +157,13 @@ TEST_F(DamagedFileMessageTest, ARoomWithoutItsObjectsNamesItselfByItsPlace) {
     game.SetOption("graphics", "0");
     game.Start(c.node);
     game.RunFrames(2);
+    // The object file read, then the game's own message.
     const std::string failure = game.GetFailure();
-    EXPECT_EQ(failure.rfind(std::string("Room ") + c.name + " has no object '", 0), 0u) << c.node << ": " << failure;
+    EXPECT_EQ(failure.rfind(std::string("Room ") + c.name + ": the object file ", 0), 0u) << c.node << ": " << failure;
+    EXPECT_NE(failure.find(std::filesystem::path(objects).filename().string() + " has no object '"), std::string::npos)
+        << c.node << ": " << failure;
+    EXPECT_NE(failure.find(std::string("\nRoom ") + c.name + " has no object '"), std::string::npos)
+        << c.node << ": " << failure;
     WriteBytes(objects, kept);
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/framework/hud/YesNoDialog.h"
 #include "game/framework/nodes/NodeManager.h"
@@ -170,7 +171,13 @@ TEST_F(MiniGameRoomTest, ASequenceTheArtLacksEndsTheGameNamingIt) {
     game->RequireSequence(target, 3);
     ADD_FAILURE() << "no error";
   } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Room TestMiniGame: object 'target' has no sequence 3");
+    // Where the sprite file lies and what it holds, then the game's own message.
+    const std::string text = error.what();
+    EXPECT_NE(text.find("/TestMiniGame/TestMiniGameTarget.qela: the sprite file has 3 sequences\n"
+                        "Room TestMiniGame: object 'target' has no sequence 3"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find('\n'), text.find("\nRoom TestMiniGame")) << text;
   }
 }
 
