@@ -1,6 +1,7 @@
-// The rules of the ride-the-current game on the generated data ("NumberLanes"
-// 4 between x 200 and 600, Tuli's range y 300 to 540, speed-up above y 400 by
-// up to 200): marker steps, lanes and the wide obstacles, the odds of the
+// The rules of the ride-the-current game on the generated data (the current
+// between x 200 and 600, Tuli's range y 300 to 540, speed-up above y 400;
+// where a rule's figures hang on the tuning, the test gives the ride data
+// itself): marker steps, lanes and the wide obstacles, the odds of the
 // special obstacles, the slowdown while Tuli is hit, the banks, and data
 // that would stall the ride or divide by zero.
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ TEST_F(RideCurrentGameTest, AMarkerTakesTheRideToTheNextStepAndElevenEndIt) {
 }
 
 TEST_F(RideCurrentGameTest, FourLanesGiveFiveSlotsAndAWideObstacleNeverTakesAnEdge) {
+  game_.UseData(DataWith(RideData("numberlanes", "4")));
   RideCurrentGame* ride = Enter();
   ASSERT_NE(ride, nullptr);
   ASSERT_EQ(ride->GetLaneSlots().size(), 5u);
@@ -167,6 +169,7 @@ TEST_F(RideCurrentGameTest, ObstaclesSlowDownByAHundredWhileTuliIsHit) {
 }
 
 TEST_F(RideCurrentGameTest, ObstaclesSpeedUpWhileTuliSwimsHigh) {
+  game_.UseData(DataWith(RideData("fastspeedbonus", "200")));
   RideCurrentGame* ride = Enter();
   ASSERT_NE(ride, nullptr);
   RideObstacle* turtle = ride->GetObstacle(kTurtle);
