@@ -214,6 +214,8 @@ bool GameDriver::Start(const std::string& firstNode) {
   soundPeak_ = 0;
   ResetGameClocks();
   Qel::GetRandom().Seed(seed_);
+  // The new run's time starts again from 0: the hand forgets what it saw.
+  if (hand_) hand_ = std::make_unique<MouseChase>(hand_->GetSpeed(), hand_->GetReactionMs());
 
   try {
     WinApp* app = GetWinApp();
@@ -335,14 +337,46 @@ int GameDriver::RunFrames(int count) {
       }
     }
     AdvanceClock();
+    MoveHand();
     RenderSound();
     const int before = GetFrameCount();
     // Events first, then the frame (the loop's own order).
     for (int guard = 0; guard < 1000 && running_ && GetFrameCount() == before; ++guard) StepPass();
-    if (GetFrameCount() != before) ++ran;
+    if (GetFrameCount() != before) {
+      ++ran;
+      LookAtChased();
+    }
   }
   return ran;
 }
+
+void GameDriver::ChaseWithMouse(const std::string& objectName, int speed, int reactionMs) {
+  chased_ = objectName;
+  hand_ = objectName.empty() ? nullptr : std::make_unique<MouseChase>(speed, reactionMs);
+}
+
+void GameDriver::MoveHand() {
+  if (!hand_ || !running_) return;
+  int x = 0, y = 0;
+  GetMousePosition(x, y);
+  const int wasX = x, wasY = y;
+  hand_->Move(GetTime(), x, y);
+  if (x != wasX || y != wasY) MoveMouse(x, y);
+}
+
+void GameDriver::LookAtChased() {
+  if (!hand_ || !running_) return;
+  const GenericObject* object = FindObject(chased_);
+  const bool shown = object && object->GetDrawable() && object->GetDrawable()->IsVisible();
+  MouseChase::Box box;
+  if (shown) {
+    const Qel::Box3 bounds = object->GetBounds();
+    box = MouseChase::Box{bounds.x1, bounds.y1, bounds.x2, bounds.y2};
+  }
+  hand_->See(GetTime(), shown, box);
+}
+
+void GameDriver::GetMousePosition(int& x, int& y) const { Platform::VideoSystem::MousePosition(x, y); }
 
 bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

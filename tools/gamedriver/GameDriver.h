@@ -35,6 +35,7 @@
 #include "QelSDK/src/foundation/ManualSystemClock.h"
 #include "QelSDK/src/headless/TempFolder.h"
 #include "QelSDK/src/surface/PixelFormat.h"
+#include "tools/gamedriver/MouseChase.h"
 
 class GameNode;
 class GenericObject;
@@ -97,6 +98,12 @@ class GameDriver {
   // named object of the current node while it shows (a hand that follows it
   // around); an empty name stops following.
   void FollowWithMouse(const std::string& objectName) { follow_ = objectName; }
+  // From now on, before every frame the mouse moves as a player's hand that
+  // chases the named object of the current node by eye (MouseChase): towards
+  // where it was drawn `reactionMs` ago, at most `speed` pixels a second,
+  // resting while it was not on the screen then. An empty name stops it.
+  void ChaseWithMouse(const std::string& objectName, int speed, int reactionMs);
+  void GetMousePosition(int& x, int& y) const;
   // Moves there, then presses and releases the button with a frame between.
   void Click(int x, int y, int button = 1);
   // The centre of the object's bounds in the current node; false when absent.
@@ -163,6 +170,9 @@ class GameDriver {
 
  private:
   bool StepPass();
+  // The mouse moves before a frame and the screen is looked at after it.
+  void MoveHand();
+  void LookAtChased();
   void AdvanceClock();
   void RenderSound();
   void WatchFrames(bool watch);
@@ -200,6 +210,8 @@ class GameDriver {
   FrameWatch frameWatch_;
   std::string failure_;
   std::string follow_;
+  std::string chased_;
+  std::unique_ptr<MouseChase> hand_;
   struct LockHolder;
   std::unique_ptr<LockHolder> lock_;
 };

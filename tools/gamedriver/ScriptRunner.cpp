@@ -362,6 +362,19 @@ const Command kCommands[] = {
        c.game.FollowWithMouse(c.w[1] == "none" ? std::string() : c.w[1]);
        return true;
      }},
+    {"chase", "chase NAME SPEED REACTION | chase none",
+     "before every frame the mouse moves as a player's hand chasing the\nobject by eye: towards where it was drawn "
+     "REACTION ms ago, at\nmost SPEED pixels a second, resting while it was off the screen /\nstops that",
+     [](Call& c) {
+       if (c.n == 2 && c.w[1] == "none") {
+         c.game.ChaseWithMouse("", 0, 0);
+         return true;
+       }
+       int speed = 0, reaction = 0;
+       if (c.n != 4 || !IntAt(c, 2, speed) || !IntAt(c, 3, reaction) || speed <= 0 || reaction < 0) return false;
+       c.game.ChaseWithMouse(c.w[1], speed, reaction);
+       return true;
+     }},
     {"click", "click NAME | rclick NAME", "clicks the centre of an object",
      [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 1); }},
     {"rclick", nullptr, nullptr, [](Call& c) { return c.n == 2 && c.game.ClickObject(c.w[1], 3); }},

@@ -1,6 +1,7 @@
-// The rules of the ride-the-current game on the generated data ("NumberLanes"
-// 4 between x 200 and 600, Tuli's range y 300 to 540, speed-up above y 400 by
-// up to 200): marker steps, lanes and the wide obstacles, the odds of the
+// The rules of the ride-the-current game on the generated data (the current
+// between x 200 and 600, Tuli's range y 300 to 540, speed-up above y 400;
+// where a rule's figures hang on the tuning, the test gives the ride data
+// itself): marker steps, lanes and the wide obstacles, the odds of the
 // special obstacles, the slowdown while Tuli is hit, the banks, and data
 // that would stall the ride or divide by zero.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "QelSDK/src/headless/TempFolder.h"
 #include "game/framework/nodes/NodeManager.h"
+#include "game/framework/shell/GameClock.h"
 #include "game/minigames/ridecurrent/RideCurrentGame.h"
 #include "game/minigames/ridecurrent/RideLusa.h"
 #include "game/minigames/ridecurrent/RideTuli.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kTurtle = 3;  // pool index of the last turtle
 constexpr int kRider = 8;   // pool index of the last turtle rider
+constexpr int kCan = 10;    // pool index of the can
 constexpr int kLeftBank = 200;
 constexpr int kRightBank = 600;
 constexpr int kTop = 300;
@@ -95,6 +98,7 @@ TEST_F(RideCurrentGameTest, AMarkerTakesTheRideToTheNextStepAndElevenEndIt) {
 }
 
 TEST_F(RideCurrentGameTest, FourLanesGiveFiveSlotsAndAWideObstacleNeverTakesAnEdge) {
+  game_.UseData(DataWith(RideData("numberlanes", "4")));
   RideCurrentGame* ride = Enter();
   ASSERT_NE(ride, nullptr);
   ASSERT_EQ(ride->GetLaneSlots().size(), 5u);
@@ -167,6 +171,7 @@ TEST_F(RideCurrentGameTest, ObstaclesSlowDownByAHundredWhileTuliIsHit) {
 }
 
 TEST_F(RideCurrentGameTest, ObstaclesSpeedUpWhileTuliSwimsHigh) {
+  game_.UseData(DataWith(RideData("fastspeedbonus", "200")));
   RideCurrentGame* ride = Enter();
   ASSERT_NE(ride, nullptr);
   RideObstacle* turtle = ride->GetObstacle(kTurtle);
@@ -236,6 +241,54 @@ TEST_F(RideCurrentGameTest, AHitCostsAThirdOfAStepAndKnocksTheFishAway) {
   // While he is hit nothing more is counted.
   ride->Collisions();
   EXPECT_FLOAT_EQ(ride->GetProgress(), 4.0f);
+}
+
+// While Tuli is bumped the slow obstacles stand still; a fish that came to
+// rest against one would be bumped again the moment its bump ended, and again,
+// while the ride stood still. The generated ride's fish are fast enough to be
+// out of the current by then, even from the far side of it.
+TEST_F(RideCurrentGameTest, ABumpCarriesTheFishOutOfTheCurrentBeforeItEnds) {
+  RideCurrentGame* ride = Enter();
+  ASSERT_NE(ride, nullptr);
+  game_.PressKey("Space");
+  RideTuli* tuli = ride->GetTuli();
+  RideLusa* lusa = ride->GetLusa();
+  // The narrowest obstacle as far left as it comes, Tuli just right of it.
+  RideObstacle* can = ride->GetObstacle(kCan);
+  ASSERT_EQ(can->GetType(), RideObstacle::kCan);
+  ride->PlaceObstacle(can, 0);
+  can->SetPosition(can->GetX(), static_cast<float>(kTop));
+  tuli->SetPosition(can->GetX() + 1.0f, static_cast<float>(kTop));
+  lusa->SetPosition(can->GetX() + 1.0f, static_cast<float>(kTop + RideCurrentGame::kLusaBehind));
+  ride->Collisions();
+  ASSERT_TRUE(tuli->IsHit());
+  ASSERT_EQ(tuli->GetKnockSide(), RideFish::kKnockedRight);
+  float tuliLeft = 0.0f, lusaLeft = 0.0f;
+  for (int frame = 0; frame < 600 && tuli->IsHit(); ++frame) {
+    tuliLeft = static_cast<float>(tuli->GetBounds().x1);
+    lusaLeft = lusa->GetX() - 12.0f;
+    game_.RunFrames(1);
+  }
+  EXPECT_FALSE(tuli->IsHit());
+  EXPECT_GT(tuliLeft, static_cast<float>(kRightBank));
+  EXPECT_GT(lusaLeft, static_cast<float>(kRightBank));
+}
+
+// The obstacle that bumped Tuli keeps its pace and drifts aside for longer than
+// his bump lasts, rather than standing in his lane until he swims back.
+TEST_F(RideCurrentGameTest, AnObstacleStaysBumpedLongerThanTuli) {
+  RideCurrentGame* ride = Enter();
+  ASSERT_NE(ride, nullptr);
+  game_.PressKey("Space");
+  RideObstacle* turtle = ride->GetObstacle(kTurtle);
+  ride->PlaceObstacle(turtle, 2);
+  turtle->SetPosition(ride->GetTuli()->GetX() + 10.0f, ride->GetTuli()->GetY());
+  ride->Collisions();
+  ASSERT_TRUE(turtle->IsHit());
+  const int start = GetGameClock()->GetTime();
+  game_.RunUntil([&] { return GetGameClock()->GetTime() - start > RideFish::kHitMs + 100; }, 1000);
+  EXPECT_FALSE(ride->GetTuli()->IsHit());
+  EXPECT_TRUE(turtle->IsHit());
 }
 
 TEST_F(RideCurrentGameTest, ATurtleThatRunsIntoTheMarkerIsKnockedAsideAndHeard) {

@@ -8,6 +8,22 @@
 // the room data with every tuning key, the intro and comment lines, the
 // obstacles' sounds, the flag and turbo sounds and the music. Art in
 // universal, text and voices in eng_usa.
+//
+// The tuning is what lets a child who steers towards the mile markers win in
+// a couple of minutes. While Tuli is bumped (a second), every obstacle that
+// is not bumped itself slows by 100 px/s, which stops the slow ones dead:
+// - Tuli and Lusa swim fast enough that the bump carries them out of the
+//   current within that second from anywhere in it, so that they never come
+//   to rest against a stopped obstacle and get bumped again and again while
+//   the ride stands still;
+// - an obstacle stays bumped (and keeps its pace) longer than Tuli does, so
+//   that it floats on out of his way instead of standing in his lane until
+//   he swims back into it;
+// - five lanes of 80 px: the turtles, groupers and riders each take three
+//   lane slots, so fewer of them come down side by side, while the markers
+//   and the small things take one; three obstacles at once, and a current
+//   that speeds up well when Tuli rides high, bring the markers round often
+//   enough.
 #include <string>
 #include <vector>
 
@@ -22,6 +38,10 @@ namespace {
 constexpr const char* kDb = "ridecurrent";
 constexpr int kProgressSteps = 34;
 constexpr int kMarkerSteps = 10;
+constexpr size_t kHitSequence = 3;
+// An obstacle's bump: six frames, then back to swimming straight.
+constexpr int kObstacleBumpFrames = 6;
+constexpr int kObstacleBumpFrameMs = 350;
 
 SpriteSpec Swimmer(const std::string& name, int width, int height, uint32_t color, int hitEnd, int hitNext,
                    const std::string& label) {
@@ -43,9 +63,13 @@ SpriteSpec Fish(const std::string& name, int width, int height, uint32_t color, 
   return Swimmer(name, width, height, color, SpriteSpec::kHold, -1, label);
 }
 
-// An obstacle: the hit sequence plays out and goes back to swimming straight.
+// An obstacle: the hit sequence plays out (the obstacle's bump lasts as long
+// as it plays) and goes back to swimming straight.
 SpriteSpec Obstacle(const std::string& name, int width, int height, uint32_t color, const std::string& label = "") {
-  return Swimmer(name, width, height, color, SpriteSpec::kChain, 0, label);
+  SpriteSpec obstacle = Swimmer(name, width, height, color, SpriteSpec::kChain, 0, label);
+  obstacle.sequences[kHitSequence].frames = kObstacleBumpFrames;
+  obstacle.sequences[kHitSequence].durationMs = kObstacleBumpFrameMs;
+  return obstacle;
 }
 
 SpriteSpec MileMarker() {
@@ -129,16 +153,17 @@ void AddRideCurrentTable(DataSet& data) {
                    Object("gamebutton", "replaybut", "rtc_replaybut", 10, 500, 60, button) +
                    Object("ambient", "progressbar", "rtc_progressbar", 20, 570, 60));
   data.AddText(DataSet::kLanguage, kDb, "RideCurrentData.txt",
-               "; the ride's tuning\r\n"
-               "TuliSpeed = 220, 0\r\n"
-               "LusaSpeed = 220, 0\r\n"
+               "; the ride's tuning: a bump carries Tuli and Lusa out of the 400 px wide\r\n"
+               "; current within its second, so they swim at least 500 px/s\r\n"
+               "TuliSpeed = 600, 0\r\n"
+               "LusaSpeed = 600, 0\r\n"
                "LeftLane = 0, 200\r\n"
                "RightLane = 600, 0\r\n"
-               "NumberLanes = 4\r\n"
-               "MaxObsOnScreen = 4\r\n"
+               "NumberLanes = 5\r\n"
+               "MaxObsOnScreen = 3\r\n"
                "VerticalLimit = 300, 540\r\n"
                "FastThreshold = 400\r\n"
-               "FastSpeedBonus = 200\r\n"
+               "FastSpeedBonus = 300\r\n"
                "; kept for the art's sake, not used by the ride\r\n"
                "ObstacleSpeed = 100\r\n"
                "CenterLane = 400\r\n"
