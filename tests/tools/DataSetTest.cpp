@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "QelSDK/src/headless/TempFolder.h"
+#include "game/framework/shell/AppOptions.h"
+#include "game/framework/textdata/TxtDataLoader.h"
+#include "tools/gamedriver/GameDriver.h"
 
 namespace {
 
@@ -35,6 +40,17 @@ TEST(DataSet, KeepsAnExistingOptionsFileOnlyWhenAsked) {
 
   ASSERT_TRUE(write(false));
   EXPECT_EQ("graphics= 2\r\n", ReadFileText(folder / "run/Tuli.ini"));
+}
+
+// The generated voices are tones that say no words: a new data set starts the
+// game with its captions on, read as the game reads its options file.
+TEST(DataSet, ANewOptionsFileHasTheCaptionsOn) {
+  const std::string text = ReadFileText(QelTest::GameDriver::PrivateDataFolder() + "/Tuli.ini");
+  AppOptions options;
+  TxtDataLoader().Parse(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), options);
+  EXPECT_TRUE(options.captionsOn);
+  EXPECT_TRUE(options.windowed);
+  EXPECT_EQ(options.hdPath, "resources");
 }
 
 }  // namespace

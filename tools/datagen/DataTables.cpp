@@ -79,6 +79,7 @@ void AddAllTables(DataSet& data) {
       "graphics= 2\r\n"
       "streammusic= 0\r\n"
       "windowed = 1\r\n"
+      "ccon = 1\r\n"
       "hdpath = resources\r\n"
       "language = eng_usa\r\n";
   data.AddRootFile(DataSet::kOptionsFile, std::vector<uint8_t>(ini.begin(), ini.end()));
